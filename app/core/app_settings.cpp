@@ -1,0 +1,193 @@
+#include "core/app_settings.h"
+
+#include "core/json.h"
+#include "core/platform_info.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace tavro {
+
+namespace {
+const QString kDeviceId = QStringLiteral("deviceId");
+const QString kDeviceName = QStringLiteral("deviceName");
+const QString kHostEnabled = QStringLiteral("hostEnabled");
+const QString kAllowCamera = QStringLiteral("allowCamera");
+const QString kKeepAwake = QStringLiteral("keepAwake");
+const QString kLidClosedAwake = QStringLiteral("lidClosedAwake");
+const QString kAutoStart = QStringLiteral("autoStart");
+const QString kSetupDone = QStringLiteral("setupDone");
+const QString kQuality = QStringLiteral("quality");
+const QString kTrackpadMode = QStringLiteral("trackpadMode");
+const QString kHideLocalCursor = QStringLiteral("hideLocalCursor");
+const QString kTrustedDevices = QStringLiteral("trustedDevices");
+const QString kPairingKeys = QStringLiteral("pairingKeys");
+
+// Lists of records are kept as one JSON text each, so the INI file stays flat and readable.
+Json readJsonList(const QSettings& store, const QString& key)
+{
+    const QByteArray text = store.value(key).toString().toUtf8();
+    Json list = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    return list.is_array() ? list : Json::array();
+}
+
+QString str(const Json& object, const char* key)
+{
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
+}
+} // namespace
+
+QString AppSettings::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/kelvane-tavro/settings.ini");
+}
+
+std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
+{
+    const QString path = filePath.isEmpty() ? defaultFilePath() : filePath;
+    const QFileInfo info(path);
+    // The store holds pairing keys: keep it readable by this user only.
+    if (!QDir().mkpath(info.absolutePath()))
+        return nullptr;
+    QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!info.exists()) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return nullptr;
+        f.close();
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    std::unique_ptr<AppSettings> settings(new AppSettings(std::make_unique<QSettings>(path, QSettings::IniFormat)));
+    if (settings->deviceId().isEmpty() &&
+        !settings->write(kDeviceId, QUuid::createUuid().toString(QUuid::WithoutBraces)))
+        return nullptr;
+    if (settings->deviceName().isEmpty() && !settings->write(kDeviceName, PlatformInfo::defaultDeviceName()))
+        return nullptr;
+    return settings;
+}
+
+AppSettings::AppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
+
+bool AppSettings::write(const QString& key, const QVariant& value)
+{
+    m_store->setValue(key, value);
+    m_store->sync();
+    return m_store->status() == QSettings::NoError;
+}
+
+bool AppSettings::set(const QString& key, const QVariant& value)
+{
+    if (!write(key, value))
+        return false;
+    Q_EMIT changed();
+    return true;
+}
+
+bool AppSettings::readBool(const QString& key, bool fallback) const
+{
+    const QVariant v = m_store->value(key);
+    if (!v.isValid())
+        return fallback;
+    const QString s = v.toString();
+    if (s == QLatin1String("true"))
+        return true;
+    if (s == QLatin1String("false"))
+        return false;
+    return fallback;
+}
+
+QString AppSettings::deviceId() const { return m_store->value(kDeviceId).toString(); }
+QString AppSettings::deviceName() const { return m_store->value(kDeviceName).toString(); }
+// Hosting is on unless it was explicitly switched off.
+bool AppSettings::hostEnabled() const { return readBool(kHostEnabled, true); }
+bool AppSettings::allowCamera() const { return readBool(kAllowCamera, true); }
+bool AppSettings::keepAwake() const { return readBool(kKeepAwake, false); }
+bool AppSettings::lidClosedAwake() const { return readBool(kLidClosedAwake, false); }
+bool AppSettings::autoStart() const { return readBool(kAutoStart, false); }
+bool AppSettings::setupDone() const { return readBool(kSetupDone, false); }
+QualityPreset AppSettings::quality() const { return Quality::parse(m_store->value(kQuality).toString()); }
+bool AppSettings::trackpadMode() const { return readBool(kTrackpadMode, false); }
+bool AppSettings::hideLocalCursor() const { return readBool(kHideLocalCursor, true); }
+
+bool AppSettings::setDeviceName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return set(kDeviceName, trimmed.isEmpty() ? QStringLiteral("My device") : trimmed);
+}
+
+bool AppSettings::setHostEnabled(bool on) { return set(kHostEnabled, on); }
+bool AppSettings::setAllowCamera(bool on) { return set(kAllowCamera, on); }
+bool AppSettings::setKeepAwake(bool on) { return set(kKeepAwake, on); }
+bool AppSettings::setLidClosedAwake(bool on) { return set(kLidClosedAwake, on); }
+bool AppSettings::setAutoStart(bool on) { return set(kAutoStart, on); }
+bool AppSettings::setSetupDone() { return set(kSetupDone, true); }
+bool AppSettings::setQuality(QualityPreset preset) { return set(kQuality, Quality::name(preset)); }
+bool AppSettings::setTrackpadMode(bool on) { return set(kTrackpadMode, on); }
+bool AppSettings::setHideLocalCursor(bool on) { return set(kHideLocalCursor, on); }
+
+QList<TrustedDevice> AppSettings::trustedDevices() const
+{
+    QList<TrustedDevice> out;
+    for (const Json& r : readJsonList(*m_store, kTrustedDevices)) {
+        if (!r.is_object())
+            continue;
+        TrustedDevice d{str(r, "id"), str(r, "name"), str(r, "key")};
+        if (!d.id.isEmpty() && !d.key.isEmpty())
+            out.append(d);
+    }
+    return out;
+}
+
+std::optional<TrustedDevice> AppSettings::trustedDevice(const QString& id) const
+{
+    for (const TrustedDevice& d : trustedDevices())
+        if (d.id == id)
+            return d;
+    return std::nullopt;
+}
+
+bool AppSettings::addTrustedDevice(const TrustedDevice& device)
+{
+    Json list = Json::array();
+    for (const TrustedDevice& d : trustedDevices())
+        if (d.id != device.id)
+            list.push_back(Json{{"id", toStd(d.id)}, {"name", toStd(d.name)}, {"key", toStd(d.key)}});
+    list.push_back(Json{{"id", toStd(device.id)}, {"name", toStd(device.name)}, {"key", toStd(device.key)}});
+    return set(kTrustedDevices, toQString(list.dump()));
+}
+
+bool AppSettings::forgetTrustedDevice(const QString& id)
+{
+    Json list = Json::array();
+    for (const TrustedDevice& d : trustedDevices())
+        if (d.id != id)
+            list.push_back(Json{{"id", toStd(d.id)}, {"name", toStd(d.name)}, {"key", toStd(d.key)}});
+    return set(kTrustedDevices, toQString(list.dump()));
+}
+
+QString AppSettings::pairingKey(const QString& hostId) const
+{
+    for (const Json& r : readJsonList(*m_store, kPairingKeys))
+        if (r.is_object() && str(r, "hostId") == hostId)
+            return str(r, "key");
+    return {};
+}
+
+bool AppSettings::setPairingKey(const QString& hostId, const QString& keyHex)
+{
+    Json list = Json::array();
+    for (const Json& r : readJsonList(*m_store, kPairingKeys))
+        if (r.is_object() && str(r, "hostId") != hostId)
+            list.push_back(r);
+    if (!keyHex.isEmpty())
+        list.push_back(Json{{"hostId", toStd(hostId)}, {"key", toStd(keyHex)}});
+    return set(kPairingKeys, toQString(list.dump()));
+}
+
+} // namespace tavro

@@ -1,0 +1,54 @@
+#include "core/camera_info.h"
+
+#include <cmath>
+
+namespace tavro {
+
+namespace {
+
+// The text form of a JSON value, as a reader that prints whatever it finds would show it.
+QString textOf(const Json& value)
+{
+    if (value.is_string())
+        return toQString(value.get<std::string>());
+    return toQString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QString textOr(const Json& map, const char* key, const QString& fallback)
+{
+    if (!map.is_object())
+        return fallback;
+    auto it = map.find(key);
+    return it == map.end() ? fallback : textOf(*it);
+}
+
+} // namespace
+
+CameraInfo CameraInfo::fromJson(const Json& map)
+{
+    CameraInfo c;
+    c.id = textOr(map, "id", QStringLiteral("null"));
+    c.name = textOr(map, "name", QStringLiteral("Camera"));
+    c.facing = textOr(map, "facing", QStringLiteral("external"));
+    if (map.is_object()) {
+        auto it = map.find("rotation");
+        if (it != map.end()) {
+            if (!it->is_number())
+                throw Json::type_error::create(302, "rotation is not a number", &*it);
+            c.rotation = it->is_number_float() ? int(std::trunc(it->get<double>())) : int(it->get<qint64>());
+        }
+    }
+    return c;
+}
+
+Json CameraInfo::toJson() const
+{
+    Json j = Json::object();
+    j["id"] = toStd(id);
+    j["name"] = toStd(name);
+    j["facing"] = toStd(facing);
+    j["rotation"] = rotation;
+    return j;
+}
+
+} // namespace tavro

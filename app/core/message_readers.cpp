@@ -1,0 +1,212 @@
+#include "core/message_readers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tavro::Field {
+
+namespace {
+const Json* find(const Json& msg, const char* key)
+{
+    if (!msg.is_object())
+        return nullptr;
+    auto it = msg.find(key);
+    if (it == msg.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+} // namespace
+
+Read<qint64> integer(const Json& msg, const char* key)
+{
+    Read<qint64> r;
+    const Json* v = find(msg, key);
+    if (!v)
+        return r;
+    r.present = true;
+    if (v->is_number_integer()) {
+        if (v->is_number_unsigned()) {
+            const auto u = v->get<std::uint64_t>();
+            r.value = u > std::uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                             : qint64(u);
+        } else {
+            r.value = v->get<qint64>();
+        }
+    } else if (v->is_number_float()) {
+        const double d = std::trunc(v->get<double>());
+        constexpr double lim = 9.2e18;
+        r.value = qint64(std::clamp(d, -lim, lim));
+    } else {
+        r.typeError = true;
+    }
+    return r;
+}
+
+Read<double> number(const Json& msg, const char* key)
+{
+    Read<double> r;
+    const Json* v = find(msg, key);
+    if (!v)
+        return r;
+    r.present = true;
+    if (v->is_number())
+        r.value = v->get<double>();
+    else
+        r.typeError = true;
+    return r;
+}
+
+Read<QString> text(const Json& msg, const char* key)
+{
+    Read<QString> r;
+    const Json* v = find(msg, key);
+    if (!v)
+        return r;
+    r.present = true;
+    if (v->is_string())
+        r.value = toQString(v->get<std::string>());
+    else
+        r.typeError = true;
+    return r;
+}
+
+bool isTrue(const Json& msg, const char* key)
+{
+    if (!msg.is_object())
+        return false;
+    auto it = msg.find(key);
+    return it != msg.end() && it->is_boolean() && it->get<bool>();
+}
+
+} // namespace tavro::Field
+
+namespace tavro::Readers {
+
+namespace {
+
+// Reads an integer field with a default and a range; false on a type error.
+bool readInt(const Json& msg, const char* key, int fallback, int lo, int hi, int& out)
+{
+    const auto r = Field::integer(msg, key);
+    if (r.typeError)
+        return false;
+    out = r.present ? int(std::clamp<qint64>(r.value, lo, hi)) : fallback;
+    return true;
+}
+
+bool readDouble(const Json& msg, const char* key, double lo, double hi, double& out)
+{
+    const auto r = Field::number(msg, key);
+    if (r.typeError)
+        return false;
+    out = r.present ? std::clamp(r.value, lo, hi) : 0.0;
+    return true;
+}
+
+} // namespace
+
+std::optional<StreamRequest> stream(const Json& msg)
+{
+    StreamRequest s;
+    if (!readInt(msg, "fps", 30, 1, 60, s.fps) || !readInt(msg, "quality", 70, 20, 95, s.quality) ||
+        !readInt(msg, "maxWidth", 1920, 0, 7680, s.maxWidth))
+        return std::nullopt;
+    s.autoQuality = Field::isTrue(msg, "auto");
+    return s;
+}
+
+std::optional<CamRequest> cam(const Json& msg)
+{
+    CamRequest c;
+    if (!readInt(msg, "fps", 30, 1, 60, c.fps) || !readInt(msg, "quality", 70, 20, 95, c.quality) ||
+        !readInt(msg, "maxWidth", 1280, 0, 3840, c.maxWidth))
+        return std::nullopt;
+    const auto id = Field::text(msg, "id");
+    if (id.typeError)
+        return std::nullopt;
+    if (id.present)
+        c.cameraId = id.value;
+    c.autoQuality = Field::isTrue(msg, "auto");
+    return c;
+}
+
+std::optional<quint32> ack(const Json& msg)
+{
+    const auto r = Field::integer(msg, "seq");
+    if (!r.present || r.typeError || r.value < 0 || r.value > qint64(std::numeric_limits<quint32>::max()))
+        return std::nullopt;
+    return quint32(r.value);
+}
+
+std::optional<PointerInput> ptr(const Json& msg)
+{
+    const auto k = Field::text(msg, "k");
+    if (!k.present || k.typeError)
+        return std::nullopt;
+    const auto kind = parsePointerKind(toStd(k.value));
+    if (!kind)
+        return std::nullopt;
+    PointerInput p;
+    p.kind = *kind;
+    int button = 0;
+    if (!readInt(msg, "b", 0, 0, 2, button) || !readDouble(msg, "x", 0, 1, p.x) ||
+        !readDouble(msg, "y", 0, 1, p.y))
+        return std::nullopt;
+    p.button = RemoteButton(button);
+    return p;
+}
+
+std::optional<ScrollInput> scroll(const Json& msg)
+{
+    ScrollInput s;
+    if (!readDouble(msg, "x", 0, 1, s.x) || !readDouble(msg, "y", 0, 1, s.y) ||
+        !readDouble(msg, "dx", -5000, 5000, s.dx) || !readDouble(msg, "dy", -5000, 5000, s.dy))
+        return std::nullopt;
+    return s;
+}
+
+std::optional<KeyInput> key(const Json& msg)
+{
+    const auto k = Field::text(msg, "k");
+    if (!k.present || k.typeError)
+        return std::nullopt;
+    return KeyInput{k.value, Field::isTrue(msg, "d")};
+}
+
+std::optional<QString> text(const Json& msg)
+{
+    const auto s = Field::text(msg, "s");
+    if (s.typeError || s.value.isEmpty() || s.value.size() > maxTextLength)
+        return std::nullopt;
+    return s.value;
+}
+
+Json pingTs(const Json& msg)
+{
+    if (msg.is_object()) {
+        auto it = msg.find("ts");
+        if (it != msg.end())
+            return *it;
+    }
+    return nullptr;
+}
+
+std::optional<AuthRequest> auth(const Json& msg)
+{
+    AuthRequest a;
+    const auto name = Field::text(msg, "name");
+    const auto mode = Field::text(msg, "mode");
+    const auto id = Field::text(msg, "id");
+    const auto proof = Field::text(msg, "proof");
+    if (name.typeError || proof.typeError)
+        return std::nullopt;
+    if (name.present)
+        a.name = name.value;
+    a.mode = mode.typeError ? QString() : mode.value;
+    a.id = id.typeError ? QString() : id.value;
+    a.proof = proof.value;
+    return a;
+}
+
+} // namespace tavro::Readers

@@ -1,0 +1,89 @@
+#pragma once
+
+// How a receiver reads the fields of a message: defaults for absent fields, clamping, and the type checks
+// that make a message be dropped. Every reader returns none when a field it reads has the wrong type; the
+// caller drops that message and the connection goes on.
+
+#include "core/json.h"
+#include "core/shared_enums.h"
+
+#include <QString>
+#include <optional>
+
+namespace tavro::Field {
+
+// The outcome of reading one field: absent (or null), a value, or a type error.
+template <typename T> struct Read {
+    bool present = false;
+    bool typeError = false;
+    T value{};
+};
+
+// Any JSON number, truncated toward zero and clamped to the 64-bit range.
+Read<qint64> integer(const Json& msg, const char* key);
+Read<double> number(const Json& msg, const char* key);
+Read<QString> text(const Json& msg, const char* key);
+// True only when the value is exactly JSON true; never a type error.
+bool isTrue(const Json& msg, const char* key);
+
+} // namespace tavro::Field
+
+namespace tavro::Readers {
+
+struct StreamRequest {
+    int fps = 30;
+    int quality = 70;
+    int maxWidth = 1920; // 0 = display width
+    bool autoQuality = false;
+};
+std::optional<StreamRequest> stream(const Json& msg);
+
+struct CamRequest {
+    std::optional<QString> cameraId; // none: the first camera
+    int fps = 30;
+    int quality = 70;
+    int maxWidth = 1280;
+    bool autoQuality = false;
+};
+std::optional<CamRequest> cam(const Json& msg);
+
+std::optional<quint32> ack(const Json& msg);
+
+struct PointerInput {
+    PointerKind kind = PointerKind::Move;
+    RemoteButton button = RemoteButton::Left;
+    double x = 0;
+    double y = 0;
+};
+std::optional<PointerInput> ptr(const Json& msg);
+
+struct ScrollInput {
+    double x = 0;
+    double y = 0;
+    double dx = 0;
+    double dy = 0;
+};
+std::optional<ScrollInput> scroll(const Json& msg);
+
+struct KeyInput {
+    QString key;
+    bool down = false;
+};
+std::optional<KeyInput> key(const Json& msg);
+
+// The text to type: only a text of 1 to 4096 UTF-16 units; none otherwise.
+inline constexpr int maxTextLength = 4096;
+std::optional<QString> text(const Json& msg);
+
+// The "ts" to echo in "pong", unchanged; null when absent.
+Json pingTs(const Json& msg);
+
+struct AuthRequest {
+    QString id;
+    std::optional<QString> name; // none: use the connection's remote address
+    QString mode;                // "control", "files" or "camera"
+    QString proof;               // hex, may be empty
+};
+std::optional<AuthRequest> auth(const Json& msg);
+
+} // namespace tavro::Readers

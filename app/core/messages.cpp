@@ -1,0 +1,221 @@
+#include "core/messages.h"
+
+#include <algorithm>
+
+namespace tavro::Messages {
+
+namespace {
+Json make(const char* t)
+{
+    Json j = Json::object();
+    j["t"] = t;
+    return j;
+}
+} // namespace
+
+Json hello(const QString& hostId, const QString& hostName, DeviceOs os, const QString& nonceHex)
+{
+    Json j = make("hello");
+    j["v"] = protocolVersion;
+    j["id"] = toStd(hostId);
+    j["name"] = toStd(hostName);
+    j["os"] = toStd(Os::name(os));
+    j["nonce"] = toStd(nonceHex);
+    return j;
+}
+
+Json welcome(const Welcome& w)
+{
+    Json j = make("welcome");
+    j["screenW"] = w.screenW;
+    j["screenH"] = w.screenH;
+    j["canCapture"] = w.canCapture;
+    j["canInput"] = w.canInput;
+    j["canCamera"] = w.canCamera;
+    if (w.cameras) {
+        Json list = Json::array();
+        for (const CameraInfo& c : *w.cameras)
+            list.push_back(c.toJson());
+        j["cameras"] = std::move(list);
+    }
+    if (!w.pairKey.isEmpty())
+        j["pairKey"] = toStd(w.pairKey);
+    if (!w.onceKey.isEmpty())
+        j["onceKey"] = toStd(w.onceKey);
+    return j;
+}
+
+Json denied(const QString& reason)
+{
+    Json j = make("denied");
+    j["reason"] = toStd(reason);
+    return j;
+}
+
+Json bye(const QString& reason)
+{
+    Json j = make("bye");
+    j["reason"] = toStd(reason);
+    return j;
+}
+
+Json pong(const Json& ts)
+{
+    Json j = make("pong");
+    j["ts"] = ts;
+    return j;
+}
+
+Json camerr(const QString& reason)
+{
+    Json j = make("camerr");
+    j["reason"] = toStd(reason);
+    return j;
+}
+
+Json fgrabres(qint64 n)
+{
+    Json j = make("fgrabres");
+    j["n"] = n;
+    return j;
+}
+
+Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex)
+{
+    Json j = make("auth");
+    j["id"] = toStd(id);
+    j["name"] = toStd(name);
+    j["os"] = toStd(Os::name(os));
+    j["mode"] = toStd(mode);
+    if (!proofHex.isEmpty())
+        j["proof"] = toStd(proofHex);
+    return j;
+}
+
+Json stream(QualityPreset preset)
+{
+    const QualityParams p = Quality::params(preset);
+    Json j = make("stream");
+    j["fps"] = p.fps;
+    j["quality"] = p.quality;
+    j["maxWidth"] = p.maxWidth;
+    j["auto"] = preset == QualityPreset::Auto;
+    return j;
+}
+
+Json cam(const std::optional<QString>& cameraId, QualityPreset preset)
+{
+    const QualityParams p = Quality::params(preset);
+    Json j = make("cam");
+    j["id"] = cameraId ? Json(toStd(*cameraId)) : Json(nullptr);
+    j["fps"] = p.fps;
+    j["quality"] = p.quality;
+    j["maxWidth"] = p.maxWidth == 0 ? 1920 : std::clamp(p.maxWidth, 0, 1920);
+    j["auto"] = preset == QualityPreset::Auto;
+    return j;
+}
+
+Json ack(quint32 seq)
+{
+    Json j = make("ack");
+    j["seq"] = seq;
+    return j;
+}
+
+Json ptr(PointerKind kind, RemoteButton button, double x, double y)
+{
+    Json j = make("ptr");
+    j["k"] = toStd(pointerKindName(kind));
+    j["b"] = int(button);
+    j["x"] = std::clamp(x, 0.0, 1.0);
+    j["y"] = std::clamp(y, 0.0, 1.0);
+    return j;
+}
+
+Json scroll(double x, double y, double dx, double dy)
+{
+    Json j = make("scroll");
+    j["x"] = x;
+    j["y"] = y;
+    j["dx"] = dx;
+    j["dy"] = dy;
+    return j;
+}
+
+Json key(const QString& name, bool down)
+{
+    Json j = make("key");
+    j["k"] = toStd(name);
+    j["d"] = down;
+    return j;
+}
+
+Json text(const QString& s)
+{
+    Json j = make("text");
+    j["s"] = toStd(s);
+    return j;
+}
+
+Json fgrab()
+{
+    return make("fgrab");
+}
+
+Json ping(qint64 tsMicros)
+{
+    Json j = make("ping");
+    j["ts"] = tsMicros;
+    return j;
+}
+
+Json fstart(quint32 id, const QString& name, qint64 size, bool toDesktop)
+{
+    Json j = make("fstart");
+    j["id"] = id;
+    j["name"] = toStd(name);
+    j["size"] = size;
+    if (toDesktop)
+        j["dest"] = "desktop";
+    return j;
+}
+
+Json fack(quint32 id, qint64 bytes)
+{
+    Json j = make("fack");
+    j["id"] = id;
+    j["bytes"] = bytes;
+    return j;
+}
+
+Json fend(quint32 id, const QString& sha256Hex)
+{
+    Json j = make("fend");
+    j["id"] = id;
+    j["sha256"] = toStd(sha256Hex);
+    return j;
+}
+
+Json fdone(quint32 id)
+{
+    Json j = make("fdone");
+    j["id"] = id;
+    return j;
+}
+
+Json ferr(quint32 id, const QString& reason)
+{
+    Json j = make("ferr");
+    j["id"] = id;
+    j["reason"] = toStd(reason);
+    return j;
+}
+
+Json fcancel(quint32 id)
+{
+    Json j = make("fcancel");
+    j["id"] = id;
+    return j;
+}
+
+} // namespace tavro::Messages

@@ -1,0 +1,58 @@
+#pragma once
+
+// Every outgoing protocol message is built here, with its keys in the order the wire format fixes.
+
+#include "core/camera_info.h"
+#include "core/device_os.h"
+#include "core/json.h"
+#include "core/quality_preset.h"
+#include "core/shared_enums.h"
+
+#include <QList>
+#include <optional>
+
+namespace tavro::Messages {
+
+inline constexpr int protocolVersion = 2;
+
+// Host to viewer.
+Json hello(const QString& hostId, const QString& hostName, DeviceOs os, const QString& nonceHex);
+
+struct Welcome {
+    int screenW = 0;
+    int screenH = 0;
+    bool canCapture = false;
+    bool canInput = false;
+    bool canCamera = false;
+    std::optional<QList<CameraInfo>> cameras; // only in a camera session
+    QString pairKey;                          // hex; only after "Always allow"
+    QString onceKey;                          // hex; only after "Allow once"
+};
+Json welcome(const Welcome& w);
+Json denied(const QString& reason);
+Json bye(const QString& reason);
+Json pong(const Json& ts);
+Json camerr(const QString& reason);
+Json fgrabres(qint64 n);
+
+// Viewer to host.
+Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex);
+Json stream(QualityPreset preset);
+Json cam(const std::optional<QString>& cameraId, QualityPreset preset);
+Json ack(quint32 seq);
+Json ptr(PointerKind kind, RemoteButton button, double x, double y);
+Json scroll(double x, double y, double dx, double dy);
+Json key(const QString& name, bool down);
+Json text(const QString& s);
+Json fgrab();
+Json ping(qint64 tsMicros);
+
+// File transfer, either direction.
+Json fstart(quint32 id, const QString& name, qint64 size, bool toDesktop);
+Json fack(quint32 id, qint64 bytes);
+Json fend(quint32 id, const QString& sha256Hex);
+Json fdone(quint32 id);
+Json ferr(quint32 id, const QString& reason);
+Json fcancel(quint32 id);
+
+} // namespace tavro::Messages

@@ -1,0 +1,51 @@
+#include "core/quality_preset.h"
+
+namespace tavro::Quality {
+
+QString name(QualityPreset p)
+{
+    switch (p) {
+    case QualityPreset::Auto: return QStringLiteral("auto");
+    case QualityPreset::Smooth: return QStringLiteral("smooth");
+    case QualityPreset::Balanced: return QStringLiteral("balanced");
+    case QualityPreset::Sharp: return QStringLiteral("sharp");
+    }
+    return QStringLiteral("auto");
+}
+
+QString label(QualityPreset p)
+{
+    switch (p) {
+    case QualityPreset::Auto: return QStringLiteral("Auto");
+    case QualityPreset::Smooth: return QStringLiteral("Smooth");
+    case QualityPreset::Balanced: return QStringLiteral("Balanced");
+    case QualityPreset::Sharp: return QStringLiteral("Sharp");
+    }
+    return QStringLiteral("Auto");
+}
+
+QString debugText(QualityPreset p)
+{
+    return QStringLiteral("QualityPreset.") + name(p);
+}
+
+QualityParams params(QualityPreset p)
+{
+    switch (p) {
+    case QualityPreset::Auto: return {30, 70, 1920};
+    case QualityPreset::Smooth: return {30, 55, 1280};
+    case QualityPreset::Balanced: return {30, 72, 1920};
+    case QualityPreset::Sharp: return {20, 88, 0};
+    }
+    return {30, 70, 1920};
+}
+
+QualityPreset parse(const QString& text)
+{
+    for (QualityPreset p : all)
+        if (name(p) == text)
+            return p;
+    return QualityPreset::Auto;
+}
+
+} // namespace tavro::Quality

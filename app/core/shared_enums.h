@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace tavro {
+
+// Pointer action in "ptr"; on the wire as its name.
+enum class PointerKind { Move, Down, Up };
+// Mouse button; on the wire as its position (0 left, 1 right, 2 middle), never by name.
+enum class RemoteButton { Left = 0, Right = 1, Middle = 2 };
+
+enum class ConnectMode { Screen, Camera };
+enum class SessionState { Connecting, Streaming, Reconnecting, Failed, Closed };
+enum class TransferDirection { Outgoing, Incoming };
+enum class TransferStatus { Waiting, Active, Done, Failed, Cancelled };
+
+QString pointerKindName(PointerKind k);
+std::optional<PointerKind> parsePointerKind(const std::string& name);
+
+QString sessionStateName(SessionState s);
+QString transferStatusName(TransferStatus s);
+QString transferDirectionName(TransferDirection d);
+QString connectModeName(ConnectMode m);
+
+inline bool isFinal(TransferStatus s)
+{
+    return s == TransferStatus::Done || s == TransferStatus::Failed || s == TransferStatus::Cancelled;
+}
+
+} // namespace tavro

@@ -1,0 +1,258 @@
+#include "core/camera_info.h"
+#include "core/device_os.h"
+#include "core/message_readers.h"
+#include "core/messages.h"
+#include "core/msg.h"
+#include "core/quality_preset.h"
+#include "core/video_frame.h"
+
+#include <QTest>
+
+using namespace tavro;
+
+class ProtocolTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void videoFrameEncodeMatchesLayout()
+    {
+        const QByteArray jpeg = QByteArray::fromHex("ffd8");
+        const QByteArray bytes = VideoFrame::encode(258, 640, 480, jpeg, 1);
+        QCOMPARE(bytes.toHex(), QByteArray("01010000010202800" "1e0ffd8"));
+        const auto f = VideoFrame::decode(bytes);
+        QVERIFY(f);
+        QCOMPARE(f->seq, 258u);
+        QCOMPARE(f->width, 640);
+        QCOMPARE(f->height, 480);
+        QCOMPARE(f->flags, 1);
+        QCOMPARE(QByteArray(f->jpeg.data(), f->jpeg.size()), jpeg);
+    }
+
+    void videoFrameDecodeIsAView()
+    {
+        const QByteArray bytes = VideoFrame::encode(7, 2, 2, QByteArray(100, 'j'));
+        const auto f = VideoFrame::decode(bytes);
+        QVERIFY(f);
+        // Same storage as the received buffer: no copy of the picture.
+        QCOMPARE(f->jpeg.data(), bytes.constData() + VideoFrame::headerSize);
+        QCOMPARE(f->jpeg.size(), 100);
+    }
+
+    void videoFrameDecodeRejects_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("jpegSize");
+        QTest::newRow("10 bytes") << QByteArray::fromHex("01010000000100010001") << false << 0;
+        QTest::newRow("11 bytes kind 1") << QByteArray::fromHex("0101000000010001000199") << true << 1;
+        QTest::newRow("kind 0") << QByteArray::fromHex("0001000000010001000199") << false << 0;
+        QTest::newRow("kind 3") << QByteArray::fromHex("0301000000010001000199") << false << 0;
+        QTest::newRow("kind 2 chunk") << QByteArray::fromHex("0201000000010001000199") << false << 0;
+        QTest::newRow("empty") << QByteArray() << false << 0;
+    }
+    void videoFrameDecodeRejects()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QFETCH(int, jpegSize);
+        const auto f = VideoFrame::decode(bytes);
+        QCOMPARE(bool(f), valid);
+        if (f)
+            QCOMPARE(f->jpeg.size(), jpegSize);
+    }
+
+    void msgDecode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("not json") << QStringLiteral("{nope") << false;
+        QTest::newRow("array") << QStringLiteral("[1,2]") << false;
+        QTest::newRow("no t") << QStringLiteral("{\"a\":1}") << false;
+        QTest::newRow("t number") << QStringLiteral("{\"t\":5}") << false;
+        QTest::newRow("t null") << QStringLiteral("{\"t\":null}") << false;
+        QTest::newRow("t text") << QStringLiteral("{\"t\":\"x\"}") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("string") << QStringLiteral("\"t\"") << false;
+        QTest::newRow("truncated utf8-ish") << QStringLiteral("{\"t\":\"\\ud800\"") << false;
+    }
+    void msgDecode()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        const auto m = Msg::decode(text);
+        QCOMPARE(bool(m), valid);
+        if (m)
+            QCOMPARE(Msg::name(*m), std::string("x"));
+    }
+
+    void msgDecodeInvalidUtf8Bytes()
+    {
+        QVERIFY(!Msg::decode(QByteArray("{\"t\":\"\xff\xfe\"}")));
+    }
+
+    void cameraInfoDefaults()
+    {
+        const CameraInfo c = CameraInfo::fromJson(Json::object());
+        QCOMPARE(c.id, QStringLiteral("null"));
+        QCOMPARE(c.name, QStringLiteral("Camera"));
+        QCOMPARE(c.facing, QStringLiteral("external"));
+        QCOMPARE(c.rotation, 0);
+    }
+
+    void cameraInfoRoundTripKeepsKeyOrder()
+    {
+        const CameraInfo c{QStringLiteral("cam-1"), QStringLiteral("Front"), QStringLiteral("front"), 90};
+        const Json j = c.toJson();
+        QCOMPARE(QString::fromStdString(j.dump()),
+                 QStringLiteral("{\"id\":\"cam-1\",\"name\":\"Front\",\"facing\":\"front\",\"rotation\":90}"));
+        QCOMPARE(CameraInfo::fromJson(j), c);
+        QCOMPARE(CameraInfo::fromJson(Json{{"rotation", 89.9}}).rotation, 89);
+    }
+
+    void cameraInfoRotationTypeErrorReachesCaller()
+    {
+        QVERIFY_THROWS_EXCEPTION(Json::type_error, CameraInfo::fromJson(Json{{"rotation", "ninety"}}));
+    }
+
+    void qualityPresets()
+    {
+        QCOMPARE(Quality::parse(QString()), QualityPreset::Auto);
+        QCOMPARE(Quality::parse(QStringLiteral("balanced")), QualityPreset::Balanced);
+        QCOMPARE(Quality::parse(QStringLiteral("Balanced")), QualityPreset::Auto);
+        QCOMPARE(Quality::parse(QStringLiteral("sharp")), QualityPreset::Sharp);
+        QCOMPARE(Quality::label(QualityPreset::Smooth), QStringLiteral("Smooth"));
+        QCOMPARE(Quality::debugText(QualityPreset::Auto), QStringLiteral("QualityPreset.auto"));
+        QCOMPARE(Quality::params(QualityPreset::Sharp).maxWidth, 0);
+        QCOMPARE(Quality::params(QualityPreset::Balanced).quality, 72);
+    }
+
+    void deviceOs()
+    {
+        QCOMPARE(Os::parse(QStringLiteral("linux")), DeviceOs::Linux);
+        QCOMPARE(Os::parse(QStringLiteral("Linux")), DeviceOs::Unknown);
+        QCOMPARE(Os::parse(QString()), DeviceOs::Unknown);
+        QCOMPARE(Os::label(DeviceOs::Unknown), QStringLiteral("Device"));
+        QCOMPARE(Os::label(DeviceOs::Macos), QStringLiteral("macOS"));
+        QCOMPARE(Os::debugText(DeviceOs::Ios), QStringLiteral("DeviceOs.ios"));
+        QCOMPARE(Os::current(), DeviceOs::Linux);
+    }
+
+    void messagesKeepKeyOrder()
+    {
+        QCOMPARE(Msg::encode(Messages::stream(QualityPreset::Sharp)),
+                 QStringLiteral("{\"t\":\"stream\",\"fps\":20,\"quality\":88,\"maxWidth\":0,\"auto\":false}"));
+        QCOMPARE(Msg::encode(Messages::cam(std::nullopt, QualityPreset::Sharp)),
+                 QStringLiteral("{\"t\":\"cam\",\"id\":null,\"fps\":20,\"quality\":88,\"maxWidth\":1920,\"auto\":false}"));
+        QCOMPARE(Msg::encode(Messages::ptr(PointerKind::Down, RemoteButton::Right, 1.5, -0.25)),
+                 QStringLiteral("{\"t\":\"ptr\",\"k\":\"down\",\"b\":1,\"x\":1.0,\"y\":0.0}"));
+        QCOMPARE(Msg::encode(Messages::fstart(3, QStringLiteral("a.txt"), 10, true)),
+                 QStringLiteral("{\"t\":\"fstart\",\"id\":3,\"name\":\"a.txt\",\"size\":10,\"dest\":\"desktop\"}"));
+        QCOMPARE(Msg::encode(Messages::fstart(3, QStringLiteral("a.txt"), 10, false)),
+                 QStringLiteral("{\"t\":\"fstart\",\"id\":3,\"name\":\"a.txt\",\"size\":10}"));
+        const Json hello = Messages::hello(QStringLiteral("id"), QStringLiteral("n"), DeviceOs::Linux, QStringLiteral("ab"));
+        QCOMPARE(QString::fromStdString(hello.dump()),
+                 QStringLiteral("{\"t\":\"hello\",\"v\":2,\"id\":\"id\",\"name\":\"n\",\"os\":\"linux\",\"nonce\":\"ab\"}"));
+    }
+
+    void streamReaderClamps_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("fps");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<bool>("autoQuality");
+        QTest::newRow("over") << "{\"t\":\"stream\",\"fps\":120,\"quality\":5,\"maxWidth\":10000}" << true << 60 << 20 << 7680 << false;
+        QTest::newRow("defaults") << "{\"t\":\"stream\"}" << true << 30 << 70 << 1920 << false;
+        QTest::newRow("fractions truncate") << "{\"t\":\"stream\",\"fps\":24.9,\"quality\":-3.5,\"maxWidth\":-1}" << true << 24 << 20 << 0 << false;
+        QTest::newRow("auto exactly true") << "{\"t\":\"stream\",\"auto\":true}" << true << 30 << 70 << 1920 << true;
+        QTest::newRow("auto truthy") << "{\"t\":\"stream\",\"auto\":1}" << true << 30 << 70 << 1920 << false;
+        QTest::newRow("huge") << "{\"t\":\"stream\",\"fps\":1e300}" << true << 60 << 70 << 1920 << false;
+        QTest::newRow("wrong type") << "{\"t\":\"stream\",\"fps\":\"30\"}" << false << 0 << 0 << 0 << false;
+    }
+    void streamReaderClamps()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, valid);
+        const auto s = Readers::stream(*Msg::decode(message));
+        QCOMPARE(bool(s), valid);
+        if (!s)
+            return;
+        QTEST(s->fps, "fps");
+        QTEST(s->quality, "quality");
+        QTEST(s->maxWidth, "maxWidth");
+        QTEST(s->autoQuality, "autoQuality");
+    }
+
+    void camReader()
+    {
+        auto c = Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"maxWidth\":10000}")));
+        QVERIFY(c);
+        QCOMPARE(c->maxWidth, 3840);
+        QVERIFY(!c->cameraId);
+        c = Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"id\":\"x\"}")));
+        QCOMPARE(c->maxWidth, 1280);
+        QCOMPARE(c->cameraId.value(), QStringLiteral("x"));
+        QVERIFY(!Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"id\":4}"))));
+    }
+
+    void ptrReader_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<double>("x");
+        QTest::newRow("unknown kind") << "{\"t\":\"ptr\",\"k\":\"drag\",\"x\":0.5}" << false << 0 << 0.0;
+        QTest::newRow("no kind") << "{\"t\":\"ptr\",\"x\":0.5}" << false << 0 << 0.0;
+        QTest::newRow("button 7 is middle") << "{\"t\":\"ptr\",\"k\":\"down\",\"b\":7,\"x\":0.5}" << true << 2 << 0.5;
+        QTest::newRow("negative x") << "{\"t\":\"ptr\",\"k\":\"move\",\"x\":-0.5}" << true << 0 << 0.0;
+        QTest::newRow("x over") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":3}" << true << 0 << 1.0;
+        QTest::newRow("x text") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":\"3\"}" << false << 0 << 0.0;
+    }
+    void ptrReader()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, valid);
+        const auto p = Readers::ptr(*Msg::decode(message));
+        QCOMPARE(bool(p), valid);
+        if (!p)
+            return;
+        QTEST(int(p->button), "button");
+        QTEST(p->x, "x");
+    }
+
+    void scrollKeyTextPing()
+    {
+        const auto s = Readers::scroll(*Msg::decode(QStringLiteral("{\"t\":\"scroll\",\"dx\":-9000,\"dy\":12.5}")));
+        QVERIFY(s);
+        QCOMPARE(s->dx, -5000.0);
+        QCOMPARE(s->dy, 12.5);
+        QCOMPARE(s->x, 0.0);
+
+        QVERIFY(!Readers::key(*Msg::decode(QStringLiteral("{\"t\":\"key\",\"k\":5,\"d\":true}"))));
+        const auto k = Readers::key(*Msg::decode(QStringLiteral("{\"t\":\"key\",\"k\":\"Enter\",\"d\":1}")));
+        QVERIFY(k);
+        QVERIFY(!k->down);
+
+        Json text = Messages::text(QString(4097, u'a'));
+        QVERIFY(!Readers::text(text));
+        text = Messages::text(QString(4096, u'a'));
+        QCOMPARE(Readers::text(text)->size(), 4096);
+        QVERIFY(!Readers::text(*Msg::decode(QStringLiteral("{\"t\":\"text\"}"))));
+
+        QVERIFY(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\"}"))).is_null());
+        const Json pong = Messages::pong(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\",\"ts\":\"odd\"}"))));
+        QCOMPARE(QString::fromStdString(pong.dump()), QStringLiteral("{\"t\":\"pong\",\"ts\":\"odd\"}"));
+    }
+
+    void authReader()
+    {
+        auto a = Readers::auth(*Msg::decode(QStringLiteral("{\"t\":\"auth\",\"mode\":\"Files\"}")));
+        QVERIFY(a);
+        QVERIFY(!a->name);
+        QCOMPARE(a->mode, QStringLiteral("Files"));
+        QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral("{\"t\":\"auth\",\"name\":3}"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProtocolTest)
+#include "test_protocol.moc"
