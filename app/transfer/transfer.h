@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/shared_enums.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace tavro {
+
+// One file transfer in either direction. Owned by TransferManager's list and shown by reference; only the
+// manager changes it, on the main thread, and announces every change with TransferManager::changed.
+struct Transfer {
+    quint32 id = 0;  // chosen by the sender, 0 to 4,294,967,294
+    QString name;    // as sent; on the receiving side after TransferManager::sanitizeName
+    qint64 size = 0; // announced size in bytes
+    TransferDirection direction = TransferDirection::Outgoing;
+    QString remoteName; // the link's peer name when the record was made
+    qint64 bytes = 0;   // receiving: bytes received; sending: bytes the receiver acknowledged
+    TransferStatus status = TransferStatus::Waiting;
+    QString savedPath; // receiving side, once done: the final path; empty = none
+    QString reason;    // why it failed; empty = none
+    QDateTime started; // local time when the record was made
+    double rate = 0;   // bytes per second since `started`
+
+    // Done, failed or cancelled: every later event leaves the record unchanged.
+    bool finished() const { return isFinal(status); }
+};
+
+} // namespace tavro

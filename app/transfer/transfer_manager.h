@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/json.h"
+#include "transfer/file_link.h"
+#include "transfer/transfer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tavro {
+
+class OutgoingTransfer;
+struct IncomingTransfer;
+struct SendBatch;
+
+// Sends and receives whole files over any open session connection (FileLink). One manager serves the
+// program. Each file is announced with "fstart", streamed as binary chunks (kind 2, 32-bit id, at most 64 KiB
+// of data) that the receiver acknowledges with "fack", closed with "fend" carrying its SHA-256 and confirmed
+// with "fdone" or refused with "ferr"; either side may abort with "fcancel". A received file is written to
+// "{path}.part" and renamed only after its size and digest check out.
+//
+// Everything runs on the thread that owns the manager (the main thread). Links are kept by pointer only and
+// compared by identity; a transfer belongs to the link its "fstart" travelled on, and messages about it are
+// honoured only from that link. A link must call linkClosed(itself) before it is destroyed.
+class TransferManager : public QObject {
+    Q_OBJECT
+public:
+    // The sender keeps at most this much unacknowledged (plus one piece).
+    static constexpr qint64 windowBytes = 8 * 1024 * 1024;
+    // Data bytes per chunk: the receiver writes and hashes one chunk per event-loop step.
+    static constexpr qint64 pieceBytes = 65536;
+
+    explicit TransferManager(QObject* parent = nullptr);
+    ~TransferManager() override;
+
+    // A JSON message from `link`. Returns true when "t" is one of the six file-transfer kinds (the message is
+    // then handled or, when invalid or about an unknown transfer, dropped); false leaves it to the caller.
+    bool handleJson(FileLink* link, const Json& message);
+    // A binary message from `link` whose first byte is 2 (a file chunk). Shorter than 5 bytes, or for a
+    // transfer this device is not receiving from `link`: ignored.
+    void handleBinary(FileLink* link, const QByteArray& bytes);
+    // `link` closed: its unfinished transfers fail with "Connection closed" and their ".part" files are
+    // deleted; nothing more is sent on it. After this returns the manager never touches `link` again.
+    void linkClosed(FileLink* link);
+
+    // Sends the files one after another; completes when the last has finished in whatever way. Returns an
+    // empty text on success, else why it stopped (e.g. a file whose size cannot be read).
+    QCoro::Task<QString> sendFiles(FileLink* link, QStringList paths, bool toDesktop = false);
+    // Cancels an unfinished transfer on both sides; finished ones are left as they are.
+    void cancel(const std::shared_ptr<Transfer>& transfer);
+    // Removes a finished transfer from the list; unfinished ones stay.
+    void dismiss(const std::shared_ptr<Transfer>& transfer);
+    // This device has just asked the peer for files: for 3 minutes, files announced with "dest": "desktop"
+    // are saved on the desktop (when there is one). A later call moves the deadline.
+    void expectDesktopSave();
+
+    // All transfer records, newest first.
+    const QList<std::shared_ptr<Transfer>>& transfers() const;
+
+    // The sender's limits: no acknowledgement for `ack` while the window is full, or no "fdone" for `confirm`
+    // after "fend", fails the transfer with "Receiver did not confirm". Defaults 30 s and 60 s.
+    void setTimeLimits(std::chrono::milliseconds ack, std::chrono::milliseconds confirm);
+
+    // The folder for received files: "KELVANE TAVRO" in the user's downloads folder (documents folder when
+    // there is none), created with its parents when missing.
+    static QString defaultSaveDir();
+    // "{HOME}/Desktop" when HOME is set and that folder exists; none otherwise.
+    static std::optional<QString> desktopDirectory();
+    // A safe file name: no folders, no reserved or control characters, no leading dots, not a reserved device
+    // name, at most 180 UTF-16 units and short enough in UTF-8 for any Linux file system.
+    static QString sanitizeName(const QString& name);
+    // "{directory}/{name}", or "{base} ({n}){extension}" for the first n >= 1 such that neither the candidate
+    // nor "{candidate}.part" exists.
+    static QString uniquePath(const QString& directory, const QString& name);
+
+Q_SIGNALS:
+    // The list or a record changed. Status changes are announced at once, progress at most every 100 ms.
+    void changed();
+
+private:
+    using Key = std::pair<FileLink*, quint32>;
+
+    QCoro::Task<QString> sendOne(FileLink* link, QString path, bool toDesktop,
+                                 std::shared_ptr<SendBatch> batch);
+    void onStart(FileLink* link, quint32 id, const Json& message);
+    void onEnd(const Key& key, const QString& digest);
+    void failIncoming(const Key& key, const QString& reason);
+    void removeIncoming(const Key& key);
+    quint32 newId(FileLink* link) const;
+    void notify(bool now);
+
+    QList<std::shared_ptr<Transfer>> m_transfers;
+    std::map<Key, std::shared_ptr<OutgoingTransfer>> m_outgoing;
+    std::map<Key, std::unique_ptr<IncomingTransfer>> m_incoming;
+    QList<std::shared_ptr<SendBatch>> m_batches;
+    QTimer m_notifyTimer;
+    std::optional<std::chrono::steady_clock::time_point> m_desktopSaveUntil;
+    std::chrono::milliseconds m_ackLimit{30000};
+    std::chrono::milliseconds m_confirmLimit{60000};
+};
+
+} // namespace tavro
