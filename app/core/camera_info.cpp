@@ -1,6 +1,8 @@
 #include "core/camera_info.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavro {
 
@@ -35,7 +37,11 @@ CameraInfo CameraInfo::fromJson(const Json& map)
         if (it != map.end()) {
             if (!it->is_number())
                 throw Json::type_error::create(302, "rotation is not a number", &*it);
-            c.rotation = it->is_number_float() ? int(std::trunc(it->get<double>())) : int(it->get<qint64>());
+            // Clamped before the conversion: a peer's 1e300 must not be undefined behaviour.
+            constexpr qint64 lim = std::numeric_limits<int>::max();
+            c.rotation = it->is_number_float()
+                             ? int(std::clamp(std::trunc(it->get<double>()), double(-lim), double(lim)))
+                             : int(std::clamp<qint64>(it->get<qint64>(), -lim, lim));
         }
     }
     return c;

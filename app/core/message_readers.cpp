@@ -28,8 +28,9 @@ Read<qint64> integer(const Json& msg, const char* key)
     if (v->is_number_integer()) {
         if (v->is_number_unsigned()) {
             const auto u = v->get<std::uint64_t>();
-            r.value = u > std::uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                             : qint64(u);
+            r.value = u > std::uint64_t(std::numeric_limits<qint64>::max())
+                          ? std::numeric_limits<qint64>::max()
+                          : qint64(u);
         } else {
             r.value = v->get<qint64>();
         }
@@ -207,6 +208,69 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.id = id.typeError ? QString() : id.value;
     a.proof = proof.value;
     return a;
+}
+
+HelloInfo hello(const Json& msg)
+{
+    const auto id = Field::text(msg, "id");
+    const auto nonce = Field::text(msg, "nonce");
+    return HelloInfo{id.typeError ? QString() : id.value, nonce.typeError ? QString() : nonce.value};
+}
+
+std::optional<WelcomeInfo> welcome(const Json& msg)
+{
+    WelcomeInfo w;
+    w.canCapture = Field::isTrue(msg, "canCapture");
+    w.canCamera = Field::isTrue(msg, "canCamera");
+    auto it = msg.find("cameras");
+    if (it != msg.end() && !it->is_null()) {
+        if (!it->is_array())
+            return std::nullopt;
+        for (const Json& entry : *it) {
+            if (w.cameras.size() >= maxCameras)
+                break;
+            if (!entry.is_object())
+                return std::nullopt;
+            try {
+                w.cameras.append(CameraInfo::fromJson(entry));
+            } catch (const Json::exception&) {
+                return std::nullopt;
+            }
+        }
+    }
+    const auto pairKey = Field::text(msg, "pairKey");
+    const auto onceKey = Field::text(msg, "onceKey");
+    w.pairKey = pairKey.typeError ? QString() : pairKey.value;
+    w.onceKey = onceKey.typeError ? QString() : onceKey.value;
+    return w;
+}
+
+std::optional<QString> reason(const Json& msg)
+{
+    if (!msg.is_object())
+        return std::nullopt;
+    auto it = msg.find("reason");
+    if (it == msg.end() || it->is_null())
+        return std::nullopt;
+    if (it->is_string())
+        return toQString(it->get<std::string>());
+    return toQString(it->dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+std::optional<qint64> pongTs(const Json& msg)
+{
+    const auto r = Field::integer(msg, "ts");
+    if (!r.present || r.typeError)
+        return std::nullopt;
+    return r.value;
+}
+
+std::optional<int> fgrabCount(const Json& msg)
+{
+    const auto r = Field::integer(msg, "n");
+    if (r.typeError)
+        return std::nullopt;
+    return r.present ? int(std::clamp<qint64>(r.value, 0, std::numeric_limits<int>::max())) : 0;
 }
 
 } // namespace tavro::Readers

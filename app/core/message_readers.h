@@ -4,9 +4,11 @@
 // that make a message be dropped. Every reader returns none when a field it reads has the wrong type; the
 // caller drops that message and the connection goes on.
 
+#include "core/camera_info.h"
 #include "core/json.h"
 #include "core/shared_enums.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -85,5 +87,38 @@ struct AuthRequest {
     QString proof;               // hex, may be empty
 };
 std::optional<AuthRequest> auth(const Json& msg);
+
+// Viewer side.
+
+// "hello": the host's id and its pairing nonce; a field that is absent or not a text reads as empty.
+struct HelloInfo {
+    QString hostId;
+    QString nonce; // hex
+};
+HelloInfo hello(const Json& msg);
+
+// A host lists a handful of cameras; entries past this many are not read.
+inline constexpr int maxCameras = 64;
+
+struct WelcomeInfo {
+    bool canCapture = false; // exactly true
+    bool canCamera = false;  // exactly true
+    QList<CameraInfo> cameras;
+    QString pairKey; // hex, or empty
+    QString onceKey; // hex, or empty
+};
+// None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
+// camera; "pairKey" and "onceKey" read as empty unless they are texts.
+std::optional<WelcomeInfo> welcome(const Json& msg);
+
+// The text form of "reason" ("denied", "bye", "camerr"): a text as it is, any other value as its JSON text;
+// none when absent or null.
+std::optional<QString> reason(const Json& msg);
+
+// "pong": "ts" truncated to an integer; none when absent or not a number.
+std::optional<qint64> pongTs(const Json& msg);
+
+// "fgrabres": "n" truncated to an integer and clamped to 0…2^31−1, 0 when absent; none when not a number.
+std::optional<int> fgrabCount(const Json& msg);
 
 } // namespace tavro::Readers

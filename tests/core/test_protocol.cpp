@@ -7,6 +7,7 @@
 #include "core/video_frame.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace tavro;
 
@@ -17,7 +18,8 @@ private Q_SLOTS:
     {
         const QByteArray jpeg = QByteArray::fromHex("ffd8");
         const QByteArray bytes = VideoFrame::encode(258, 640, 480, jpeg, 1);
-        QCOMPARE(bytes.toHex(), QByteArray("01010000010202800" "1e0ffd8"));
+        QCOMPARE(bytes.toHex(), QByteArray("01010000010202800"
+                                           "1e0ffd8"));
         const auto f = VideoFrame::decode(bytes);
         QVERIFY(f);
         QCOMPARE(f->seq, 258u);
@@ -84,10 +86,7 @@ private Q_SLOTS:
             QCOMPARE(Msg::name(*m), std::string("x"));
     }
 
-    void msgDecodeInvalidUtf8Bytes()
-    {
-        QVERIFY(!Msg::decode(QByteArray("{\"t\":\"\xff\xfe\"}")));
-    }
+    void msgDecodeInvalidUtf8Bytes() { QVERIFY(!Msg::decode(QByteArray("{\"t\":\"\xff\xfe\"}"))); }
 
     void cameraInfoDefaults()
     {
@@ -102,8 +101,9 @@ private Q_SLOTS:
     {
         const CameraInfo c{QStringLiteral("cam-1"), QStringLiteral("Front"), QStringLiteral("front"), 90};
         const Json j = c.toJson();
-        QCOMPARE(QString::fromStdString(j.dump()),
-                 QStringLiteral("{\"id\":\"cam-1\",\"name\":\"Front\",\"facing\":\"front\",\"rotation\":90}"));
+        QCOMPARE(
+            QString::fromStdString(j.dump()),
+            QStringLiteral("{\"id\":\"cam-1\",\"name\":\"Front\",\"facing\":\"front\",\"rotation\":90}"));
         QCOMPARE(CameraInfo::fromJson(j), c);
         QCOMPARE(CameraInfo::fromJson(Json{{"rotation", 89.9}}).rotation, 89);
     }
@@ -138,19 +138,26 @@ private Q_SLOTS:
 
     void messagesKeepKeyOrder()
     {
-        QCOMPARE(Msg::encode(Messages::stream(QualityPreset::Sharp)),
-                 QStringLiteral("{\"t\":\"stream\",\"fps\":20,\"quality\":88,\"maxWidth\":0,\"auto\":false}"));
-        QCOMPARE(Msg::encode(Messages::cam(std::nullopt, QualityPreset::Sharp)),
-                 QStringLiteral("{\"t\":\"cam\",\"id\":null,\"fps\":20,\"quality\":88,\"maxWidth\":1920,\"auto\":false}"));
+        QCOMPARE(
+            Msg::encode(Messages::stream(QualityPreset::Sharp)),
+            QStringLiteral("{\"t\":\"stream\",\"fps\":20,\"quality\":88,\"maxWidth\":0,\"auto\":false}"));
+        QCOMPARE(
+            Msg::encode(Messages::cam(std::nullopt, QualityPreset::Sharp)),
+            QStringLiteral(
+                "{\"t\":\"cam\",\"id\":null,\"fps\":20,\"quality\":88,\"maxWidth\":1920,\"auto\":false}"));
         QCOMPARE(Msg::encode(Messages::ptr(PointerKind::Down, RemoteButton::Right, 1.5, -0.25)),
                  QStringLiteral("{\"t\":\"ptr\",\"k\":\"down\",\"b\":1,\"x\":1.0,\"y\":0.0}"));
         QCOMPARE(Msg::encode(Messages::fstart(3, QStringLiteral("a.txt"), 10, true)),
-                 QStringLiteral("{\"t\":\"fstart\",\"id\":3,\"name\":\"a.txt\",\"size\":10,\"dest\":\"desktop\"}"));
+                 QStringLiteral(
+                     "{\"t\":\"fstart\",\"id\":3,\"name\":\"a.txt\",\"size\":10,\"dest\":\"desktop\"}"));
         QCOMPARE(Msg::encode(Messages::fstart(3, QStringLiteral("a.txt"), 10, false)),
                  QStringLiteral("{\"t\":\"fstart\",\"id\":3,\"name\":\"a.txt\",\"size\":10}"));
-        const Json hello = Messages::hello(QStringLiteral("id"), QStringLiteral("n"), DeviceOs::Linux, QStringLiteral("ab"));
-        QCOMPARE(QString::fromStdString(hello.dump()),
-                 QStringLiteral("{\"t\":\"hello\",\"v\":2,\"id\":\"id\",\"name\":\"n\",\"os\":\"linux\",\"nonce\":\"ab\"}"));
+        const Json hello =
+            Messages::hello(QStringLiteral("id"), QStringLiteral("n"), DeviceOs::Linux, QStringLiteral("ab"));
+        QCOMPARE(
+            QString::fromStdString(hello.dump()),
+            QStringLiteral(
+                "{\"t\":\"hello\",\"v\":2,\"id\":\"id\",\"name\":\"n\",\"os\":\"linux\",\"nonce\":\"ab\"}"));
     }
 
     void streamReaderClamps_data()
@@ -161,10 +168,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("quality");
         QTest::addColumn<int>("maxWidth");
         QTest::addColumn<bool>("autoQuality");
-        QTest::newRow("over") << "{\"t\":\"stream\",\"fps\":120,\"quality\":5,\"maxWidth\":10000}" << true << 60 << 20 << 7680 << false;
+        QTest::newRow("over") << "{\"t\":\"stream\",\"fps\":120,\"quality\":5,\"maxWidth\":10000}" << true
+                              << 60 << 20 << 7680 << false;
         QTest::newRow("defaults") << "{\"t\":\"stream\"}" << true << 30 << 70 << 1920 << false;
-        QTest::newRow("fractions truncate") << "{\"t\":\"stream\",\"fps\":24.9,\"quality\":-3.5,\"maxWidth\":-1}" << true << 24 << 20 << 0 << false;
-        QTest::newRow("auto exactly true") << "{\"t\":\"stream\",\"auto\":true}" << true << 30 << 70 << 1920 << true;
+        QTest::newRow("fractions truncate")
+            << "{\"t\":\"stream\",\"fps\":24.9,\"quality\":-3.5,\"maxWidth\":-1}" << true << 24 << 20 << 0
+            << false;
+        QTest::newRow("auto exactly true")
+            << "{\"t\":\"stream\",\"auto\":true}" << true << 30 << 70 << 1920 << true;
         QTest::newRow("auto truthy") << "{\"t\":\"stream\",\"auto\":1}" << true << 30 << 70 << 1920 << false;
         QTest::newRow("huge") << "{\"t\":\"stream\",\"fps\":1e300}" << true << 60 << 70 << 1920 << false;
         QTest::newRow("wrong type") << "{\"t\":\"stream\",\"fps\":\"30\"}" << false << 0 << 0 << 0 << false;
@@ -203,7 +214,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("x");
         QTest::newRow("unknown kind") << "{\"t\":\"ptr\",\"k\":\"drag\",\"x\":0.5}" << false << 0 << 0.0;
         QTest::newRow("no kind") << "{\"t\":\"ptr\",\"x\":0.5}" << false << 0 << 0.0;
-        QTest::newRow("button 7 is middle") << "{\"t\":\"ptr\",\"k\":\"down\",\"b\":7,\"x\":0.5}" << true << 2 << 0.5;
+        QTest::newRow("button 7 is middle")
+            << "{\"t\":\"ptr\",\"k\":\"down\",\"b\":7,\"x\":0.5}" << true << 2 << 0.5;
         QTest::newRow("negative x") << "{\"t\":\"ptr\",\"k\":\"move\",\"x\":-0.5}" << true << 0 << 0.0;
         QTest::newRow("x over") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":3}" << true << 0 << 1.0;
         QTest::newRow("x text") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":\"3\"}" << false << 0 << 0.0;
@@ -222,7 +234,8 @@ private Q_SLOTS:
 
     void scrollKeyTextPing()
     {
-        const auto s = Readers::scroll(*Msg::decode(QStringLiteral("{\"t\":\"scroll\",\"dx\":-9000,\"dy\":12.5}")));
+        const auto s =
+            Readers::scroll(*Msg::decode(QStringLiteral("{\"t\":\"scroll\",\"dx\":-9000,\"dy\":12.5}")));
         QVERIFY(s);
         QCOMPARE(s->dx, -5000.0);
         QCOMPARE(s->dy, 12.5);
@@ -240,7 +253,8 @@ private Q_SLOTS:
         QVERIFY(!Readers::text(*Msg::decode(QStringLiteral("{\"t\":\"text\"}"))));
 
         QVERIFY(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\"}"))).is_null());
-        const Json pong = Messages::pong(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\",\"ts\":\"odd\"}"))));
+        const Json pong =
+            Messages::pong(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\",\"ts\":\"odd\"}"))));
         QCOMPARE(QString::fromStdString(pong.dump()), QStringLiteral("{\"t\":\"pong\",\"ts\":\"odd\"}"));
     }
 
@@ -251,6 +265,86 @@ private Q_SLOTS:
         QVERIFY(!a->name);
         QCOMPARE(a->mode, QStringLiteral("Files"));
         QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral("{\"t\":\"auth\",\"name\":3}"))));
+    }
+
+    void welcomeReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("cameraCount");
+        QTest::addColumn<bool>("canCamera");
+        QTest::newRow("no cameras") << R"({"t":"welcome","canCapture":true,"canCamera":1})" << true << 0
+                                    << false;
+        QTest::newRow("cameras") << R"({"t":"welcome","canCamera":true,"cameras":[{"id":"a"},{"name":"B"}]})"
+                                 << true << 2 << true;
+        QTest::newRow("cameras null") << R"({"t":"welcome","cameras":null})" << true << 0 << false;
+        QTest::newRow("cameras not a list")
+            << R"({"t":"welcome","cameras":{"id":"a"}})" << false << 0 << false;
+        QTest::newRow("entry not a map")
+            << R"({"t":"welcome","cameras":[{"id":"a"},7]})" << false << 0 << false;
+        QTest::newRow("bad rotation")
+            << R"({"t":"welcome","cameras":[{"rotation":"x"}]})" << false << 0 << false;
+        QTest::newRow("huge rotation")
+            << R"({"t":"welcome","cameras":[{"rotation":1e300}]})" << true << 1 << false;
+    }
+    void welcomeReader()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, cameraCount);
+        QFETCH(bool, canCamera);
+        const auto w = Readers::welcome(*Msg::decode(text));
+        QCOMPARE(bool(w), valid);
+        if (w) {
+            QCOMPARE(w->cameras.size(), cameraCount);
+            QCOMPARE(w->canCamera, canCamera);
+        }
+    }
+
+    void welcomeReaderBoundsCamerasAndReadsKeys()
+    {
+        Messages::Welcome out;
+        out.cameras = QList<CameraInfo>();
+        for (int i = 0; i < Readers::maxCameras + 10; ++i)
+            out.cameras->append(
+                CameraInfo{QString::number(i), QStringLiteral("c"), QStringLiteral("front"), 0});
+        out.pairKey = QStringLiteral("abcd");
+        out.canCapture = true;
+        const auto w = Readers::welcome(Messages::welcome(out));
+        QVERIFY(w);
+        QCOMPARE(w->cameras.size(), Readers::maxCameras);
+        QCOMPARE(w->cameras.first().id, QStringLiteral("0"));
+        QCOMPARE(w->pairKey, QStringLiteral("abcd"));
+        QVERIFY(w->onceKey.isEmpty());
+        QVERIFY(w->canCapture);
+        QVERIFY(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","pairKey":5})")))
+                    ->pairKey.isEmpty());
+    }
+
+    void viewerReaders()
+    {
+        auto m = [](const char* json) { return *Msg::decode(QByteArray(json)); };
+        const auto h = Readers::hello(Messages::hello(QStringLiteral("host-1"), QStringLiteral("Desk"),
+                                                      DeviceOs::Linux, QStringLiteral("00ff")));
+        QCOMPARE(h.hostId, QStringLiteral("host-1"));
+        QCOMPARE(h.nonce, QStringLiteral("00ff"));
+        QVERIFY(Readers::hello(m(R"({"t":"hello","id":4,"nonce":[1]})")).nonce.isEmpty());
+
+        QCOMPARE(Readers::reason(m(R"({"t":"bye","reason":"host stopped"})")),
+                 QStringLiteral("host stopped"));
+        QCOMPARE(Readers::reason(m(R"({"t":"camerr","reason":12})")), QStringLiteral("12"));
+        QVERIFY(!Readers::reason(m(R"({"t":"camerr"})")));
+        QVERIFY(!Readers::reason(m(R"({"t":"camerr","reason":null})")));
+
+        QCOMPARE(Readers::pongTs(m(R"({"t":"pong","ts":1234.9})")), 1234);
+        QVERIFY(!Readers::pongTs(m(R"({"t":"pong","ts":null})")));
+        QVERIFY(!Readers::pongTs(m(R"({"t":"pong","ts":"1"})")));
+
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":3.7})")), 3);
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres"})")), 0);
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":-4})")), 0);
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":1e30})")), std::numeric_limits<int>::max());
+        QVERIFY(!Readers::fgrabCount(m(R"({"t":"fgrabres","n":"3"})")));
     }
 };
 
