@@ -1,0 +1,120 @@
+#include "viewer/jpeg_decoder.h"
+
+#include <QMetaObject>
+#include <QtEndian>
+#include <limits>
+#include <turbojpeg.h>
+
+namespace tavro {
+
+namespace {
+
+// Decodes with an existing TurboJPEG handle; see JpegDecoder::decodeJpeg.
+QImage decodeWith(tjhandle handle, QByteArrayView jpeg)
+{
+    if (!handle || jpeg.isEmpty() || quint64(jpeg.size()) > std::numeric_limits<unsigned long>::max())
+        return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(jpeg.data());
+    const auto size = static_cast<unsigned long>(jpeg.size());
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(handle, bytes, size, &width, &height, &subsampling, &colorspace) != 0 ||
+        width <= 0 || height <= 0 || qint64(width) * height > JpegDecoder::maxPixels)
+        return {};
+    QImage picture(width, height, QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    // RGB32 is 0xffRRGGBB in native byte order; TurboJPEG fills the X byte with 0xff.
+    const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+    // A warning (for instance a truncated file) also fails: half a picture is not shown. LIMITSCANS stops a
+    // progressive file with thousands of scans from holding the worker for seconds.
+    if (tjDecompress2(handle, bytes, size, picture.bits(), width, int(picture.bytesPerLine()), height, format,
+                      TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
+        return {};
+    return picture;
+}
+
+} // namespace
+
+JpegDecoder::JpegDecoder(QObject* parent) : QObject(parent)
+{
+    // Started here, after every member the worker uses exists.
+    m_worker = std::thread([this] { run(); });
+}
+
+JpegDecoder::~JpegDecoder()
+{
+    {
+        std::lock_guard guard(m_lock);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_wake.notify_one();
+    m_worker.join();
+    // Results the worker posted and nobody received yet die with this object (~QObject drops posted events).
+}
+
+void JpegDecoder::decode(const VideoFrame& frame)
+{
+    ++m_pending;
+    {
+        std::lock_guard guard(m_lock);
+        Job job{frame.seq, {}};
+        if (m_queuedWithBytes < maxQueuedFrames && m_queuedBytes + frame.jpeg.size() <= maxQueuedBytes) {
+            job.frame = frame;
+            ++m_queuedWithBytes;
+            m_queuedBytes += frame.jpeg.size();
+        }
+        m_queue.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void JpegDecoder::run()
+{
+    tjhandle handle = tjInitDecompress();
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock guard(m_lock);
+            m_wake.wait(guard, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                break;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+            if (!job.frame.jpeg.isEmpty()) {
+                --m_queuedWithBytes;
+                m_queuedBytes -= job.frame.jpeg.size();
+            }
+        }
+        QImage picture = job.frame.jpeg.isEmpty() ? QImage() : decodeWith(handle, job.frame.jpeg);
+        if (picture.isNull() && !job.frame.jpeg.isEmpty()) {
+            // TurboJPEG keeps error state in its handle (a warning flag survives the failed call), so a
+            // failure would taint the next picture: start over with a fresh handle.
+            if (handle)
+                tjDestroy(handle);
+            handle = tjInitDecompress();
+        }
+        job.frame = {}; // release the message buffer before the picture travels
+        // Posted events from this one thread to one receiver arrive in posting order.
+        QMetaObject::invokeMethod(
+            this,
+            [this, seq = job.seq, picture = std::move(picture)] {
+                --m_pending;
+                Q_EMIT decoded(seq, picture);
+            },
+            Qt::QueuedConnection);
+    }
+    if (handle)
+        tjDestroy(handle);
+}
+
+QImage JpegDecoder::decodeJpeg(QByteArrayView jpeg)
+{
+    tjhandle handle = tjInitDecompress();
+    QImage picture = decodeWith(handle, jpeg);
+    if (handle)
+        tjDestroy(handle);
+    return picture;
+}
+
+} // namespace tavro

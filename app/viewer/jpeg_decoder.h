@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/video_frame.h"
+
+#include <QImage>
+#include <QObject>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace tavro {
+
+// Decodes JPEG pictures on one worker thread of its own, strictly one after another in the order they were
+// queued, so the event loop never waits for a decode.
+//
+// `decode` and the destructor are called on the thread that owns the decoder (the main thread). `decoded` is
+// emitted on that thread once per queued frame, in queue order, whether the decode succeeded (a picture in
+// QImage::Format_RGB32) or failed (a null picture). Destroying the decoder stops the worker after the decode
+// in progress, if any; results not yet delivered are dropped.
+class JpegDecoder : public QObject {
+    Q_OBJECT
+public:
+    // Frames and bytes waiting with their JPEG. An honest host keeps two frames in flight; past either bound
+    // a frame is queued without its bytes and reported as failed in its turn, so a flooding host can neither
+    // grow memory nor build a backlog of work.
+    static constexpr int maxQueuedFrames = 16;
+    static constexpr qint64 maxQueuedBytes = 128 * 1024 * 1024;
+    // An 8K display is the largest picture a host sends; a JPEG claiming more is refused before any buffer
+    // is allocated (this bounds one decoded picture to about 133 MB).
+    static constexpr qint64 maxPixels = qint64(7680) * 4320;
+
+    explicit JpegDecoder(QObject* parent = nullptr);
+    ~JpegDecoder() override;
+
+    // Queues the JPEG of `frame` (shared with the caller, not copied) after every frame queued before.
+    void decode(const VideoFrame& frame);
+
+    // Frames queued and not yet delivered through `decoded`.
+    int pending() const { return m_pending; }
+
+    // Decodes one JPEG on the calling thread: a Format_RGB32 picture, or null when the bytes are not a whole,
+    // valid JPEG or claim more than `maxPixels`.
+    static QImage decodeJpeg(QByteArrayView jpeg);
+
+Q_SIGNALS:
+    // `seq` is the frame's sequence number; `picture` is null when the frame did not decode.
+    void decoded(quint32 seq, const QImage& picture);
+
+private:
+    struct Job {
+        quint32 seq = 0;
+        VideoFrame frame; // empty jpeg: skipped, reported as failed
+    };
+    void run();
+
+    int m_pending = 0; // main thread only
+    std::thread m_worker;
+    std::mutex m_lock;              // guards m_queue, m_queuedWithBytes, m_queuedBytes and m_stopping
+    std::condition_variable m_wake; // signalled when m_queue grows or m_stopping is set
+    std::deque<Job> m_queue;        // frames not yet taken by the worker, oldest first
+    int m_queuedWithBytes = 0;      // entries of m_queue that hold their JPEG
+    qint64 m_queuedBytes = 0;       // the size of those JPEGs
+    bool m_stopping = false;
+};
+
+} // namespace tavro

@@ -1,0 +1,597 @@
+#include "viewer/remote_session.h"
+
+#include "core/app_settings.h"
+#include "core/device_os.h"
+#include "core/message_readers.h"
+#include "core/messages.h"
+#include "core/msg.h"
+#include "core/pairing.h"
+#include "transfer/transfer_manager.h"
+#include "viewer/jpeg_decoder.h"
+
+#include <QMetaMethod>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QUrl>
+#include <QWebSocket>
+#include <algorithm>
+#include <cmath>
+#include <qcoro/qcorotimer.h>
+
+namespace tavro {
+
+namespace {
+
+constexpr quint8 fileChunkKind = 2;
+
+qint64 nowMicros()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+int RemoteSession::reconnectDelayMs(int attempt)
+{
+    const int shift = std::clamp(attempt - 1, 0, 16);
+    return int(std::clamp<qint64>(qint64(300) << shift, 300, 5000));
+}
+
+RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, QString deviceName,
+                             quint16 port, Options options, QObject* parent)
+    : QObject(parent), m_host(std::move(host)), m_peerName(std::move(peerName)),
+      m_deviceId(std::move(deviceId)), m_deviceName(std::move(deviceName)), m_port(port),
+      m_options(std::move(options)), m_preset(m_options.preset), m_decoder(std::make_unique<JpegDecoder>())
+{
+    const Timing& t = m_options.timing;
+    // The limits and delays are what users and hosts see; a coarse timer could fire 5 % early.
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setTimerType(Qt::PreciseTimer);
+    m_connectTimer.setInterval(t.connectLimit);
+    QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        if (m_socket && !m_connected)
+            onAttemptFailed();
+    });
+    m_keepAliveTimer.setInterval(t.keepAlive);
+    QObject::connect(&m_keepAliveTimer, &QTimer::timeout, this, &RemoteSession::onKeepAlive);
+    m_pingTimer.setInterval(t.ping);
+    QObject::connect(&m_pingTimer, &QTimer::timeout, this, [this] { sendJson(Messages::ping(nowMicros())); });
+    m_statsTimer.setInterval(t.stats);
+    QObject::connect(&m_statsTimer, &QTimer::timeout, this, &RemoteSession::rollStats);
+    m_moveTimer.setSingleShot(true);
+    m_moveTimer.setTimerType(Qt::PreciseTimer);
+    m_moveTimer.setInterval(t.move);
+    QObject::connect(&m_moveTimer, &QTimer::timeout, this, &RemoteSession::flushMove);
+    m_cameraRetryTimer.setSingleShot(true);
+    m_cameraRetryTimer.setInterval(t.cameraRetry);
+    QObject::connect(&m_cameraRetryTimer, &QTimer::timeout, this, [this] {
+        if (!m_closed && m_options.cameraMode && m_state == SessionState::Streaming && m_framesTotal == 0)
+            requestPictures();
+    });
+    m_reconnectTimer.setSingleShot(true);
+    m_reconnectTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
+        if (!m_closed && m_state == SessionState::Reconnecting)
+            open();
+    });
+    m_approvalTimer.setSingleShot(true);
+    m_approvalTimer.setInterval(t.approvalHint);
+    QObject::connect(&m_approvalTimer, &QTimer::timeout, this, [this] { setWaitingForApproval(true); });
+
+    QObject::connect(m_decoder.get(), &JpegDecoder::decoded, this, &RemoteSession::onDecoded);
+}
+
+RemoteSession::~RemoteSession()
+{
+    dispose();
+}
+
+// ---- connection ----
+
+void RemoteSession::connectToHost()
+{
+    if (m_disposed)
+        return;
+    m_closed = false;
+    if (!m_statsTimer.isActive())
+        m_statsTimer.start();
+    m_reconnectTimer.stop();
+    if (m_socket) {
+        // A second call while a link exists replaces it.
+        endLink(false);
+        if (m_options.transfers)
+            m_options.transfers->linkClosed(this);
+    }
+    open();
+}
+
+void RemoteSession::open()
+{
+    m_state = m_attempts > 0 ? SessionState::Reconnecting : SessionState::Connecting;
+    notify();
+
+    ++m_generation;
+    m_connected = false;
+    m_pongDue = false;
+    m_hostId.clear();
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket->setProxy(QNetworkProxy::NoProxy);
+    m_socket->setMaxAllowedIncomingMessageSize(quint64(maxIncomingMessageBytes));
+    m_socket->setMaxAllowedIncomingFrameSize(quint64(maxIncomingMessageBytes));
+    QObject::connect(m_socket, &QWebSocket::connected, this, &RemoteSession::onConnected);
+    QObject::connect(m_socket, &QWebSocket::textMessageReceived, this, &RemoteSession::onText);
+    QObject::connect(m_socket, &QWebSocket::binaryMessageReceived, this, &RemoteSession::onBinary);
+    QObject::connect(m_socket, &QWebSocket::pong, this, [this] { m_pongDue = false; });
+    // An error is normally followed by `disconnected`; whichever comes first ends the link, once, because
+    // endLink disconnects the socket from this session.
+    const auto gone = [this] {
+        if (m_connected)
+            onDrop();
+        else
+            onAttemptFailed();
+    };
+    QObject::connect(m_socket, &QWebSocket::disconnected, this, gone);
+    QObject::connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, gone);
+
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(m_host);
+    url.setPort(m_port);
+    url.setPath(QStringLiteral("/tavro"));
+    m_connectTimer.start();
+    m_socket->open(url);
+}
+
+void RemoteSession::onConnected()
+{
+    m_connectTimer.stop();
+    m_connected = true;
+    m_pongDue = false;
+    m_keepAliveTimer.start();
+}
+
+void RemoteSession::onAttemptFailed()
+{
+    m_reason = QStringLiteral("Could not reach %1 (%2)").arg(m_peerName, m_host);
+    onDrop();
+}
+
+void RemoteSession::onKeepAlive()
+{
+    if (!m_socket || !m_connected)
+        return;
+    if (m_pongDue) {
+        // No pong to the last ping within one interval: the link is dead even if TCP has not noticed.
+        onDrop();
+        return;
+    }
+    m_pongDue = true;
+    m_socket->ping();
+}
+
+void RemoteSession::endLink(bool graceful)
+{
+    m_connectTimer.stop();
+    m_keepAliveTimer.stop();
+    m_approvalTimer.stop();
+    m_connected = false;
+    if (!m_socket)
+        return;
+    QWebSocket* socket = m_socket;
+    m_socket = nullptr;
+    QObject::disconnect(socket, nullptr, this, nullptr);
+    if (graceful && socket->state() == QAbstractSocket::ConnectedState) {
+        // Let the close handshake finish on its own, but not forever.
+        QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(m_options.timing.closeWait, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        socket->close();
+    } else {
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void RemoteSession::onDrop()
+{
+    endLink(false);
+    if (m_options.transfers)
+        m_options.transfers->linkClosed(this);
+    m_pingTimer.stop();
+    m_moveTimer.stop();
+    m_pendingMove.reset();
+    const bool wasWaiting = m_waitingForApproval;
+    m_waitingForApproval = false;
+    if (m_closed || m_state == SessionState::Failed) {
+        if (wasWaiting)
+            notify();
+        return;
+    }
+    ++m_attempts;
+    if (m_attempts > maxReconnects) {
+        if (m_reason.isEmpty())
+            m_reason = QStringLiteral("Connection lost");
+        m_state = SessionState::Failed;
+        notify();
+        return;
+    }
+    m_state = SessionState::Reconnecting;
+    notify();
+    const int delay = reconnectDelayMs(m_attempts);
+    m_reconnectTimer.start(std::max(0, int(std::lround(delay * m_options.timing.reconnectScale))));
+    Q_EMIT reconnectScheduled(m_attempts, delay);
+}
+
+void RemoteSession::fail(const QString& reason)
+{
+    m_reason = reason;
+    m_state = SessionState::Failed;
+    notify();
+    endLink(true);
+    onDrop(); // tells the transfer engine; does not reconnect because the state is failed
+}
+
+QCoro::Task<QString> RemoteSession::ready()
+{
+    QPointer<RemoteSession> self(this);
+    for (;;) {
+        if (!self || self->m_disposed)
+            co_return QStringLiteral("Not connected");
+        switch (self->m_state) {
+        case SessionState::Streaming:
+            co_return QString();
+        case SessionState::Failed:
+        case SessionState::Closed:
+            co_return self->m_reason.isEmpty() ? QStringLiteral("Not connected") : self->m_reason;
+        case SessionState::Connecting:
+        case SessionState::Reconnecting:
+            break;
+        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(40));
+    }
+}
+
+QCoro::Task<> RemoteSession::close()
+{
+    QPointer<RemoteSession> self(this);
+    m_closed = true;
+    m_cameraRetryTimer.stop();
+    m_pingTimer.stop();
+    m_statsTimer.stop();
+    m_moveTimer.stop();
+    m_reconnectTimer.stop();
+    m_pendingMove.reset();
+    QPointer<QWebSocket> socket(m_socket);
+    if (m_socket) {
+        endLink(true);
+        onDrop();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + m_options.timing.closeWait;
+    while (socket && socket->state() != QAbstractSocket::UnconnectedState &&
+           std::chrono::steady_clock::now() < deadline)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    // connectToHost may have been called meanwhile; then this close is over.
+    if (!self || self->m_disposed || !self->m_closed)
+        co_return;
+    self->m_state = SessionState::Closed;
+    self->notify();
+}
+
+void RemoteSession::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_closed = true;
+    // The broadcast channels and change notification end here.
+    blockSignals(true);
+    for (QTimer* t : {&m_connectTimer, &m_keepAliveTimer, &m_pingTimer, &m_statsTimer, &m_moveTimer,
+                      &m_cameraRetryTimer, &m_reconnectTimer, &m_approvalTimer})
+        t->stop();
+    m_pendingMove.reset();
+    endLink(false);
+    // Always, even when the link had already dropped: a transfer may have been started on this session
+    // since, and the engine must not keep a pointer to it.
+    if (m_options.transfers)
+        m_options.transfers->linkClosed(this);
+    m_decoder.reset(); // stops the worker after its current decode; undelivered results are dropped
+    m_decodingGenerations.clear();
+    m_image = QImage();
+    m_lastFrame = VideoFrame();
+}
+
+// ---- messages ----
+
+void RemoteSession::sendJson(const Json& message)
+{
+    if (!m_socket || !m_connected)
+        return;
+    try {
+        m_socket->sendTextMessage(Msg::encode(message));
+    } catch (const Json::exception&) {
+        // Not encodable: dropped.
+    }
+}
+
+void RemoteSession::sendBinary(const QByteArray& bytes)
+{
+    if (m_socket && m_connected)
+        m_socket->sendBinaryMessage(bytes);
+}
+
+void RemoteSession::onText(const QString& text)
+{
+    const std::optional<Json> message = Msg::decode(text);
+    if (!message)
+        return;
+    try {
+        if (m_state == SessionState::Streaming && m_options.transfers &&
+            m_options.transfers->handleJson(this, *message))
+            return;
+        handle(*message);
+    } catch (const std::exception&) {
+        // A message that cannot be handled is dropped; the link goes on.
+    }
+}
+
+void RemoteSession::handle(const Json& message)
+{
+    const std::string t = Msg::name(message);
+    if (t == "hello") {
+        onHello(message);
+    } else if (t == "welcome") {
+        onWelcome(message);
+    } else if (t == "fgrabres") {
+        if (const auto n = Readers::fgrabCount(message))
+            Q_EMIT grabResult(*n);
+    } else if (t == "denied") {
+        fail(Readers::reason(message).value_or(QStringLiteral("Access denied")));
+    } else if (t == "pong") {
+        if (const auto ts = Readers::pongTs(message)) {
+            // In double: a peer's absurd "ts" must not overflow.
+            const double rtt = std::round((double(nowMicros()) - double(*ts)) / 1000.0);
+            m_rttMs = int(std::clamp(rtt, 0.0, double(std::numeric_limits<int>::max())));
+        }
+    } else if (t == "camerr") {
+        m_reason = Readers::reason(message).value_or(QStringLiteral("null"));
+        notify();
+        m_cameraRetryTimer.start();
+    } else if (t == "bye") {
+        const QString reason = Readers::reason(message).value_or(QString());
+        if (reason == QLatin1String("camera sharing stopped by host"))
+            fail(QStringLiteral("%1 stopped sharing its camera").arg(m_peerName));
+        else if (reason == QLatin1String("another viewer opened the camera"))
+            fail(QStringLiteral("Another device opened this camera"));
+        else if (reason == QLatin1String("another viewer connected"))
+            fail(QStringLiteral("Another device took over this session"));
+        // Any other reason: the host closes the socket next, and the drop handler reconnects.
+    }
+}
+
+void RemoteSession::onHello(const Json& message)
+{
+    const Readers::HelloInfo hello = Readers::hello(message);
+    m_hostId = hello.hostId;
+    QString proof;
+    if (!m_hostId.isEmpty() && !hello.nonce.isEmpty()) {
+        // The "Allow once" key of this session is the newest grant, so it wins over a stored key the host may
+        // have forgotten since.
+        QString key = m_onceKeyHost == m_hostId ? m_onceKey : QString();
+        if (key.isEmpty() && m_options.settings)
+            key = m_options.settings->pairingKey(m_hostId);
+        if (!key.isEmpty())
+            proof = Pairing::proof(key, hello.nonce, m_deviceId, m_hostId);
+    }
+    const QString mode = m_options.filesOnly    ? QStringLiteral("files")
+                         : m_options.cameraMode ? QStringLiteral("camera")
+                                                : QStringLiteral("control");
+    sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof));
+    if (m_state != SessionState::Streaming)
+        m_approvalTimer.start();
+}
+
+void RemoteSession::onWelcome(const Json& message)
+{
+    const std::optional<Readers::WelcomeInfo> welcome = Readers::welcome(message);
+    if (!welcome)
+        return;
+    m_canCapture = welcome->canCapture;
+    m_canCamera = welcome->canCamera;
+    m_cameras = welcome->cameras;
+    if (!m_camera && !m_cameras.isEmpty())
+        m_camera = m_cameras.first();
+    if (!m_hostId.isEmpty()) {
+        if (Pairing::isHex(welcome->pairKey)) {
+            if (m_options.settings)
+                m_options.settings->setPairingKey(m_hostId, welcome->pairKey);
+            m_onceKey.clear();
+            m_onceKeyHost.clear();
+        } else if (Pairing::isHex(welcome->onceKey)) {
+            m_onceKey = welcome->onceKey;
+            m_onceKeyHost = m_hostId;
+        }
+    }
+    m_attempts = 0;
+    m_reason.clear();
+    m_approvalTimer.stop();
+    m_waitingForApproval = false;
+    m_state = SessionState::Streaming;
+    notify();
+    requestPictures();
+    m_pingTimer.start();
+}
+
+void RemoteSession::requestPictures()
+{
+    if (m_options.cameraMode)
+        sendJson(Messages::cam(m_camera ? std::optional<QString>(m_camera->id) : std::nullopt, m_preset));
+    else if (!m_options.filesOnly)
+        sendJson(Messages::stream(m_preset));
+}
+
+void RemoteSession::onBinary(const QByteArray& bytes)
+{
+    if (!bytes.isEmpty() && quint8(bytes[0]) == fileChunkKind) {
+        if (m_options.transfers)
+            m_options.transfers->handleBinary(this, bytes);
+        return;
+    }
+    if (std::optional<VideoFrame> frame = VideoFrame::decode(bytes))
+        onFrame(std::move(*frame), bytes.size());
+}
+
+// ---- frames ----
+
+void RemoteSession::onFrame(VideoFrame frame, qsizetype messageLength)
+{
+    ++m_windowFrames;
+    m_windowBytes += messageLength;
+    ++m_framesTotal;
+    if (m_options.cameraMode && (!m_canCamera || !m_reason.isEmpty())) {
+        m_canCamera = true;
+        m_reason.clear();
+        notify();
+    }
+    if (isSignalConnected(QMetaMethod::fromSignal(&RemoteSession::jpegFrame)))
+        Q_EMIT jpegFrame(frame.jpeg.toByteArray());
+    m_decodingGenerations.push_back(m_generation);
+    m_decoder->decode(frame);
+    m_lastFrame = std::move(frame);
+}
+
+void RemoteSession::onDecoded(quint32 seq, const QImage& picture)
+{
+    if (m_disposed || m_decodingGenerations.empty())
+        return;
+    const quint64 generation = m_decodingGenerations.front();
+    m_decodingGenerations.pop_front();
+    if (!picture.isNull()) {
+        m_image = picture; // the previous picture is released here
+        notify();
+    }
+    // A frame of an earlier link is not acknowledged on this one: the new host session may have sent a
+    // picture with the same sequence number, and this "ack" would release it early.
+    if (generation == m_generation)
+        sendJson(Messages::ack(seq));
+}
+
+void RemoteSession::rollStats()
+{
+    m_fps = m_windowFrames;
+    m_kbps = double(m_windowBytes) * 8.0 / 1000.0;
+    m_windowFrames = 0;
+    m_windowBytes = 0;
+    if (m_state == SessionState::Streaming)
+        notify();
+}
+
+// ---- input ----
+
+void RemoteSession::pointer(PointerKind kind, double x, double y, RemoteButton button)
+{
+    Json message = Messages::ptr(kind, button, x, y);
+    if (kind == PointerKind::Move) {
+        m_pendingMove = std::move(message);
+        if (!m_moveTimer.isActive())
+            m_moveTimer.start();
+        return;
+    }
+    flushMove();
+    sendJson(message);
+}
+
+void RemoteSession::flushMove()
+{
+    m_moveTimer.stop();
+    if (!m_pendingMove)
+        return;
+    const Json move = std::move(*m_pendingMove);
+    m_pendingMove.reset();
+    sendJson(move);
+}
+
+void RemoteSession::click(double x, double y, RemoteButton button)
+{
+    pointer(PointerKind::Move, x, y, button);
+    pointer(PointerKind::Down, x, y, button);
+    pointer(PointerKind::Up, x, y, button);
+}
+
+void RemoteSession::scroll(double x, double y, double dx, double dy)
+{
+    flushMove();
+    sendJson(Messages::scroll(x, y, dx, dy));
+}
+
+void RemoteSession::key(const QString& name, bool down)
+{
+    flushMove();
+    sendJson(Messages::key(name, down));
+}
+
+void RemoteSession::tapKey(const QString& name)
+{
+    key(name, true);
+    key(name, false);
+}
+
+void RemoteSession::text(const QString& s)
+{
+    if (s.isEmpty())
+        return;
+    flushMove();
+    sendJson(Messages::text(s));
+}
+
+// ---- settings of the stream ----
+
+void RemoteSession::setPreset(QualityPreset preset)
+{
+    m_preset = preset;
+    if (m_options.cameraMode)
+        sendJson(Messages::cam(m_camera ? std::optional<QString>(m_camera->id) : std::nullopt, m_preset));
+    else
+        sendJson(Messages::stream(m_preset));
+    notify();
+}
+
+void RemoteSession::selectCamera(const CameraInfo& camera)
+{
+    m_camera = camera;
+    m_reason.clear();
+    sendJson(Messages::cam(camera.id, m_preset));
+    notify();
+}
+
+void RemoteSession::clearReason()
+{
+    if (m_reason.isEmpty())
+        return;
+    m_reason.clear();
+    notify();
+}
+
+void RemoteSession::grabSelection()
+{
+    if (m_options.transfers)
+        m_options.transfers->expectDesktopSave();
+    sendJson(Messages::fgrab());
+}
+
+void RemoteSession::setWaitingForApproval(bool waiting)
+{
+    if (m_waitingForApproval == waiting)
+        return;
+    m_waitingForApproval = waiting;
+    notify();
+}
+
+void RemoteSession::notify()
+{
+    Q_EMIT changed();
+}
+
+} // namespace tavro

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "core/camera_info.h"
+#include "core/json.h"
+#include "core/quality_preset.h"
+#include "core/shared_enums.h"
+#include "core/video_frame.h"
+#include "transfer/file_link.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QWebSocket;
+
+namespace tavro {
+
+class AppSettings;
+class JpegDecoder;
+class TransferManager;
+
+// How long a RemoteSession waits for things. The defaults are the product's; tests may shorten them.
+struct RemoteSessionTiming {
+    std::chrono::milliseconds connectLimit{4000};
+    // A WebSocket ping this often; no pong by the next one drops the link.
+    std::chrono::milliseconds keepAlive{3000};
+    std::chrono::milliseconds ping{1000};  // protocol "ping" while streaming
+    std::chrono::milliseconds stats{1000}; // statistics window
+    std::chrono::milliseconds move{16};    // pointer-move coalescing
+    std::chrono::milliseconds cameraRetry{3000};
+    // A host that admits this viewer answers "auth" within a round trip; one that has not answered after
+    // this long is asking its user.
+    std::chrono::milliseconds approvalHint{600};
+    // Bound on how long `close` waits for the socket to finish closing.
+    std::chrono::milliseconds closeWait{2000};
+    // Reconnect delays are RemoteSession::reconnectDelayMs(n) × this; 1 in the product.
+    double reconnectScale = 1.0;
+};
+
+struct RemoteSessionOptions {
+    bool cameraMode = false;
+    bool filesOnly = false;
+    QualityPreset preset = QualityPreset::Auto;
+    TransferManager* transfers = nullptr; // none: file traffic is dropped
+    AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
+    RemoteSessionTiming timing;
+};
+
+// The viewer's side of one connection to one host, in one of three modes fixed at construction: control
+// (screen stream and input), camera (a camera stream) or files only (the link carries file transfers).
+//
+// It opens the WebSocket "ws://{host}:{port}/tavro" (4 s limit), answers "hello" with "auth" (with a pairing
+// proof when it holds a key for the host), asks for pictures after "welcome", decodes every video frame on
+// the JpegDecoder's worker thread in arrival order and acknowledges each after its decode finished or failed,
+// measures fps, throughput and round trip, coalesces pointer moves to one per 16 ms, and reconnects by itself
+// after a drop (300, 600, 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without a "welcome" in
+// between fails the session). File-transfer traffic goes to the TransferManager, for which the session is a
+// FileLink.
+//
+// Everything is called and runs on the thread that owns the object (the main thread). The session notifies
+// every change of what the getters return with `changed`; pages rebuild from the getters. It never blocks
+// the event loop. Destroying the session disposes it.
+class RemoteSession : public QObject, public FileLink {
+    Q_OBJECT
+public:
+    static constexpr quint16 defaultPort = 47800;
+    // A picture is one message of at most a few MiB; anything bigger is refused before it is buffered, and
+    // the link is closed (the session then reconnects).
+    static constexpr qint64 maxIncomingMessageBytes = 64 * 1024 * 1024;
+    // Reconnect attempts after drops without a "welcome" in between; the next drop fails the session.
+    static constexpr int maxReconnects = 8;
+
+    // The delay before reconnect attempt `attempt` (1-based): 300 × 2^(attempt − 1) ms, at most 5000.
+    static int reconnectDelayMs(int attempt);
+
+    using Timing = RemoteSessionTiming;
+    using Options = RemoteSessionOptions;
+
+    // `host` is the peer's IPv4 address, `peerName` its display name, `deviceId`/`deviceName` this device's
+    // stored identity (empty when none). `transfers` and `settings` must outlive the session. Starts in
+    // `connecting` without connecting; call connectToHost.
+    RemoteSession(QString host, QString peerName, QString deviceId, QString deviceName,
+                  quint16 port = defaultPort, Options options = {}, QObject* parent = nullptr);
+    ~RemoteSession() override;
+
+    SessionState state() const { return m_state; }
+    // The text shown for a failure or a camera error; empty: none.
+    QString reason() const { return m_reason; }
+    // The host is asking its user whether to admit this viewer: "auth" went out and no answer came yet.
+    bool waitingForApproval() const { return m_waitingForApproval; }
+    bool canCapture() const { return m_canCapture; }
+    bool canCamera() const { return m_canCamera; }
+    QList<CameraInfo> cameras() const { return m_cameras; }
+    std::optional<CameraInfo> camera() const { return m_camera; }
+    // The latest decoded picture (Format_RGB32); null before the first.
+    QImage image() const { return m_image; }
+    // The JPEG bytes of the latest received frame, before decoding; valid until the next frame arrives.
+    QByteArrayView lastJpeg() const { return m_lastFrame.jpeg; }
+    double fps() const { return m_fps; }   // frames received in the last one-second window
+    double kbps() const { return m_kbps; } // kilobits received in the last one-second window
+    int rttMs() const { return m_rttMs; }  // last protocol round trip; 0 until the first "pong"
+    qint64 framesTotal() const { return m_framesTotal; }
+    QualityPreset preset() const { return m_preset; }
+    bool cameraMode() const { return m_options.cameraMode; }
+    bool filesOnly() const { return m_options.filesOnly; }
+    QString host() const { return m_host; }
+    quint16 port() const { return m_port; }
+
+    // Clears the closed flag, starts the statistics window and makes a connection attempt (`connecting`, or
+    // `reconnecting` after drops). Also the pages' Retry after `failed` (they clear the reason first).
+    void connectToHost();
+    // Completes with an empty text once `state` is `streaming`, or with the failure text (the reason, else
+    // "Not connected") as soon as it is `failed` or `closed`, or the session is disposed or destroyed.
+    QCoro::Task<QString> ready();
+    // Stops the timers, closes the socket and waits (at most Timing::closeWait) until it is closed, then sets
+    // `closed`. No reconnect runs afterwards. If the session is destroyed meanwhile the task still completes.
+    QCoro::Task<> close();
+    // Ends everything at once without waiting: no more signals of any kind, the socket is dropped, the
+    // transfer engine is told the link closed, the picture is released. The destructor calls it.
+    void dispose();
+
+    // Input (control mode). Moves are coalesced; everything else first sends the pending move.
+    void pointer(PointerKind kind, double x, double y, RemoteButton button = RemoteButton::Left);
+    void click(double x, double y, RemoteButton button = RemoteButton::Left);
+    void scroll(double x, double y, double dx, double dy);
+    void key(const QString& name, bool down);
+    void tapKey(const QString& name);
+    void text(const QString& s); // an empty text sends nothing
+
+    void setPreset(QualityPreset preset);
+    void selectCamera(const CameraInfo& camera);
+    void clearReason();
+    // Asks the host for the files selected on it; they are saved on this device's desktop.
+    void grabSelection();
+
+    // FileLink. Messages are dropped while no link is open; nothing is queued.
+    void sendJson(const Json& message) override;
+    void sendBinary(const QByteArray& bytes) override;
+    QString peerName() const override { return m_peerName; }
+
+Q_SIGNALS:
+    void changed();
+    // One per "fgrabres": the number of files the host is about to send.
+    void grabResult(int count);
+    // The JPEG bytes of every received frame; only built while something is connected.
+    void jpegFrame(const QByteArray& jpeg);
+    // A reconnect was scheduled: the attempt number (1-based) and its nominal delay in milliseconds.
+    void reconnectScheduled(int attempt, int delayMs);
+
+private:
+    void open();
+    void onConnected();
+    void onAttemptFailed();
+    void onDrop();
+    void endLink(bool graceful);
+    void fail(const QString& reason);
+    void onText(const QString& text);
+    void onBinary(const QByteArray& bytes);
+    void handle(const Json& message);
+    void onHello(const Json& message);
+    void onWelcome(const Json& message);
+    void onFrame(VideoFrame frame, qsizetype messageLength);
+    void onDecoded(quint32 seq, const QImage& picture);
+    void onKeepAlive();
+    void rollStats();
+    void requestPictures();
+    void flushMove();
+    void setWaitingForApproval(bool waiting);
+    void notify();
+
+    const QString m_host;
+    const QString m_peerName;
+    const QString m_deviceId;
+    const QString m_deviceName;
+    const quint16 m_port;
+    const Options m_options;
+
+    SessionState m_state = SessionState::Connecting;
+    QString m_reason;
+    bool m_waitingForApproval = false;
+    bool m_canCapture = false;
+    bool m_canCamera = false;
+    QList<CameraInfo> m_cameras;
+    std::optional<CameraInfo> m_camera;
+    QImage m_image;
+    VideoFrame m_lastFrame;
+    double m_fps = 0;
+    double m_kbps = 0;
+    int m_rttMs = 0;
+    qint64 m_framesTotal = 0;
+    QualityPreset m_preset;
+
+    QWebSocket* m_socket = nullptr; // the open link or the attempt under way; none while disconnected
+    bool m_connected = false;       // m_socket finished its handshake
+    bool m_pongDue = false;         // a keep-alive ping is unanswered
+    quint64 m_generation = 0; // counts links; an acknowledgement goes only on the link its frame came on
+    bool m_closed = false;
+    bool m_disposed = false;
+    int m_attempts = 0;
+
+    QString m_hostId;  // from this link's "hello"
+    QString m_onceKey; // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
+    QString m_onceKeyHost; // the host id m_onceKey belongs to
+
+    int m_windowFrames = 0;
+    qint64 m_windowBytes = 0;
+    std::optional<Json> m_pendingMove;
+
+    QTimer m_connectTimer;   // the 4-second limit of an attempt
+    QTimer m_keepAliveTimer; // WebSocket pings
+    QTimer m_pingTimer;      // protocol "ping"
+    QTimer m_statsTimer;
+    QTimer m_moveTimer;
+    QTimer m_cameraRetryTimer;
+    QTimer m_reconnectTimer;
+    QTimer m_approvalTimer;
+
+    std::unique_ptr<JpegDecoder> m_decoder;
+    std::deque<quint64>
+        m_decodingGenerations; // the link generation of each frame in the decoder, oldest first
+};
+
+} // namespace tavro

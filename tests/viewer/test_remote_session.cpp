@@ -1,0 +1,859 @@
+// RemoteSession against a scripted host on 127.0.0.1: the conversation, frames and acknowledgements, input,
+// failures, reconnects, pairing, and what a misbehaving host can do to it.
+
+#include "core/app_settings.h"
+#include "core/pairing.h"
+#include "scripted_host.h"
+#include "test_jpeg.h"
+#include "viewer/jpeg_decoder.h"
+#include "viewer/remote_session.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <qcoro/qcorotask.h>
+
+using namespace tavro;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString str(const Json& m, const char* key)
+{
+    auto it = m.find(key);
+    return it != m.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+QByteArray frame(quint32 seq, const QByteArray& jpeg)
+{
+    return VideoFrame::encode(seq, 0, 0, jpeg);
+}
+
+QList<quint32> acks(const ScriptedHost& host)
+{
+    QList<quint32> out;
+    for (const Json& m : host.named("ack"))
+        out.append(m.at("seq").get<quint32>());
+    return out;
+}
+
+// A port on 127.0.0.1 that refuses connections: it was free a moment ago.
+quint16 refusingPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// Accepts TCP connections; then either says nothing, closes at once, or completes the WebSocket upgrade by
+// hand and then never sends a byte (not even a pong).
+class RawHost : public QObject {
+    Q_OBJECT
+public:
+    enum Behaviour { Silent, CloseAtOnce, UpgradeThenSilent };
+    explicit RawHost(Behaviour behaviour) : m_behaviour(behaviour)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                s->setParent(this);
+                attempts.append(clock.elapsed());
+                if (m_behaviour == CloseAtOnce)
+                    s->close();
+                else if (m_behaviour == UpgradeThenSilent)
+                    connect(s, &QTcpSocket::readyRead, this, [s] { upgrade(s); });
+            }
+        });
+        clock.start();
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    QList<qint64> attempts; // ms since construction of each accepted connection
+    QElapsedTimer clock;
+
+private:
+    static void upgrade(QTcpSocket* s)
+    {
+        const QByteArray request = s->peek(8192);
+        if (!request.contains("\r\n\r\n"))
+            return;
+        s->readAll();
+        QByteArray key;
+        for (const QByteArray& line : request.split('\n'))
+            if (line.toLower().startsWith("sec-websocket-key:"))
+                key = line.mid(line.indexOf(':') + 1).trimmed();
+        const QByteArray accept =
+            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                .toBase64();
+        s->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                 "Sec-WebSocket-Accept: " +
+                 accept + "\r\n\r\n");
+    }
+    QTcpServer m_server;
+    Behaviour m_behaviour;
+};
+
+} // namespace
+
+class RemoteSessionTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedHost> host;
+
+    // Timings that keep the tests short; the product's are checked where they matter.
+    static RemoteSessionTiming quick()
+    {
+        RemoteSessionTiming t;
+        t.connectLimit = 1000ms;
+        t.ping = 100ms;
+        t.cameraRetry = 200ms;
+        t.approvalHint = 150ms;
+        t.reconnectScale = 0.05;
+        return t;
+    }
+
+    std::unique_ptr<RemoteSession> makeSession(RemoteSessionOptions options = {}, quint16 port = 0)
+    {
+        if (options.timing.reconnectScale == 1.0 && options.timing.ping == 1000ms)
+            options.timing = quick();
+        return std::make_unique<RemoteSession>(QStringLiteral("127.0.0.1"), QStringLiteral("Peer"),
+                                               QStringLiteral("viewer-1"), QStringLiteral("Viewer"),
+                                               port ? port : host->port(), options);
+    }
+
+    std::unique_ptr<RemoteSession> streamingSession(RemoteSessionOptions options = {})
+    {
+        auto s = makeSession(options);
+        s->connectToHost();
+        if (!QTest::qWaitFor([&] { return s->state() == SessionState::Streaming; }, 5000))
+            return nullptr;
+        return s;
+    }
+
+private Q_SLOTS:
+    void init() { host = std::make_unique<ScriptedHost>(); }
+    void cleanup() { host.reset(); }
+
+    void reconnectDelays()
+    {
+        const int expected[] = {300, 600, 1200, 2400, 4800, 5000, 5000, 5000, 5000};
+        for (int attempt = 1; attempt <= 9; ++attempt)
+            QCOMPARE(RemoteSession::reconnectDelayMs(attempt), expected[attempt - 1]);
+        QCOMPARE(RemoteSession::reconnectDelayMs(100), 5000);
+    }
+
+    void conversationByMode_data()
+    {
+        QTest::addColumn<bool>("cameraMode");
+        QTest::addColumn<bool>("filesOnly");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("control") << false << false << "control"
+                                 << "stream";
+        QTest::newRow("camera") << true << false << "camera"
+                                << "cam";
+        QTest::newRow("files") << false << true << "files"
+                               << "";
+    }
+    void conversationByMode()
+    {
+        QFETCH(bool, cameraMode);
+        QFETCH(bool, filesOnly);
+        QFETCH(QString, mode);
+        QFETCH(QString, request);
+        const CameraInfo front{QStringLiteral("cam-a"), QStringLiteral("Front"), QStringLiteral("front"), 0};
+        const CameraInfo back{QStringLiteral("cam-b"), QStringLiteral("Back"), QStringLiteral("back"), 0};
+        if (cameraMode)
+            host->welcome.cameras = QList<CameraInfo>{front, back};
+        host->welcome.canCamera = true;
+        RemoteSessionOptions o;
+        o.cameraMode = cameraMode;
+        o.filesOnly = filesOnly;
+        o.preset = cameraMode ? QualityPreset::Balanced : QualityPreset::Auto;
+        auto s = makeSession(o);
+        QCOMPARE(s->state(), SessionState::Connecting);
+        QSignalSpy changed(s.get(), &RemoteSession::changed);
+        s->connectToHost();
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        QVERIFY(changed.count() >= 2);
+        QVERIFY(s->canCapture());
+        QVERIFY(s->canCamera());
+        QVERIFY(s->reason().isEmpty());
+
+        QTRY_VERIFY(host->named("ping").size() >= 2);
+        const Json auth = host->received.at(0);
+        QCOMPARE(str(auth, "t"), QStringLiteral("auth"));
+        QCOMPARE(str(auth, "id"), QStringLiteral("viewer-1"));
+        QCOMPARE(str(auth, "name"), QStringLiteral("Viewer"));
+        QCOMPARE(str(auth, "os"), QStringLiteral("linux"));
+        QCOMPARE(str(auth, "mode"), mode);
+        QVERIFY(!auth.contains("proof"));
+        const Json second = host->received.at(1);
+        if (request.isEmpty()) {
+            QCOMPARE(str(second, "t"), QStringLiteral("ping"));
+        } else {
+            QCOMPARE(str(second, "t"), request);
+            if (cameraMode) {
+                QCOMPARE(s->cameras().size(), 2);
+                QCOMPARE(s->camera(), front);
+                QCOMPARE(
+                    QString::fromStdString(second.dump()),
+                    QStringLiteral(
+                        R"({"t":"cam","id":"cam-a","fps":30,"quality":72,"maxWidth":1920,"auto":false})"));
+            } else {
+                QCOMPARE(
+                    QString::fromStdString(second.dump()),
+                    QStringLiteral(R"({"t":"stream","fps":30,"quality":70,"maxWidth":1920,"auto":true})"));
+            }
+        }
+        QCOMPARE(host->named("stream").size() + host->named("cam").size(), request.isEmpty() ? 0 : 1);
+    }
+
+    void pingMeasuresRoundTrip()
+    {
+        host->answerPings = false;
+        host->onMessage = [this](const Json& m) {
+            if (Msg::name(m) == "ping")
+                QTimer::singleShot(80, host.get(),
+                                   [this, ts = m.at("ts")] { host->send(Messages::pong(ts)); });
+        };
+        auto s = streamingSession();
+        QVERIFY(s);
+        QCOMPARE(s->rttMs(), 0);
+        QTRY_VERIFY(s->rttMs() > 0);
+        QVERIFY2(s->rttMs() >= 78 && s->rttMs() < 400, qPrintable(QString::number(s->rttMs())));
+        const qint64 ts = host->named("ping").first().at("ts").get<qint64>();
+        const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+        QVERIFY(now - ts > 0 && now - ts < 5'000'000);
+        // A "pong" whose "ts" is not a number changes nothing.
+        const int before = s->rttMs();
+        host->sendText(QStringLiteral(R"({"t":"pong","ts":"soon"})"));
+        host->sendText(QStringLiteral(R"({"t":"pong"})"));
+        QTest::qWait(50);
+        QCOMPARE(s->rttMs(), before);
+    }
+
+    void framesDecodedAndAcknowledgedInOrder()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::magenta};
+        QList<quint32> sent;
+        QList<QByteArray> frames;
+        for (int i = 0; i < 20; ++i) {
+            const quint32 seq = 1000 + quint32(i) * 3;
+            frames.append(frame(seq, makeJpeg(i % 2 ? 640 : 320, 240, colors[i % 4])));
+            sent.append(seq);
+        }
+        host->sendPaced(frames);
+        QTRY_COMPARE(acks(*host).size(), 20);
+        QCOMPARE(acks(*host), sent);
+        QCOMPARE(s->framesTotal(), 20);
+        QCOMPARE(s->image().size(), QSize(640, 240));
+        QVERIFY(nearColor(s->image().pixel(3, 3), colors[19 % 4]));
+        QVERIFY(!s->lastJpeg().isEmpty());
+        QCOMPARE(JpegDecoder::decodeJpeg(s->lastJpeg()).size(), QSize(640, 240));
+    }
+
+    void statisticsFollowTheStream()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        const QByteArray jpeg = makeJpeg(320, 240, Qt::cyan);
+        const QByteArray message = frame(1, jpeg);
+        QTimer pace;
+        quint32 seq = 0;
+        connect(&pace, &QTimer::timeout, this, [&] {
+            QByteArray m = message;
+            qToBigEndian<quint32>(++seq, m.data() + 2);
+            host->sendBinary(m);
+        });
+        pace.start(50); // 20 frames per second
+        QTest::qWait(2300);
+        pace.stop();
+        QVERIFY2(s->fps() >= 14 && s->fps() <= 24, qPrintable(QString::number(s->fps())));
+        const double expectedKbps = s->fps() * double(message.size()) * 8 / 1000;
+        QVERIFY2(std::abs(s->kbps() - expectedKbps) < 0.01, qPrintable(QString::number(s->kbps())));
+        QCOMPARE(s->framesTotal(), qint64(seq));
+        // An idle window reads zero.
+        QTRY_COMPARE_WITH_TIMEOUT(s->fps(), 0.0, 2500);
+        QCOMPARE(s->kbps(), 0.0);
+    }
+
+    void badInputIsDroppedAndTheLinkGoesOn()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        const QByteArray good = makeJpeg(200, 100, Qt::darkGreen);
+        host->sendBinary(frame(1, good));
+        QTRY_COMPARE(acks(*host).size(), 1);
+        const QImage shown = s->image();
+        QVERIFY(!shown.isNull());
+
+        for (const char* junk : {"{nope", "[1,2]", "{\"t\":5}", "\"t\"", "{\"t\":\"welcome\",\"cameras\":7}",
+                                 "{\"t\":\"fgrabres\",\"n\":\"many\"}", "{\"t\":\"unknown\"}"})
+            host->sendText(QString::fromLatin1(junk));
+        host->sendBinary(QByteArray());                                  // 0 bytes: not a frame
+        host->sendBinary(QByteArray::fromHex("0301000000090001000199")); // kind 3
+        host->sendBinary(QByteArray::fromHex("01010000000a"));           // shorter than a header
+        host->sendBinary(QByteArray::fromHex("0200000001616263"));       // file chunk, no transfer engine
+        QByteArray corrupt = good;
+        for (qsizetype i = corrupt.size() / 3; i < corrupt.size() - 2; i += 5)
+            corrupt[i] = char(0xff);
+        host->sendBinary(frame(2, corrupt));
+        host->sendBinary(frame(3, good.left(good.size() / 2)));
+        host->sendBinary(frame(4, QByteArray(5000, '\0')));
+        host->sendBinary(frame(5, makeJpeg(64, 32, Qt::white)));
+
+        // Undecodable frames are still acknowledged, in order; the others are not frames at all.
+        QTRY_COMPARE(acks(*host).size(), 5);
+        QCOMPARE(acks(*host), (QList<quint32>{1, 2, 3, 4, 5}));
+        QCOMPARE(s->image().size(), QSize(64, 32));
+        QCOMPARE(s->framesTotal(), 5);
+        QCOMPARE(s->state(), SessionState::Streaming);
+        QCOMPARE(host->connections(), 1);
+    }
+
+    void floodingHostIsAnsweredInOrderWithBoundedMemory()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        const QByteArray jpeg = makeJpeg(1920, 1080, Qt::darkYellow);
+        // A host that ignores the two-frame window.
+        for (quint32 seq = 1; seq <= 100; ++seq)
+            host->sendBinary(frame(seq, jpeg));
+        QTRY_COMPARE_WITH_TIMEOUT(acks(*host).size(), 100, 20000);
+        QList<quint32> expected;
+        for (quint32 seq = 1; seq <= 100; ++seq)
+            expected.append(seq);
+        QCOMPARE(acks(*host), expected);
+        QCOMPARE(s->image().size(), QSize(1920, 1080));
+        QCOMPARE(s->state(), SessionState::Streaming);
+    }
+
+    void oversizedMessageIsRefusedAndTheSessionReconnects()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QSignalSpy gone(host.get(), &ScriptedHost::clientGone);
+        QByteArray huge(100 * 1024 * 1024, 'x');
+        huge[0] = char(VideoFrame::kind);
+        host->sendBinary(huge);
+        huge.clear();
+        QVERIFY(gone.wait(10000));
+        QTRY_COMPARE(host->connections(), 2);
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        QCOMPARE(s->framesTotal(), 0);
+    }
+
+    void silentHostHitsTheFourSecondLimit()
+    {
+        RawHost raw(RawHost::Silent);
+        RemoteSessionOptions o;
+        o.timing.reconnectScale = 100; // no second attempt during the test
+        o.timing.ping = 999ms;         // keep the product's connect limit
+        auto s = makeSession(o, raw.port());
+        QElapsedTimer clock;
+        clock.start();
+        s->connectToHost();
+        QTRY_COMPARE_WITH_TIMEOUT(s->state(), SessionState::Reconnecting, 8000);
+        QVERIFY2(clock.elapsed() >= 3990 && clock.elapsed() < 5500,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(s->reason(), QStringLiteral("Could not reach Peer (127.0.0.1)"));
+        QCOMPARE(raw.attempts.size(), 1);
+    }
+
+    void unansweredKeepAliveDropsTheLink()
+    {
+        RawHost raw(RawHost::UpgradeThenSilent);
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.keepAlive = 200ms;
+        o.timing.reconnectScale = 100;
+        auto s = makeSession(o, raw.port());
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        QElapsedTimer clock;
+        clock.start();
+        s->connectToHost();
+        QVERIFY(scheduled.wait(3000));
+        // Connected, one ping, no pong by the next tick: about two intervals.
+        QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(s->state(), SessionState::Reconnecting);
+        QVERIFY(s->reason().isEmpty()); // the attempt itself had succeeded
+    }
+
+    void keepAliveKeepsAnAnsweringLinkUp()
+    {
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.keepAlive = 100ms;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QTest::qWait(700);
+        QCOMPARE(s->state(), SessionState::Streaming);
+        QCOMPARE(host->connections(), 1);
+    }
+
+    void hostThatClosesAfterHelloIsRetriedWithGrowingDelays()
+    {
+        host->autoWelcome = false;
+        connect(host.get(), &ScriptedHost::clientConnected, this, [this] { host->closeClient(); });
+        auto s = makeSession();
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        QTRY_VERIFY(scheduled.size() >= 3);
+        QCOMPARE(scheduled.at(0), (QVariantList{1, 300}));
+        QCOMPARE(scheduled.at(1), (QVariantList{2, 600}));
+        QCOMPARE(scheduled.at(2), (QVariantList{3, 1200}));
+        QVERIFY(s->state() == SessionState::Reconnecting || s->state() == SessionState::Connecting ||
+                s->state() == SessionState::Failed);
+    }
+
+    void refusedPortFailsAfterTheNinthDrop()
+    {
+        auto s = makeSession({}, refusingPort());
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        QList<SessionState> states;
+        connect(s.get(), &RemoteSession::changed, this, [&] {
+            if (states.isEmpty() || states.last() != s->state())
+                states.append(s->state());
+        });
+        s->connectToHost();
+        QTRY_COMPARE_WITH_TIMEOUT(s->state(), SessionState::Failed, 10000);
+        QList<int> delays;
+        for (const QVariantList& args : scheduled)
+            delays.append(args.at(1).toInt());
+        QCOMPARE(delays, (QList<int>{300, 600, 1200, 2400, 4800, 5000, 5000, 5000}));
+        QCOMPARE(s->reason(), QStringLiteral("Could not reach Peer (127.0.0.1)"));
+        QCOMPARE(states.first(), SessionState::Connecting);
+        QCOMPARE(states.last(), SessionState::Failed);
+        // Nothing more is tried.
+        QTest::qWait(400);
+        QCOMPARE(scheduled.size(), 8);
+        QCOMPARE(QCoro::waitFor(s->ready()), QStringLiteral("Could not reach Peer (127.0.0.1)"));
+
+        // Retry gets one attempt unless it reaches "welcome".
+        s->clearReason();
+        s->connectToHost();
+        QCOMPARE(s->state(), SessionState::Reconnecting);
+        QTRY_COMPARE(s->state(), SessionState::Failed);
+        QCOMPARE(scheduled.size(), 8);
+    }
+
+    void productionDelaysBetweenAttempts()
+    {
+        RawHost raw(RawHost::CloseAtOnce);
+        RemoteSessionOptions o;
+        o.timing.ping = 999ms; // product timing otherwise, reconnect scale 1
+        auto s = makeSession(o, raw.port());
+        s->connectToHost();
+        QTRY_VERIFY_WITH_TIMEOUT(raw.attempts.size() >= 3, 5000);
+        const qint64 first = raw.attempts[1] - raw.attempts[0];
+        const qint64 second = raw.attempts[2] - raw.attempts[1];
+        QVERIFY2(first >= 290 && first < 600, qPrintable(QString::number(first)));
+        QVERIFY2(second >= 590 && second < 1000, qPrintable(QString::number(second)));
+    }
+
+    void welcomeResetsTheAttemptCounter()
+    {
+        auto s = makeSession();
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        for (int round = 1; round <= 3; ++round) {
+            QTRY_COMPARE(s->state(), SessionState::Streaming);
+            QTRY_COMPARE(host->connections(), round);
+            host->abortClient();
+            QTRY_COMPARE(scheduled.size(), round);
+            QCOMPARE(scheduled.last(), (QVariantList{1, 300}));
+        }
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+    }
+
+    void refusalsEndTheSession_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("denied") << R"({"t":"denied","reason":"Desk did not allow this device"})"
+                                << "Desk did not allow this device";
+        QTest::newRow("denied without reason") << R"({"t":"denied"})"
+                                               << "Access denied";
+        QTest::newRow("camera stopped") << R"({"t":"bye","reason":"camera sharing stopped by host"})"
+                                        << "Peer stopped sharing its camera";
+        QTest::newRow("camera taken") << R"({"t":"bye","reason":"another viewer opened the camera"})"
+                                      << "Another device opened this camera";
+        QTest::newRow("taken over") << R"({"t":"bye","reason":"another viewer connected"})"
+                                    << "Another device took over this session";
+    }
+    void refusalsEndTheSession()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        auto s = streamingSession();
+        QVERIFY(s);
+        QSignalSpy gone(host.get(), &ScriptedHost::clientGone);
+        host->sendText(message);
+        QTRY_COMPARE(s->state(), SessionState::Failed);
+        QCOMPARE(s->reason(), reason);
+        QTRY_COMPARE(gone.size(), 1); // the viewer closed the link
+        QTest::qWait(300);
+        QCOMPARE(host->connections(), 1);
+        QCOMPARE(s->state(), SessionState::Failed);
+        QCOMPARE(QCoro::waitFor(s->ready()), reason);
+    }
+
+    void byeWithOtherReasonReconnects()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        host->send(Messages::bye(QStringLiteral("host stopped")));
+        QTest::qWait(100);
+        QCOMPARE(s->state(), SessionState::Streaming);
+        host->closeClient();
+        QTRY_COMPARE(s->state(), SessionState::Reconnecting);
+        QTRY_COMPARE(host->connections(), 2);
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+    }
+
+    void cameraErrorsAndRetry()
+    {
+        host->welcome.cameras = QList<CameraInfo>{};
+        RemoteSessionOptions o;
+        o.cameraMode = true;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QVERIFY(!s->camera());
+        QVERIFY(!s->canCamera());
+        QTRY_COMPARE(host->named("cam").size(), 1);
+        QVERIFY(host->named("cam").first().at("id").is_null());
+
+        host->sendText(QStringLiteral(R"({"t":"camerr"})"));
+        QTRY_COMPARE(s->reason(), QStringLiteral("null"));
+        QCOMPARE(s->state(), SessionState::Streaming);
+        // One automatic retry while no frame has arrived.
+        QTRY_COMPARE(host->named("cam").size(), 2);
+
+        host->sendBinary(frame(7, makeJpeg(32, 32, Qt::red)));
+        QTRY_VERIFY(s->reason().isEmpty());
+        QVERIFY(s->canCamera());
+        host->send(Messages::camerr(QStringLiteral("Camera busy")));
+        QTRY_COMPARE(s->reason(), QStringLiteral("Camera busy"));
+        QTest::qWait(400);
+        QCOMPARE(host->named("cam").size(), 2); // frames arrived before: no retry
+
+        const CameraInfo other{QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("external"), 0};
+        s->selectCamera(other);
+        QVERIFY(s->reason().isEmpty());
+        QCOMPARE(s->camera(), other);
+        QTRY_COMPARE(host->named("cam").size(), 3);
+        QCOMPARE(str(host->named("cam").last(), "id"), QStringLiteral("x"));
+    }
+
+    void presetsAndGrab()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QSignalSpy grabs(s.get(), &RemoteSession::grabResult);
+        s->setPreset(QualityPreset::Sharp);
+        QCOMPARE(s->preset(), QualityPreset::Sharp);
+        QTRY_COMPARE(host->named("stream").size(), 2);
+        QCOMPARE(QString::fromStdString(host->named("stream").last().dump()),
+                 QStringLiteral(R"({"t":"stream","fps":20,"quality":88,"maxWidth":0,"auto":false})"));
+
+        s->grabSelection();
+        QTRY_COMPARE(host->named("fgrab").size(), 1);
+        host->send(Messages::fgrabres(3));
+        host->sendText(QStringLiteral(R"({"t":"fgrabres"})"));
+        QTRY_COMPARE(grabs.size(), 2);
+        QCOMPARE(grabs.at(0).at(0).toInt(), 3);
+        QCOMPARE(grabs.at(1).at(0).toInt(), 0);
+    }
+
+    void pointerMovesAreCoalesced()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QTRY_COMPARE(host->named("stream").size(), 1);
+        auto inputs = [this] {
+            QList<Json> out;
+            for (const Json& m : host->received)
+                if (Msg::name(m) != "ping" && Msg::name(m) != "auth" && Msg::name(m) != "stream")
+                    out.append(m);
+            return out;
+        };
+        s->pointer(PointerKind::Move, 0.1, 0.1);
+        s->pointer(PointerKind::Move, 0.2, 0.3);
+        QTest::qWait(80);
+        QCOMPARE(inputs().size(), 1);
+        QCOMPARE(QString::fromStdString(inputs().at(0).dump()),
+                 QStringLiteral(R"({"t":"ptr","k":"move","b":0,"x":0.2,"y":0.3})"));
+
+        // A button, wheel, key or text event sends the pending move first, at once.
+        host->received.clear();
+        s->pointer(PointerKind::Move, 1.5, -0.5, RemoteButton::Right);
+        s->pointer(PointerKind::Down, 0.4, 0.4, RemoteButton::Right);
+        s->pointer(PointerKind::Move, 0.5, 0.5);
+        s->scroll(0.5, 0.5, 0, 120);
+        s->pointer(PointerKind::Move, 0.6, 0.6);
+        s->key(QStringLiteral("Enter"), true);
+        s->pointer(PointerKind::Move, 0.7, 0.7);
+        s->text(QStringLiteral("hi"));
+        s->text(QString());
+        s->click(0.9, 0.1, RemoteButton::Middle);
+        s->tapKey(QStringLiteral("a"));
+        QTRY_COMPARE(inputs().size(), 13);
+        QTest::qWait(50);
+        QStringList wire;
+        for (const Json& m : inputs())
+            wire.append(QString::fromStdString(m.dump()));
+        QCOMPARE(wire, (QStringList{
+                           R"({"t":"ptr","k":"move","b":1,"x":1.0,"y":0.0})",
+                           R"({"t":"ptr","k":"down","b":1,"x":0.4,"y":0.4})",
+                           R"({"t":"ptr","k":"move","b":0,"x":0.5,"y":0.5})",
+                           R"({"t":"scroll","x":0.5,"y":0.5,"dx":0.0,"dy":120.0})",
+                           R"({"t":"ptr","k":"move","b":0,"x":0.6,"y":0.6})",
+                           R"({"t":"key","k":"Enter","d":true})",
+                           R"({"t":"ptr","k":"move","b":0,"x":0.7,"y":0.7})",
+                           R"({"t":"text","s":"hi"})",
+                           R"({"t":"ptr","k":"move","b":2,"x":0.9,"y":0.1})",
+                           R"({"t":"ptr","k":"down","b":2,"x":0.9,"y":0.1})",
+                           R"({"t":"ptr","k":"up","b":2,"x":0.9,"y":0.1})",
+                           R"({"t":"key","k":"a","d":true})",
+                           R"({"t":"key","k":"a","d":false})",
+                       }));
+    }
+
+    void movesLeaveAtMostEvery16ms()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QTRY_COMPARE(host->named("stream").size(), 1);
+        QElapsedTimer clock;
+        clock.start();
+        QTimer feeder;
+        int fed = 0;
+        connect(&feeder, &QTimer::timeout, this, [&] { s->pointer(PointerKind::Move, 0.001 * ++fed, 0.5); });
+        feeder.setTimerType(Qt::PreciseTimer);
+        feeder.start(2);
+        QTest::qWait(500);
+        feeder.stop();
+        QTest::qWait(50);
+        const auto moves = host->named("ptr");
+        // 500 ms of moves every 2 ms make about 31 messages, not ~250; the last carries the newest position.
+        QVERIFY2(moves.size() >= 15 && moves.size() <= 33, qPrintable(QString::number(moves.size())));
+        QCOMPARE(moves.last().at("x").get<double>(), std::min(1.0, 0.001 * fed));
+    }
+
+    void inputWhileDisconnectedIsDropped()
+    {
+        auto s = makeSession({}, refusingPort());
+        s->pointer(PointerKind::Down, 0.5, 0.5);
+        s->key(QStringLiteral("a"), true);
+        s->sendJson(Messages::fgrab());
+        s->sendBinary(QByteArray("\x02\0\0\0\1x", 6));
+        QCOMPARE(s->state(), SessionState::Connecting); // nothing crashed, nothing queued
+        s->connectToHost();
+        QTRY_COMPARE(s->state(), SessionState::Reconnecting);
+    }
+
+    void closeDuringScheduledReconnect()
+    {
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.reconnectScale = 1; // 300 ms until the next attempt
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        host->abortClient();
+        QVERIFY(scheduled.wait(2000));
+        QCOMPARE(s->state(), SessionState::Reconnecting);
+        QCoro::waitFor(s->close());
+        QCOMPARE(s->state(), SessionState::Closed);
+        QTest::qWait(700);
+        QCOMPARE(host->connections(), 1);
+        QCOMPARE(s->state(), SessionState::Closed);
+        QCOMPARE(QCoro::waitFor(s->ready()), QStringLiteral("Not connected"));
+    }
+
+    void closeEndsTheLink()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QSignalSpy gone(host.get(), &ScriptedHost::clientGone);
+        QCoro::waitFor(s->close());
+        QCOMPARE(s->state(), SessionState::Closed);
+        QVERIFY(gone.size() == 1 || gone.wait(2000));
+        QTest::qWait(300);
+        QCOMPARE(host->connections(), 1);
+    }
+
+    void readyWaitsForWelcome()
+    {
+        host->autoWelcome = false;
+        auto s = makeSession();
+        s->connectToHost();
+        QTimer::singleShot(200, host.get(), [this] { host->send(Messages::welcome(host->welcome)); });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(QCoro::waitFor(s->ready()), QString());
+        QVERIFY(clock.elapsed() >= 150);
+        QCOMPARE(s->state(), SessionState::Streaming);
+    }
+
+    void disposeEndsEverything()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QSignalSpy gone(host.get(), &ScriptedHost::clientGone);
+        QSignalSpy changed(s.get(), &RemoteSession::changed);
+        host->sendBinary(frame(1, makeJpeg(1920, 1080, Qt::blue)));
+        QTRY_COMPARE(s->framesTotal(), 1);
+        s->dispose();
+        QVERIFY(s->image().isNull());
+        const int notified = changed.size();
+        QVERIFY(gone.wait(2000));
+        QTest::qWait(1200); // a statistics window and a decode would have notified
+        QCOMPARE(changed.size(), notified);
+        QCOMPARE(QCoro::waitFor(s->ready()), QStringLiteral("Not connected"));
+        s->connectToHost(); // a disposed session stays disposed
+        QTest::qWait(100);
+        QCOMPARE(host->connections(), 1);
+    }
+
+    void jpegChannelCarriesTheBytes()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QList<QByteArray> got;
+        connect(s.get(), &RemoteSession::jpegFrame, this, [&](const QByteArray& b) { got.append(b); });
+        const QByteArray a = makeJpeg(40, 30, Qt::red);
+        const QByteArray b = makeJpeg(40, 30, Qt::green);
+        host->sendBinary(frame(1, a));
+        host->sendBinary(frame(2, b));
+        QTRY_COMPARE(got.size(), 2);
+        QCOMPARE(got.at(0), a);
+        QCOMPARE(got.at(1), b);
+    }
+
+    void pairingProofAndKeys()
+    {
+        QTemporaryDir dir;
+        auto settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(settings);
+        const QString key = Pairing::randomHex(Pairing::keyBytes);
+        QVERIFY(settings->setPairingKey(QStringLiteral("host-1"), key));
+        host->nonce = Pairing::randomHex(Pairing::nonceBytes);
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.settings = settings.get();
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        const Json auth = host->named("auth").first();
+        QCOMPARE(str(auth, "proof"),
+                 Pairing::proof(key, host->nonce, QStringLiteral("viewer-1"), QStringLiteral("host-1")));
+        QVERIFY(Pairing::proofMatches(str(auth, "proof"), key, host->nonce, QStringLiteral("viewer-1"),
+                                      QStringLiteral("host-1")));
+
+        // "Allow once": the key is used for this session's reconnects and never stored.
+        const QString once = Pairing::randomHex(Pairing::keyBytes);
+        host->welcome.onceKey = once;
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 2);
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        host->welcome.onceKey.clear();
+        host->nonce = Pairing::randomHex(Pairing::nonceBytes);
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 3);
+        QTRY_COMPARE(host->named("auth").size(), 1);
+        QCOMPARE(str(host->named("auth").first(), "proof"),
+                 Pairing::proof(once, host->nonce, QStringLiteral("viewer-1"), QStringLiteral("host-1")));
+        QCOMPARE(settings->pairingKey(QStringLiteral("host-1")), key);
+        QFile stored(settings->filePath());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QVERIFY(!stored.readAll().contains(once.toLatin1()));
+
+        // "Always allow": the key is stored under the host's id and replaces the once key.
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        const QString paired = Pairing::randomHex(Pairing::keyBytes);
+        host->welcome.pairKey = paired;
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 4);
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        QCOMPARE(settings->pairingKey(QStringLiteral("host-1")), paired);
+        host->welcome.pairKey.clear();
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 5);
+        QTRY_COMPARE(host->named("auth").size(), 1);
+        QCOMPARE(str(host->named("auth").first(), "proof"),
+                 Pairing::proof(paired, host->nonce, QStringLiteral("viewer-1"), QStringLiteral("host-1")));
+
+        // A key that is not hex is not stored; another host's id gets no proof.
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        host->welcome.pairKey = QStringLiteral("../../etc");
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 6);
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        QCOMPARE(settings->pairingKey(QStringLiteral("host-1")), paired);
+        host->hostId = QStringLiteral("host-2");
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 7);
+        QTRY_COMPARE(host->named("auth").size(), 1);
+        QVERIFY(!host->named("auth").first().contains("proof"));
+    }
+
+    void noProofWithoutNonceOrSettings()
+    {
+        host->nonce.clear();
+        QTemporaryDir dir;
+        auto settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
+        settings->setPairingKey(QStringLiteral("host-1"), Pairing::randomHex(Pairing::keyBytes));
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.settings = settings.get();
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QVERIFY(!host->named("auth").first().contains("proof"));
+    }
+
+    void waitingForApprovalWhileTheHostAsks()
+    {
+        host->autoWelcome = false;
+        auto s = makeSession();
+        bool sawWaiting = false;
+        connect(s.get(), &RemoteSession::changed, this, [&] { sawWaiting |= s->waitingForApproval(); });
+        s->connectToHost();
+        QTRY_VERIFY(s->waitingForApproval());
+        QCOMPARE(s->state(), SessionState::Connecting);
+        host->send(Messages::welcome(host->welcome));
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        QVERIFY(!s->waitingForApproval());
+        QVERIFY(sawWaiting);
+
+        // A host that admits at once never shows the hint.
+        host->autoWelcome = true;
+        sawWaiting = false;
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 2);
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        QTest::qWait(300);
+        QVERIFY(!sawWaiting);
+
+        // A refusal ends the wait.
+        host->autoWelcome = false;
+        host->abortClient();
+        QTRY_VERIFY(s->waitingForApproval());
+        host->send(Messages::denied(QStringLiteral("Scripted did not allow this device")));
+        QTRY_COMPARE(s->state(), SessionState::Failed);
+        QVERIFY(!s->waitingForApproval());
+    }
+};
+
+QTEST_GUILESS_MAIN(RemoteSessionTest)
+#include "test_remote_session.moc"
