@@ -1,0 +1,60 @@
+# The QML module "Tavro": the views in QML, their view-models and painted pieces in C++, all built into
+# tavro_app. The QML files land in the resources under qrc:/qt/qml/Tavro/ui/ (see ui_module.h).
+#
+# Included from app/CMakeLists.txt rather than added as a subdirectory: the module's generated sources carry
+# source-file properties, which CMake keeps per directory, so they must be declared where tavro_app is.
+set_source_files_properties(ui/shared/AppMotion.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+
+qt_add_qml_module(tavro_app
+  URI Tavro
+  VERSION 1.0
+  RESOURCE_PREFIX /qt/qml
+  NO_PLUGIN
+  OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Tavro
+  SOURCES
+    ui/ui_module.h ui/ui_module.cpp
+    ui/ui_hooks.h
+    ui/ui_layout.h
+    ui/tavro_app_model.h ui/tavro_app_model.cpp
+    ui/shared/theme_colors.h ui/shared/theme.h
+    ui/shared/app_motion.h ui/shared/app_motion.cpp
+    ui/shared/logo_painter.h ui/shared/logo_painter.cpp
+    ui/shared/logo_item.h ui/shared/logo_item.cpp
+    ui/shared/icon_painter.h ui/shared/icon_painter.cpp
+    ui/shared/icon_item.h ui/shared/icon_item.cpp
+    ui/settings/device_section_model.h ui/settings/device_section_model.cpp
+    ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
+    ui/settings/permissions_model.h ui/settings/permissions_model.cpp
+    ui/setup/setup_view_model.h ui/setup/setup_view_model.cpp
+  QML_FILES
+    ui/TavroApp.qml
+    ui/Shell.qml
+    ui/NavDestination.qml
+    ui/shared/AppMotion.qml
+    ui/shared/Dot.qml
+    ui/shared/PulseDot.qml
+    ui/shared/StatusPill.qml
+    ui/shared/SectionCard.qml
+    ui/shared/LogoMark.qml
+    ui/shared/LogoLockup.qml
+    ui/shared/Btn.qml
+    ui/shared/BtnBody.qml
+    ui/shared/Sep.qml
+    ui/shared/StaggerIn.qml
+    ui/shared/FilledButton.qml
+    ui/shared/TextButton.qml
+    ui/shared/BodyText.qml
+    ui/shared/PageFade.qml
+    ui/settings/DeviceSection.qml
+    ui/settings/HostingSection.qml
+    ui/settings/PermissionRow.qml
+    ui/settings/SettingsPage.qml
+    ui/setup/SetupPage.qml
+    ui/setup/Step.qml
+    ui/home/HomePage.qml
+)
+
+# The type registration generated for the module includes each registered header by its file name.
+target_include_directories(tavro_app PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared ${CMAKE_CURRENT_SOURCE_DIR}/ui/settings
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup)

@@ -1,0 +1,53 @@
+import QtQuick
+import Tavro
+
+// The drawn toolbar button: icon and optional label on a rounded area that turns primary while active.
+Item {
+    id: root
+
+    property string icon
+    property string label
+    property bool active: false
+    property bool hovered: false
+    property color color: Theme.text
+
+    implicitWidth: Math.max(44, row.implicitWidth + (label === "" ? 20 : 24))
+    implicitHeight: 44
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: root.active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+                           : root.hovered ? Qt.rgba(1, 1, 1, 0.06)
+                                          : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0)
+
+        Behavior on color {
+            ColorAnimation {
+                duration: AppMotion.of(160)
+            }
+        }
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+
+        Icon {
+            visible: root.icon !== ""
+            name: root.icon
+            color: root.color
+            width: 20
+            height: 20
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            visible: root.label !== ""
+            text: root.label
+            color: root.color
+            font.pixelSize: 13.5
+            font.weight: Font.DemiBold
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import Tavro
+
+// A capsule tinted with `color`: a dot (pulsing when `pulse`) and the label, on one line.
+Item {
+    id: root
+
+    property string label
+    property color color: Theme.success
+    property bool pulse: false
+
+    implicitWidth: row.implicitWidth + 24
+    implicitHeight: Math.max(28, row.implicitHeight + 10)
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.12)
+        border.width: 1
+        border.color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.35)
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 7
+
+        PulseDot {
+            visible: root.pulse
+            color: root.color
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Dot {
+            visible: !root.pulse
+            color: root.color
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            color: root.color
+            font.pixelSize: 12.5
+            font.weight: Font.DemiBold
+            font.letterSpacing: 0.2
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#include "ui/tavro_app_model.h"
+
+#include "core/app_settings.h"
+#include "ui/settings/device_section_model.h"
+#include "ui/settings/permissions_model.h"
+#include "ui/setup/setup_view_model.h"
+
+namespace tavro {
+
+TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* parent)
+    : QObject(parent), m_settings(settings), m_hooks(std::move(hooks)), m_setupDone(settings.setupDone()),
+      m_device(new DeviceSectionModel(settings, m_hooks.syncAdvertising, this)),
+      m_permissions(new PermissionsModel(m_hooks, this)),
+      m_setup(new SetupViewModel(settings, m_hooks.applyHostSettings, this))
+{
+    connect(&m_settings, &AppSettings::changed, this, [this] {
+        const bool done = m_settings.setupDone();
+        if (done == m_setupDone)
+            return;
+        m_setupDone = done;
+        Q_EMIT setupDoneChanged();
+    });
+}
+
+} // namespace tavro

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/ui_hooks.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavro {
+
+class AppSettings;
+class DeviceSectionModel;
+class PermissionsModel;
+class SetupViewModel;
+
+// The view-model behind `TavroApp`, the root of the views: whether setup is done (the frame shows the setup
+// page until it is, then the shell) and the models the pages share. Built once by the program entry over the
+// settings and the services' hooks; lives on the main thread as long as the views.
+class TavroAppModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the program entry")
+    Q_PROPERTY(bool setupDone READ setupDone NOTIFY setupDoneChanged)
+    Q_PROPERTY(tavro::DeviceSectionModel* device READ device CONSTANT)
+    Q_PROPERTY(tavro::PermissionsModel* permissions READ permissions CONSTANT)
+    Q_PROPERTY(tavro::SetupViewModel* setup READ setup CONSTANT)
+public:
+    // `settings` must outlive this object.
+    TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* parent = nullptr);
+
+    bool setupDone() const { return m_setupDone; }
+    DeviceSectionModel* device() const { return m_device; }
+    PermissionsModel* permissions() const { return m_permissions; }
+    SetupViewModel* setup() const { return m_setup; }
+
+Q_SIGNALS:
+    void setupDoneChanged();
+
+private:
+    AppSettings& m_settings;
+    UiHooks m_hooks;
+    bool m_setupDone;
+    DeviceSectionModel* m_device;
+    PermissionsModel* m_permissions;
+    SetupViewModel* m_setup;
+};
+
+} // namespace tavro
