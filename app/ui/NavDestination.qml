@@ -56,7 +56,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
             color: root.selected ? Theme.text : Theme.mutedText
-            font.pixelSize: 12.5
+            font.pixelSize: 13
             font.weight: root.selected ? Font.DemiBold : Font.Medium
             font.letterSpacing: 0.2
         }

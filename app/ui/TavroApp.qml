@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavro
 
 // The root of the views: the main window in the one dark theme. It shows the one-time setup page until setup
@@ -82,7 +83,7 @@ ApplicationWindow {
     Item {
         id: overlayLayer
         objectName: "overlayLayer"
-        parent: window.Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.fill: parent
         z: 1000
     }

@@ -27,7 +27,7 @@ SectionCard {
         Text {
             text: "Display name"
             color: field.activeFocus ? Theme.accent : Theme.mutedText
-            font.pixelSize: 12.5
+            font.pixelSize: 13
             font.weight: Font.DemiBold
             font.letterSpacing: 0.2
         }

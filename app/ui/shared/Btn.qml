@@ -31,7 +31,7 @@ BtnBody {
         contentItem: Text {
             text: tip.text
             color: Theme.text
-            font.pixelSize: 12.5
+            font.pixelSize: 13
         }
         background: Rectangle {
             color: Theme.raisedSurface

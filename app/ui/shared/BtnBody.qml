@@ -45,7 +45,7 @@ Item {
             visible: root.label !== ""
             text: root.label
             color: root.color
-            font.pixelSize: 13.5
+            font.pixelSize: 14
             font.weight: Font.DemiBold
             anchors.verticalCenter: parent.verticalCenter
         }

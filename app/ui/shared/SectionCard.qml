@@ -32,6 +32,8 @@ Rectangle {
             Layout.fillWidth: true
 
             Icon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 2
                 name: root.icon
                 color: Theme.accent
                 Layout.preferredWidth: 18
@@ -42,7 +44,7 @@ Rectangle {
                 color: Theme.text
                 font.pixelSize: Theme.titleMediumSize
                 font.weight: Font.DemiBold
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 Layout.fillWidth: true
                 Layout.rightMargin: 36 // keeps clear of a step badge laid over the corner
             }

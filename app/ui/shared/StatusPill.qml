@@ -42,7 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             color: root.color
-            font.pixelSize: 12.5
+            font.pixelSize: 13
             font.weight: Font.DemiBold
             font.letterSpacing: 0.2
             wrapMode: Text.NoWrap

@@ -31,18 +31,18 @@ class Theme : public QObject {
     Q_PROPERTY(QColor divider READ divider CONSTANT)
     Q_PROPERTY(QColor sky READ sky CONSTANT)
 
-    // Text styles: size in pixels, line height as a factor, letter spacing in pixels.
-    Q_PROPERTY(qreal bodySize READ bodySize CONSTANT)
+    // Text styles: size in whole pixels, line height as a factor, letter spacing in pixels.
+    Q_PROPERTY(int bodySize READ bodySize CONSTANT)
     Q_PROPERTY(qreal bodyLineHeight READ bodyLineHeight CONSTANT)
-    Q_PROPERTY(qreal smallSize READ smallSize CONSTANT)
+    Q_PROPERTY(int smallSize READ smallSize CONSTANT)
     Q_PROPERTY(qreal smallLineHeight READ smallLineHeight CONSTANT)
-    Q_PROPERTY(qreal headlineSize READ headlineSize CONSTANT)
-    Q_PROPERTY(qreal titleLargeSize READ titleLargeSize CONSTANT)
+    Q_PROPERTY(int headlineSize READ headlineSize CONSTANT)
+    Q_PROPERTY(int titleLargeSize READ titleLargeSize CONSTANT)
     Q_PROPERTY(qreal titleLargeSpacing READ titleLargeSpacing CONSTANT)
-    Q_PROPERTY(qreal titleMediumSize READ titleMediumSize CONSTANT)
-    Q_PROPERTY(qreal labelLargeSize READ labelLargeSize CONSTANT)
+    Q_PROPERTY(int titleMediumSize READ titleMediumSize CONSTANT)
+    Q_PROPERTY(int labelLargeSize READ labelLargeSize CONSTANT)
     Q_PROPERTY(qreal labelLargeSpacing READ labelLargeSpacing CONSTANT)
-    Q_PROPERTY(qreal monoSize READ monoSize CONSTANT)
+    Q_PROPERTY(int monoSize READ monoSize CONSTANT)
     Q_PROPERTY(QString monoFamily READ monoFamily CONSTANT)
 
     // Shapes and touch targets.
@@ -73,17 +73,17 @@ public:
     QColor divider() const { return color(ThemeColors::divider); }
     QColor sky() const { return color(ThemeColors::sky); }
 
-    qreal bodySize() const { return 15; }
+    int bodySize() const { return 15; }
     qreal bodyLineHeight() const { return 1.45; }
-    qreal smallSize() const { return 13; }
+    int smallSize() const { return 13; }
     qreal smallLineHeight() const { return 1.4; }
-    qreal headlineSize() const { return 28; }
-    qreal titleLargeSize() const { return 22; }
+    int headlineSize() const { return 28; }
+    int titleLargeSize() const { return 22; }
     qreal titleLargeSpacing() const { return -0.2; }
-    qreal titleMediumSize() const { return 16; }
-    qreal labelLargeSize() const { return 14; }
+    int titleMediumSize() const { return 16; }
+    int labelLargeSize() const { return 14; }
     qreal labelLargeSpacing() const { return 0.2; }
-    qreal monoSize() const { return 13.5; }
+    int monoSize() const { return 14; } // 13.5 rounded: font pixel sizes are whole
     QString monoFamily() const { return QStringLiteral("monospace"); }
 
     qreal cardRadius() const { return 16; }
