@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -309,6 +310,50 @@ private Q_SLOTS:
         } else {
             QTRY_VERIFY(pulse->property("haloScale").toDouble() > 1.3);
             QVERIFY(pulse->property("haloOpacity").toDouble() < 0.45);
+        }
+    }
+
+    void toolbarButton_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("motion") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+    void toolbarButton()
+    {
+        QFETCH(bool, reduced);
+        makeEngine(reduced);
+        auto view =
+            showSnippet("Row { property alias btn: btn\n"
+                        " Btn { id: btn; icon: \"refresh\"; label: \"Rescan\"; tooltip: \"Scan again\" }\n"
+                        " Sep {} }",
+                        {300, 60});
+        QVERIFY(view);
+        auto* btn = view->rootObject()->property("btn").value<QQuickItem*>();
+        QVERIFY(btn);
+        QVERIFY(btn->width() >= 44 && btn->height() >= 44);
+        QSignalSpy tapped(btn, SIGNAL(tapped()));
+        click(view.get(), btn);
+        QCOMPARE(tapped.size(), 1);
+
+        // Active: primary at 35 %, over 160 ms, or at once under reduced motion.
+        QQuickItem* background = find(btn, "btnBackground");
+        const QColor activeColour = QColor::fromRgbF(0x4F / 255.0, 0x46 / 255.0, 0xE5 / 255.0, 0.35);
+        const auto isActiveColour = [&] {
+            const QColor c = background->property("color").value<QColor>();
+            return std::abs(c.alphaF() - activeColour.alphaF()) < 0.01 && c.red() == activeColour.red() &&
+                   c.blue() == activeColour.blue();
+        };
+        // The pointer leaves the button, so that only the active state colours it.
+        QTest::mouseMove(view.get(), QPoint(299, 59));
+        QTRY_VERIFY(!btn->property("hovered").toBool());
+        QTest::qWait(200);
+        btn->setProperty("active", true);
+        if (reduced) {
+            QVERIFY(isActiveColour());
+        } else {
+            QVERIFY(!isActiveColour());
+            QTRY_VERIFY(isActiveColour());
         }
     }
 

@@ -15,6 +15,7 @@ Item {
     implicitHeight: 44
 
     Rectangle {
+        objectName: "btnBackground"
         anchors.fill: parent
         radius: 12
         color: root.active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)

@@ -29,6 +29,8 @@ Item {
         color: root.color
     }
 
+    // Reduced motion stops the pulse instead of shortening it: an endless animation of length 0 would end
+    // itself and not come back when motion is allowed again.
     ParallelAnimation {
         id: pulse
         running: !AppMotion.reduced && root.visible
@@ -39,14 +41,14 @@ Item {
             property: "scale"
             from: 1
             to: 2.6
-            duration: AppMotion.of(1400)
+            duration: 1400
         }
         NumberAnimation {
             target: halo
             property: "opacity"
             from: 0.45
             to: 0
-            duration: AppMotion.of(1400)
+            duration: 1400
         }
     }
 }
