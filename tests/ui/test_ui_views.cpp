@@ -262,14 +262,24 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(int, ms);
         makeEngine(false);
-        auto view = showSnippet("StaggerIn { width: 100; height: 40; index: " + QByteArray::number(index) +
-                                "\n Rectangle { objectName: \"card\"; anchors.fill: parent } }");
+        auto view =
+            showSnippet("Item { id: host; function make(i) { return entering.createObject(host, { index: i }) }\n"
+                        " Component { id: entering\n"
+                        "  StaggerIn { width: 100; height: 40\n"
+                        "   Rectangle { objectName: \"card\"; anchors.fill: parent } } } }");
         QVERIFY(view);
-        QCOMPARE(view->rootObject()->property("duration").toInt(), ms);
-        // The child enters from below, fading in.
-        QQuickItem* holder = find(view->rootObject(), "card")->parentItem();
-        QVERIFY(holder->opacity() < 1.0);
-        QTRY_COMPARE(holder->opacity(), 1.0);
+        QVariant made;
+        QVERIFY(QMetaObject::invokeMethod(view->rootObject(), "make", Q_RETURN_ARG(QVariant, made),
+                                          Q_ARG(QVariant, index)));
+        auto* stagger = made.value<QQuickItem*>();
+        QVERIFY(stagger);
+        QCOMPARE(stagger->property("duration").toInt(), ms);
+        // The child starts invisible, 12 pixels low, and rises while fading in.
+        QQuickItem* card = find(stagger, "card");
+        QCOMPARE(card->parentItem()->opacity(), 0.0);
+        QCOMPARE(card->mapToScene(QPointF(0, 0)).y(), 12.0);
+        QTRY_COMPARE(card->parentItem()->opacity(), 1.0);
+        QCOMPARE(card->mapToScene(QPointF(0, 0)).y(), 0.0);
     }
 
     void staggerInAtOnceUnderReducedMotion()
