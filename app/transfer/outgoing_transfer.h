@@ -3,40 +3,61 @@
 #include "transfer/file_link.h"
 #include "transfer/transfer.h"
 
-#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <coroutine>
 #include <memory>
 
 namespace tavro {
 
 // The sending side of one transfer, shared by TransferManager's outgoing table and the coroutine that sends
 // the file. Main thread only.
-class OutgoingTransfer : public QObject {
-    Q_OBJECT
+//
+// The coroutine suspends on wake(); signal() and finish() (from the manager's message handlers) and the time
+// limit resume it. Resumption always goes through the event loop with the manager as context, so it never
+// runs inside the caller of signal() and never after the manager is gone.
+class OutgoingTransfer : public std::enable_shared_from_this<OutgoingTransfer> {
 public:
-    OutgoingTransfer(std::shared_ptr<Transfer> transfer, FileLink* link)
-        : transfer(std::move(transfer)), link(link)
-    {
-    }
+    OutgoingTransfer(std::shared_ptr<Transfer> transfer, FileLink* link, QObject* context);
+    OutgoingTransfer(const OutgoingTransfer&) = delete;
+    OutgoingTransfer& operator=(const OutgoingTransfer&) = delete;
 
-    // Wakes the sending loop so that it looks at the state again (an acknowledgement arrived, or the
-    // transfer ended). The wake-up is delivered through the event loop, never inside the caller.
-    void signal() { Q_EMIT woken(); }
+    struct Wake {
+        OutgoingTransfer& outgoing;
+        std::chrono::milliseconds limit;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle);
+        // True when woken by signal()/finish(), false when the limit passed.
+        bool await_resume() const noexcept { return !outgoing.m_timedOut; }
+    };
+    // Suspends the sending coroutine until the next signal() or finish(), or until `limit` has passed.
+    // A wake-up may be spurious: the caller looks at the state again after every resumption.
+    Wake wake(std::chrono::milliseconds limit) { return Wake{*this, limit}; }
+
+    // Something changed (an acknowledgement arrived, or the transfer ended): wakes a waiting coroutine.
+    void signal();
     // The transfer has ended (done, failed or cancelled): the loop stops sending and removes the entry.
-    void finish()
-    {
-        completed = true;
-        signal();
-    }
+    void finish();
+    // Resumes a waiting coroutine at once, inside this call. Only for the manager's destructor.
+    void resumeNow();
 
     const std::shared_ptr<Transfer> transfer;
     FileLink* const link;
-    bool linkOpen = true; // false once linkClosed: nothing more may be sent on `link`
+    bool linkOpen = true; // false once the link closed: nothing more may be sent on `link`
     bool completed = false;
     qint64 sent = 0;  // data bytes sent so far
     qint64 acked = 0; // data bytes the receiver acknowledged
 
-Q_SIGNALS:
-    void woken();
+private:
+    void schedule(bool timedOut);
+    void resume(quint64 wait, bool timedOut);
+
+    QPointer<QObject> m_context;
+    std::coroutine_handle<> m_waiter;
+    quint64 m_wait = 0; // counts waits, so that a wake-up meant for an earlier wait cannot end a later one
+    bool m_timedOut = false;
+    QTimer m_limit;
 };
 
 } // namespace tavro

@@ -89,12 +89,10 @@ Q_SIGNALS:
 private:
     using Key = std::pair<FileLink*, quint32>;
 
-    QCoro::Task<QString> sendOne(FileLink* link, QString path, bool toDesktop,
-                                 std::shared_ptr<SendBatch> batch);
+    QCoro::Task<QString> sendOne(FileLink* link, QString path, bool toDesktop);
     void onStart(FileLink* link, quint32 id, const Json& message);
     void onEnd(const Key& key, const QString& digest);
     void failIncoming(const Key& key, const QString& reason);
-    void removeIncoming(const Key& key);
     quint32 newId(FileLink* link) const;
     void notify(bool now);
 
@@ -103,6 +101,8 @@ private:
     std::map<Key, std::unique_ptr<IncomingTransfer>> m_incoming;
     QList<std::shared_ptr<SendBatch>> m_batches;
     QTimer m_notifyTimer;
+    // Shared with the sending coroutines, which may outlive the manager: false once it is destroyed.
+    std::shared_ptr<bool> m_alive;
     std::optional<std::chrono::steady_clock::time_point> m_desktopSaveUntil;
     std::chrono::milliseconds m_ackLimit{30000};
     std::chrono::milliseconds m_confirmLimit{60000};
