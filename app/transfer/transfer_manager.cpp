@@ -307,13 +307,16 @@ void TransferManager::handleBinary(FileLink* link, const QByteArray& bytes)
         failIncoming(key, badState(QStringLiteral("more data than announced")));
         return;
     }
-    if (length > 0) {
-        if (in.partFile.write(data, length) != length) {
+    // A write that stops short (the disk filled up) is retried for the rest, which then reports the error.
+    for (qint64 written = 0; written < length;) {
+        const qint64 n = in.partFile.write(data + written, length - written);
+        if (n <= 0) {
             failIncoming(key, in.partFile.errorString());
             return;
         }
-        in.hasher.add(data, length);
+        written += n;
     }
+    in.hasher.add(data, length);
     t.bytes += length;
     updateRate(t);
     link->sendJson(Messages::fack(id, t.bytes));
@@ -448,7 +451,7 @@ QCoro::Task<QString> TransferManager::sendOne(FileLink* link, QString path, bool
 
     QFile file(path);
     // Opened before "fstart", so that an unreadable file costs the receiver nothing.
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         transfer->status = TransferStatus::Failed;
         transfer->reason = file.errorString();
     } else {
