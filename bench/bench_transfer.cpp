@@ -1,7 +1,8 @@
 // Sends a 1 GiB file between two transfer managers in two processes over a WebSocket on 127.0.0.1, in both
 // directions (viewer to host: the client sends, its frames are masked; host to viewer: the server sends), and
 // compares the rate with single-core SHA-256 (OpenSSL EVP) measured in the same run. Also prints how much the
-// resident memory of each side grew during a transfer.
+// resident memory of each side grew during a transfer, how busy each side was, and the rate per core of CPU
+// time, which is what counts on a machine shared with other work.
 //
 // Usage: bench_transfer [size in MiB, default 1024]. The second process is this program again, started
 // with --peer.
@@ -32,6 +33,14 @@ namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 
+// CPU time this process has used, user and system, in seconds.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 // A field of /proc/self/status in KiB (VmRSS, VmHWM), or -1.
 qint64 statusKiB(const QByteArray& field)
 {
@@ -54,20 +63,29 @@ qint64 startMemoryWatch()
     return statusKiB("VmRSS");
 }
 
-// CPU time this process has used, user and system, in seconds.
-double cpuSeconds()
+// Seconds this process spent ready to run but waiting for a core (another program had it).
+double waitSeconds()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    QFile f(QStringLiteral("/proc/self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toDouble() / 1e9;
 }
+
+struct Usage {
+    double cpu = 0;  // seconds on a core
+    double wait = 0; // seconds ready to run, waiting for a core
+    static Usage now() { return {cpuSeconds(), waitSeconds()}; }
+    Usage operator-(const Usage& o) const { return {cpu - o.cpu, wait - o.wait}; }
+};
 
 qint64 memoryGrowthKiB(qint64 startKiB)
 {
     return std::max<qint64>(0, statusKiB("VmHWM") - startKiB);
 }
 
-// Single-core SHA-256 through EVP over 64 KiB pieces, as the transfer hashes: the median of three runs.
+// Single-core SHA-256 through EVP over 64 KiB pieces, as the transfer hashes, in bytes per second of CPU
+// time (so that other programs on the machine do not lower it): the median of three runs.
 double sha256MBps()
 {
     QByteArray piece(65536, 'x');
@@ -77,19 +95,19 @@ double sha256MBps()
     for (int run = 0; run < 3; ++run) {
         EVP_MD_CTX* ctx = EVP_MD_CTX_new();
         EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
-        QElapsedTimer t;
-        t.start();
+        const double start = cpuSeconds();
         qint64 bytes = 0;
-        while (t.elapsed() < 700) {
+        while (cpuSeconds() - start < 0.7) {
             for (int i = 0; i < 64; ++i)
                 EVP_DigestUpdate(ctx, piece.constData(), size_t(piece.size()));
             bytes += 64 * piece.size();
         }
+        const double used = cpuSeconds() - start;
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         EVP_DigestFinal_ex(ctx, digest, &length);
         EVP_MD_CTX_free(ctx);
-        runs << double(bytes) / 1e6 / (double(t.nsecsElapsed()) / 1e9);
+        runs << double(bytes) / 1e6 / used;
     }
     std::sort(runs.begin(), runs.end());
     return runs[1];
@@ -126,17 +144,18 @@ int runPeer(QCoreApplication& app, const QString& sendPath)
     TransferManager manager;
     std::unique_ptr<WebSocketFileLink> link;
     qint64 memoryStart = 0;
-    double cpuStart = 0;
+    Usage usageStart;
     QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
         QWebSocket* socket = server.nextPendingConnection();
         if (!socket || link)
             return;
         memoryStart = startMemoryWatch();
-        cpuStart = cpuSeconds();
+        usageStart = Usage::now();
         link = std::make_unique<WebSocketFileLink>(socket, &manager, QStringLiteral("bench viewer"));
         QObject::connect(socket, &QWebSocket::disconnected, &app, [&] {
             std::printf("memory-growth-kib %lld\n", memoryGrowthKiB(memoryStart));
-            std::printf("cpu-seconds %f\n", cpuSeconds() - cpuStart);
+            const Usage used = Usage::now() - usageStart;
+            std::printf("cpu-seconds %f\nwait-seconds %f\n", used.cpu, used.wait);
             std::fflush(stdout);
             app.quit();
         });
@@ -159,8 +178,9 @@ struct Run {
     double mbps = 0;
     qint64 senderGrowthKiB = 0;
     qint64 receiverGrowthKiB = 0;
-    double senderCpu = 0; // share of one core busy during the transfer
-    double receiverCpu = 0;
+    double seconds = 0;
+    Usage sender;
+    Usage receiver;
     QString failure;
 };
 
@@ -200,7 +220,7 @@ QCoro::Task<Run> transferOnce(const QString& path, const QString& peerFile, qint
         co_return run;
     }
     const qint64 memoryStart = startMemoryWatch();
-    const double cpuStart = cpuSeconds();
+    const Usage usageStart = Usage::now();
     QElapsedTimer timer;
     timer.start();
     if (!path.isEmpty()) {
@@ -220,7 +240,7 @@ QCoro::Task<Run> transferOnce(const QString& path, const QString& peerFile, qint
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const qint64 ownGrowth = memoryGrowthKiB(memoryStart);
-    const double ownCpu = (cpuSeconds() - cpuStart) / seconds;
+    const Usage own = Usage::now() - usageStart;
     const auto t = manager.transfers().value(0);
     if (run.failure.isEmpty() && (!t || t->status != TransferStatus::Done || t->size != size))
         run.failure =
@@ -229,21 +249,24 @@ QCoro::Task<Run> transferOnce(const QString& path, const QString& peerFile, qint
     if (t && !t->savedPath.isEmpty())
         QFile::remove(t->savedPath);
     run.mbps = double(size) / 1e6 / seconds;
+    run.seconds = seconds;
 
     socket.close();
     co_await qCoro(peer).waitForFinished(std::chrono::seconds(30));
     qint64 peerGrowth = -1;
-    double peerCpu = -1;
+    Usage peerUsage;
     for (const QByteArray& l : peer.readAllStandardOutput().split('\n')) {
         if (l.startsWith("memory-growth-kib "))
             peerGrowth = l.mid(18).toLongLong();
         if (l.startsWith("cpu-seconds "))
-            peerCpu = l.mid(12).toDouble() / seconds;
+            peerUsage.cpu = l.mid(12).toDouble();
+        if (l.startsWith("wait-seconds "))
+            peerUsage.wait = l.mid(13).toDouble();
     }
     run.senderGrowthKiB = path.isEmpty() ? peerGrowth : ownGrowth;
     run.receiverGrowthKiB = path.isEmpty() ? ownGrowth : peerGrowth;
-    run.senderCpu = path.isEmpty() ? peerCpu : ownCpu;
-    run.receiverCpu = path.isEmpty() ? ownCpu : peerCpu;
+    run.sender = path.isEmpty() ? peerUsage : own;
+    run.receiver = path.isEmpty() ? own : peerUsage;
     co_return run;
 }
 
@@ -258,8 +281,16 @@ void printRun(const char* name, const Run& run, double sha)
     std::printf("bench: %s_sender_memory_growth = %.1f MiB\n", name, double(run.senderGrowthKiB) / 1024.0);
     std::printf("bench: %s_receiver_memory_growth = %.1f MiB\n", name,
                 double(run.receiverGrowthKiB) / 1024.0);
-    std::printf("bench: %s_sender_cpu = %.0f %%\n", name, run.senderCpu * 100);
-    std::printf("bench: %s_receiver_cpu = %.0f %%\n", name, run.receiverCpu * 100);
+    // On a shared machine other programs hold the cores for part of the time: how busy each side was, how
+    // long it waited for a core, and the rate that the CPU time of the busier side allows on a core of its
+    // own.
+    std::printf("bench: %s_sender_cpu = %.0f %%\n", name, run.sender.cpu / run.seconds * 100);
+    std::printf("bench: %s_receiver_cpu = %.0f %%\n", name, run.receiver.cpu / run.seconds * 100);
+    std::printf("bench: %s_waiting_for_a_core = %.0f %%\n", name,
+                std::max(run.sender.wait, run.receiver.wait) / run.seconds * 100);
+    const double perCore = run.mbps * run.seconds / std::max(run.sender.cpu, run.receiver.cpu);
+    std::printf("bench: %s_per_core = %.1f MB/s (ref sha256_single_core = %.1f MB/s, ratio %.2f)\n", name,
+                perCore, sha, perCore / sha);
 }
 
 QCoro::Task<int> runBench(qint64 size)

@@ -48,6 +48,7 @@ public:
     bool completed = false;
     qint64 sent = 0;  // data bytes sent so far
     qint64 acked = 0; // data bytes the receiver acknowledged
+    const qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
 
 private:
     void schedule(bool timedOut);

@@ -25,6 +25,9 @@ constexpr qint64 maxTransferId = 4294967294LL;
 constexpr qint64 maxFileSize = qint64(1) << 50;
 // Files arriving at once over one link: each holds an open file and a record.
 constexpr int maxIncomingPerLink = 16;
+// Records kept in the list: beyond this the oldest finished ones go, so that a peer that starts and cancels
+// files without end cannot grow the list without end.
+constexpr int maxRecords = 500;
 // A peer's "ferr" reason is shown to the user: longer texts are cut.
 constexpr int maxPeerReasonLength = 300;
 // File names keep their last 180 UTF-16 units (so the extension survives) ...
@@ -68,9 +71,11 @@ std::optional<quint32> readId(const Json& message)
     return quint32(id.value);
 }
 
-void updateRate(Transfer& t)
+// `startedMs`: the record's start in milliseconds since the epoch. Kept apart from the local `started`, whose
+// conversion would consult the time zone on every chunk.
+void updateRate(Transfer& t, qint64 startedMs)
 {
-    const qint64 ms = t.started.msecsTo(QDateTime::currentDateTimeUtc());
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() - startedMs;
     t.rate = ms > 0 ? double(t.bytes) / (double(ms) / 1000.0) : 0.0;
 }
 
@@ -103,6 +108,7 @@ std::optional<QString> ensureFolder(const QString& dir, QString* error)
 struct IncomingTransfer {
     std::shared_ptr<Transfer> transfer;
     FileLink* link = nullptr;
+    qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
     QString path;          // the final path
     QFile partFile;        // "{path}.part"
     bool partMade = false; // this transfer created the ".part" file (and so may delete it)
@@ -185,7 +191,7 @@ bool TransferManager::handleJson(FileLink* link, const Json& message)
             o.acked = std::max(o.acked, bytes.value);
         if (!o.transfer->finished()) {
             o.transfer->bytes = o.acked;
-            updateRate(*o.transfer);
+            updateRate(*o.transfer, o.startedMs);
         }
         o.signal();
         notify(false);
@@ -196,7 +202,7 @@ bool TransferManager::handleJson(FileLink* link, const Json& message)
         if (!o.transfer->finished()) {
             o.transfer->status = TransferStatus::Done;
             o.transfer->bytes = o.transfer->size;
-            updateRate(*o.transfer);
+            updateRate(*o.transfer, o.startedMs);
         }
         o.finish();
         notify(true);
@@ -255,7 +261,7 @@ void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
         newRecord(id, sanitizeName(name.present && !name.typeError ? name.value : QStringLiteral("file")),
                   size.value, TransferDirection::Incoming, link);
     transfer->status = TransferStatus::Active;
-    m_transfers.prepend(transfer);
+    addRecord(transfer);
     auto entry = std::make_unique<IncomingTransfer>();
     entry->transfer = transfer;
     entry->link = link;
@@ -318,7 +324,7 @@ void TransferManager::handleBinary(FileLink* link, const QByteArray& bytes)
     }
     in.hasher.add(data, length);
     t.bytes += length;
-    updateRate(t);
+    updateRate(t, in.startedMs);
     link->sendJson(Messages::fack(id, t.bytes));
     notify(false);
 }
@@ -349,7 +355,7 @@ void TransferManager::onEnd(const Key& key, const QString& digest)
     m_incoming.erase(key);
     t.status = TransferStatus::Done;
     t.savedPath = entry->path;
-    updateRate(t);
+    updateRate(t, entry->startedMs);
     entry->link->sendJson(Messages::fdone(t.id));
     notify(true);
 }
@@ -434,7 +440,7 @@ QCoro::Task<QString> TransferManager::sendOne(FileLink* link, QString path, bool
     const auto transfer = newRecord(id, info.fileName(), info.size(), TransferDirection::Outgoing, link);
     const auto out = std::make_shared<OutgoingTransfer>(transfer, link, this);
     m_outgoing.emplace(key, out);
-    m_transfers.prepend(transfer);
+    addRecord(transfer);
     notify(true);
 
     // Ends the transfer from this side: the receiver is told to drop what it has.
@@ -655,6 +661,15 @@ quint32 TransferManager::newId(FileLink* link) const
         // Drawing again on the one excluded value keeps the ids uniform over the rest.
         if (id <= maxTransferId && !m_outgoing.contains({link, id}))
             return id;
+    }
+}
+
+void TransferManager::addRecord(const std::shared_ptr<Transfer>& transfer)
+{
+    m_transfers.prepend(transfer);
+    for (qsizetype i = m_transfers.size() - 1; i >= 0 && m_transfers.size() > maxRecords; --i) {
+        if (m_transfers[i]->finished())
+            m_transfers.removeAt(i);
     }
 }
 

@@ -63,7 +63,8 @@ public:
     // are saved on the desktop (when there is one). A later call moves the deadline.
     void expectDesktopSave();
 
-    // All transfer records, newest first.
+    // All transfer records, newest first. A record stays until dismissed, except that beyond 500 records the
+    // oldest finished ones are dropped.
     const QList<std::shared_ptr<Transfer>>& transfers() const;
 
     // The sender's limits: no acknowledgement for `ack` while the window is full, or no "fdone" for `confirm`
@@ -94,6 +95,7 @@ private:
     void onEnd(const Key& key, const QString& digest);
     void failIncoming(const Key& key, const QString& reason);
     quint32 newId(FileLink* link) const;
+    void addRecord(const std::shared_ptr<Transfer>& transfer);
     void notify(bool now);
 
     QList<std::shared_ptr<Transfer>> m_transfers;

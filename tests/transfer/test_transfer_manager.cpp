@@ -772,6 +772,22 @@ private Q_SLOTS:
         QCOMPARE(home->saved(), QStringList());
     }
 
+    void recordsAreBounded()
+    {
+        RecordingLink peer;
+        receiver->handleJson(&peer, Messages::fstart(1, QStringLiteral("keep"), 10, false));
+        for (quint32 id = 2; id < 700; ++id) {
+            receiver->handleJson(&peer, Messages::fstart(id, QStringLiteral("gone"), 10, false));
+            receiver->handleJson(&peer, Messages::fcancel(id));
+        }
+        // The oldest finished records went; the oldest record, still running, stayed.
+        QCOMPARE(receiver->transfers().size(), 500);
+        QCOMPARE(receiver->transfers().last()->name, QStringLiteral("keep"));
+        QCOMPARE(receiver->transfers().last()->status, TransferStatus::Active);
+        QCOMPARE(receiver->transfers().first()->id, 699u);
+        QCOMPARE(home->saved(), QStringList{QStringLiteral("keep.part")});
+    }
+
     void cannotSave()
     {
         // The save folder cannot be made: a file stands where the folder should be.
