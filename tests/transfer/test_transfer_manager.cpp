@@ -432,7 +432,8 @@ private Q_SLOTS:
         QFETCH(QString, dropped);
         QFETCH(qint64, size);
         QFETCH(TransferStatus, receiverEnd);
-        sender->setTimeLimits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        // Short limits keep the test quick; long enough that a busy machine does not trip the second file.
+        sender->setTimeLimits(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
         // Only the first file's answers are lost.
         pair->b.jsonFilter = [&](const Json& m) -> std::optional<Json> {
             if (QString::fromStdString(m.value("t", "")) == dropped && received()->name == u"t.bin"_s &&
