@@ -1,4 +1,6 @@
+#include "host/host_channel.h"
 #include "program_entry.h"
+#include "tavro_host_plugin.h"
 
 #include <QApplication>
 
@@ -7,5 +9,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvane-tavro"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELVANE TAVRO"));
-    return tavro::runProgram(app, app.arguments());
+    // Without an X display the program still runs: the host channel then answers every call not-implemented.
+    const std::unique_ptr<tavro::TavroHostPlugin> host = tavro::TavroHostPlugin::create();
+    if (host)
+        tavro::HostChannel::shared().setHandler(host.get());
+    const int result = tavro::runProgram(app, app.arguments());
+    tavro::HostChannel::shared().setHandler(nullptr);
+    return result;
 }

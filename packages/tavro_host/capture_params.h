@@ -1,0 +1,31 @@
+#pragma once
+
+// The parameters of a capture (screen or camera): frame rate, JPEG quality and largest width.
+
+#include "host_arguments.h"
+
+#include <QSize>
+
+namespace tavro {
+
+struct CaptureParams {
+    int fps = 30;          // frames per second, 1..60; a capture makes at most one picture per 1/fps second
+    double quality = 0.70; // JPEG quality, 0.20..0.95
+    int maxWidth = 1920;   // largest picture width in pixels; 0 or less: no limit
+
+    // From a "startCapture", "updateParams" or "startCamera" argument: "fps" (30) clamped to 1..60,
+    // "quality" (70) clamped to 20..95 and divided by 100, "maxWidth" (1920) as given.
+    static CaptureParams fromArguments(const HostArguments& args);
+
+    // The size of the encoded picture for a source of `source` pixels: at most `maxWidth` wide with the
+    // aspect ratio kept (never wider than the source), each side rounded to the nearest integer and made
+    // even by clearing its lowest bit, and at least 2.
+    QSize outputSize(QSize source) const;
+
+    // The TurboJPEG quality, 20..95.
+    int jpegQuality() const;
+
+    bool operator==(const CaptureParams&) const = default;
+};
+
+} // namespace tavro

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace tavro {
+
+// One encoded picture of a capture. Once published it is never modified; copies share the JPEG bytes.
+struct EncodedFrame {
+    qint64 seq = 0; // grows by one per published picture for the life of the capturer
+    int width = 0;  // pixels
+    int height = 0;
+    QByteArray jpeg; // one complete JPEG file
+};
+
+} // namespace tavro

@@ -1,0 +1,85 @@
+#pragma once
+
+// Captures the X display's primary output as JPEG pictures on its own thread and keeps the newest one.
+//
+// A picture is made only when something changed (window contents, the cursor image or position, the output
+// geometry) and at most once per 1/fps second; an unchanged screen costs no copy and no encoding. Pictures
+// are scaled to `CaptureParams::outputSize` and encoded at the quality in force when they are made.
+// Sequence numbers grow by one per picture for the life of the capturer, across stops and starts.
+//
+// Threads: `start`, `update` and `stop` are called on one thread (the main thread); `latestFrame` and
+// `stats` on any. The capture thread runs from the first `start` until destruction; the calls here never
+// wait for it or for the X server.
+
+#include "capture_params.h"
+#include "encoded_frame.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace tavro {
+
+class ScreenCapturer {
+public:
+    // Called exactly once per `start`, on the capture thread or inside `start`/`stop`: an empty text once
+    // capture runs, else the failure's description.
+    using Done = std::function<void(const QString& error)>;
+
+    // The failure of a display that cannot be opened or captured.
+    static inline const QString noDisplay = QStringLiteral("No display (Screen Recording not granted?)");
+
+    // Time spent by the capture thread, in thread CPU nanoseconds unless said otherwise.
+    struct Stats {
+        qint64 frames = 0;
+        qint64 grabNs = 0;     // copying the output and drawing the cursor
+        qint64 grabWallNs = 0; // the same, in wall time: most of a copy is the server's work
+        qint64 scaleNs = 0;
+        qint64 encodeNs = 0;
+    };
+
+    // `displayName`: the X display to capture; empty means $DISPLAY.
+    explicit ScreenCapturer(QByteArray displayName);
+    ~ScreenCapturer();
+    ScreenCapturer(const ScreenCapturer&) = delete;
+    ScreenCapturer& operator=(const ScreenCapturer&) = delete;
+
+    // Starts capturing with `params`. While capture runs already, applies `params` as `update` does and
+    // calls `done` at once; while a start is under way, `done` gets that start's outcome.
+    void start(const CaptureParams& params, Done done);
+    // Adopts `params` from the next picture on; a new width limit also makes a new picture at once.
+    void update(const CaptureParams& params);
+    // Stops capturing and forgets the newest picture (a start still under way is reported as done).
+    void stop();
+
+    // The newest picture when its sequence number is greater than `afterSeq`.
+    std::optional<EncodedFrame> latestFrame(qint64 afterSeq) const;
+    Stats stats() const;
+
+private:
+    void run();
+    void wake();
+    // Waits until the X connection `xfd` (when >= 0) is readable, `wake` was called or `timeoutMs` passed.
+    void waitFor(int xfd, int timeoutMs);
+
+    const QByteArray m_displayName;
+    const int m_wakeFd;   // an eventfd that ends the capture thread's wait
+    std::thread m_thread; // started by the first `start`; touched only by the thread that calls `start`
+
+    mutable std::mutex m_mutex; // guards every field below it
+    std::optional<EncodedFrame> m_latest;
+    qint64 m_seq = 0;
+    CaptureParams m_params;
+    bool m_wanted = false;     // between `start` and `stop`, or a failure
+    bool m_running = false;    // the capture thread has a working display
+    bool m_newPicture = false; // make a picture at once, changed or not
+    bool m_quit = false;
+    std::vector<Done> m_pending; // starts waiting for the capture thread
+    Stats m_stats;
+};
+
+} // namespace tavro

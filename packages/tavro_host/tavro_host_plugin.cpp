@@ -1,0 +1,111 @@
+#include "tavro_host_plugin.h"
+
+#include "host_arguments.h"
+
+// X headers last: their macros break Qt headers included after them.
+#include "x_screen_grabber.h"
+
+namespace tavro {
+
+std::unique_ptr<TavroHostPlugin> TavroHostPlugin::create(const QByteArray& displayName)
+{
+    auto connection = XConnection::open(displayName);
+    if (!connection)
+        return nullptr;
+    // X has no permission to ask for: the screen can be captured exactly when a capture can be set up.
+    const QByteArray name = connection->name();
+    const bool canCapture = XScreenGrabber::open(name) != nullptr;
+    return std::unique_ptr<TavroHostPlugin>(new TavroHostPlugin(std::move(connection), name, canCapture));
+}
+
+TavroHostPlugin::TavroHostPlugin(std::unique_ptr<XConnection> connection, const QByteArray& name,
+                                 bool canCapture)
+    : m_canCapture(canCapture), m_input(std::move(connection)), m_capture(name)
+{
+}
+
+TavroHostPlugin::~TavroHostPlugin() = default;
+
+void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Reply reply)
+{
+    const HostArguments args(argument);
+    if (method == HostMethod::capabilities)
+        return reply(HostReply::success(capabilities()));
+    if (method == HostMethod::requestPermission)
+        return reply(HostReply::success()); // nothing to ask for: see `capabilities`
+    if (method == HostMethod::startCapture)
+        return startCapture(CaptureParams::fromArguments(args), std::move(reply));
+    if (method == HostMethod::updateParams) {
+        m_capture.update(CaptureParams::fromArguments(args));
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::stopCapture) {
+        m_capture.stop();
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::latestFrame)
+        return reply(HostReply::success(latestFrame(args.integer(QStringLiteral("afterSeq"), 0))));
+    if (method == HostMethod::pointer) {
+        m_input.pointer(args.text(QStringLiteral("kind"), QStringLiteral("move")),
+                        args.integer(QStringLiteral("button"), 0), args.number(QStringLiteral("x"), 0),
+                        args.number(QStringLiteral("y"), 0));
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::scroll) {
+        m_input.scroll(args.number(QStringLiteral("x"), 0.5), args.number(QStringLiteral("y"), 0.5),
+                       args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0));
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::key) {
+        m_input.key(args.text(QStringLiteral("key")), args.boolean(QStringLiteral("down"), false));
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::text) {
+        m_input.text(args.text(QStringLiteral("text")));
+        return reply(HostReply::success());
+    }
+    reply(HostReply::notImplemented());
+}
+
+QVariantMap TavroHostPlugin::capabilities() const
+{
+    // X has no logical points apart from pixels.
+    const QSize size = m_input.outputSize();
+    return {
+        {QStringLiteral("supported"), true},
+        {QStringLiteral("screenW"), qint64(size.width())},
+        {QStringLiteral("screenH"), qint64(size.height())},
+        {QStringLiteral("captureGranted"), m_canCapture},
+        {QStringLiteral("inputGranted"), m_input.available()},
+        {QStringLiteral("cameraGranted"), false},
+    };
+}
+
+void TavroHostPlugin::startCapture(const CaptureParams& params, Reply reply)
+{
+    // Replied through the event loop, also when the capturer answers at once: never inside another call.
+    m_capture.start(params, [this, reply = std::move(reply)](const QString& error) {
+        QMetaObject::invokeMethod(
+            this,
+            [reply, error] {
+                reply(error.isEmpty() ? HostReply::success()
+                                      : HostReply::error(QStringLiteral("capture"), error));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QVariant TavroHostPlugin::latestFrame(qint64 afterSeq) const
+{
+    const std::optional<EncodedFrame> frame = m_capture.latestFrame(afterSeq);
+    if (!frame)
+        return {};
+    return QVariantMap{
+        {QStringLiteral("seq"), frame->seq},
+        {QStringLiteral("w"), qint64(frame->width)},
+        {QStringLiteral("h"), qint64(frame->height)},
+        {QStringLiteral("data"), frame->jpeg},
+    };
+}
+
+} // namespace tavro

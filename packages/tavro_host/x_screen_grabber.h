@@ -1,0 +1,63 @@
+#pragma once
+
+// The X side of screen capture: the primary output's pixels through MIT-SHM with the cursor drawn in, and
+// DAMAGE, XFIXES and RandR events that tell whether anything changed since the last picture.
+//
+// Used only by the capture thread that opened it.
+
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <memory>
+
+// X headers last: their macros break Qt headers included after them.
+#include "shm_image.h"
+#include "x_connection.h"
+
+#include <X11/extensions/Xdamage.h>
+
+namespace tavro {
+
+class XScreenGrabber {
+public:
+    // Null when the display cannot be opened or cannot be captured (no MIT-SHM, DAMAGE or XFIXES, or pixels
+    // that are not 32-bit BGRX).
+    static std::unique_ptr<XScreenGrabber> open(const QByteArray& displayName);
+    ~XScreenGrabber();
+
+    // Readable when X events are waiting for `takeChanges`.
+    int fd() const { return ConnectionNumber(m_connection->display()); }
+
+    // Reads every waiting event without blocking. True when the screen content, the cursor image or the
+    // output geometry changed since the last `grab`.
+    bool takeChanges();
+
+    // True when the pointer moved since the last look or grab. One round trip.
+    bool pointerMoved();
+
+    // Copies the primary output into `image()` and draws the cursor into it. False when the copy failed.
+    bool grab();
+
+    // False once the output can no longer be captured (for instance after a change to a pixel format that
+    // cannot be shared); the grabber is then of no further use.
+    bool valid() const { return m_image != nullptr; }
+
+    const ShmImage& image() const { return *m_image; }
+
+private:
+    XScreenGrabber(std::unique_ptr<XConnection> connection, int damageEventBase, int fixesEventBase);
+    // Follows the primary output: reads its rectangle and replaces the image when its size changed.
+    bool configure();
+
+    std::unique_ptr<XConnection> m_connection;
+    const int m_damageEventBase;
+    const int m_fixesEventBase;
+    int m_randrEventBase = -1;
+    Damage m_damage = None;
+    QRect m_rect;
+    std::unique_ptr<ShmImage> m_image;
+    QPoint m_pointer{-1, -1};
+    bool m_stale = false; // the last copy failed: read the geometry again
+};
+
+} // namespace tavro
