@@ -37,7 +37,8 @@ void finish(std::vector<ScreenCapturer::Done> dones, const QString& error)
 } // namespace
 
 ScreenCapturer::ScreenCapturer(QByteArray displayName)
-    : m_displayName(std::move(displayName)), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    : m_displayName(std::move(displayName)), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      m_encoder(std::make_unique<JpegEncoder>())
 {
 }
 
@@ -118,10 +119,11 @@ void ScreenCapturer::wake()
         (void)!write(m_wakeFd, &one, sizeof one);
 }
 
-void ScreenCapturer::waitFor(int xfd, int timeoutMs)
+void ScreenCapturer::waitFor(int xfd, std::chrono::nanoseconds timeout)
 {
     pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {xfd, POLLIN, 0}};
-    poll(fds, xfd >= 0 ? 2 : 1, timeoutMs);
+    const timespec ts{time_t(timeout.count() / 1000000000), long(timeout.count() % 1000000000)};
+    ppoll(fds, xfd >= 0 ? 2 : 1, timeout.count() < 0 ? nullptr : &ts, nullptr);
     uint64_t count = 0;
     (void)!read(m_wakeFd, &count, sizeof count);
 }
@@ -129,22 +131,23 @@ void ScreenCapturer::waitFor(int xfd, int timeoutMs)
 void ScreenCapturer::run()
 {
     std::unique_ptr<XScreenGrabber> grabber;
-    JpegEncoder encoder;
-    std::vector<uint8_t> scaled; // the scaled picture, reused while its size stays
-    Clock::time_point lastPicture{}, lastPointerLook{};
+    Clock::time_point nextPicture{}, lastPointerLook{}, pointerBusyUntil{};
     bool changed = false;
 
     for (;;) {
         CaptureParams params;
         bool wanted = false;
+        bool pointerHint = false;
         std::vector<Done> started;
         {
             std::lock_guard lock(m_mutex);
+            m_stats.threadNs = threadCpuNs();
             if (m_quit)
                 break;
             wanted = m_wanted;
             params = m_params;
             changed |= std::exchange(m_newPicture, false);
+            pointerHint = std::exchange(m_pointerHint, false);
             if (grabber && wanted)
                 started.swap(m_pending);
         }
@@ -154,7 +157,7 @@ void ScreenCapturer::run()
                 std::lock_guard lock(m_mutex);
                 m_running = false;
             }
-            waitFor(-1, -1);
+            waitFor(-1, std::chrono::nanoseconds(-1));
             continue;
         }
         if (!grabber) {
@@ -184,53 +187,78 @@ void ScreenCapturer::run()
             continue;
         }
 
-        const auto interval = std::chrono::microseconds(1000000 / params.fps);
-        auto now = Clock::now();
-        if (now - lastPointerLook >= interval) {
-            changed |= grabber->pointerMoved();
+        const auto interval = std::chrono::nanoseconds(1000000000 / params.fps);
+        const auto now = Clock::now();
+        if (pointerHint)
+            pointerBusyUntil = now + pointerBusyFor;
+        const auto lookEvery =
+            now < pointerBusyUntil ? interval : std::max<Clock::duration>(interval, restingPointerLook);
+        if (now - lastPointerLook >= lookEvery) {
             lastPointerLook = now;
-        }
-        if (changed && now - lastPicture >= interval) {
-            lastPicture = now;
-            changed = false;
-            const qint64 cpu0 = threadCpuNs(), wall0 = wallNs();
-            if (grabber->grab()) {
-                const qint64 cpu1 = threadCpuNs(), wall1 = wallNs();
-                const ShmImage& image = grabber->image();
-                const QSize out = params.outputSize({image.width(), image.height()});
-                const uint8_t* pixels = image.pixels();
-                int stride = image.stride();
-                if (out != QSize(image.width(), image.height())) {
-                    scaled.resize(size_t(out.width()) * size_t(out.height()) * 4);
-                    libyuv::ARGBScale(image.pixels(), image.stride(), image.width(), image.height(),
-                                      scaled.data(), out.width() * 4, out.width(), out.height(),
-                                      libyuv::kFilterBox);
-                    pixels = scaled.data();
-                    stride = out.width() * 4;
-                }
-                const qint64 cpu2 = threadCpuNs();
-                QByteArray jpeg =
-                    encoder.encode(pixels, out.width(), out.height(), stride, params.jpegQuality());
-                const qint64 cpu3 = threadCpuNs();
-                std::lock_guard lock(m_mutex);
-                // A picture finished after `stop` is not published: stopped capture holds no picture.
-                if (!jpeg.isEmpty() && m_wanted) {
-                    ++m_seq;
-                    m_latest = EncodedFrame{m_seq, out.width(), out.height(), std::move(jpeg)};
-                    m_stats.frames++;
-                    m_stats.grabNs += cpu1 - cpu0;
-                    m_stats.grabWallNs += wall1 - wall0;
-                    m_stats.scaleNs += cpu2 - cpu1;
-                    m_stats.encodeNs += cpu3 - cpu2;
-                }
+            if (grabber->pointerMoved()) {
+                changed = true;
+                pointerBusyUntil = now + pointerBusyFor;
             }
-            now = Clock::now();
         }
-        // Sleep until the next picture may be made (something is waiting) or the pointer is due a look.
-        const auto next = changed ? lastPicture + interval : lastPointerLook + interval;
-        const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
-        waitFor(grabber->fd(), int(std::max<qint64>(0, waitMs)));
+        if (changed && now >= nextPicture) {
+            // Pictures keep a cadence of `fps` a second: one that came late (waking up and the X server take
+            // time) is followed sooner, though never within half an interval, so that a screen that changes
+            // all the time gets `fps` pictures a second. After a pause a new cadence starts.
+            nextPicture = now - nextPicture >= interval
+                              ? now + interval
+                              : std::max(nextPicture + interval, now + interval / 2);
+            changed = false;
+            makePicture(*grabber, params);
+        }
+        const auto wakeAt =
+            std::min(changed ? nextPicture : Clock::time_point::max(), lastPointerLook + lookEvery);
+        waitFor(grabber->fd(), std::max<Clock::duration>(Clock::duration(0), wakeAt - Clock::now()));
     }
+}
+
+void ScreenCapturer::makePicture(XScreenGrabber& grabber, const CaptureParams& params)
+{
+    const qint64 cpu0 = threadCpuNs(), wall0 = wallNs();
+    if (!grabber.grab())
+        return;
+    const qint64 cpu1 = threadCpuNs(), wall1 = wallNs();
+    const ShmImage& image = grabber.image();
+    const QSize out = params.outputSize({image.width(), image.height()});
+    const uint8_t* pixels = image.pixels();
+    int stride = image.stride();
+    if (out != QSize(image.width(), image.height())) {
+        m_scaled.resize(size_t(out.width()) * size_t(out.height()) * 4);
+        libyuv::ARGBScale(image.pixels(), image.stride(), image.width(), image.height(), m_scaled.data(),
+                          out.width() * 4, out.width(), out.height(), libyuv::kFilterBox);
+        pixels = m_scaled.data();
+        stride = out.width() * 4;
+    }
+    const qint64 cpu2 = threadCpuNs();
+    QByteArray jpeg = m_encoder->encode(pixels, out.width(), out.height(), stride, params.jpegQuality());
+    const qint64 cpu3 = threadCpuNs();
+    if (jpeg.isEmpty())
+        return;
+    std::lock_guard lock(m_mutex);
+    // A picture finished after `stop` is not published: stopped capture holds no picture.
+    if (!m_wanted)
+        return;
+    ++m_seq;
+    m_latest = EncodedFrame{m_seq, out.width(), out.height(), std::move(jpeg)};
+    m_stats.frames++;
+    m_stats.grabNs += cpu1 - cpu0;
+    m_stats.grabWallNs += wall1 - wall0;
+    m_stats.scaleNs += cpu2 - cpu1;
+    m_stats.encodeNs += cpu3 - cpu2;
+    m_stats.pictureWallNs += wallNs() - wall0;
+}
+
+void ScreenCapturer::pointerActive()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_pointerHint = true;
+    }
+    wake();
 }
 
 } // namespace tavro

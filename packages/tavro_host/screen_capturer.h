@@ -3,7 +3,8 @@
 // Captures the X display's primary output as JPEG pictures on its own thread and keeps the newest one.
 //
 // A picture is made only when something changed (window contents, the cursor image or position, the output
-// geometry) and at most once per 1/fps second; an unchanged screen costs no copy and no encoding. Pictures
+// geometry), at once after a pause and then on a cadence of `fps` pictures a second at most (two pictures
+// are at least half a 1/fps interval apart); an unchanged screen costs no copy and no encoding. Pictures
 // are scaled to `CaptureParams::outputSize` and encoded at the quality in force when they are made.
 // Sequence numbers grow by one per picture for the life of the capturer, across stops and starts.
 //
@@ -16,7 +17,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,11 +28,20 @@
 
 namespace tavro {
 
+class JpegEncoder;
+class XScreenGrabber;
+
 class ScreenCapturer {
 public:
     // Called exactly once per `start`, on the capture thread or inside `start`/`stop`: an empty text once
     // capture runs, else the failure's description.
     using Done = std::function<void(const QString& error)>;
+
+    // How often a pointer at rest is looked at: its first move shows within this time, and an unchanged
+    // screen costs next to nothing. A pointer that moved, or `pointerActive`, makes it every frame interval
+    // for `pointerBusyFor`.
+    static constexpr std::chrono::milliseconds restingPointerLook{100};
+    static constexpr std::chrono::milliseconds pointerBusyFor{1000};
 
     // The failure of a display that cannot be opened or captured.
     static inline const QString noDisplay = QStringLiteral("No display (Screen Recording not granted?)");
@@ -40,6 +53,8 @@ public:
         qint64 grabWallNs = 0; // the same, in wall time: most of a copy is the server's work
         qint64 scaleNs = 0;
         qint64 encodeNs = 0;
+        qint64 pictureWallNs = 0; // copying, scaling and encoding, in wall time
+        qint64 threadNs = 0;      // everything the capture thread did, waiting for changes included
     };
 
     // `displayName`: the X display to capture; empty means $DISPLAY.
@@ -55,6 +70,8 @@ public:
     void update(const CaptureParams& params);
     // Stops capturing and forgets the newest picture (a start still under way is reported as done).
     void stop();
+    // Says that the pointer is about to move (input from the viewer): its moves show from the first one.
+    void pointerActive();
 
     // The newest picture when its sequence number is greater than `afterSeq`.
     std::optional<EncodedFrame> latestFrame(qint64 afterSeq) const;
@@ -62,21 +79,28 @@ public:
 
 private:
     void run();
+    // On the capture thread: copies, scales and encodes the screen and publishes the picture.
+    void makePicture(XScreenGrabber& grabber, const CaptureParams& params);
     void wake();
-    // Waits until the X connection `xfd` (when >= 0) is readable, `wake` was called or `timeoutMs` passed.
-    void waitFor(int xfd, int timeoutMs);
+    // Waits until the X connection `xfd` (when >= 0) is readable, `wake` was called or `timeout` (when not
+    // negative) passed.
+    void waitFor(int xfd, std::chrono::nanoseconds timeout);
 
     const QByteArray m_displayName;
     const int m_wakeFd;   // an eventfd that ends the capture thread's wait
     std::thread m_thread; // started by the first `start`; touched only by the thread that calls `start`
+    // Used only on the capture thread:
+    std::unique_ptr<JpegEncoder> m_encoder;
+    std::vector<uint8_t> m_scaled; // the scaled picture, reused while its size stays
 
     mutable std::mutex m_mutex; // guards every field below it
     std::optional<EncodedFrame> m_latest;
     qint64 m_seq = 0;
     CaptureParams m_params;
-    bool m_wanted = false;     // between `start` and `stop`, or a failure
-    bool m_running = false;    // the capture thread has a working display
-    bool m_newPicture = false; // make a picture at once, changed or not
+    bool m_wanted = false;      // between `start` and `stop`, or a failure
+    bool m_running = false;     // the capture thread has a working display
+    bool m_newPicture = false;  // make a picture at once, changed or not
+    bool m_pointerHint = false; // `pointerActive` was called
     bool m_quit = false;
     std::vector<Done> m_pending; // starts waiting for the capture thread
     Stats m_stats;

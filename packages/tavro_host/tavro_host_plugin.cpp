@@ -49,11 +49,13 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
         m_input.pointer(args.text(QStringLiteral("kind"), QStringLiteral("move")),
                         args.integer(QStringLiteral("button"), 0), args.number(QStringLiteral("x"), 0),
                         args.number(QStringLiteral("y"), 0));
+        m_capture.pointerActive();
         return reply(HostReply::success());
     }
     if (method == HostMethod::scroll) {
         m_input.scroll(args.number(QStringLiteral("x"), 0.5), args.number(QStringLiteral("y"), 0.5),
                        args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0));
+        m_capture.pointerActive();
         return reply(HostReply::success());
     }
     if (method == HostMethod::key) {

@@ -1,0 +1,197 @@
+// Screen capture and input on a private Xvfb: what capture and encoding cost, and how fast input lands.
+
+#include "host/host_channel.h"
+#include "repainting_window.h"
+#include "tavro_host_plugin.h"
+#include "test_window.h"
+#include "xvfb_server.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <thread>
+#include <turbojpeg.h>
+#include <vector>
+
+using namespace tavro;
+
+namespace {
+const QSize screen(1920, 1080);
+constexpr int fps = 60;
+constexpr int quality = 70;
+
+void line(const char* name, double value, const char* unit)
+{
+    std::printf("bench: %s = %.3g %s\n", name, value, unit);
+}
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+HostReply call(HostChannel& channel, const QString& method, const QVariantMap& argument = {})
+{
+    return QCoro::waitFor(channel.call(method, argument));
+}
+
+struct Run {
+    double fps = 0;
+    double repaintFps = 0;          // how often the screen changed meanwhile
+    ScreenCapturer::Stats perFrame; // nanoseconds per frame
+};
+
+// Captures the repainting screen for `ms` after a warm-up and gives the rate and the cost per picture.
+Run measureCapture(TavroHostPlugin& plugin, HostChannel& channel, const bench::RepaintingWindow& window,
+                   int maxWidth, int ms)
+{
+    call(channel, HostMethod::startCapture,
+         {{QStringLiteral("fps"), fps},
+          {QStringLiteral("quality"), quality},
+          {QStringLiteral("maxWidth"), maxWidth}});
+    sleepMs(300);
+    const ScreenCapturer::Stats a = plugin.captureStats();
+    const int repaintsBefore = window.repaints();
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    sleepMs(ms);
+    const ScreenCapturer::Stats b = plugin.captureStats();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    run.repaintFps = (window.repaints() - repaintsBefore) / seconds;
+    call(channel, HostMethod::stopCapture);
+    const qint64 frames = std::max<qint64>(1, b.frames - a.frames);
+    run.fps = double(b.frames - a.frames) / seconds;
+    run.perFrame.grabNs = (b.grabNs - a.grabNs) / frames;
+    run.perFrame.grabWallNs = (b.grabWallNs - a.grabWallNs) / frames;
+    run.perFrame.scaleNs = (b.scaleNs - a.scaleNs) / frames;
+    run.perFrame.encodeNs = (b.encodeNs - a.encodeNs) / frames;
+    run.perFrame.pictureWallNs = (b.pictureWallNs - a.pictureWallNs) / frames;
+    return run;
+}
+
+// Single-thread TurboJPEG on the same pictures with the same settings: the most capture can reach.
+double referenceEncodeFps(const bench::RepaintingWindow& window, int ms)
+{
+    std::vector<QImage> frames;
+    for (int n = 0; n < 30; ++n)
+        frames.push_back(window.frame(n * 7));
+    tjhandle handle = tjInitCompress();
+    std::vector<unsigned char> buffer(tjBufSize(screen.width(), screen.height(), TJSAMP_420));
+    int encoded = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        const QImage& f = frames[size_t(encoded) % frames.size()];
+        unsigned char* out = buffer.data();
+        unsigned long size = buffer.size();
+        tjCompress2(handle, f.constBits(), f.width(), int(f.bytesPerLine()), f.height(), TJPF_BGRX, &out,
+                    &size, TJSAMP_420, quality, TJFLAG_NOREALLOC | TJFLAG_FASTDCT);
+        ++encoded;
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    tjDestroy(handle);
+    return encoded / seconds;
+}
+
+// From a "pointer" call to the X server reporting the pointer there, in milliseconds; the median of many.
+double inputLatencyMedianMs(HostChannel& channel, test::TestWindow& observer)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < 300; ++i) {
+        const double x = (i % 2 ? 0.25 : 0.75) + (i % 50) * 0.001;
+        const QPoint expected(int(x * screen.width()), int(0.5 * screen.height()));
+        QElapsedTimer clock;
+        clock.start();
+        call(channel, HostMethod::pointer, {{QStringLiteral("x"), x}, {QStringLiteral("y"), 0.5}});
+        while (observer.pointer() != expected && clock.elapsed() < 1000) {
+        }
+        samples.push_back(double(clock.nsecsElapsed()) / 1e6);
+        sleepMs(2);
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    test::XvfbServer xvfb(screen);
+    if (xvfb.name().isEmpty()) {
+        std::fprintf(stderr, "bench_capture: Xvfb did not start\n");
+        return 1;
+    }
+    bench::RepaintingWindow window(xvfb.name(), screen);
+    auto plugin = TavroHostPlugin::create(xvfb.name());
+    if (!window.ok() || !plugin) {
+        std::fprintf(stderr, "bench_capture: no display\n");
+        return 1;
+    }
+    HostChannel channel;
+    channel.setHandler(plugin.get());
+
+    window.start(fps);
+    sleepMs(300);
+    // The machine is shared: capture and the reference take turns, and the medians are compared.
+    std::vector<Run> runs;
+    std::vector<double> references;
+    for (int turn = 0; turn < 5; ++turn) {
+        runs.push_back(measureCapture(*plugin, channel, window, 1920, 2000));
+        // While the screen still repaints, so that the limit sees the same load on the machine.
+        references.push_back(referenceEncodeFps(window, 1500));
+    }
+    const Run scaled = measureCapture(*plugin, channel, window, 1280, 3000);
+    window.stop();
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.fps < b.fps; });
+    std::sort(references.begin(), references.end());
+    const Run& full = runs[runs.size() / 2];
+    const double reference = references[references.size() / 2];
+
+    std::printf("bench: capture_fps = %.1f fps (ref jpeg_encode_1thread_fps = %.1f fps, ratio %.2f)\n",
+                full.fps, reference, full.fps / reference);
+    line("capture_screen_repaint_fps", full.repaintFps, "fps");
+    line("capture_grab_cpu_per_frame", double(full.perFrame.grabNs) / 1e6, "ms");
+    line("capture_grab_wall_per_frame", double(full.perFrame.grabWallNs) / 1e6, "ms");
+    line("capture_scale_cpu_per_frame", double(full.perFrame.scaleNs) / 1e6, "ms");
+    line("capture_encode_cpu_per_frame", double(full.perFrame.encodeNs) / 1e6, "ms");
+    line("capture_picture_wall_per_frame", double(full.perFrame.pictureWallNs) / 1e6, "ms");
+    line("capture_1280_fps", scaled.fps, "fps");
+    line("capture_1280_scale_cpu_per_frame", double(scaled.perFrame.scaleNs) / 1e6, "ms");
+    line("capture_1280_encode_cpu_per_frame", double(scaled.perFrame.encodeNs) / 1e6, "ms");
+
+    // A static screen: the capture thread only looks at the pointer now and then.
+    call(channel, HostMethod::startCapture,
+         {{QStringLiteral("fps"), fps}, {QStringLiteral("quality"), quality}});
+    sleepMs(1000);
+    const ScreenCapturer::Stats before = plugin->captureStats();
+    const double processBefore = processCpuSeconds();
+    QElapsedTimer idle;
+    idle.start();
+    sleepMs(5000);
+    const double seconds = double(idle.nsecsElapsed()) / 1e9;
+    const ScreenCapturer::Stats after = plugin->captureStats();
+    line("capture_idle_thread_cpu", double(after.threadNs - before.threadNs) / 1e9 / seconds * 100,
+         "% of a core");
+    line("capture_idle_process_cpu", (processCpuSeconds() - processBefore) / seconds * 100, "% of a core");
+    line("capture_idle_frames", double(after.frames - before.frames), "frames");
+    call(channel, HostMethod::stopCapture);
+
+    test::TestWindow observer(xvfb.name(), QRect(0, 0, 10, 10), 0);
+    line("input_latency_median", inputLatencyMedianMs(channel, observer), "ms");
+
+    channel.setHandler(nullptr);
+    return 0;
+}
