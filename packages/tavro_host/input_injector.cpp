@@ -123,8 +123,9 @@ void InputInjector::text(const QString& text)
 {
     if (!m_available || text.isEmpty())
         return;
-    QString bounded = text.left(maxTextUnits);
-    if (bounded.size() < text.size() && bounded.back().isHighSurrogate())
+    // A Windows line break is one line break.
+    QString bounded = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).left(maxTextUnits);
+    if (bounded.size() == maxTextUnits && bounded.back().isHighSurrogate())
         bounded.chop(1);
     post([this, bounded] { typeText(bounded); });
 }

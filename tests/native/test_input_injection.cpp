@@ -311,6 +311,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(window->typedText(), text, 10000);
     }
 
+    void aWindowsLineBreakIsOneLineBreak()
+    {
+        call(HostMethod::text, {{QStringLiteral("text"), QStringLiteral("a\r\nb")}});
+        QTRY_COMPARE(window->typedText(), QStringLiteral("a\nb"));
+    }
+
     void textIsTypedWithoutHeldModifiers()
     {
         key(QStringLiteral("Shift"), true);
