@@ -5,10 +5,12 @@
 #include "core/pairing.h"
 #include "scripted_host.h"
 #include "test_jpeg.h"
+#include "transfer/transfer_manager.h"
 #include "viewer/jpeg_decoder.h"
 #include "viewer/remote_session.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -136,7 +138,29 @@ class RemoteSessionTest : public QObject {
         return s;
     }
 
+    QTemporaryDir home;
+
+    static QByteArray chunk(quint32 id, const QByteArray& data)
+    {
+        QByteArray b(5, '\0');
+        b[0] = 2;
+        qToBigEndian<quint32>(id, b.data() + 1);
+        return b + data;
+    }
+    static QString sha256(const QByteArray& data)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Received files go to folders under HOME; keep them in a temporary one.
+        QVERIFY(home.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        qunsetenv("XDG_DOWNLOAD_DIR");
+    }
     void init() { host = std::make_unique<ScriptedHost>(); }
     void cleanup() { host.reset(); }
 
@@ -852,6 +876,115 @@ private Q_SLOTS:
         host->send(Messages::denied(QStringLiteral("Scripted did not allow this device")));
         QTRY_COMPARE(s->state(), SessionState::Failed);
         QVERIFY(!s->waitingForApproval());
+    }
+    void fileTrafficReachesTheTransferEngineOnlyWhileStreaming()
+    {
+        TransferManager transfers;
+        host->autoWelcome = false;
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.transfers = &transfers;
+        auto s = makeSession(o);
+        s->connectToHost();
+        QTRY_COMPARE(host->named("auth").size(), 1);
+        // Before "welcome" the session does not hand file messages on.
+        host->send(Messages::fstart(5, QStringLiteral("early.txt"), 3, false));
+        QTest::qWait(100);
+        QVERIFY(transfers.transfers().isEmpty());
+
+        host->send(Messages::welcome(host->welcome));
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        const QByteArray data = "hello, viewer";
+        host->send(Messages::fstart(7, QStringLiteral("note.txt"), data.size(), false));
+        host->sendBinary(chunk(7, data.left(5)));
+        host->sendBinary(chunk(7, data.mid(5)));
+        host->send(Messages::fend(7, sha256(data)));
+        QTRY_COMPARE(host->named("fdone").size(), 1);
+        QCOMPARE(host->named("fack").last().at("bytes").get<qint64>(), data.size());
+        QCOMPARE(transfers.transfers().size(), 1);
+        const auto record = transfers.transfers().first();
+        QCOMPARE(record->status, TransferStatus::Done);
+        QCOMPARE(record->remoteName, QStringLiteral("Peer"));
+        QFile saved(record->savedPath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), data);
+        QVERIFY(record->savedPath.startsWith(home.path()));
+    }
+
+    void grabbedFilesLandOnTheDesktop()
+    {
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Desktop")));
+        TransferManager transfers;
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.transfers = &transfers;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QSignalSpy grabs(s.get(), &RemoteSession::grabResult);
+        host->onMessage = [this](const Json& m) {
+            if (Msg::name(m) != "fgrab")
+                return;
+            host->send(Messages::fgrabres(1));
+            host->send(Messages::fstart(9, QStringLiteral("selected.txt"), 2, true));
+            host->sendBinary(chunk(9, "ok"));
+            host->send(Messages::fend(9, sha256("ok")));
+        };
+        s->grabSelection();
+        QVERIFY(grabs.wait(3000));
+        QCOMPARE(grabs.first().first().toInt(), 1);
+        QTRY_COMPARE(host->named("fdone").size(), 1);
+        QCOMPARE(transfers.transfers().first()->savedPath,
+                 home.filePath(QStringLiteral("Desktop/selected.txt")));
+    }
+
+    void aDropFailsTheLinksTransfers()
+    {
+        TransferManager transfers;
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.transfers = &transfers;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        host->send(Messages::fstart(11, QStringLiteral("half.bin"), 1000, false));
+        host->sendBinary(chunk(11, QByteArray(400, 'h')));
+        QTRY_COMPARE(host->named("fack").size(), 1);
+        host->abortClient();
+        QTRY_COMPARE(transfers.transfers().first()->status, TransferStatus::Failed);
+        QCOMPARE(transfers.transfers().first()->reason, QStringLiteral("Connection closed"));
+        QTRY_VERIFY(!QDir(TransferManager::defaultSaveDir())
+                         .entryList(QDir::Files)
+                         .contains(QStringLiteral("half.bin.part")));
+    }
+
+    void sendsFilesThroughTheSession()
+    {
+        TransferManager transfers;
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.filesOnly = true;
+        o.transfers = &transfers;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        const QString path = home.filePath(QStringLiteral("outgoing.bin"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray data(200 * 1024, 'z');
+        f.write(data);
+        f.close();
+        // The scripted host acknowledges like a receiver and confirms after "fend".
+        QByteArray received;
+        connect(host->client(), &QWebSocket::binaryMessageReceived, this, [&](const QByteArray& b) {
+            received += b.mid(5);
+            host->send(Messages::fack(qFromBigEndian<quint32>(b.constData() + 1), received.size()));
+        });
+        host->onMessage = [this, &received](const Json& m) {
+            if (Msg::name(m) == "fend" && str(m, "sha256") == sha256(received))
+                host->send(Messages::fdone(m.at("id").get<quint32>()));
+        };
+        QCOMPARE(QCoro::waitFor(transfers.sendFiles(s.get(), {path})), QString());
+        QCOMPARE(received, data);
+        QCOMPARE(transfers.transfers().first()->status, TransferStatus::Done);
+        QCOMPARE(host->named("fstart").size(), 1);
     }
 };
 
