@@ -1,0 +1,367 @@
+// RemoteSession against the real HostServer (with the fake native layer) on 127.0.0.1: the whole
+// conversation in each mode, pictures, input, take-overs, refusals, pairing and a host that restarts.
+
+#include "core/app_settings.h"
+#include "host/session.h"
+#include "test_host.h"
+#include "viewer/jpeg_decoder.h"
+#include "viewer/remote_session.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+using namespace tavro;
+using namespace std::chrono_literals;
+
+namespace {
+
+RemoteSessionTiming quick()
+{
+    RemoteSessionTiming t;
+    t.reconnectScale = 0.05;
+    t.cameraRetry = 300ms;
+    t.approvalHint = 150ms;
+    return t;
+}
+
+} // namespace
+
+class RemoteSessionHostTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestHost> host;
+    QTemporaryDir viewerDir;
+    std::unique_ptr<AppSettings> viewerSettings;
+
+    std::unique_ptr<RemoteSession> makeSession(const QString& id = QStringLiteral("viewer-1"),
+                                               RemoteSessionOptions options = {})
+    {
+        if (options.timing.reconnectScale == 1.0)
+            options.timing = quick();
+        if (!options.settings)
+            options.settings = viewerSettings.get();
+        return std::make_unique<RemoteSession>(QStringLiteral("127.0.0.1"), QStringLiteral("Test Host"), id,
+                                               QStringLiteral("Viewer ") + id, host->port(), options);
+    }
+
+    static bool waitState(RemoteSession& s, SessionState state, int ms = 5000)
+    {
+        return QTest::qWaitFor([&] { return s.state() == state; }, ms);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        host = std::make_unique<TestHost>(AccessDecision::AllowOnce);
+        QVERIFY(host->server->listening());
+        viewerSettings = AppSettings::load(viewerDir.filePath(QStringLiteral("viewer.ini")));
+        QVERIFY(viewerSettings);
+    }
+    void cleanup()
+    {
+        host.reset();
+        viewerSettings.reset();
+        QFile::remove(viewerDir.filePath(QStringLiteral("viewer.ini")));
+    }
+
+    void screenSessionStreamsDecodesAndAcknowledges()
+    {
+        host->fake.setFrameSize(640, 360);
+        auto s = makeSession();
+        QList<quint32> numbers;
+        connect(s.get(), &RemoteSession::jpegFrame, this, [&](const QByteArray& jpeg) {
+            if (const auto n = FakeNativeHost::numberOf(jpeg))
+                numbers.append(*n);
+        });
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), QString());
+        QVERIFY(s->canCapture());
+        QTRY_VERIFY(host->fake.capturing());
+        const auto start = host->fake.calls(QStringLiteral("startCapture"));
+        QCOMPARE(start.size(), 1);
+        QCOMPARE(start.first().args.value(QStringLiteral("fps")).toInt(), 30);
+        QCOMPARE(start.first().args.value(QStringLiteral("maxWidth")).toInt(), 1920);
+
+        // The host sends at most two pictures ahead of the acknowledgements: many pictures means the viewer
+        // acknowledged them, and the numbers only grow.
+        QTRY_VERIFY_WITH_TIMEOUT(s->framesTotal() >= 40, 10000);
+        QVERIFY(numbers.size() >= 40);
+        for (qsizetype i = 1; i < numbers.size(); ++i)
+            QVERIFY2(numbers[i] > numbers[i - 1],
+                     qPrintable(QStringLiteral("%1 after %2").arg(numbers[i]).arg(numbers[i - 1])));
+        QCOMPARE(s->image().size(), QSize(640, 360));
+
+        // Statistics: about 30 frames per second were asked for; the host ticks at 60 per second.
+        QTRY_VERIFY_WITH_TIMEOUT(s->fps() >= 15, 3000);
+        QVERIFY2(s->fps() <= 65, qPrintable(QString::number(s->fps())));
+        QVERIFY(s->kbps() > s->fps() * 8 * 0.5); // every frame is a real JPEG of more than 0.5 KB
+        QTRY_VERIFY_WITH_TIMEOUT(host->fake.count(QStringLiteral("latestFrame")) > 0, 1000);
+        QVERIFY(s->rttMs() >= 0 && s->rttMs() < 200);
+
+        // Closing stops the capture on the host.
+        QCoro::waitFor(s->close());
+        QCOMPARE(s->state(), SessionState::Closed);
+        QTRY_VERIFY(!host->fake.capturing());
+        QVERIFY(!host->server->controller());
+    }
+
+    void presetChangeReachesTheNativeLayer()
+    {
+        auto s = makeSession();
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QTRY_COMPARE(host->fake.count(QStringLiteral("startCapture")), 1);
+        s->setPreset(QualityPreset::Sharp);
+        QTRY_COMPARE(host->fake.count(QStringLiteral("startCapture")), 2);
+        const auto call = host->fake.calls(QStringLiteral("startCapture")).last();
+        QCOMPARE(call.args.value(QStringLiteral("fps")).toInt(), 20);
+        QCOMPARE(call.args.value(QStringLiteral("quality")).toInt(), 88);
+        QCOMPARE(call.args.value(QStringLiteral("maxWidth")).toInt(), 0);
+    }
+
+    void inputReachesTheNativeLayerCoalesced()
+    {
+        auto s = makeSession();
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        s->pointer(PointerKind::Move, 0.1, 0.1);
+        s->pointer(PointerKind::Move, 0.25, 0.75);
+        s->pointer(PointerKind::Down, 0.25, 0.75);
+        s->pointer(PointerKind::Up, 0.25, 0.75);
+        s->key(QStringLiteral("Enter"), true);
+        s->key(QStringLiteral("Enter"), false);
+        s->text(QStringLiteral("héllo"));
+        s->scroll(0.5, 0.5, 0, 240);
+        QTRY_COMPARE(host->fake.count(QStringLiteral("scroll")), 1);
+        const auto pointer = host->fake.calls(QStringLiteral("pointer"));
+        QCOMPARE(pointer.size(), 3); // the two moves became one
+        QCOMPARE(pointer[0].args.value(QStringLiteral("kind")).toString(), QStringLiteral("move"));
+        QCOMPARE(pointer[0].args.value(QStringLiteral("x")).toDouble(), 0.25);
+        QCOMPARE(pointer[0].args.value(QStringLiteral("y")).toDouble(), 0.75);
+        QCOMPARE(pointer[1].args.value(QStringLiteral("kind")).toString(), QStringLiteral("down"));
+        QCOMPARE(pointer[2].args.value(QStringLiteral("kind")).toString(), QStringLiteral("up"));
+        QCOMPARE(host->fake.count(QStringLiteral("key")), 2);
+        QCOMPARE(
+            host->fake.calls(QStringLiteral("text")).first().args.value(QStringLiteral("text")).toString(),
+            QStringLiteral("héllo"));
+        QCOMPARE(
+            host->fake.calls(QStringLiteral("scroll")).first().args.value(QStringLiteral("dy")).toDouble(),
+            240.0);
+    }
+
+    void takeOvers_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("screen") << false << "Another device took over this session";
+        QTest::newRow("camera") << true << "Another device opened this camera";
+    }
+    void takeOvers()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QString, reason);
+        RemoteSessionOptions o;
+        o.cameraMode = camera;
+        o.timing = quick();
+        auto first = makeSession(QStringLiteral("viewer-1"), o);
+        first->connectToHost();
+        QVERIFY(waitState(*first, SessionState::Streaming));
+        auto second = makeSession(QStringLiteral("viewer-2"), o);
+        second->connectToHost();
+        QVERIFY(waitState(*second, SessionState::Streaming));
+        QVERIFY(waitState(*first, SessionState::Failed));
+        QCOMPARE(first->reason(), reason);
+        // The one sent away does not come back.
+        QTest::qWait(500);
+        QCOMPARE(first->state(), SessionState::Failed);
+        QCOMPARE(second->state(), SessionState::Streaming);
+    }
+
+    void cameraSessionAndItsEndings()
+    {
+        RemoteSessionOptions o;
+        o.cameraMode = true;
+        o.preset = QualityPreset::Balanced;
+        o.timing = quick();
+        auto s = makeSession(QStringLiteral("viewer-1"), o);
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QCOMPARE(s->cameras().size(), 1);
+        QCOMPARE(s->camera()->id, QStringLiteral("cam-1"));
+        QTRY_VERIFY(host->fake.cameraRunning());
+        const auto start = host->fake.calls(QStringLiteral("startCamera")).first();
+        QCOMPARE(start.args.value(QStringLiteral("id")).toString(), QStringLiteral("cam-1"));
+        QCOMPARE(start.args.value(QStringLiteral("quality")).toInt(), 72);
+        QTRY_VERIFY(s->framesTotal() >= 3);
+        QVERIFY(s->canCamera());
+
+        QCoro::waitFor(host->server->stopCameraSharing());
+        QVERIFY(waitState(*s, SessionState::Failed));
+        QCOMPARE(s->reason(), QStringLiteral("Test Host stopped sharing its camera"));
+        QTRY_VERIFY(!host->fake.cameraRunning());
+    }
+
+    void cameraErrorShowsAndRetriesOnce()
+    {
+        host->fake.failStartCamera(QStringLiteral("Camera busy"));
+        RemoteSessionOptions o;
+        o.cameraMode = true;
+        o.timing = quick();
+        auto s = makeSession(QStringLiteral("viewer-1"), o);
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QTRY_COMPARE(s->reason(), QStringLiteral("Camera busy"));
+        QCOMPARE(s->state(), SessionState::Streaming);
+        // The automatic retry after the camera error; this time the camera starts and pictures clear the
+        // text.
+        host->fake.failStartCamera(QString());
+        QTRY_COMPARE(host->fake.count(QStringLiteral("startCamera")), 2);
+        QTRY_VERIFY(s->framesTotal() > 0);
+        QVERIFY(s->reason().isEmpty());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("camera sharing off") << true << "Camera access is turned off on Test Host";
+        QTest::newRow("user denies") << false << "Test Host did not allow this device";
+    }
+    void refusals()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QString, reason);
+        if (camera)
+            host->settings->setAllowCamera(false);
+        else
+            host->approver.setAutoAnswer(AccessDecision::Deny);
+        RemoteSessionOptions o;
+        o.cameraMode = camera;
+        o.timing = quick();
+        auto s = makeSession(QStringLiteral("viewer-1"), o);
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), reason);
+        QCOMPARE(s->state(), SessionState::Failed);
+        QTest::qWait(400);
+        QCOMPARE(s->state(), SessionState::Failed);
+    }
+
+    void pairingWithTheRealHost()
+    {
+        // Unknown viewer: the host asks its user, the viewer says it is waiting.
+        host->approver.setAutoAnswer(std::nullopt);
+        auto s = makeSession();
+        QSignalSpy asked(&host->approver, &ScriptedApprover::wasAsked);
+        s->connectToHost();
+        QVERIFY(asked.wait(3000));
+        QTRY_VERIFY(s->waitingForApproval());
+        QCOMPARE(s->state(), SessionState::Connecting);
+        QVERIFY(host->approver.answer(asked.first().first().toULongLong(), AccessDecision::AlwaysAllow));
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QVERIFY(!s->waitingForApproval());
+        QVERIFY(!viewerSettings->pairingKey(host->settings->deviceId()).isEmpty());
+        QCOMPARE(host->settings->trustedDevice(QStringLiteral("viewer-1"))->key,
+                 viewerSettings->pairingKey(host->settings->deviceId()));
+        s.reset();
+
+        // Paired: admitted without a prompt, and the page never shows the waiting hint.
+        auto again = makeSession();
+        bool sawWaiting = false;
+        connect(again.get(), &RemoteSession::changed, this,
+                [&] { sawWaiting |= again->waitingForApproval(); });
+        again->connectToHost();
+        QVERIFY(waitState(*again, SessionState::Streaming));
+        QCOMPARE(host->approver.asked.size(), 1);
+        QTest::qWait(300);
+        QVERIFY(!sawWaiting);
+
+        // Another device with the same id but without the key is asked about again.
+        QTemporaryDir otherDir;
+        auto otherSettings = AppSettings::load(otherDir.filePath(QStringLiteral("other.ini")));
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.settings = otherSettings.get();
+        auto impostor = makeSession(QStringLiteral("viewer-1"), o);
+        impostor->connectToHost();
+        QTRY_COMPARE(host->approver.asked.size(), 2);
+        QCOMPARE(again->state(), SessionState::Streaming);
+    }
+
+    void allowOnceSurvivesABlipButIsNotStored()
+    {
+        host->approver.setAutoAnswer(AccessDecision::AllowOnce);
+        auto s = makeSession();
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QCOMPARE(host->approver.asked.size(), 1);
+        QVERIFY(viewerSettings->pairingKey(host->settings->deviceId()).isEmpty());
+
+        // The link drops while hosting goes on; the reconnect proves itself with the once key and is not
+        // asked about again.
+        host->approver.setAutoAnswer(std::nullopt);
+        QVERIFY(host->server->controller());
+        QCoro::waitFor(host->server->controller()->close(QStringLiteral("network blip")));
+        QVERIFY(waitState(*s, SessionState::Reconnecting));
+        QVERIFY(waitState(*s, SessionState::Streaming, 8000));
+        QCOMPARE(host->approver.asked.size(), 1);
+        QVERIFY(viewerSettings->pairingKey(host->settings->deviceId()).isEmpty());
+
+        // Hosting stopped and started again: the once key is void, the user is asked again.
+        QCoro::waitFor(host->server->stop());
+        QVERIFY(waitState(*s, SessionState::Reconnecting));
+        host->server->setListenAddress(QHostAddress::LocalHost, s->port());
+        host->server->start();
+        QTRY_COMPARE_WITH_TIMEOUT(host->approver.asked.size(), 2, 8000);
+        QTRY_VERIFY(s->waitingForApproval());
+    }
+
+    void reconnectsAfterHostRestart()
+    {
+        host->fake.setFrameSize(320, 240);
+        auto s = makeSession();
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QTRY_VERIFY(s->framesTotal() > 0);
+        const quint16 port = s->port();
+
+        for (int round = 1; round <= 2; ++round) {
+            // "host stopped" is not a refusal: the viewer keeps trying until the host is back.
+            QCoro::waitFor(host->server->stop());
+            QVERIFY(waitState(*s, SessionState::Reconnecting));
+            QTRY_VERIFY(scheduled.size() >= 3 * round - 1); // refused attempts while the host is away
+            host->server->setListenAddress(QHostAddress::LocalHost, port);
+            host->server->start();
+            QVERIFY(waitState(*s, SessionState::Streaming, 8000));
+            const qint64 frames = s->framesTotal();
+            QTRY_VERIFY(s->framesTotal() > frames);
+            // "welcome" reset the counter: the next drop starts again at 300 ms.
+            const qsizetype before = scheduled.size();
+            QCoro::waitFor(host->server->stop());
+            QTRY_VERIFY(scheduled.size() > before);
+            QCOMPARE(scheduled.at(before), (QVariantList{1, 300}));
+            host->server->setListenAddress(QHostAddress::LocalHost, port);
+            host->server->start();
+            QVERIFY(waitState(*s, SessionState::Streaming, 8000));
+        }
+    }
+
+    void filesOnlySessionGetsNoPictures()
+    {
+        RemoteSessionOptions o;
+        o.filesOnly = true;
+        o.timing = quick();
+        auto s = makeSession(QStringLiteral("viewer-1"), o);
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QTest::qWait(300);
+        QCOMPARE(host->fake.count(QStringLiteral("startCapture")), 0);
+        QCOMPARE(s->framesTotal(), 0);
+        QVERIFY(!host->server->controller());
+    }
+};
+
+QTEST_GUILESS_MAIN(RemoteSessionHostTest)
+#include "test_remote_session_host.moc"
