@@ -1,0 +1,31 @@
+#include "host/access_approver.h"
+
+namespace tavro {
+
+QString accessDecisionLabel(AccessDecision d)
+{
+    switch (d) {
+    case AccessDecision::Deny:
+        return QStringLiteral("Deny");
+    case AccessDecision::AllowOnce:
+        return QStringLiteral("Allow once");
+    case AccessDecision::AlwaysAllow:
+        return QStringLiteral("Always allow");
+    }
+    return {};
+}
+
+QString AccessRequest::prompt() const
+{
+    switch (mode) {
+    case SessionMode::Control:
+        return QStringLiteral("%1 wants to control this device").arg(viewerName);
+    case SessionMode::Camera:
+        return QStringLiteral("%1 wants to watch this device's camera").arg(viewerName);
+    case SessionMode::Files:
+        return QStringLiteral("%1 wants to send files to this device").arg(viewerName);
+    }
+    return {};
+}
+
+} // namespace tavro

@@ -1,0 +1,45 @@
+#pragma once
+
+// Asking this device's user whether an unknown viewer may in. The user interface (a prompt shown even when
+// the window is hidden) and the headless host implement AccessApprover; the host server asks it through
+// AccessGate, which also enforces the time limit and how many prompts may wait.
+
+#include <QString>
+#include <functional>
+
+namespace tavro {
+
+// What a viewer asked for in "auth".
+enum class SessionMode { Control, Files, Camera };
+
+enum class AccessDecision { Deny, AllowOnce, AlwaysAllow };
+
+// The labels of the three answers, in the order a prompt shows them: "Deny", "Allow once", "Always allow".
+QString accessDecisionLabel(AccessDecision d);
+
+struct AccessRequest {
+    quint64 id = 0;     // unique for the life of the program
+    QString viewerName; // the name from "auth", else the viewer's address
+    QString viewerId;   // the device id the viewer claims: a label, not a credential
+    QString address;    // the viewer's IPv4 address as text, or "?"
+    SessionMode mode = SessionMode::Control;
+
+    // "{name} wants to control this device", "… watch this device's camera", "… send files to this device".
+    QString prompt() const;
+};
+
+class AccessApprover {
+public:
+    virtual ~AccessApprover() = default;
+    using Answer = std::function<void(AccessDecision)>;
+
+    // Main thread. Show the prompt and call `answer` at most once, on the main thread, before returning or
+    // later. Not answering is fine: the server counts no answer within its limit as Deny.
+    virtual void ask(const AccessRequest& request, Answer answer) = 0;
+
+    // Main thread. The server no longer waits for this request (its time ran out, the viewer left, hosting
+    // stopped): remove the prompt. An answer given afterwards is ignored.
+    virtual void withdraw(quint64 requestId) = 0;
+};
+
+} // namespace tavro

@@ -1,0 +1,147 @@
+#include "host/access_gate.h"
+
+#include "core/app_settings.h"
+#include "core/pairing.h"
+#include "host/pending_approval.h"
+
+#include <QCoroSignal>
+
+namespace tavro {
+
+AccessGate::AccessGate(AppSettings& settings, QString hostId, QObject* parent)
+    : QObject(parent), m_settings(settings), m_hostId(std::move(hostId))
+{
+}
+
+AccessGate::~AccessGate()
+{
+    // Waiting sessions must resume (refused) rather than hang on a prompt that no longer exists.
+    withdrawAll();
+}
+
+int AccessGate::waitingPrompts() const
+{
+    int n = 0;
+    for (const auto& p : m_pending)
+        if (p && !p->done)
+            ++n;
+    return n;
+}
+
+void AccessGate::withdraw(const QObject* requester)
+{
+    const auto pending = m_pending;
+    for (const auto& p : pending)
+        if (p && p->requester == requester)
+            p->finish(AccessDecision::Deny, false);
+}
+
+void AccessGate::withdrawAll()
+{
+    const auto pending = m_pending;
+    for (const auto& p : pending)
+        if (p)
+            p->finish(AccessDecision::Deny, false);
+}
+
+bool AccessGate::blocked(const QString& address, Clock::time_point now)
+{
+    auto it = m_failures.find(address);
+    if (it == m_failures.end())
+        return false;
+    auto& times = it->times;
+    while (!times.empty() && now - times.front() >= m_timings.failureWindow)
+        times.pop_front();
+    if (it->blockedUntil > now)
+        return true;
+    if (times.empty())
+        m_failures.erase(it);
+    return false;
+}
+
+void AccessGate::recordFailure(const QString& address, Clock::time_point now)
+{
+    if (!m_failures.contains(address) && m_failures.size() >= maxTrackedAddresses) {
+        // Forget the address whose last failure is the oldest.
+        auto oldest = m_failures.begin();
+        for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
+            const auto last = it->times.empty() ? Clock::time_point{} : it->times.back();
+            const auto oldestLast = oldest->times.empty() ? Clock::time_point{} : oldest->times.back();
+            if (last < oldestLast)
+                oldest = it;
+        }
+        m_failures.erase(oldest);
+    }
+    Failures& f = m_failures[address];
+    f.times.push_back(now);
+    if (int(f.times.size()) >= maxFailedProofs)
+        f.blockedUntil = now + m_timings.failureWindow;
+}
+
+bool AccessGate::proofValid(const QString& viewerId, const QString& nonceHex, const QString& proofHex) const
+{
+    if (const auto trusted = m_settings.trustedDevice(viewerId))
+        if (Pairing::proofMatches(proofHex, trusted->key, nonceHex, viewerId, m_hostId))
+            return true;
+    const auto once = m_onceKeys.constFind(viewerId);
+    return once != m_onceKeys.cend() && Pairing::proofMatches(proofHex, *once, nonceHex, viewerId, m_hostId);
+}
+
+QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QString nonceHex, QString proofHex,
+                                                    const QObject* requester)
+{
+    const auto now = Clock::now();
+    if (blocked(request.address, now))
+        co_return Verdict{};
+    if (!proofHex.isEmpty()) {
+        if (proofValid(request.viewerId, nonceHex, proofHex))
+            co_return Verdict{Verdict::Kind::Trusted, {}, {}};
+        recordFailure(request.address, now);
+        if (blocked(request.address, now))
+            co_return Verdict{};
+    }
+    if (!m_approver || waitingPrompts() >= maxWaitingPrompts)
+        co_return Verdict{};
+
+    request.id = m_nextRequestId++;
+    auto* pending = new PendingApproval(request.id, requester, m_timings.approvalLimit, this);
+    m_pending.append(pending);
+    QPointer<PendingApproval> answerTo(pending);
+    m_approver->ask(request, [answerTo](AccessDecision d) {
+        if (answerTo)
+            answerTo->finish(d, true);
+    });
+    if (!pending->done)
+        co_await qCoro(pending, &PendingApproval::finished);
+
+    const AccessDecision decision = pending->decision;
+    const bool byUser = pending->answeredByUser;
+    m_pending.removeAll(pending);
+    pending->deleteLater();
+    if (!byUser && m_approver)
+        m_approver->withdraw(request.id);
+
+    switch (decision) {
+    case AccessDecision::Deny:
+        co_return Verdict{};
+    case AccessDecision::AlwaysAllow:
+        // A device without an id cannot be recognised again; it is admitted as if allowed once.
+        if (!request.viewerId.isEmpty()) {
+            const QString key = Pairing::randomHex(Pairing::keyBytes);
+            if (!key.isEmpty() && m_settings.addTrustedDevice({request.viewerId, request.viewerName, key}))
+                co_return Verdict{Verdict::Kind::Paired, {}, key};
+        }
+        [[fallthrough]];
+    case AccessDecision::AllowOnce:
+        break;
+    }
+    QString key;
+    if (!request.viewerId.isEmpty()) {
+        key = Pairing::randomHex(Pairing::keyBytes);
+        if (!key.isEmpty())
+            m_onceKeys.insert(request.viewerId, key);
+    }
+    co_return Verdict{Verdict::Kind::AllowedOnce, key, {}};
+}
+
+} // namespace tavro

@@ -1,0 +1,95 @@
+#pragma once
+
+// Decides whether a viewer that sent "auth" is admitted.
+//
+// A viewer whose device id is trusted (AppSettings) or was allowed once while hosting runs, and whose proof
+// checks out against that key, is admitted without a prompt. Every other viewer waits while the approver
+// asks the user; no answer within `approvalLimit` is Deny. At most `maxWaitingPrompts` prompts wait at
+// once; beyond that, and with no approver, the viewer is refused at once. An address that sent
+// `maxFailedProofs` failed proofs within `failureWindow` is refused without a prompt until `failureWindow`
+// has passed since its last failure.
+//
+// Main thread only.
+
+#include "host/access_approver.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <deque>
+
+namespace tavro {
+
+class AppSettings;
+class PendingApproval;
+
+class AccessGate : public QObject {
+    Q_OBJECT
+public:
+    // More would let a burst of unknown viewers bury the user in prompts.
+    static constexpr int maxWaitingPrompts = 4;
+    // Guessing a 256-bit key is hopeless, but a device that keeps failing is misbehaving: stop asking.
+    static constexpr int maxFailedProofs = 6;
+    // Failure records kept; the oldest address is forgotten beyond this so memory stays bounded.
+    static constexpr int maxTrackedAddresses = 256;
+
+    struct Timings {
+        std::chrono::milliseconds approvalLimit{30000};
+        std::chrono::milliseconds failureWindow{60000};
+    };
+
+    struct Verdict {
+        enum class Kind { Refused, Trusted, AllowedOnce, Paired };
+        Kind kind = Kind::Refused;
+        QString onceKey; // AllowedOnce: the key for this viewer's reconnects, sent once in "welcome"
+        QString pairKey; // Paired: the stored key, sent once in "welcome"
+        bool admitted() const { return kind != Kind::Refused; }
+    };
+
+    // `hostId` is this device's id, part of every proof. `settings` must outlive the gate.
+    AccessGate(AppSettings& settings, QString hostId, QObject* parent = nullptr);
+    ~AccessGate() override;
+
+    // Not owned; null means nobody can be asked, so unknown viewers are refused.
+    void setApprover(AccessApprover* approver) { m_approver = approver; }
+    // Production values are the defaults; tests shorten them.
+    void setTimings(Timings t) { m_timings = t; }
+
+    // The decision for one "auth". `request.id` is assigned here. `requester` identifies the asking session
+    // for withdraw(). Completes on the main thread; a withdrawn request completes Refused.
+    QCoro::Task<Verdict> decide(AccessRequest request, QString nonceHex, QString proofHex,
+                                const QObject* requester);
+
+    // The requester went away: its prompt, if any, is withdrawn and its decide() completes Refused.
+    void withdraw(const QObject* requester);
+    // Every waiting prompt is withdrawn.
+    void withdrawAll();
+    // Hosting stopped: keys handed out by "Allow once" stop working.
+    void forgetOnceKeys() { m_onceKeys.clear(); }
+
+    int waitingPrompts() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool blocked(const QString& address, Clock::time_point now);
+    void recordFailure(const QString& address, Clock::time_point now);
+    bool proofValid(const QString& viewerId, const QString& nonceHex, const QString& proofHex) const;
+
+    struct Failures {
+        std::deque<Clock::time_point> times; // within the window, oldest first
+        Clock::time_point blockedUntil{};
+    };
+
+    AppSettings& m_settings;
+    const QString m_hostId;
+    AccessApprover* m_approver = nullptr;
+    Timings m_timings;
+    quint64 m_nextRequestId = 1;
+    QHash<QString, QString> m_onceKeys;  // viewer id -> key (hex) of an "Allow once"
+    QHash<QString, Failures> m_failures; // address -> recent failed proofs
+    QList<QPointer<PendingApproval>> m_pending;
+};
+
+} // namespace tavro

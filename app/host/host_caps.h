@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHashFunctions>
+
+namespace tavro {
+
+// What the native host layer can do right now. The default value (all false, sizes 0) stands for a native
+// layer that is absent or has not answered yet.
+struct HostCaps {
+    bool supported = false; // the native layer answered
+    int screenW = 0;        // main display size in logical points
+    int screenH = 0;
+    bool canCapture = false; // screen capture permitted
+    bool canInput = false;   // input events may be posted
+    bool canCamera = false;  // camera access authorised
+
+    bool operator==(const HostCaps&) const = default;
+};
+
+inline size_t qHash(const HostCaps& c, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, c.supported, c.screenW, c.screenH, c.canCapture, c.canInput, c.canCamera);
+}
+
+} // namespace tavro

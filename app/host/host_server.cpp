@@ -1,0 +1,260 @@
+#include "host/host_server.h"
+
+#include "core/app_settings.h"
+#include "host/http_request_head.h"
+#include "host/native_host.h"
+#include "host/session.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWebSocket>
+
+namespace tavro {
+
+namespace {
+QString addressText(const QHostAddress& address)
+{
+    if (address.isNull())
+        return QStringLiteral("?");
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+} // namespace
+
+HostServer::HostServer(NativeHost& native, TransferManager& transfers, AppSettings& settings, QObject* parent)
+    : QObject(parent), m_native(native), m_transfers(transfers), m_settings(settings),
+      m_deviceId(settings.deviceId()), m_gate(settings, m_deviceId, this),
+      m_upgrader(QStringLiteral("KELVANE TAVRO"), QWebSocketServer::NonSecureMode)
+{
+    m_upgrader.setMaxPendingConnections(maxUnauthenticated + 1);
+    m_upgrader.setHandshakeTimeout(m_timings.authLimit);
+    connect(&m_listener, &QTcpServer::newConnection, this, &HostServer::onNewTcpConnection);
+    connect(&m_upgrader, &QWebSocketServer::newConnection, this, &HostServer::onUpgraded);
+}
+
+HostServer::~HostServer()
+{
+    // Sessions must not call back into a server that is going away.
+    for (Session* s : std::as_const(m_sessions))
+        s->detach();
+    m_gate.withdrawAll();
+}
+
+void HostServer::setListenAddress(const QHostAddress& address, quint16 port)
+{
+    m_address = address;
+    m_port = port;
+}
+
+void HostServer::setTimings(const Timings& timings)
+{
+    m_timings = timings;
+    m_gate.setTimings({timings.approvalLimit, timings.failureWindow});
+    m_upgrader.setHandshakeTimeout(timings.authLimit);
+}
+
+quint16 HostServer::port() const
+{
+    return listening() ? m_listener.serverPort() : m_port;
+}
+
+QString HostServer::deviceName() const
+{
+    return m_settings.deviceName();
+}
+
+bool HostServer::cameraAllowed() const
+{
+    return m_settings.allowCamera();
+}
+
+Session* HostServer::controller() const
+{
+    return m_controller;
+}
+
+Session* HostServer::cameraSession() const
+{
+    return m_cameraSession;
+}
+
+QString HostServer::controllerName() const
+{
+    return m_controller ? m_controller->peerName() : QString();
+}
+
+QString HostServer::cameraViewerName() const
+{
+    return m_cameraSession ? m_cameraSession->peerName() : QString();
+}
+
+int HostServer::unauthenticatedCount() const
+{
+    int n = int(m_readingHead.size() + m_upgrading.size());
+    for (const Session* s : m_sessions)
+        if (!s->authed() && !s->closed())
+            ++n;
+    return n;
+}
+
+void HostServer::start()
+{
+    if (listening())
+        return;
+    if (m_listener.listen(m_address, m_port)) {
+        m_lastError.clear();
+    } else {
+        m_lastError =
+            QStringLiteral("Could not listen on :%1 (%2)").arg(m_port).arg(m_listener.errorString());
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> HostServer::stop()
+{
+    QPointer<HostServer> self(this);
+    if (m_controller)
+        co_await m_controller->close(QStringLiteral("host stopped"));
+    if (!self)
+        co_return;
+    m_listener.close();
+    for (QTcpSocket* s : QSet<QTcpSocket*>(m_readingHead)) {
+        s->abort();
+        s->deleteLater();
+    }
+    m_readingHead.clear();
+    for (QTcpSocket* s : QSet<QTcpSocket*>(m_upgrading))
+        s->abort();
+    // A viewer still greeting or waiting for approval would otherwise get in after hosting stopped.
+    for (Session* s : QSet<Session*>(m_sessions))
+        if (!s->authed())
+            s->close(QStringLiteral("host stopped"));
+    m_gate.forgetOnceKeys();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> HostServer::stopCameraSharing()
+{
+    if (m_cameraSession)
+        co_await m_cameraSession->close(QStringLiteral("camera sharing stopped by host"));
+}
+
+QCoro::Task<> HostServer::activate(Session* session)
+{
+    QPointer<Session> previous = m_controller;
+    m_controller = session;
+    QPointer<HostServer> self(this);
+    if (previous && previous != session)
+        co_await previous->close(QStringLiteral("another viewer connected"));
+    if (self)
+        Q_EMIT changed();
+}
+
+QCoro::Task<> HostServer::activateCamera(Session* session)
+{
+    QPointer<Session> previous = m_cameraSession;
+    m_cameraSession = session;
+    QPointer<HostServer> self(this);
+    if (previous && previous != session)
+        co_await previous->close(QStringLiteral("another viewer opened the camera"));
+    if (self)
+        Q_EMIT changed();
+}
+
+void HostServer::ended(Session* session)
+{
+    m_sessions.remove(session);
+    if (session == m_cameraSession) {
+        m_cameraSession = nullptr;
+        m_native.stopCamera();
+        Q_EMIT changed();
+    }
+    if (session == m_controller) {
+        m_controller = nullptr;
+        m_native.stopCapture();
+        Q_EMIT changed();
+    }
+}
+
+void HostServer::onNewTcpConnection()
+{
+    while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
+        if (unauthenticatedCount() >= maxUnauthenticated) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // The upgrader re-parents the socket when it takes it over.
+        socket->setParent(this);
+        m_readingHead.insert(socket);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onRequestData(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (m_readingHead.remove(socket))
+                socket->deleteLater();
+        });
+        QTimer::singleShot(m_timings.authLimit, socket, [this, socket] {
+            if (m_readingHead.remove(socket)) {
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+        if (socket->bytesAvailable() > 0)
+            onRequestData(socket);
+    }
+}
+
+void HostServer::onRequestData(QTcpSocket* socket)
+{
+    if (!m_readingHead.contains(socket))
+        return;
+    // Peek, not read: the upgrader reads the same request again from the socket.
+    const QByteArray buffered = socket->peek(maxRequestHeadBytes + 1);
+    const auto head = HttpRequestHead::parse(buffered);
+    if (!head) {
+        if (buffered.size() > maxRequestHeadBytes)
+            answerNotFound(socket);
+        return;
+    }
+    if (head->path == "/tavro" && head->method == "GET" && head->wantsWebSocket) {
+        m_readingHead.remove(socket);
+        disconnect(socket, nullptr, this, nullptr);
+        m_upgrading.insert(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_upgrading.remove(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { m_upgrading.remove(socket); });
+        m_upgrader.handleConnection(socket);
+        return;
+    }
+    answerNotFound(socket);
+}
+
+void HostServer::answerNotFound(QTcpSocket* socket)
+{
+    m_readingHead.remove(socket);
+    disconnect(socket, nullptr, this, nullptr);
+    static const QByteArray body = QByteArrayLiteral("KELVANE TAVRO");
+    socket->write("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
+}
+
+void HostServer::onUpgraded()
+{
+    while (QWebSocket* ws = m_upgrader.nextPendingConnection()) {
+        for (QTcpSocket* s : QSet<QTcpSocket*>(m_upgrading))
+            if (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress())
+                m_upgrading.remove(s);
+        if (!listening()) {
+            ws->abort();
+            ws->deleteLater();
+            continue;
+        }
+        auto* session = new Session(*this, ws, addressText(ws->peerAddress()), this);
+        m_sessions.insert(session);
+        connect(session, &QObject::destroyed, this, [this, session] { m_sessions.remove(session); });
+        session->run();
+    }
+}
+
+} // namespace tavro

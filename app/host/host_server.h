@@ -1,0 +1,137 @@
+#pragma once
+
+// The listening side of hosting.
+//
+// While listening it accepts TCP connections (by default on 0.0.0.0:47800). A request whose path is exactly
+// "/tavro" and that asks for a WebSocket upgrade becomes a Session; every other request gets 404 with the
+// plain body "KELVANE TAVRO". At most one viewer controls the screen (`controller`) and at most one watches
+// the camera (`cameraSession`); a newcomer takes over and the previous viewer is sent away. When the viewer
+// using the screen capture or the camera leaves, the server stops it. Files-only sessions are not recorded.
+//
+// Who gets in is decided by the AccessGate (trusted devices with a valid proof, else the AccessApprover).
+// Connections that have not authenticated are limited to `maxUnauthenticated`; one more is closed at once.
+//
+// Main thread only. `changed` fires whenever `listening`, `lastError`, `controller` or `cameraSession`
+// changes. Sessions are children of the server; they end on their own when their viewer leaves.
+
+#include "host/access_gate.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTcpServer>
+#include <QWebSocketServer>
+#include <chrono>
+
+class QTcpSocket;
+
+namespace tavro {
+
+class AppSettings;
+class NativeHost;
+class Session;
+class TransferManager;
+
+class HostServer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool listening READ listening NOTIFY changed)
+    Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
+    Q_PROPERTY(QString controllerName READ controllerName NOTIFY changed)
+    Q_PROPERTY(QString cameraViewerName READ cameraViewerName NOTIFY changed)
+public:
+    static constexpr quint16 defaultPort = 47800;
+    // Sessions still greeting or waiting for approval, plus requests not yet upgraded: enough for a household
+    // of devices reconnecting at once, few enough that a flood cannot exhaust memory or prompts.
+    static constexpr int maxUnauthenticated = 32;
+    // A request head larger than this is not one of ours.
+    static constexpr qint64 maxRequestHeadBytes = 8 * 1024;
+    // A viewer that does not finish its close handshake is cut off after this.
+    static constexpr std::chrono::milliseconds closeGrace{3000};
+
+    // Production values are the defaults; tests shorten them.
+    struct Timings {
+        std::chrono::milliseconds authLimit{6000}; // "hello" to "auth"; also the limit for a request head
+        std::chrono::milliseconds approvalLimit{30000}; // a prompt unanswered this long is Deny
+        std::chrono::milliseconds failureWindow{
+            60000}; // failed proofs counted, and refusal lasting, this long
+        std::chrono::milliseconds adaptInterval{1000}; // at most one quality step per this
+    };
+
+    // `native`, `transfers` and `settings` must outlive the server. The device id is read from `settings`
+    // once, here; the device name and the camera switch are read on every use.
+    HostServer(NativeHost& native, TransferManager& transfers, AppSettings& settings,
+               QObject* parent = nullptr);
+    ~HostServer() override;
+
+    // Where to listen; takes effect at the next start(). Tests use 127.0.0.1 and port 0 (any free port).
+    void setListenAddress(const QHostAddress& address, quint16 port);
+    void setTimings(const Timings& timings);
+    const Timings& timings() const { return m_timings; }
+    // Not owned; null (the default) refuses every viewer that is not trusted.
+    void setApprover(AccessApprover* approver) { m_gate.setApprover(approver); }
+
+    // Starts listening unless already listening (then nothing happens and nobody is notified). On failure
+    // `lastError` is "Could not listen on :{port} ({error})" and the server stays stopped.
+    void start();
+    // Ends the controlling session with "host stopped" and every session that has not authenticated yet,
+    // stops listening and closes requests not yet upgraded. Camera and files-only sessions go on.
+    QCoro::Task<> stop();
+    // Ends the camera session, if any, with "camera sharing stopped by host".
+    QCoro::Task<> stopCameraSharing();
+
+    bool listening() const { return m_listener.isListening(); }
+    // The port listened on (the real one when port 0 was asked for); the configured port while stopped.
+    quint16 port() const;
+    QString lastError() const { return m_lastError; }
+    Session* controller() const;
+    Session* cameraSession() const;
+    // The peer names of the controller and the camera viewer; empty when there is none.
+    QString controllerName() const;
+    QString cameraViewerName() const;
+    // Connections counted against `maxUnauthenticated`.
+    int unauthenticatedCount() const;
+
+    // For sessions.
+    NativeHost& native() const { return m_native; }
+    TransferManager& transfers() const { return m_transfers; }
+    AccessGate& gate() { return m_gate; }
+    QString deviceId() const { return m_deviceId; }
+    QString deviceName() const;
+    bool cameraAllowed() const;
+    // Makes `session` the controller and ends the previous one with "another viewer connected".
+    QCoro::Task<> activate(Session* session);
+    // Makes `session` the camera session and ends the previous one with "another viewer opened the camera".
+    QCoro::Task<> activateCamera(Session* session);
+    // Called exactly once by every session at teardown: forgets it and stops what it used.
+    void ended(Session* session);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void onNewTcpConnection();
+    void onRequestData(QTcpSocket* socket);
+    void answerNotFound(QTcpSocket* socket);
+    void onUpgraded();
+    void forgetUpgrading(QTcpSocket* socket);
+
+    NativeHost& m_native;
+    TransferManager& m_transfers;
+    AppSettings& m_settings;
+    const QString m_deviceId;
+    AccessGate m_gate;
+    Timings m_timings;
+    QHostAddress m_address{QHostAddress::AnyIPv4};
+    quint16 m_port = defaultPort;
+    QTcpServer m_listener;
+    QWebSocketServer m_upgrader;
+    QString m_lastError;
+    QPointer<Session> m_controller;
+    QPointer<Session> m_cameraSession;
+    QSet<Session*> m_sessions;       // every live session
+    QSet<QTcpSocket*> m_readingHead; // connections whose request head is still arriving
+    QSet<QTcpSocket*> m_upgrading;   // handed to the upgrader, no session yet
+};
+
+} // namespace tavro

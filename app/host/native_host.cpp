@@ -1,0 +1,365 @@
+#include "host/native_host.h"
+
+#include <QMetaType>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tavro {
+
+namespace {
+
+NativeError typeError(const QString& what)
+{
+    return NativeError{NativeError::Kind::Type, {}, what};
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number truncated toward zero, clamped to the 64-bit range.
+qint64 truncated(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        constexpr double lim = 9.2e18;
+        const double d = std::trunc(v.toDouble());
+        return std::isnan(d) ? 0 : qint64(std::clamp(d, -lim, lim));
+    }
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
+        return qint64(std::min<qulonglong>(v.toULongLong(), qulonglong(std::numeric_limits<qint64>::max())));
+    return v.toLongLong();
+}
+
+int toIntClamped(qint64 v)
+{
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool isTrue(const QVariantMap& m, const QString& key)
+{
+    const QVariant v = m.value(key);
+    return v.typeId() == QMetaType::Bool && v.toBool();
+}
+
+// Mirrors a reply value as JSON so that the one camera reader of the wire protocol reads it.
+Json toJson(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::QString:
+        return toStd(v.toString());
+    case QMetaType::QByteArray:
+        return v.toByteArray().toStdString();
+    case QMetaType::QVariantMap: {
+        Json j = Json::object();
+        const QVariantMap m = v.toMap();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            j[toStd(it.key())] = toJson(it.value());
+        return j;
+    }
+    case QMetaType::QVariantList: {
+        Json j = Json::array();
+        for (const QVariant& e : v.toList())
+            j.push_back(toJson(e));
+        return j;
+    }
+    default:
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            return v.toDouble();
+        if (isNumber(v))
+            return truncated(v);
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QCoro::Task<NativeResult<QVariant>> NativeHost::call(QString method, QVariant argument)
+{
+    const HostReply reply = co_await m_channel.call(std::move(method), std::move(argument));
+    switch (reply.kind) {
+    case HostReply::Kind::Success:
+        co_return reply.value;
+    case HostReply::Kind::NotImplemented:
+        co_return QVariant();
+    case HostReply::Kind::Error:
+        break;
+    }
+    co_return NativeError{NativeError::Kind::Platform, reply.code, reply.message};
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::callDone(QString method, QVariant argument)
+{
+    const auto r = co_await call(std::move(method), std::move(argument));
+    if (!r)
+        co_return r.error();
+    co_return Done(std::monostate{});
+}
+
+namespace {
+// Argument maps are built outside the coroutines: GCC 12 cannot compile QStringLiteral inside a coroutine.
+QVariantMap onArg(bool on)
+{
+    return {{QStringLiteral("on"), on}};
+}
+QVariantMap afterSeqArg(qint64 afterSeq)
+{
+    return {{QStringLiteral("afterSeq"), afterSeq}};
+}
+QVariantMap clearArg(bool clear)
+{
+    return {{QStringLiteral("clear"), clear}};
+}
+} // namespace
+
+QCoro::Task<NativeResult<bool>> NativeHost::callBool(QString method, bool on)
+{
+    const auto r = co_await call(std::move(method), onArg(on));
+    if (!r)
+        co_return r.error();
+    co_return r.value().typeId() == QMetaType::Bool&& r.value().toBool();
+}
+
+QCoro::Task<NativeResult<HostCaps>> NativeHost::capabilities()
+{
+    const auto r = co_await call(HostMethod::capabilities);
+    if (!r)
+        co_return r.error();
+    co_return toCaps(r.value());
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::requestPermission(QString which)
+{
+    return callDone(HostMethod::requestPermission, QVariantMap{{QStringLiteral("which"), which}});
+}
+
+namespace {
+QVariantMap captureArgs(int fps, int maxWidth, int quality)
+{
+    return {{QStringLiteral("fps"), fps},
+            {QStringLiteral("quality"), quality},
+            {QStringLiteral("maxWidth"), maxWidth}};
+}
+} // namespace
+
+QCoro::Task<NativeHost::Done> NativeHost::startCapture(int fps, int maxWidth, int quality)
+{
+    return callDone(HostMethod::startCapture, captureArgs(fps, maxWidth, quality));
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::updateParams(int fps, int maxWidth, int quality)
+{
+    return callDone(HostMethod::updateParams, captureArgs(fps, maxWidth, quality));
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::stopCapture()
+{
+    return callDone(HostMethod::stopCapture);
+}
+
+QCoro::Task<NativeResult<std::optional<CapturedFrame>>> NativeHost::latestFrame(qint64 afterSeq)
+{
+    const auto r = co_await call(HostMethod::latestFrame, afterSeqArg(afterSeq));
+    if (!r)
+        co_return r.error();
+    co_return toFrame(r.value());
+}
+
+QCoro::Task<NativeResult<QList<CameraInfo>>> NativeHost::cameras()
+{
+    const auto r = co_await call(HostMethod::cameras);
+    if (!r)
+        co_return r.error();
+    co_return toCameras(r.value());
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::startCamera(int fps, std::optional<QString> id, int maxWidth,
+                                                      int quality)
+{
+    QVariantMap args;
+    args.insert(QStringLiteral("id"), id ? QVariant(*id) : QVariant());
+    args.insert(captureArgs(fps, maxWidth, quality));
+    return callDone(HostMethod::startCamera, args);
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::stopCamera()
+{
+    return callDone(HostMethod::stopCamera);
+}
+
+QCoro::Task<NativeResult<std::optional<CapturedFrame>>> NativeHost::latestCameraFrame(qint64 afterSeq)
+{
+    const auto r = co_await call(HostMethod::latestCameraFrame, afterSeqArg(afterSeq));
+    if (!r)
+        co_return r.error();
+    co_return toCameraFrame(r.value());
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::pointer(PointerKind kind, RemoteButton button, double x, double y)
+{
+    return callDone(HostMethod::pointer, QVariantMap{{QStringLiteral("kind"), pointerKindName(kind)},
+                                                     {QStringLiteral("button"), int(button)},
+                                                     {QStringLiteral("x"), x},
+                                                     {QStringLiteral("y"), y}});
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::scroll(double x, double y, double dx, double dy)
+{
+    return callDone(HostMethod::scroll, QVariantMap{{QStringLiteral("x"), x},
+                                                    {QStringLiteral("y"), y},
+                                                    {QStringLiteral("dx"), dx},
+                                                    {QStringLiteral("dy"), dy}});
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::key(QString name, bool down)
+{
+    return callDone(HostMethod::key,
+                    QVariantMap{{QStringLiteral("key"), name}, {QStringLiteral("down"), down}});
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::text(QString s)
+{
+    return callDone(HostMethod::text, QVariantMap{{QStringLiteral("text"), s}});
+}
+
+QCoro::Task<NativeResult<QStringList>> NativeHost::clipboardFiles(bool clear)
+{
+    const auto r = co_await call(HostMethod::clipboardFiles, clearArg(clear));
+    if (!r)
+        co_return r.error();
+    co_return toPaths(r.value());
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::setKeepAwake(bool on)
+{
+    return callDone(HostMethod::setKeepAwake, QVariantMap{{QStringLiteral("on"), on}});
+}
+
+QCoro::Task<NativeResult<bool>> NativeHost::setLidClosedAwake(bool on)
+{
+    return callBool(HostMethod::setLidClosedAwake, on);
+}
+
+QCoro::Task<NativeResult<bool>> NativeHost::setAutoStart(bool on)
+{
+    return callBool(HostMethod::setAutoStart, on);
+}
+
+NativeResult<HostCaps> NativeHost::toCaps(const QVariant& value)
+{
+    if (isNull(value))
+        return HostCaps{};
+    if (value.typeId() != QMetaType::QVariantMap)
+        return typeError(QStringLiteral("capabilities: not a map"));
+    const QVariantMap m = value.toMap();
+    HostCaps c;
+    c.supported = isTrue(m, QStringLiteral("supported"));
+    c.canCapture = isTrue(m, QStringLiteral("captureGranted"));
+    c.canInput = isTrue(m, QStringLiteral("inputGranted"));
+    c.canCamera = isTrue(m, QStringLiteral("cameraGranted"));
+    for (auto [key, out] :
+         {std::pair{QStringLiteral("screenW"), &c.screenW}, {QStringLiteral("screenH"), &c.screenH}}) {
+        const QVariant v = m.value(key);
+        if (isNull(v))
+            continue;
+        if (!isNumber(v))
+            return typeError(key + QStringLiteral(": not a number"));
+        *out = toIntClamped(truncated(v));
+    }
+    return c;
+}
+
+NativeResult<std::optional<CapturedFrame>> NativeHost::toFrame(const QVariant& value)
+{
+    if (isNull(value))
+        return std::optional<CapturedFrame>();
+    if (value.typeId() != QMetaType::QVariantMap)
+        return typeError(QStringLiteral("frame: not a map"));
+    const QVariantMap m = value.toMap();
+    const QVariant seq = m.value(QStringLiteral("seq"));
+    const QVariant w = m.value(QStringLiteral("w"));
+    const QVariant h = m.value(QStringLiteral("h"));
+    const QVariant data = m.value(QStringLiteral("data"));
+    if (!isNumber(seq) || !isNumber(w) || !isNumber(h))
+        return typeError(QStringLiteral("frame: seq, w and h must be numbers"));
+    if (data.typeId() != QMetaType::QByteArray)
+        return typeError(QStringLiteral("frame: data must be bytes"));
+    return std::optional<CapturedFrame>(CapturedFrame{truncated(seq), toIntClamped(truncated(w)),
+                                                      toIntClamped(truncated(h)), data.toByteArray()});
+}
+
+NativeResult<std::optional<CapturedFrame>> NativeHost::toCameraFrame(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariant error = value.toMap().value(QStringLiteral("error"));
+        if (!isNull(error)) {
+            const QString reason =
+                error.typeId() == QMetaType::QString
+                    ? error.toString()
+                    : toQString(toJson(error).dump(-1, ' ', false, Json::error_handler_t::replace));
+            return NativeError{NativeError::Kind::CameraFailure, {}, reason};
+        }
+    }
+    return toFrame(value);
+}
+
+NativeResult<QList<CameraInfo>> NativeHost::toCameras(const QVariant& value)
+{
+    if (isNull(value))
+        return QList<CameraInfo>();
+    if (value.typeId() != QMetaType::QVariantList)
+        return typeError(QStringLiteral("cameras: not a list"));
+    QList<CameraInfo> out;
+    for (const QVariant& e : value.toList()) {
+        if (e.typeId() != QMetaType::QVariantMap)
+            return typeError(QStringLiteral("cameras: an element is not a map"));
+        try {
+            out.append(CameraInfo::fromJson(toJson(e)));
+        } catch (const Json::exception&) {
+            return typeError(QStringLiteral("cameras: rotation is not a number"));
+        }
+    }
+    return out;
+}
+
+NativeResult<QStringList> NativeHost::toPaths(const QVariant& value)
+{
+    if (isNull(value))
+        return QStringList();
+    if (value.typeId() != QMetaType::QVariantList && value.typeId() != QMetaType::QStringList)
+        return typeError(QStringLiteral("clipboardFiles: not a list"));
+    QStringList out;
+    for (const QVariant& e : value.toList()) {
+        if (e.typeId() == QMetaType::QString)
+            out.append(e.toString());
+        else if (e.canConvert<QString>())
+            out.append(e.toString());
+        else
+            out.append(toQString(toJson(e).dump(-1, ' ', false, Json::error_handler_t::replace)));
+    }
+    return out;
+}
+
+} // namespace tavro

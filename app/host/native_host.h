@@ -1,0 +1,76 @@
+#pragma once
+
+// The application's only path to the native host layer. It sends calls on a HostChannel and turns the
+// untyped replies into HostCaps, CapturedFrame and CameraInfo.
+//
+// Every operation is a coroutine that starts at once: the channel call is issued before the caller's first
+// wait, so calls keep the order in which they were made. It completes when the reply arrives, on the main
+// thread. A not-implemented reply (no native layer) gives the neutral answer: default HostCaps, no frame,
+// no cameras, no clipboard files, false from the two power settings. An error reply or a reply of the wrong
+// shape gives a NativeError (Platform or Type); "latestCameraFrame" of a camera in error gives CameraFailure.
+// Callers may drop the returned task when they do not need the answer.
+
+#include "core/camera_info.h"
+#include "core/shared_enums.h"
+#include "host/captured_frame.h"
+#include "host/host_caps.h"
+#include "host/host_channel.h"
+#include "host/native_result.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace tavro {
+
+class NativeHost {
+public:
+    // `channel` must outlive this facade.
+    explicit NativeHost(HostChannel& channel) : m_channel(channel) {}
+
+    using Done = NativeResult<>;
+
+    QCoro::Task<NativeResult<HostCaps>> capabilities();
+    // "capture", "input" or "camera".
+    QCoro::Task<Done> requestPermission(QString which);
+    QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality);
+    QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality);
+    QCoro::Task<Done> stopCapture();
+    // None when nothing newer than `afterSeq` exists.
+    QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq);
+    QCoro::Task<NativeResult<QList<CameraInfo>>> cameras();
+    // `id` none: the first camera.
+    QCoro::Task<Done> startCamera(int fps, std::optional<QString> id, int maxWidth, int quality);
+    QCoro::Task<Done> stopCamera();
+    QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestCameraFrame(qint64 afterSeq);
+    // `x`, `y` fractions 0..1 of the main display; callers clamp.
+    QCoro::Task<Done> pointer(PointerKind kind, RemoteButton button, double x, double y);
+    // `dx`, `dy` in pixels, -5000..5000; callers clamp.
+    QCoro::Task<Done> scroll(double x, double y, double dx, double dy);
+    QCoro::Task<Done> key(QString name, bool down);
+    QCoro::Task<Done> text(QString s);
+    // Absolute paths on the clipboard; with `clear` the clipboard is emptied and the list is empty.
+    QCoro::Task<NativeResult<QStringList>> clipboardFiles(bool clear = false);
+    QCoro::Task<Done> setKeepAwake(bool on);
+    // True when the setting was applied.
+    QCoro::Task<NativeResult<bool>> setLidClosedAwake(bool on);
+    QCoro::Task<NativeResult<bool>> setAutoStart(bool on);
+
+    // The conversions, exposed for the callers that already hold a reply value.
+    static NativeResult<HostCaps> toCaps(const QVariant& value);
+    static NativeResult<std::optional<CapturedFrame>> toFrame(const QVariant& value);
+    static NativeResult<std::optional<CapturedFrame>> toCameraFrame(const QVariant& value);
+    static NativeResult<QList<CameraInfo>> toCameras(const QVariant& value);
+    static NativeResult<QStringList> toPaths(const QVariant& value);
+
+private:
+    // Success: the value (null for not-implemented); an error reply becomes a Platform error.
+    QCoro::Task<NativeResult<QVariant>> call(QString method, QVariant argument = {});
+    QCoro::Task<Done> callDone(QString method, QVariant argument = {});
+    QCoro::Task<NativeResult<bool>> callBool(QString method, bool on);
+
+    HostChannel& m_channel;
+};
+
+} // namespace tavro

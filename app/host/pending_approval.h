@@ -1,0 +1,33 @@
+#pragma once
+
+#include "host/access_approver.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace tavro {
+
+// One prompt the access gate waits for. It finishes exactly once: with the user's answer, with Deny when
+// its time runs out, or with Deny when it is withdrawn. Main thread only.
+class PendingApproval : public QObject {
+    Q_OBJECT
+public:
+    PendingApproval(quint64 requestId, const QObject* requester, std::chrono::milliseconds limit,
+                    QObject* parent);
+
+    const quint64 requestId;
+    const QObject* const requester; // compared only, never dereferenced
+    bool done = false;
+    AccessDecision decision = AccessDecision::Deny;
+    bool answeredByUser = false;
+
+    void finish(AccessDecision d, bool byUser);
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    QTimer m_limit;
+};
+
+} // namespace tavro

@@ -1,0 +1,434 @@
+#include "host/session.h"
+
+#include "core/device_os.h"
+#include "core/message_readers.h"
+#include "core/messages.h"
+#include "core/msg.h"
+#include "core/pairing.h"
+#include "core/video_frame.h"
+#include "host/host_server.h"
+#include "host/native_host.h"
+#include "host/selected_files.h"
+#include "transfer/transfer_manager.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QPointer>
+#include <QWebSocket>
+#include <algorithm>
+
+namespace tavro {
+
+namespace {
+
+constexpr quint8 fileChunkKind = 2;
+
+std::chrono::microseconds tickPeriodFor(int fps)
+{
+    // Twice per frame interval, so a new picture waits at most half an interval.
+    return std::chrono::microseconds(500'000 / std::max(fps, 1));
+}
+
+} // namespace
+
+Session::Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent)
+    : QObject(parent), m_server(server), m_socket(socket), m_address(std::move(address)),
+      m_lastAdapt(Clock::now())
+{
+    m_socket->setParent(this);
+    m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(maxIncomingMessageBytes);
+    m_authTimer.setSingleShot(true);
+    connect(&m_authTimer, &QTimer::timeout, this, [this] {
+        if (!m_authStarted && !m_authed && !m_closed)
+            close(QStringLiteral("auth timeout"));
+    });
+    connect(&m_tick, &PeriodicTick::tick, this, [this] { tick(); });
+}
+
+Session::~Session() = default;
+
+void Session::run()
+{
+    m_nonce = Pairing::randomHex(Pairing::nonceBytes);
+    sendJson(Messages::hello(m_server.deviceId(), m_server.deviceName(), Os::current(), m_nonce));
+    m_authTimer.start(m_server.timings().authLimit);
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &Session::onText);
+    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Session::onBinary);
+    connect(m_socket, &QWebSocket::disconnected, this, &Session::onDisconnected);
+    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
+        teardown();
+        m_socket->abort();
+    });
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        onDisconnected();
+}
+
+QCoro::Task<> Session::close(QString reason)
+{
+    if (m_closed)
+        co_return;
+    sendJson(Messages::bye(reason));
+    teardown();
+    QPointer<Session> self(this);
+    QPointer<QWebSocket> socket(m_socket);
+    m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
+    if (socket && socket->state() != QAbstractSocket::UnconnectedState)
+        co_await qCoro(socket.get(), &QWebSocket::disconnected, HostServer::closeGrace);
+    if (self && socket && socket->state() != QAbstractSocket::UnconnectedState)
+        socket->abort();
+}
+
+void Session::detach()
+{
+    if (m_detached)
+        return;
+    m_detached = true;
+    if (!m_closed) {
+        m_closed = true;
+        m_tick.stop();
+        m_authTimer.stop();
+        m_server.transfers().linkClosed(this);
+    }
+    m_socket->abort();
+}
+
+void Session::sendJson(const Json& message)
+{
+    if (!m_closed)
+        m_socket->sendTextMessage(Msg::encode(message));
+}
+
+void Session::sendBinary(const QByteArray& bytes)
+{
+    if (!m_closed)
+        m_socket->sendBinaryMessage(bytes);
+}
+
+QString Session::peerName() const
+{
+    return m_name.value_or(m_address);
+}
+
+void Session::onText(const QString& text)
+{
+    if (m_closed)
+        return;
+    if (auto message = Msg::decode(text))
+        onMessage(std::move(*message));
+}
+
+void Session::onBinary(const QByteArray& bytes)
+{
+    if (m_authed && !m_closed && !bytes.isEmpty() && quint8(bytes[0]) == fileChunkKind)
+        m_server.transfers().handleBinary(this, bytes);
+}
+
+void Session::onDisconnected()
+{
+    m_authTimer.stop();
+    teardown();
+    deleteLater();
+}
+
+void Session::teardown()
+{
+    if (m_closed || m_detached)
+        return;
+    m_closed = true;
+    m_server.transfers().linkClosed(this);
+    m_tick.stop();
+    m_server.gate().withdraw(this);
+    m_server.ended(this);
+}
+
+QCoro::Task<> Session::onMessage(Json message)
+{
+    const std::string t = Msg::name(message);
+    if (!m_authed) {
+        if (t == "auth" && !m_authStarted)
+            co_await onAuth(std::move(message));
+        co_return;
+    }
+    if (m_server.transfers().handleJson(this, message))
+        co_return;
+    switch (m_mode) {
+    case SessionMode::Camera:
+        co_await onCameraMessage(t, std::move(message));
+        break;
+    case SessionMode::Files:
+        if (t == "ping")
+            sendJson(Messages::pong(Readers::pingTs(message)));
+        break;
+    case SessionMode::Control:
+        co_await onControlMessage(t, std::move(message));
+        break;
+    }
+}
+
+QCoro::Task<> Session::onAuth(Json message)
+{
+    const auto auth = Readers::auth(message);
+    if (!auth)
+        co_return;
+    m_authStarted = true;
+    const SessionMode mode = auth->mode == QLatin1String("files")    ? SessionMode::Files
+                             : auth->mode == QLatin1String("camera") ? SessionMode::Camera
+                                                                     : SessionMode::Control;
+    m_mode = mode;
+    if (mode == SessionMode::Camera && !m_server.cameraAllowed()) {
+        sendJson(
+            Messages::denied(QStringLiteral("Camera access is turned off on %1").arg(m_server.deviceName())));
+        co_await close(QStringLiteral("camera disabled"));
+        co_return;
+    }
+    m_name = auth->name.value_or(m_address);
+
+    QPointer<Session> self(this);
+    AccessRequest request;
+    request.viewerName = *m_name;
+    request.viewerId = auth->id;
+    request.address = m_address;
+    request.mode = mode;
+    const auto verdict = co_await m_server.gate().decide(request, m_nonce, auth->proof, this);
+    if (!self || m_closed)
+        co_return;
+    if (!verdict.admitted()) {
+        sendJson(Messages::denied(QStringLiteral("%1 did not allow this device").arg(m_server.deviceName())));
+        co_await close(QStringLiteral("not allowed"));
+        co_return;
+    }
+
+    m_authed = true;
+    NativeHost& native = m_server.native();
+    const auto caps = co_await native.capabilities();
+    if (!self || m_closed)
+        co_return;
+    // A native layer that fails to describe itself is treated as one that can do nothing.
+    const HostCaps c = caps ? caps.value() : HostCaps{};
+    Messages::Welcome welcome;
+    welcome.screenW = c.screenW;
+    welcome.screenH = c.screenH;
+    welcome.canCapture = c.canCapture;
+    welcome.canInput = c.canInput;
+    welcome.canCamera = c.canCamera;
+    if (mode == SessionMode::Camera) {
+        const auto cameras = co_await native.cameras();
+        if (!self || m_closed)
+            co_return;
+        welcome.cameras = cameras ? cameras.value() : QList<CameraInfo>();
+    }
+    welcome.pairKey = verdict.pairKey;
+    welcome.onceKey = verdict.onceKey;
+    sendJson(Messages::welcome(welcome));
+
+    if (mode == SessionMode::Camera)
+        co_await m_server.activateCamera(this);
+    else if (mode == SessionMode::Control)
+        co_await m_server.activate(this);
+}
+
+QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
+{
+    NativeHost& native = m_server.native();
+    if (t == "stream") {
+        const auto s = Readers::stream(message);
+        if (!s)
+            co_return;
+        m_fps = s->fps;
+        m_quality = m_maxQuality = s->quality;
+        m_maxWidth = s->maxWidth;
+        m_auto = s->autoQuality;
+        co_await startStreaming();
+    } else if (t == "ack") {
+        acknowledge(message);
+    } else if (t == "ptr") {
+        if (const auto p = Readers::ptr(message))
+            native.pointer(p->kind, p->button, p->x, p->y);
+    } else if (t == "scroll") {
+        if (const auto s = Readers::scroll(message))
+            native.scroll(s->x, s->y, s->dx, s->dy);
+    } else if (t == "key") {
+        if (const auto k = Readers::key(message))
+            native.key(k->key, k->down);
+    } else if (t == "text") {
+        if (const auto s = Readers::text(message))
+            native.text(*s);
+    } else if (t == "fgrab") {
+        co_await grabSelection();
+    } else if (t == "ping") {
+        sendJson(Messages::pong(Readers::pingTs(message)));
+    }
+}
+
+QCoro::Task<> Session::onCameraMessage(const std::string& t, Json message)
+{
+    if (t == "cam") {
+        const auto c = Readers::cam(message);
+        if (!c)
+            co_return;
+        m_fps = c->fps;
+        m_quality = m_maxQuality = c->quality;
+        m_maxWidth = c->maxWidth;
+        m_auto = c->autoQuality;
+        QPointer<Session> self(this);
+        NativeHost& native = m_server.native();
+        co_await native.capabilities();
+        if (!self || m_closed)
+            co_return;
+        const auto started = co_await native.startCamera(m_fps, c->cameraId, m_maxWidth, m_quality);
+        if (!self || m_closed)
+            co_return;
+        if (!started) {
+            sendJson(Messages::camerr(started.error().text()));
+            co_return;
+        }
+        m_lastSeq = 0;
+        m_inFlight.clear();
+        startTick();
+    } else if (t == "ack") {
+        // No round trip is measured for the camera: its quality never adapts.
+        if (const auto seq = Readers::ack(message))
+            m_inFlight.erase(*seq);
+    } else if (t == "ping") {
+        sendJson(Messages::pong(Readers::pingTs(message)));
+    }
+}
+
+QCoro::Task<> Session::grabSelection()
+{
+    if (m_grabbing)
+        co_return;
+    m_grabbing = true;
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    // Any failing step ends the grab; the next "fgrab" may try again.
+    auto fail = [&] {
+        if (self)
+            m_grabbing = false;
+    };
+
+    const auto cleared = co_await native.clipboardFiles(true);
+    if (!cleared || !self) {
+        fail();
+        co_return;
+    }
+    // The host's own copy shortcut: Meta+c on Apple systems, Control+c elsewhere.
+    const QString modifier = Os::isApple(Os::current()) ? QStringLiteral("Meta") : QStringLiteral("Control");
+    const std::pair<QString, bool> presses[] = {
+        {modifier, true}, {QStringLiteral("c"), true}, {QStringLiteral("c"), false}, {modifier, false}};
+    for (const auto& [name, down] : presses) {
+        const auto pressed = co_await native.key(name, down);
+        if (!pressed || !self) {
+            fail();
+            co_return;
+        }
+    }
+    QStringList paths;
+    for (int i = 0; i < grabPolls; ++i) {
+        if (!paths.isEmpty() || m_closed)
+            break;
+        co_await QCoro::sleepFor(grabPollInterval);
+        if (!self)
+            co_return;
+        const auto found = co_await native.clipboardFiles();
+        if (!found || !self) {
+            fail();
+            co_return;
+        }
+        paths = found.value();
+    }
+    const QStringList files = collectSelectedFiles(paths, maxGrabFiles);
+    sendJson(Messages::fgrabres(files.size()));
+    if (!files.isEmpty() && !m_closed) {
+        co_await m_server.transfers().sendFiles(this, files, true);
+        if (!self)
+            co_return;
+    }
+    m_grabbing = false;
+}
+
+QCoro::Task<> Session::startStreaming()
+{
+    QPointer<Session> self(this);
+    const auto started = co_await m_server.native().startCapture(m_fps, m_maxWidth, m_quality);
+    if (!self || m_closed || !started)
+        co_return;
+    startTick();
+}
+
+void Session::startTick()
+{
+    m_tick.start(tickPeriodFor(m_fps));
+}
+
+QCoro::Task<> Session::tick()
+{
+    if (m_busy || m_closed)
+        co_return;
+    if (int(m_inFlight.size()) >= maxInFlight)
+        co_return;
+    m_busy = true;
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    // One co_await per statement: GCC 12 miscompiles co_await inside conditional expressions.
+    NativeResult<std::optional<CapturedFrame>> fetched = NativeError{};
+    if (m_mode == SessionMode::Camera)
+        fetched = co_await native.latestCameraFrame(m_lastSeq);
+    else
+        fetched = co_await native.latestFrame(m_lastSeq);
+    if (!self)
+        co_return;
+    if (fetched && fetched.value() && !m_closed) {
+        const CapturedFrame& frame = *fetched.value();
+        const auto seq = quint32(frame.seq);
+        m_lastSeq = frame.seq;
+        m_inFlight[seq] = Clock::now();
+        sendBinary(VideoFrame::encode(seq, quint16(std::clamp(frame.w, 0, 0xFFFF)),
+                                      quint16(std::clamp(frame.h, 0, 0xFFFF)), frame.data));
+    } else if (!fetched && fetched.error().kind == NativeError::Kind::CameraFailure) {
+        // The camera stays stopped until the viewer asks again with "cam".
+        m_tick.stop();
+        sendJson(Messages::camerr(fetched.error().message));
+    }
+    m_busy = false;
+    const auto now = Clock::now();
+    std::erase_if(m_inFlight, [&](const auto& entry) { return now - entry.second > inFlightExpiry; });
+}
+
+void Session::acknowledge(const Json& message)
+{
+    const auto seq = Readers::ack(message);
+    if (!seq)
+        return;
+    const auto it = m_inFlight.find(*seq);
+    if (it == m_inFlight.end())
+        return;
+    const double sampleMs = std::chrono::duration<double, std::milli>(Clock::now() - it->second).count();
+    m_inFlight.erase(it);
+    m_smoothedRttMs = m_smoothedRttMs == 0 ? sampleMs : 0.8 * m_smoothedRttMs + 0.2 * sampleMs;
+    adapt();
+}
+
+void Session::adapt()
+{
+    if (!m_auto)
+        return;
+    const auto now = Clock::now();
+    if (now - m_lastAdapt < m_server.timings().adaptInterval)
+        return;
+    m_lastAdapt = now;
+    int q = m_quality;
+    if (m_smoothedRttMs > 160) {
+        // Down by 10, not below 30; a viewer that asked for less than 30 is never raised by a slow link.
+        q = std::max(q - 10, std::min(q, 30));
+    } else if (m_smoothedRttMs < 70 && q < m_maxQuality) {
+        q = std::min(std::max(q + 5, 30), m_maxQuality);
+    }
+    if (q != m_quality) {
+        m_quality = q;
+        m_server.native().updateParams(m_fps, m_maxWidth, m_quality);
+    }
+}
+
+} // namespace tavro

@@ -1,0 +1,134 @@
+#pragma once
+
+// The host's side of one viewer connection.
+//
+// run() greets the viewer with "hello" (carrying a fresh nonce) and waits for "auth"; a connection that sends
+// no "auth" within the server's auth limit gets "bye" "auth timeout" and the close. The AccessGate then
+// decides: a refused viewer gets "denied" and "bye" "not allowed" and never becomes `authed`. An admitted
+// viewer gets "welcome" and, by its mode, may control the screen, exchange files only, or watch the camera.
+// Afterwards every text message is offered to the transfer engine first, then dispatched by mode; pictures
+// flow paced by the viewer's acknowledgements (at most `maxInFlight` unacknowledged).
+//
+// A message that cannot be handled is dropped and the session goes on. Teardown runs exactly once: when the
+// connection ends or fails, or from close(); it fails this link's transfers, stops the tick and tells the
+// server (which stops the capture or camera this session used). Nothing is sent after it. The session
+// deletes itself once its connection has closed.
+//
+// Main thread only. Handlers of one session may overlap while they wait for the native layer; each issues
+// its native call before its first wait, so native calls keep the order of the messages.
+
+#include "core/json.h"
+#include "host/access_approver.h"
+#include "host/periodic_tick.h"
+#include "transfer/file_link.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <map>
+#include <optional>
+
+class QWebSocket;
+
+namespace tavro {
+
+class HostServer;
+
+class Session : public QObject, public FileLink {
+    Q_OBJECT
+public:
+    // A viewer may send at most this much in one message; file chunks are 64 KiB, everything else is small.
+    static constexpr quint64 maxIncomingMessageBytes = 1024 * 1024;
+    // Pictures sent but not yet acknowledged; more would only queue up between host and viewer.
+    static constexpr int maxInFlight = 2;
+    // An unacknowledged picture older than this no longer counts as in flight.
+    static constexpr std::chrono::microseconds inFlightExpiry{3'000'000};
+    // The file grab waits for the copy to reach the clipboard this many times, this long each.
+    static constexpr int grabPolls = 14;
+    static constexpr std::chrono::milliseconds grabPollInterval{150};
+    // At most this many files are sent for one grab.
+    static constexpr int maxGrabFiles = 500;
+
+    // Takes ownership of `socket`; `address` is the viewer's IPv4 address as text, or "?".
+    Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent = nullptr);
+    ~Session() override;
+
+    // Sends "hello" and starts listening and the auth limit.
+    void run();
+    // Sends "bye" with `reason`, tears down and closes the connection with code 1000 and `reason`; completes
+    // when the connection has closed (or was cut off after the server's close grace). Nothing when closed.
+    QCoro::Task<> close(QString reason);
+    // The server is going away: tear down without calling it back and drop the connection.
+    void detach();
+
+    // FileLink. Both sends do nothing once the session is closed.
+    void sendJson(const Json& message) override;
+    void sendBinary(const QByteArray& bytes) override;
+    // The name given in "auth", else the viewer's address.
+    QString peerName() const override;
+
+    QString address() const { return m_address; }
+    QString nonce() const { return m_nonce; }
+    bool authed() const { return m_authed; }
+    bool closed() const { return m_closed; }
+    SessionMode mode() const { return m_mode; }
+
+    // Streaming state, for views and tests.
+    int fps() const { return m_fps; }
+    int quality() const { return m_quality; }
+    int maxQuality() const { return m_maxQuality; }
+    int maxWidth() const { return m_maxWidth; }
+    bool autoQuality() const { return m_auto; }
+    double smoothedRttMs() const { return m_smoothedRttMs; }
+    int framesInFlight() const { return int(m_inFlight.size()); }
+    // The period of the streaming tick; zero when it is not running.
+    std::chrono::microseconds tickPeriod() const { return m_tick.period(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void onText(const QString& text);
+    void onBinary(const QByteArray& bytes);
+    void onDisconnected();
+    void teardown();
+
+    QCoro::Task<> onMessage(Json message);
+    QCoro::Task<> onAuth(Json message);
+    QCoro::Task<> onControlMessage(const std::string& t, Json message);
+    QCoro::Task<> onCameraMessage(const std::string& t, Json message);
+    QCoro::Task<> grabSelection();
+
+    QCoro::Task<> startStreaming();
+    void startTick();
+    QCoro::Task<> tick();
+    void acknowledge(const Json& message);
+    void adapt();
+
+    HostServer& m_server;
+    QWebSocket* m_socket;
+    const QString m_address;
+    std::optional<QString> m_name;
+    SessionMode m_mode = SessionMode::Control;
+    bool m_authStarted = false; // an "auth" was taken; the approval may still be pending
+    bool m_authed = false;
+    bool m_closed = false;
+    bool m_detached = false;
+    QString m_nonce;
+    QTimer m_authTimer;
+
+    PeriodicTick m_tick;
+    bool m_busy = false;
+    qint64 m_lastSeq = 0;
+    std::map<quint32, Clock::time_point> m_inFlight; // sequence number -> send time
+    int m_fps = 30;
+    int m_quality = 70;
+    int m_maxWidth = 1920;
+    int m_maxQuality = 70;
+    bool m_auto = true;
+    double m_smoothedRttMs = 0;
+    Clock::time_point m_lastAdapt;
+    bool m_grabbing = false;
+};
+
+} // namespace tavro

@@ -1,0 +1,35 @@
+#include "test_host.h"
+
+#include "core/pairing.h"
+
+namespace tavro {
+
+TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::Timings& timings)
+    : approver(autoAnswer)
+{
+    settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
+    Q_ASSERT(settings);
+    settings->setDeviceName(QStringLiteral("Test Host"));
+    settings->setAllowCamera(true);
+    channel.setHandler(&fake);
+    server = std::make_unique<HostServer>(native, transfers, *settings);
+    server->setListenAddress(QHostAddress::LocalHost, 0);
+    server->setTimings(timings);
+    server->setApprover(&approver);
+    server->start();
+}
+
+TestHost::~TestHost()
+{
+    server.reset();
+    channel.setHandler(nullptr);
+}
+
+QString TestHost::trust(const QString& viewerId, const QString& name)
+{
+    const QString key = Pairing::randomHex(Pairing::keyBytes);
+    settings->addTrustedDevice({viewerId, name, key});
+    return key;
+}
+
+} // namespace tavro

@@ -1,0 +1,40 @@
+#pragma once
+
+// A complete host for tests: settings in a temporary folder, a fake native layer on its own host channel,
+// a transfer manager, a scripted approver and a HostServer listening on 127.0.0.1 at a free port.
+
+#include "core/app_settings.h"
+#include "fake_native_host.h"
+#include "host/host_channel.h"
+#include "host/host_server.h"
+#include "host/native_host.h"
+#include "scripted_approver.h"
+#include "transfer/transfer_manager.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace tavro {
+
+struct TestHost {
+    // `autoAnswer`: how the approver answers unknown viewers (none: it holds every request).
+    explicit TestHost(std::optional<AccessDecision> autoAnswer = AccessDecision::AllowOnce,
+                      const HostServer::Timings& timings = {});
+    ~TestHost();
+
+    quint16 port() const { return server->port(); }
+    // Trusts `viewerId` with a fresh key and returns the key (hex).
+    QString trust(const QString& viewerId, const QString& name = QStringLiteral("Trusted Viewer"));
+
+    QTemporaryDir dir;
+    std::unique_ptr<AppSettings> settings;
+    HostChannel channel;
+    FakeNativeHost fake;
+    NativeHost native{channel};
+    TransferManager transfers;
+    ScriptedApprover approver;
+    std::unique_ptr<HostServer> server;
+};
+
+} // namespace tavro

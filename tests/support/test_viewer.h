@@ -1,0 +1,74 @@
+#pragma once
+
+// A scripted viewer for tests: a real QWebSocket client that records everything the host sends and can
+// acknowledge frames on its own. Waiting helpers spin the event loop (test code only).
+
+#include "core/json.h"
+#include "core/video_frame.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QWebSocket>
+#include <optional>
+#include <string>
+
+namespace tavro {
+
+// Field access for assertions: the text under `key` (empty when absent or not a text), and the integer
+// (0 when absent or not a number).
+QString textOf(const Json& message, const char* key);
+qint64 intOf(const Json& message, const char* key);
+
+class TestViewer : public QObject {
+    Q_OBJECT
+public:
+    explicit TestViewer(QObject* parent = nullptr);
+
+    // Opens ws://127.0.0.1:{port}{path}; true once connected (waits at most `timeoutMs`).
+    bool open(quint16 port, const QString& path = QStringLiteral("/tavro"), int timeoutMs = 5000);
+    // Opens and waits for "hello" (its "id" and "nonce" are kept).
+    bool openAndGreet(quint16 port, int timeoutMs = 5000);
+    void close() { m_socket.close(); }
+    void abort() { m_socket.abort(); }
+
+    void send(const Json& message);
+    void sendText(const QString& text);
+    void sendBinary(const QByteArray& bytes);
+    // Sends "auth" with this mode, id and name; with `keyHex`, the proof for the greeting's nonce.
+    void auth(const QString& mode, const QString& id = QStringLiteral("viewer-1"),
+              const QString& name = QStringLiteral("Test Viewer"), const QString& keyHex = {});
+
+    // The next text message named `t` not yet taken by next(); none when none arrives in time.
+    std::optional<Json> next(const std::string& t, int timeoutMs = 5000);
+    int count(const std::string& t) const;
+    // Waits until at least `n` frames have arrived in total.
+    bool waitFrames(int n, int timeoutMs = 5000);
+    bool waitClosed(int timeoutMs = 5000);
+
+    // Acknowledge each frame this many milliseconds after it arrived; negative: never (the default).
+    void setAckDelay(int ms) { m_ackDelay = ms; }
+
+    bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    int closeCode() const { return int(m_socket.closeCode()); }
+    QString closeReason() const { return m_socket.closeReason(); }
+    QWebSocket& socket() { return m_socket; }
+
+    QString hostId;
+    QString nonce;
+    QList<Json> received;     // every text message, in order
+    QList<VideoFrame> frames; // every video frame, in order
+    QList<QByteArray> otherBinary;
+
+Q_SIGNALS:
+    void textReceived(const QString& t);
+    void frameReceived(quint32 seq);
+
+private:
+    QWebSocket m_socket;
+    int m_ackDelay = -1;
+    QHash<std::string, qsizetype> m_taken; // per name: index after the last message next() took
+};
+
+} // namespace tavro
