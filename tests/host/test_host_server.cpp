@@ -1,0 +1,343 @@
+#include "core/messages.h"
+#include "host/host_server.h"
+#include "host/http_request_head.h"
+#include "host/session.h"
+#include "test_host.h"
+#include "test_viewer.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+
+using namespace tavro;
+
+namespace {
+
+// Sends one raw request and returns everything the server answered before it closed the connection.
+QByteArray rawRequest(quint16 port, const QByteArray& request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(3000))
+        return {};
+    socket.write(request);
+    QByteArray answer;
+    (void)QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        5000);
+    return answer + socket.readAll();
+}
+
+QByteArray upgradeRequest(const QByteArray& method, const QByteArray& target)
+{
+    return method + " " + target +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: keep-alive, Upgrade\r\n"
+           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+}
+
+// A viewer that is already the controller and streaming.
+std::unique_ptr<TestViewer> controllingViewer(TestHost& host, const QString& id = QStringLiteral("viewer-1"))
+{
+    auto v = std::make_unique<TestViewer>();
+    if (!v->openAndGreet(host.port()))
+        return nullptr;
+    v->auth(QStringLiteral("control"), id, id);
+    if (!v->next("welcome"))
+        return nullptr;
+    return v;
+}
+
+} // namespace
+
+class HostServerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void notFound_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("GET /") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTest::newRow("GET /tavro without upgrade") << QByteArray("GET /tavro HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTest::newRow("upgrade at another path") << upgradeRequest("GET", "/tavro/x");
+        QTest::newRow("upgrade at a prefix") << upgradeRequest("GET", "/tav");
+        QTest::newRow("POST upgrade") << upgradeRequest("POST", "/tavro");
+        QTest::newRow("not HTTP") << QByteArray("hello there\r\n\r\n");
+        QTest::newRow("head too large") << QByteArray("GET / HTTP/1.1\r\nX: " + QByteArray(20000, 'a'));
+    }
+    void notFound()
+    {
+        QFETCH(QByteArray, request);
+        TestHost host;
+        const QByteArray answer = rawRequest(host.port(), request);
+        QVERIFY2(answer.startsWith("HTTP/1.1 404 Not Found\r\n"), answer.left(100).constData());
+        QVERIFY(answer.endsWith("\r\n\r\nKELVANE TAVRO"));
+        // The server goes on.
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+    }
+
+    void upgradeIgnoresQuery()
+    {
+        TestHost host;
+        const QByteArray answer = rawRequest(host.port(), upgradeRequest("GET", "/tavro?x=1"));
+        QVERIFY2(answer.startsWith("HTTP/1.1 101"), answer.left(100).constData());
+        QVERIFY(answer.contains("\"t\":\"hello\""));
+    }
+
+    void requestHeadParsing()
+    {
+        QVERIFY(!HttpRequestHead::parse("GET /tavro HTTP/1.1\r\nUpgrade: websocket\r\n"));
+        const auto h = HttpRequestHead::parse(upgradeRequest("GET", "/tavro?q"));
+        QVERIFY(h);
+        QCOMPARE(h->method, QByteArray("GET"));
+        QCOMPARE(h->path, QByteArray("/tavro"));
+        QVERIFY(h->wantsWebSocket);
+        const auto noConnection = HttpRequestHead::parse("GET /tavro HTTP/1.1\r\nUpgrade: WebSocket\r\n\r\n");
+        QVERIFY(noConnection && !noConnection->wantsWebSocket);
+    }
+
+    void portInUse()
+    {
+        QTcpServer blocker;
+        QVERIFY(blocker.listen(QHostAddress::LocalHost, 0));
+        const quint16 taken = blocker.serverPort();
+
+        TestHost host;
+        host.server->stop();
+        QTRY_VERIFY(!host.server->listening());
+        host.server->setListenAddress(QHostAddress::LocalHost, taken);
+        QSignalSpy changed(host.server.get(), &HostServer::changed);
+        host.server->start();
+        QVERIFY(!host.server->listening());
+        QCOMPARE(changed.size(), 1);
+        const QString error = host.server->lastError();
+        QVERIFY2(error.startsWith(QStringLiteral("Could not listen on :%1 (").arg(taken)), qPrintable(error));
+        QVERIFY(error.endsWith(u')'));
+        QVERIFY(error.size() > QStringLiteral("Could not listen on :%1 ()").arg(taken).size());
+
+        blocker.close();
+        host.server->start();
+        QVERIFY(host.server->listening());
+        QVERIFY(host.server->lastError().isEmpty());
+        QCOMPARE(host.server->port(), taken);
+        QCOMPARE(changed.size(), 2);
+
+        // Starting again while listening changes nothing and tells nobody.
+        host.server->start();
+        QCOMPARE(changed.size(), 2);
+    }
+
+    void productionDefaults()
+    {
+        const HostServer::Timings t;
+        QCOMPARE(t.authLimit, std::chrono::milliseconds(6000));
+        QCOMPARE(t.approvalLimit, std::chrono::milliseconds(30000));
+        QCOMPARE(t.failureWindow, std::chrono::milliseconds(60000));
+        QCOMPARE(t.adaptInterval, std::chrono::milliseconds(1000));
+        QCOMPARE(HostServer::defaultPort, 47800);
+        QCOMPARE(Session::maxIncomingMessageBytes, quint64(1024 * 1024));
+        QCOMPARE(HostServer::maxUnauthenticated, 32);
+    }
+
+    void takeOver()
+    {
+        TestHost host;
+        auto first = controllingViewer(host, QStringLiteral("first"));
+        QVERIFY(first);
+        first->send(Messages::stream(QualityPreset::Auto));
+        QVERIFY(first->waitFrames(1));
+        QTRY_COMPARE(host.server->controllerName(), QStringLiteral("first"));
+
+        QSignalSpy changed(host.server.get(), &HostServer::changed);
+        auto second = controllingViewer(host, QStringLiteral("second"));
+        QVERIFY(second);
+        const auto bye = first->next("bye");
+        QVERIFY(bye);
+        QCOMPARE(textOf(*bye, "reason"), QStringLiteral("another viewer connected"));
+        QVERIFY(first->waitClosed());
+        QCOMPARE(first->closeCode(), 1000);
+        QCOMPARE(first->closeReason(), QStringLiteral("another viewer connected"));
+        QTRY_COMPARE(host.server->controllerName(), QStringLiteral("second"));
+        QVERIFY(changed.size() >= 1);
+        // The capture kept running for the newcomer.
+        QCOMPARE(host.fake.count(HostMethod::stopCapture), 0);
+        QVERIFY(host.fake.capturing());
+        second->send(Messages::stream(QualityPreset::Auto));
+        QVERIFY(second->waitFrames(1));
+    }
+
+    void controllerLeaving()
+    {
+        TestHost host;
+        auto viewer = controllingViewer(host);
+        QVERIFY(viewer);
+        QTRY_VERIFY(host.server->controller());
+        QSignalSpy changed(host.server.get(), &HostServer::changed);
+        viewer->close();
+        QTRY_VERIFY(!host.server->controller());
+        QCOMPARE(host.fake.count(HostMethod::stopCapture), 1);
+        QVERIFY(host.server->controllerName().isEmpty());
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void stopKeepsCameraViewer()
+    {
+        TestHost host;
+        auto controller = controllingViewer(host);
+        QVERIFY(controller);
+        TestViewer camera;
+        QVERIFY(camera.openAndGreet(host.port()));
+        camera.auth(QStringLiteral("camera"), QStringLiteral("cam-viewer"), QStringLiteral("Cam Viewer"));
+        QVERIFY(camera.next("welcome"));
+        camera.setAckDelay(0);
+        camera.send(Messages::cam(std::nullopt, QualityPreset::Smooth));
+        QVERIFY(camera.waitFrames(2));
+        QTRY_COMPARE(host.server->cameraViewerName(), QStringLiteral("Cam Viewer"));
+
+        host.server->stop();
+        const auto bye = controller->next("bye");
+        QVERIFY(bye);
+        QCOMPARE(textOf(*bye, "reason"), QStringLiteral("host stopped"));
+        QVERIFY(controller->waitClosed());
+        QTRY_VERIFY(!host.server->listening());
+        QCOMPARE(host.fake.count(HostMethod::stopCapture), 1);
+        // The camera viewer keeps streaming.
+        const int before = int(camera.frames.size());
+        QVERIFY(camera.waitFrames(before + 3));
+        QVERIFY(camera.isOpen());
+        QCOMPARE(host.fake.count(HostMethod::stopCamera), 0);
+        // Nobody new gets in.
+        TestViewer late;
+        QVERIFY(!late.open(host.port(), QStringLiteral("/tavro"), 1000));
+
+        host.server->stopCameraSharing();
+        const auto camBye = camera.next("bye");
+        QVERIFY(camBye);
+        QCOMPARE(textOf(*camBye, "reason"), QStringLiteral("camera sharing stopped by host"));
+        QVERIFY(camera.waitClosed());
+        QTRY_VERIFY(!host.server->cameraSession());
+        QCOMPARE(host.fake.count(HostMethod::stopCamera), 1);
+    }
+
+    void stopCameraSharingWithoutCamera()
+    {
+        TestHost host;
+        auto controller = controllingViewer(host);
+        QVERIFY(controller);
+        QSignalSpy changed(host.server.get(), &HostServer::changed);
+        host.server->stopCameraSharing();
+        QTest::qWait(100);
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(controller->isOpen());
+        QCOMPARE(host.fake.count(HostMethod::stopCamera), 0);
+    }
+
+    void cameraTakeOver()
+    {
+        TestHost host;
+        TestViewer first;
+        QVERIFY(first.openAndGreet(host.port()));
+        first.auth(QStringLiteral("camera"), QStringLiteral("c1"), QStringLiteral("c1"));
+        QVERIFY(first.next("welcome"));
+        QTRY_COMPARE(host.server->cameraViewerName(), QStringLiteral("c1"));
+        TestViewer second;
+        QVERIFY(second.openAndGreet(host.port()));
+        second.auth(QStringLiteral("camera"), QStringLiteral("c2"), QStringLiteral("c2"));
+        QVERIFY(second.next("welcome"));
+        const auto bye = first.next("bye");
+        QVERIFY(bye);
+        QCOMPARE(textOf(*bye, "reason"), QStringLiteral("another viewer opened the camera"));
+        QTRY_COMPARE(host.server->cameraViewerName(), QStringLiteral("c2"));
+        QCOMPARE(host.fake.count(HostMethod::stopCamera), 0);
+    }
+
+    void floodOfUnauthenticatedConnections()
+    {
+        TestHost host;
+        auto controller = controllingViewer(host);
+        QVERIFY(controller);
+
+        std::vector<std::unique_ptr<TestViewer>> flood;
+        for (int i = 0; i < 100; ++i) {
+            flood.push_back(std::make_unique<TestViewer>());
+            flood.back()->socket().open(QUrl(QStringLiteral("ws://127.0.0.1:%1/tavro").arg(host.port())));
+        }
+        auto greeted = [&] {
+            return std::count_if(flood.begin(), flood.end(),
+                                 [](const auto& v) { return v->count("hello") > 0; });
+        };
+        auto closed = [&] {
+            return std::count_if(flood.begin(), flood.end(), [](const auto& v) {
+                return v->socket().state() == QAbstractSocket::UnconnectedState;
+            });
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(greeted() + closed(), 100, 10000);
+        QCOMPARE(greeted(), HostServer::maxUnauthenticated);
+        QCOMPARE(host.server->unauthenticatedCount(), HostServer::maxUnauthenticated);
+
+        // The controller is unaffected.
+        controller->send(Messages::ping(7));
+        QVERIFY(controller->next("pong"));
+        // One more is turned away at once while the flood waits.
+        TestViewer extra;
+        extra.socket().open(QUrl(QStringLiteral("ws://127.0.0.1:%1/tavro").arg(host.port())));
+        QTRY_COMPARE(extra.socket().state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(extra.count("hello"), 0);
+
+        flood.clear();
+        QTRY_COMPARE(host.server->unauthenticatedCount(), 0);
+        TestViewer later;
+        QVERIFY(later.openAndGreet(host.port()));
+        later.auth(QStringLiteral("files"));
+        QVERIFY(later.next("welcome"));
+    }
+
+    void oversizedMessage()
+    {
+        TestHost host;
+        auto controller = controllingViewer(host);
+        QVERIFY(controller);
+        TestViewer big;
+        QVERIFY(big.openAndGreet(host.port()));
+        big.auth(QStringLiteral("files"), QStringLiteral("big"));
+        QVERIFY(big.next("welcome"));
+        big.sendText(QString(2 * 1024 * 1024, u'x'));
+        QVERIFY(big.waitClosed(10000));
+        QCOMPARE(big.closeCode(), int(QWebSocketProtocol::CloseCodeTooMuchData));
+
+        // A binary message over the limit before auth is cut off the same way.
+        TestViewer bigBinary;
+        QVERIFY(bigBinary.openAndGreet(host.port()));
+        bigBinary.sendBinary(QByteArray(2 * 1024 * 1024, '\x02'));
+        QVERIFY(bigBinary.waitClosed(10000));
+
+        controller->send(Messages::ping(1));
+        QVERIFY(controller->next("pong"));
+        TestViewer next;
+        QVERIFY(next.openAndGreet(host.port()));
+    }
+
+    void stopSendsWaitingViewersAway()
+    {
+        TestHost host(std::nullopt);
+        TestViewer waiting;
+        QVERIFY(waiting.openAndGreet(host.port()));
+        waiting.auth(QStringLiteral("control"), QStringLiteral("unknown"));
+        QTRY_COMPARE(host.approver.heldCount(), 1);
+        host.server->stop();
+        const auto bye = waiting.next("bye");
+        QVERIFY(bye);
+        QCOMPARE(textOf(*bye, "reason"), QStringLiteral("host stopped"));
+        QVERIFY(waiting.waitClosed());
+        QCOMPARE(host.approver.withdrawn.size(), 1);
+        QCOMPARE(waiting.count("welcome"), 0);
+        QVERIFY(!host.server->controller());
+    }
+};
+
+QTEST_GUILESS_MAIN(HostServerTest)
+#include "test_host_server.moc"
