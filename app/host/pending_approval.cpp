@@ -7,6 +7,7 @@ PendingApproval::PendingApproval(quint64 id, const QObject* req, std::chrono::mi
     : QObject(parent), requestId(id), requester(req)
 {
     m_limit.setSingleShot(true);
+    m_limit.setTimerType(Qt::PreciseTimer);
     connect(&m_limit, &QTimer::timeout, this, [this] { finish(AccessDecision::Deny, false); });
     m_limit.start(limit);
 }

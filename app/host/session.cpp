@@ -23,6 +23,16 @@ namespace {
 
 constexpr quint8 fileChunkKind = 2;
 
+// A coarse timer may fire up to 5 % early; the grab's polls are a promise to the viewer.
+QCoro::Task<> sleepPrecisely(std::chrono::milliseconds duration)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(duration);
+    co_await timer;
+}
+
 std::chrono::microseconds tickPeriodFor(int fps)
 {
     // Twice per frame interval, so a new picture waits at most half an interval.
@@ -39,6 +49,7 @@ Session::Session(HostServer& server, QWebSocket* socket, QString address, QObjec
     m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
     m_socket->setMaxAllowedIncomingFrameSize(maxIncomingMessageBytes);
     m_authTimer.setSingleShot(true);
+    m_authTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_authTimer, &QTimer::timeout, this, [this] {
         if (!m_authStarted && !m_authed && !m_closed)
             close(QStringLiteral("auth timeout"));
@@ -328,7 +339,7 @@ QCoro::Task<> Session::grabSelection()
     for (int i = 0; i < grabPolls; ++i) {
         if (!paths.isEmpty() || m_closed)
             break;
-        co_await QCoro::sleepFor(grabPollInterval);
+        co_await sleepPrecisely(grabPollInterval);
         if (!self)
             co_return;
         const auto found = co_await native.clipboardFiles();

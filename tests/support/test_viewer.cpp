@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/msg.h"
 #include "core/pairing.h"
+#include "transfer/transfer_manager.h"
 
 #include <QTest>
 #include <QTimer>
@@ -30,9 +31,15 @@ TestViewer::TestViewer(QObject* parent) : QObject(parent)
         if (!m)
             return;
         received.append(*m);
+        if (m_transfers)
+            m_transfers->handleJson(this, *m);
         Q_EMIT textReceived(toQString(Msg::name(*m)));
     });
     connect(&m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& bytes) {
+        if (m_transfers && !bytes.isEmpty() && bytes[0] == 2) {
+            m_transfers->handleBinary(this, bytes);
+            return;
+        }
         auto f = VideoFrame::decode(bytes);
         if (!f) {
             otherBinary.append(bytes);
@@ -46,6 +53,12 @@ TestViewer::TestViewer(QObject* parent) : QObject(parent)
             QTimer::singleShot(m_ackDelay, this, [this, seq] { send(Messages::ack(seq)); });
         Q_EMIT frameReceived(seq);
     });
+}
+
+TestViewer::~TestViewer()
+{
+    if (m_transfers)
+        m_transfers->linkClosed(this);
 }
 
 bool TestViewer::open(quint16 port, const QString& path, int timeoutMs)

@@ -5,6 +5,7 @@
 
 #include "core/json.h"
 #include "core/video_frame.h"
+#include "transfer/file_link.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,15 +17,25 @@
 
 namespace tavro {
 
+class TransferManager;
+
 // Field access for assertions: the text under `key` (empty when absent or not a text), and the integer
 // (0 when absent or not a number).
 QString textOf(const Json& message, const char* key);
 qint64 intOf(const Json& message, const char* key);
 
-class TestViewer : public QObject {
+class TestViewer : public QObject, public FileLink {
     Q_OBJECT
 public:
     explicit TestViewer(QObject* parent = nullptr);
+    ~TestViewer() override;
+
+    // Hands file-transfer messages and chunks to `manager` (not owned, must outlive this viewer), as a real
+    // viewer's session does; they are still recorded.
+    void attachTransfers(TransferManager* manager) { m_transfers = manager; }
+    void sendJson(const Json& message) override { send(message); }
+    void sendBinary(const QByteArray& bytes) override;
+    QString peerName() const override { return QStringLiteral("Test Host"); }
 
     // Opens ws://127.0.0.1:{port}{path}; true once connected (waits at most `timeoutMs`).
     bool open(quint16 port, const QString& path = QStringLiteral("/tavro"), int timeoutMs = 5000);
@@ -35,7 +46,6 @@ public:
 
     void send(const Json& message);
     void sendText(const QString& text);
-    void sendBinary(const QByteArray& bytes);
     // Sends "auth" with this mode, id and name; with `keyHex`, the proof for the greeting's nonce.
     void auth(const QString& mode, const QString& id = QStringLiteral("viewer-1"),
               const QString& name = QStringLiteral("Test Viewer"), const QString& keyHex = {});
@@ -67,6 +77,7 @@ Q_SIGNALS:
 
 private:
     QWebSocket m_socket;
+    TransferManager* m_transfers = nullptr;
     int m_ackDelay = -1;
     QHash<std::string, qsizetype> m_taken; // per name: index after the last message next() took
 };
