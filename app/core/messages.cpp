@@ -218,4 +218,43 @@ Json fcancel(quint32 id)
     return j;
 }
 
+namespace {
+Json datagram(const DiscoverySelf& self, const char* t)
+{
+    Json j = Json::object();
+    j["x"] = discoveryMagic;
+    j["v"] = protocolVersion;
+    j["id"] = toStd(self.id);
+    j["name"] = toStd(self.name);
+    j["os"] = toStd(Os::name(self.os));
+    j["port"] = self.port;
+    j["t"] = t;
+    return j;
+}
+} // namespace
+
+Json discoveryBeacon(const DiscoverySelf& self)
+{
+    return datagram(self, "beacon");
+}
+
+Json discoveryProbe(const DiscoverySelf& self)
+{
+    return datagram(self, "probe");
+}
+
+Json discoveryPing(const DiscoverySelf& self, qint64 tsMicros)
+{
+    Json j = datagram(self, "ping");
+    j["ts"] = tsMicros;
+    return j;
+}
+
+Json discoveryPong(const DiscoverySelf& self, const Json& ts)
+{
+    Json j = datagram(self, "pong");
+    j["ts"] = ts;
+    return j;
+}
+
 } // namespace tavro::Messages

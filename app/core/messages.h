@@ -55,4 +55,18 @@ Json fdone(quint32 id);
 Json ferr(quint32 id, const QString& reason);
 Json fcancel(quint32 id);
 
+// Discovery datagrams (UDP): the sender's self information first, then "t" and the kind's own fields.
+inline constexpr const char* discoveryMagic = "tavro";
+struct DiscoverySelf {
+    QString id;
+    QString name;
+    DeviceOs os = DeviceOs::Unknown;
+    int port = 0; // the session port
+};
+Json discoveryBeacon(const DiscoverySelf& self);
+Json discoveryProbe(const DiscoverySelf& self);
+Json discoveryPing(const DiscoverySelf& self, qint64 tsMicros);
+// `ts`: the ping's value, unchanged (null when it had none).
+Json discoveryPong(const DiscoverySelf& self, const Json& ts);
+
 } // namespace tavro::Messages
