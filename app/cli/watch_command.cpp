@@ -1,9 +1,11 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
 #include "core/json.h"
+#include "viewer/jpeg_decoder.h"
 #include "viewer/remote_session.h"
 
 #include <QCoroSignal>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
@@ -13,6 +15,22 @@ namespace tavro::Commands {
 namespace {
 // Gives up on a host that stops sending pictures.
 constexpr std::chrono::seconds frameTimeout{20};
+// The time the viewer's decoder takes for one received picture: the median of a few decodes of the last one,
+// after the stream ended so that it does not slow the stream down.
+double decodeTimeMs(const QByteArray& jpeg)
+{
+    if (jpeg.isEmpty())
+        return 0;
+    QList<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        JpegDecoder::decodeJpeg(jpeg);
+        times.append(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 } // namespace
 
 QCoro::Task<int> watch(QStringList args)
@@ -98,6 +116,7 @@ QCoro::Task<int> watch(QStringList args)
             stall.start();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const QByteArray lastJpeg = session.lastJpeg().toByteArray();
     const qint64 received = session.framesTotal() - startFrames;
     sampler.stop();
     co_await session.close();
@@ -109,7 +128,7 @@ QCoro::Task<int> watch(QStringList args)
     const double fps = received / seconds;
     const double rtt = rttSamples ? double(rttSum) / rttSamples : session.rttMs();
     const double kbps = kbpsSamples ? kbpsSum / kbpsSamples : 0;
-    const double decodeMs = session.decodeMsAverage();
+    const double decodeMs = decodeTimeMs(lastJpeg);
     if (json) {
         Json j = Json::object();
         j["frames"] = received;
