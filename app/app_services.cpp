@@ -30,7 +30,7 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
 {
     auto settings = AppSettings::load(options.settingsPath);
     if (!settings)
-        co_return nullptr;
+        co_return std::unique_ptr<AppServices>();
     HostChannel& channel = options.channel ? *options.channel : HostChannel::shared();
     std::unique_ptr<AppServices> services(new AppServices(options, std::move(settings)));
     AppServices* s = services.get();
