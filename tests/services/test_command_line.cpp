@@ -44,7 +44,8 @@ Run runCli(const Device& device, const QStringList& args, int timeoutMs = 30000)
     p.start(cliPath(), args);
     p.closeWriteChannel();
     Run r;
-    if (!p.waitForFinished(timeoutMs)) {
+    // Keep the event loop turning: the host process is answered from it.
+    if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, timeoutMs)) {
         p.kill();
         p.waitForFinished();
         r.err = QStringLiteral("timed out");
