@@ -106,8 +106,9 @@ QCoro::Task<> AppServices::applyHostSettings()
 
 QCoro::Task<QString> AppServices::sendFilesToPeer(Peer peer, QStringList files)
 {
-    co_return co_await sendFilesOverSession({peer.address, quint16(peer.port), peer.name}, files, *m_settings,
-                                            *m_transfers);
+    // Named first: GCC 12 destroys braced temporaries passed to a coroutine twice.
+    const FileTarget target{peer.address, quint16(peer.port), peer.name};
+    co_return co_await sendFilesOverSession(target, files, *m_settings, *m_transfers);
 }
 
 } // namespace tavro

@@ -75,7 +75,9 @@ QCoro::Task<int> send(QStringList args)
 
     TransferManager transfers;
     ProgressPrinter progress(transfers);
-    const QString error = co_await sendFilesOverSession({address, port, address}, files, *settings, transfers);
+    // Arguments of a coroutine call are named first: GCC 12 destroys braced temporaries twice.
+    const FileTarget target{address, port, address};
+    const QString error = co_await sendFilesOverSession(target, files, *settings, transfers);
     progress.print();
     if (!error.isEmpty()) {
         err() << "kelvane-tavro send: " << error << Qt::endl;
