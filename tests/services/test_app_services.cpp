@@ -1,6 +1,7 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery.
 
 #include "app_services.h"
+#include "isolation_guard.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "discovery/peer.h"
@@ -42,6 +43,7 @@ class AppServicesTest : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { requireIsolatedNetwork(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -1,6 +1,7 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): `host` starts discovery.
 
 #include "core/json.h"
+#include "isolation_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,7 @@ QByteArray randomBytes(int n)
 class CommandLineTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { requireIsolatedNetwork(); }
     void hostSendWatchAndTrust()
     {
         Device hostDevice, viewerDevice;

@@ -2,6 +2,7 @@
 // and the server listens on its product port there.
 
 #include "app_services.h"
+#include "isolation_guard.h"
 #include "core/app_settings.h"
 #include "desktop_shell.h"
 #include "fake_native_host.h"
@@ -38,6 +39,7 @@ class DesktopShellTest : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { requireIsolatedNetwork(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
