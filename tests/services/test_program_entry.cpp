@@ -55,7 +55,7 @@ class ProgramEntryTest : public QObject {
     void startProgram(const QStringList& args)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_x->display());
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x->name()));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("HOME"), m_home->path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void init()
     {
         m_x = std::make_unique<test::XvfbServer>();
-        QVERIFY(m_x->running());
+        QVERIFY(!m_x->name().isEmpty());
         m_home = std::make_unique<QTemporaryDir>();
     }
     void cleanup()
@@ -106,14 +106,14 @@ private Q_SLOTS:
         startProgram({QStringLiteral("--background")});
         QVERIFY(QTest::qWaitFor(hostAnswers, 20000));
         QTest::qWait(500);
-        QVERIFY(visibleWindows(m_x->display()).isEmpty());
+        QVERIFY(visibleWindows(QString::fromLatin1(m_x->name())).isEmpty());
         QCOMPARE(m_program->state(), QProcess::Running);
     }
 
     void plainStartShowsTheWindow()
     {
         startProgram({});
-        QVERIFY(QTest::qWaitFor([this] { return !visibleWindows(m_x->display()).isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([this] { return !visibleWindows(QString::fromLatin1(m_x->name())).isEmpty(); }, 20000));
         QVERIFY(QTest::qWaitFor(hostAnswers, 20000));
     }
 };
