@@ -1,19 +1,50 @@
+#include "cli/command_line.h"
 #include "host/host_channel.h"
 #include "program_entry.h"
 #include "tavro_host_plugin.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <memory>
+
+namespace {
+// Registers the native host layer on the program's channel for as long as it lives. Without an X display
+// the program still runs: the channel then answers every call not-implemented.
+class NativeLayer {
+public:
+    NativeLayer() : m_host(tavro::TavroHostPlugin::create())
+    {
+        if (m_host)
+            tavro::HostChannel::shared().setHandler(m_host.get());
+    }
+    ~NativeLayer() { tavro::HostChannel::shared().setHandler(nullptr); }
+
+private:
+    std::unique_ptr<tavro::TavroHostPlugin> m_host;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    if (tavro::CommandLine::isCommand(arguments)) {
+        // Commands run without a window; a headless machine has no display to open.
+        std::unique_ptr<QCoreApplication> app;
+        if (tavro::CommandLine::wantsGui(arguments))
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        else
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kelvane-tavro"));
+        NativeLayer native;
+        return tavro::CommandLine::run(*app, arguments);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvane-tavro"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELVANE TAVRO"));
-    // Without an X display the program still runs: the host channel then answers every call not-implemented.
-    const std::unique_ptr<tavro::TavroHostPlugin> host = tavro::TavroHostPlugin::create();
-    if (host)
-        tavro::HostChannel::shared().setHandler(host.get());
-    const int result = tavro::runProgram(app, app.arguments());
-    tavro::HostChannel::shared().setHandler(nullptr);
-    return result;
+    NativeLayer native;
+    return tavro::runProgram(app, app.arguments());
 }

@@ -9,7 +9,8 @@ import Tavro
 ApplicationWindow {
     id: window
 
-    required property TavroAppModel app
+    // Set by the program entry once the services run; the window shows empty until then.
+    property TavroAppModel app: null
     readonly property alias overlayLayer: overlayLayer
 
     title: "KELVANE TAVRO"
@@ -42,7 +43,7 @@ ApplicationWindow {
         id: content
         objectName: "content"
         anchors.fill: parent
-        sourceComponent: window.app.setupDone ? shellComponent : setupComponent
+        sourceComponent: !window.app ? null : window.app.setupDone ? shellComponent : setupComponent
     }
 
     Component {

@@ -1,0 +1,114 @@
+#include "app_services.h"
+
+#include "core/app_settings.h"
+#include "discovery/discovery_service.h"
+#include "host/host_channel.h"
+#include "host/host_server.h"
+#include "host/native_host.h"
+#include "session_file_sender.h"
+#include "transfer/transfer_manager.h"
+
+#include <QGuiApplication>
+
+namespace tavro {
+
+AppServices::AppServices(Options options, std::unique_ptr<AppSettings> settings)
+    : m_options(std::move(options)), m_settings(std::move(settings))
+{
+    m_capsPoll.setInterval(capsPollMs);
+    connect(&m_capsPoll, &QTimer::timeout, this, [this] { pollCaps(); });
+}
+
+AppServices::~AppServices()
+{
+    // The server's sessions refer to the transfer manager and the facade: end them first.
+    m_server.reset();
+    m_discovery.reset();
+}
+
+QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
+{
+    auto settings = AppSettings::load(options.settingsPath);
+    if (!settings)
+        co_return std::unique_ptr<AppServices>();
+    HostChannel& channel = options.channel ? *options.channel : HostChannel::shared();
+    std::unique_ptr<AppServices> services(new AppServices(options, std::move(settings)));
+    AppServices* s = services.get();
+    AppSettings* store = s->m_settings.get();
+
+    s->m_transfers = std::make_unique<TransferManager>();
+    s->m_discovery = std::make_unique<DiscoveryService>(
+        store->deviceId(), [store] { return store->deviceName(); }, [s] { return s->hostingWanted(); });
+    s->m_native = std::make_unique<NativeHost>(channel);
+    s->m_server = std::make_unique<HostServer>(*s->m_native, *s->m_transfers, *store);
+    s->m_server->setApprover(options.approver);
+
+    co_await s->refreshCaps();
+    if (options.observeLifecycle && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, s, &AppServices::onApplicationStateChanged);
+    co_await s->m_discovery->start();
+    co_await s->applyHostSettings();
+    if (store->keepAwake())
+        s->m_native->setKeepAwake(true); // not awaited: start-up does not depend on the answer
+    co_return services;
+}
+
+bool AppServices::hostingWanted() const
+{
+    return m_options.alwaysHost || m_settings->hostEnabled();
+}
+
+void AppServices::storeCaps(const HostCaps& caps)
+{
+    m_caps.set(caps);
+    const bool poll = caps.supported && !m_caps.allGranted();
+    if (poll == m_capsPoll.isActive())
+        return;
+    if (poll)
+        m_capsPoll.start();
+    else
+        m_capsPoll.stop();
+    Q_EMIT capsPollingChanged();
+}
+
+QCoro::Task<> AppServices::refreshCaps()
+{
+    QPointer<AppServices> self(this);
+    const auto caps = co_await m_native->capabilities();
+    if (!self)
+        co_return;
+    storeCaps(caps.ok() ? caps.value() : HostCaps{});
+}
+
+QCoro::Task<> AppServices::pollCaps()
+{
+    // Same as a refresh: the later answer wins and the holder notifies only on a real change.
+    co_await refreshCaps();
+}
+
+void AppServices::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive)
+        refreshCaps();
+}
+
+QCoro::Task<> AppServices::applyHostSettings()
+{
+    QPointer<AppServices> self(this);
+    if (hostingWanted())
+        m_server->start();
+    else
+        co_await m_server->stop();
+    if (!self)
+        co_return;
+    co_await m_discovery->syncAdvertising();
+}
+
+QCoro::Task<QString> AppServices::sendFilesToPeer(Peer peer, QStringList files)
+{
+    // Named first: GCC 12 destroys braced temporaries passed to a coroutine twice.
+    const FileTarget target{peer.address, quint16(peer.port), peer.name};
+    co_return co_await sendFilesOverSession(target, files, *m_settings, *m_transfers);
+}
+
+} // namespace tavro

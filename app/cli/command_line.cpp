@@ -1,0 +1,71 @@
+#include "cli/command_line.h"
+
+#include "cli/commands.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace tavro::CommandLine {
+
+namespace {
+const QStringList commandNames = {QStringLiteral("host"), QStringLiteral("trusted"), QStringLiteral("devices"),
+                                  QStringLiteral("send"), QStringLiteral("watch")};
+
+const char* overview = "usage: kelvane-tavro [--background]\n"
+                       "       kelvane-tavro COMMAND [--help] ...\n"
+                       "\n"
+                       "Without a command the interactive program starts (--background: window hidden).\n"
+                       "Commands:\n"
+                       "  host                    host this device without a window; answer access requests on stdin\n"
+                       "  trusted [--forget ID]   list the trusted devices, or forget one\n"
+                       "  devices [--wait S] [--json]  discover devices on the network\n"
+                       "  send ADDRESS[:PORT] FILE...   send files to a host\n"
+                       "  watch ADDRESS[:PORT] [--frames N] [--preset NAME] [--json]  measure a host's stream\n";
+
+QCoro::Task<int> dispatch(QStringList arguments)
+{
+    const QString command = arguments.value(1);
+    const QStringList rest = arguments.mid(2);
+    if (command == QLatin1String("host"))
+        co_return co_await Commands::host(rest);
+    if (command == QLatin1String("trusted"))
+        co_return co_await Commands::trusted(rest);
+    if (command == QLatin1String("devices"))
+        co_return co_await Commands::devices(rest);
+    if (command == QLatin1String("send"))
+        co_return co_await Commands::send(rest);
+    if (command == QLatin1String("watch"))
+        co_return co_await Commands::watch(rest);
+    Commands::out() << overview;
+    Commands::out().flush();
+    co_return 0;
+}
+} // namespace
+
+bool isCommand(const QStringList& arguments)
+{
+    const QString first = arguments.value(1);
+    return commandNames.contains(first) || first == QLatin1String("--help") || first == QLatin1String("-h");
+}
+
+bool wantsGui(const QStringList& arguments)
+{
+    // The host reads the clipboard for the file grab, which needs the display through Qt when there is one.
+    return arguments.value(1) == QLatin1String("host") && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+int run(QCoreApplication& app, const QStringList& arguments)
+{
+    int status = 0;
+    bool finished = false;
+    auto body = [&]() -> QCoro::Task<> {
+        status = co_await dispatch(arguments);
+        finished = true;
+        QCoreApplication::exit(status);
+    };
+    QTimer::singleShot(0, &app, [&] { body(); });
+    const int loopStatus = app.exec();
+    return finished ? status : loopStatus;
+}
+
+} // namespace tavro::CommandLine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+class QCoreApplication;
+
+namespace tavro::CommandLine {
+
+// True when the arguments name a command ("host", "trusted", "devices", "send", "watch") rather than the
+// interactive program.
+bool isCommand(const QStringList& arguments);
+
+// Whether the command needs a GUI application object (it reads the clipboard or the X display through Qt).
+bool wantsGui(const QStringList& arguments);
+
+// Runs the command on an application the caller created; returns the exit status. Errors are one line on
+// standard error and a non-zero status.
+int run(QCoreApplication& app, const QStringList& arguments);
+
+} // namespace tavro::CommandLine

@@ -1,0 +1,44 @@
+#include "cli/commands.h"
+
+#include <QHostAddress>
+
+namespace tavro::Commands {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usageError(const QString& command, const QString& message)
+{
+    err() << "kelvane-tavro " << command << ": " << message << Qt::endl;
+    return 2;
+}
+
+bool parseTarget(const QString& text, QString& address, quint16& port)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    const QString host = colon >= 0 ? text.left(colon) : text;
+    port = 47800;
+    if (colon >= 0) {
+        bool ok = false;
+        const uint p = text.mid(colon + 1).toUInt(&ok);
+        if (!ok || p == 0 || p > 65535)
+            return false;
+        port = quint16(p);
+    }
+    QHostAddress parsed;
+    if (!parsed.setAddress(host) || parsed.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    address = parsed.toString();
+    return true;
+}
+
+} // namespace tavro::Commands

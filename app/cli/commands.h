@@ -1,0 +1,27 @@
+#pragma once
+
+// The commands of the command line, each built on the same services the interactive program uses.
+
+#include <QCoroTask>
+#include <QStringList>
+#include <QTextStream>
+
+namespace tavro::Commands {
+
+// Standard output and standard error, flushed after every line.
+QTextStream& out();
+QTextStream& err();
+
+// Each takes the arguments after the command's name and completes with the exit status.
+QCoro::Task<int> host(QStringList args);
+QCoro::Task<int> trusted(QStringList args);
+QCoro::Task<int> devices(QStringList args);
+QCoro::Task<int> send(QStringList args);
+QCoro::Task<int> watch(QStringList args);
+
+// "ADDRESS[:PORT]" with an IPv4 address; false with an error line printed when it is not one.
+bool parseTarget(const QString& text, QString& address, quint16& port);
+// Prints "kelvane-tavro {command}: {message}" on standard error and returns 2.
+int usageError(const QString& command, const QString& message);
+
+} // namespace tavro::Commands

@@ -1,0 +1,94 @@
+#include "app_services.h"
+#include "cli/commands.h"
+#include "cli/stdin_approver.h"
+#include "cli/termination_signals.h"
+#include "core/app_settings.h"
+#include "core/platform_info.h"
+#include "host/host_server.h"
+
+#include <QCoroSignal>
+
+namespace tavro::Commands {
+
+namespace {
+// Prints who controls or watches this device whenever that changes.
+class ViewerReporter : public QObject {
+public:
+    explicit ViewerReporter(HostServer& server) : m_server(server)
+    {
+        connect(&server, &HostServer::changed, this, &ViewerReporter::report);
+    }
+    void report()
+    {
+        const QString controller = m_server.controllerName();
+        if (controller != m_controller) {
+            if (!m_controller.isEmpty())
+                out() << "viewer left: " << m_controller << Qt::endl;
+            if (!controller.isEmpty())
+                out() << "controlled by " << controller << Qt::endl;
+            m_controller = controller;
+        }
+        const QString camera = m_server.cameraViewerName();
+        if (camera != m_camera) {
+            if (!m_camera.isEmpty())
+                out() << "camera viewer left: " << m_camera << Qt::endl;
+            if (!camera.isEmpty())
+                out() << "camera shared with " << camera << Qt::endl;
+            m_camera = camera;
+        }
+    }
+
+private:
+    HostServer& m_server;
+    QString m_controller;
+    QString m_camera;
+};
+} // namespace
+
+QCoro::Task<int> host(QStringList args)
+{
+    const QString name = QStringLiteral("host");
+    if (args.contains(QStringLiteral("--help"))) {
+        out() << "usage: kelvane-tavro host\n"
+                 "Hosts this device with no window and no tray, on port 47800 of every IPv4 interface, and\n"
+                 "makes it findable on the local network. Each access request is printed as one line; answer\n"
+                 "it with one line on standard input: once, always or no. At the end of input, or without an\n"
+                 "answer within 30 seconds, the request is denied: only devices paired before get in.\n"
+                 "Ends cleanly on SIGINT or SIGTERM.\n";
+        out().flush();
+        co_return 0;
+    }
+    if (!args.isEmpty())
+        co_return usageError(name, QStringLiteral("unknown argument %1").arg(args[0]));
+
+    TerminationSignals signals;
+    StdinApprover approver;
+    AppServices::Options options;
+    options.alwaysHost = true;
+    options.observeLifecycle = false;
+    options.approver = &approver;
+    auto services = co_await AppServices::start(options);
+    if (!services)
+        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+    HostServer& server = services->server();
+    if (!server.listening()) {
+        err() << "kelvane-tavro host: " << server.lastError() << Qt::endl;
+        co_return 1;
+    }
+    const AppSettings& settings = services->settings();
+    out() << "hosting as \"" << settings.deviceName() << "\" (id " << settings.deviceId() << ")" << Qt::endl;
+    QStringList addresses = PlatformInfo::localIPv4s();
+    if (addresses.isEmpty())
+        addresses.append(QStringLiteral("0.0.0.0"));
+    for (const QString& a : addresses)
+        out() << "listening on " << a << ':' << server.port() << Qt::endl;
+    ViewerReporter reporter(server);
+
+    const int number = co_await qCoro(&signals, &TerminationSignals::received);
+    out() << "stopping (signal " << number << ")" << Qt::endl;
+    co_await server.stop();
+    out() << "stopped" << Qt::endl;
+    co_return 0;
+}
+
+} // namespace tavro::Commands

@@ -1,0 +1,97 @@
+#include "cli/commands.h"
+#include "core/app_settings.h"
+#include "session_file_sender.h"
+#include "transfer/transfer.h"
+#include "transfer/transfer_manager.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace tavro::Commands {
+
+namespace {
+// One progress line per file each time it passes another tenth, and one when it ends.
+class ProgressPrinter : public QObject {
+public:
+    explicit ProgressPrinter(TransferManager& transfers) : m_transfers(transfers)
+    {
+        connect(&transfers, &TransferManager::changed, this, &ProgressPrinter::print);
+    }
+    void print()
+    {
+        for (const auto& t : m_transfers.transfers()) {
+            const int tenth = t->size > 0 ? int(t->bytes * 10 / t->size) : (t->finished() ? 10 : 0);
+            Shown& shown = m_shown[t.get()];
+            if (t->finished() && !shown.final) {
+                shown.final = true;
+                if (t->status == TransferStatus::Done)
+                    out() << t->name << ": sent (" << t->size << " bytes)" << Qt::endl;
+                else
+                    out() << t->name << ": " << transferStatusName(t->status)
+                          << (t->reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t->reason)) << Qt::endl;
+            } else if (!t->finished() && tenth > shown.tenth) {
+                shown.tenth = tenth;
+                out() << t->name << ": " << tenth * 10 << "%" << Qt::endl;
+            }
+        }
+    }
+
+private:
+    struct Shown {
+        int tenth = 0;
+        bool final = false;
+    };
+    TransferManager& m_transfers;
+    QHash<const Transfer*, Shown> m_shown;
+};
+} // namespace
+
+QCoro::Task<int> send(QStringList args)
+{
+    const QString name = QStringLiteral("send");
+    if (args.contains(QStringLiteral("--help"))) {
+        out() << "usage: kelvane-tavro send ADDRESS[:PORT] FILE...\n"
+                 "Sends files to the host at ADDRESS (port 47800 unless given) through a files-only session.\n"
+                 "Exits with 0 only when the host confirmed every file.\n";
+        out().flush();
+        co_return 0;
+    }
+    if (args.size() < 2)
+        co_return usageError(name, QStringLiteral("expected ADDRESS[:PORT] and at least one file"));
+    QString address;
+    quint16 port = 0;
+    if (!parseTarget(args[0], address, port))
+        co_return usageError(name, QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
+    QStringList files;
+    for (const QString& f : args.mid(1)) {
+        const QFileInfo info(f);
+        if (!info.isFile())
+            co_return usageError(name, QStringLiteral("not a readable file: %1").arg(f));
+        files.append(info.absoluteFilePath());
+    }
+    auto settings = AppSettings::load();
+    if (!settings)
+        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+
+    TransferManager transfers;
+    ProgressPrinter progress(transfers);
+    // Arguments of a coroutine call are named first: GCC 12 destroys braced temporaries twice.
+    const FileTarget target{address, port, address};
+    const QString error = co_await sendFilesOverSession(target, files, *settings, transfers);
+    progress.print();
+    if (!error.isEmpty()) {
+        err() << "kelvane-tavro send: " << error << Qt::endl;
+        co_return 1;
+    }
+    int confirmed = 0;
+    for (const auto& t : transfers.transfers())
+        confirmed += t->status == TransferStatus::Done;
+    if (confirmed != files.size()) {
+        err() << "kelvane-tavro send: " << files.size() - confirmed << " of " << files.size()
+              << " files were not confirmed by the host" << Qt::endl;
+        co_return 1;
+    }
+    co_return 0;
+}
+
+} // namespace tavro::Commands

@@ -1,0 +1,115 @@
+#include "cli/stdin_approver.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tavro {
+
+namespace {
+QString modeText(SessionMode mode)
+{
+    switch (mode) {
+    case SessionMode::Control: return QStringLiteral("control");
+    case SessionMode::Camera: return QStringLiteral("camera");
+    case SessionMode::Files: return QStringLiteral("files");
+    }
+    return {};
+}
+} // namespace
+
+StdinApprover::StdinApprover(int inputFd, QObject* parent) : QObject(parent), m_fd(inputFd), m_out(stdout)
+{
+    // Never let a read wait: the event loop says when there is something to read.
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &StdinApprover::onReadable);
+}
+
+StdinApprover::~StdinApprover() = default;
+
+void StdinApprover::ask(const AccessRequest& request, Answer answer)
+{
+    m_out << "request " << request.id << ": " << request.prompt() << " (" << modeText(request.mode)
+          << ", address " << request.address << ", id " << request.viewerId << ") - answer once, always or no"
+          << Qt::endl;
+    if (m_ended) {
+        m_out << "request " << request.id << ": denied (no input)" << Qt::endl;
+        answer(AccessDecision::Deny);
+        return;
+    }
+    m_pending.append({request.id, std::move(answer)});
+}
+
+void StdinApprover::withdraw(quint64 requestId)
+{
+    for (qsizetype i = 0; i < m_pending.size(); ++i) {
+        if (m_pending[i].id == requestId) {
+            m_pending.removeAt(i);
+            m_out << "request " << requestId << ": withdrawn" << Qt::endl;
+            return;
+        }
+    }
+}
+
+void StdinApprover::onReadable()
+{
+    char chunk[512];
+    for (;;) {
+        const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
+        if (n > 0) {
+            m_buffer.append(chunk, n);
+            qsizetype nl;
+            while ((nl = m_buffer.indexOf('\n')) >= 0) {
+                const QByteArray line = m_buffer.left(nl);
+                m_buffer.remove(0, nl + 1);
+                onLine(line);
+            }
+            if (m_buffer.size() > maxLineBytes)
+                m_buffer.clear();
+            continue;
+        }
+        if (n == 0) {
+            if (!m_buffer.isEmpty())
+                onLine(std::exchange(m_buffer, {}));
+            onEndOfInput();
+        }
+        return; // EAGAIN: wait for the next wake-up; other errors end nothing
+    }
+}
+
+void StdinApprover::onLine(const QByteArray& line)
+{
+    const QByteArray word = line.trimmed().toLower();
+    if (word.isEmpty())
+        return;
+    std::optional<AccessDecision> decision;
+    if (word == "once")
+        decision = AccessDecision::AllowOnce;
+    else if (word == "always")
+        decision = AccessDecision::AlwaysAllow;
+    else if (word == "no")
+        decision = AccessDecision::Deny;
+    if (!decision) {
+        m_out << "answer once, always or no" << Qt::endl;
+        return;
+    }
+    if (m_pending.isEmpty())
+        return; // an answer with no question waiting is dropped
+    Pending p = m_pending.takeFirst();
+    m_out << "request " << p.id << ": " << accessDecisionLabel(*decision) << Qt::endl;
+    p.answer(*decision);
+}
+
+void StdinApprover::onEndOfInput()
+{
+    m_ended = true;
+    m_notifier->setEnabled(false);
+    const QList<Pending> pending = std::exchange(m_pending, {});
+    for (const Pending& p : pending) {
+        m_out << "request " << p.id << ": denied (no input)" << Qt::endl;
+        p.answer(AccessDecision::Deny);
+    }
+}
+
+} // namespace tavro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <memory>
+
+namespace tavro {
+
+// Turns SIGINT and SIGTERM into a Qt signal on the main thread (through a self-pipe), so that a command can
+// end cleanly. One instance at a time; the previous handlers come back when it is destroyed.
+class TerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+Q_SIGNALS:
+    void received(int signalNumber);
+
+private:
+    void onReadable();
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+} // namespace tavro

@@ -1,0 +1,44 @@
+#include "cli/commands.h"
+#include "core/app_settings.h"
+
+namespace tavro::Commands {
+
+QCoro::Task<int> trusted(QStringList args)
+{
+    const QString name = QStringLiteral("trusted");
+    if (args.contains(QStringLiteral("--help"))) {
+        out() << "usage: kelvane-tavro trusted [--forget ID]\n"
+                 "Lists the devices this host admits without asking, or forgets one.\n";
+        out().flush();
+        co_return 0;
+    }
+    QString forget;
+    if (!args.isEmpty()) {
+        if (args.size() != 2 || args[0] != QLatin1String("--forget"))
+            co_return usageError(name, QStringLiteral("expected no argument or --forget ID"));
+        forget = args[1];
+    }
+    auto settings = AppSettings::load();
+    if (!settings)
+        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+    if (!forget.isEmpty()) {
+        if (!settings->trustedDevice(forget)) {
+            err() << "kelvane-tavro trusted: no trusted device with id " << forget << Qt::endl;
+            co_return 1;
+        }
+        if (!settings->forgetTrustedDevice(forget)) {
+            err() << "kelvane-tavro trusted: could not write the settings store" << Qt::endl;
+            co_return 1;
+        }
+        out() << "forgot " << forget << Qt::endl;
+        co_return 0;
+    }
+    const auto devices = settings->trustedDevices();
+    if (devices.isEmpty())
+        out() << "no trusted devices" << Qt::endl;
+    for (const TrustedDevice& d : devices)
+        out() << d.id << '\t' << d.name << Qt::endl;
+    co_return 0;
+}
+
+} // namespace tavro::Commands

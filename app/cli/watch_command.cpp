@@ -1,0 +1,154 @@
+#include "cli/commands.h"
+#include "core/app_settings.h"
+#include "core/json.h"
+#include "viewer/jpeg_decoder.h"
+#include "viewer/remote_session.h"
+
+#include <QCoroSignal>
+#include <algorithm>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <chrono>
+
+namespace tavro::Commands {
+
+namespace {
+// Gives up on a host that stops sending pictures.
+constexpr std::chrono::seconds frameTimeout{20};
+// The time the viewer's decoder takes for one received picture: the median of a few decodes of the last one,
+// after the stream ended so that it does not slow the stream down.
+double decodeTimeMs(const QByteArray& jpeg)
+{
+    if (jpeg.isEmpty())
+        return 0;
+    QList<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        JpegDecoder::decodeJpeg(jpeg);
+        times.append(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+} // namespace
+
+QCoro::Task<int> watch(QStringList args)
+{
+    const QString name = QStringLiteral("watch");
+    if (args.contains(QStringLiteral("--help"))) {
+        out() << "usage: kelvane-tavro watch ADDRESS[:PORT] [--frames N] [--preset auto|smooth|balanced|sharp] [--json]\n"
+                 "Connects to the host's screen as a viewer without a window, receives and decodes N pictures\n"
+                 "(default 100) and prints frames per second, round trip, throughput and decode time.\n";
+        out().flush();
+        co_return 0;
+    }
+    if (args.isEmpty())
+        co_return usageError(name, QStringLiteral("expected ADDRESS[:PORT]"));
+    QString address;
+    quint16 port = 0;
+    if (!parseTarget(args[0], address, port))
+        co_return usageError(name, QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
+    qint64 frames = 100;
+    QualityPreset preset = QualityPreset::Auto;
+    bool json = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--json")) {
+            json = true;
+        } else if (args[i] == QLatin1String("--frames") && i + 1 < args.size()) {
+            bool ok = false;
+            frames = args[++i].toLongLong(&ok);
+            if (!ok || frames < 1 || frames > 1000000)
+                co_return usageError(name, QStringLiteral("--frames takes a number from 1 to 1000000"));
+        } else if (args[i] == QLatin1String("--preset") && i + 1 < args.size()) {
+            const QString text = args[++i];
+            preset = Quality::parse(text);
+            if (Quality::name(preset) != text)
+                co_return usageError(name, QStringLiteral("unknown preset %1").arg(text));
+        } else {
+            co_return usageError(name, QStringLiteral("unknown argument %1").arg(args[i]));
+        }
+    }
+    auto settings = AppSettings::load();
+    if (!settings)
+        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+
+    RemoteSession::Options options;
+    options.preset = preset;
+    options.settings = settings.get();
+    RemoteSession session(address, address, settings->deviceId(), settings->deviceName(), port, options);
+    session.connectToHost();
+    const QString error = co_await session.ready();
+    if (!error.isEmpty()) {
+        err() << "kelvane-tavro watch: " << error << Qt::endl;
+        co_return 1;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 startFrames = session.framesTotal();
+    qint64 rttSum = 0;
+    qint64 rttSamples = 0;
+    double kbpsSum = 0;
+    qint64 kbpsSamples = 0;
+    QTimer sampler;
+    sampler.setInterval(1000);
+    QObject::connect(&sampler, &QTimer::timeout, &session, [&] {
+        if (session.rttMs() > 0) {
+            rttSum += session.rttMs();
+            ++rttSamples;
+        }
+        kbpsSum += session.kbps();
+        ++kbpsSamples;
+    });
+    sampler.start();
+    QTimer stall;
+    stall.setSingleShot(true);
+    stall.setInterval(frameTimeout);
+    bool stalled = false;
+    QObject::connect(&stall, &QTimer::timeout, &session, [&] { stalled = true; });
+    stall.start();
+    while (session.framesTotal() - startFrames < frames && !stalled &&
+           session.state() != SessionState::Failed && session.state() != SessionState::Closed) {
+        const qint64 before = session.framesTotal();
+        co_await qCoro(&session, &RemoteSession::changed);
+        if (session.framesTotal() != before)
+            stall.start();
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    const QByteArray lastJpeg = session.lastJpeg().toByteArray();
+    const qint64 received = session.framesTotal() - startFrames;
+    sampler.stop();
+    co_await session.close();
+    if (received < frames) {
+        err() << "kelvane-tavro watch: received " << received << " of " << frames << " frames"
+              << (session.reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(session.reason())) << Qt::endl;
+        co_return 1;
+    }
+    const double fps = received / seconds;
+    const double rtt = rttSamples ? double(rttSum) / rttSamples : session.rttMs();
+    const double kbps = kbpsSamples ? kbpsSum / kbpsSamples : 0;
+    const double decodeMs = decodeTimeMs(lastJpeg);
+    if (json) {
+        Json j = Json::object();
+        j["frames"] = received;
+        j["seconds"] = seconds;
+        j["fps"] = fps;
+        j["rttMs"] = rtt;
+        j["kbps"] = kbps;
+        j["decodeMs"] = decodeMs;
+        out() << toQString(j.dump()) << Qt::endl;
+    } else {
+        out() << QStringLiteral("%1 frames in %2 s: %3 fps, round trip %4 ms, %5 kbit/s, decode %6 ms per frame")
+                     .arg(received)
+                     .arg(seconds, 0, 'f', 2)
+                     .arg(fps, 0, 'f', 1)
+                     .arg(rtt, 0, 'f', 1)
+                     .arg(kbps, 0, 'f', 0)
+                     .arg(decodeMs, 0, 'f', 2)
+              << Qt::endl;
+    }
+    co_return 0;
+}
+
+} // namespace tavro::Commands

@@ -1,0 +1,133 @@
+#include "desktop_shell.h"
+
+#include "app_services.h"
+#include "core/app_settings.h"
+#include "host/host_server.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QWindow>
+
+namespace tavro {
+
+DesktopShell::DesktopShell(AppServices& services, QWindow* window, QObject* parent)
+    : QObject(parent), m_services(services), m_window(window), m_exit([](int code) { QCoreApplication::exit(code); })
+{
+}
+
+DesktopShell::~DesktopShell()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void DesktopShell::init()
+{
+    if (m_window)
+        m_window->installEventFilter(this);
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        QIcon icon(trayIconPath);
+        icon.setIsMask(true); // drawn in one colour, for the panel to tint
+        m_tray = std::make_unique<QSystemTrayIcon>(icon);
+        m_tray->setToolTip(QStringLiteral("KELVANE TAVRO"));
+    }
+    buildMenu();
+    if (m_tray)
+        m_tray->show();
+    connect(&m_services.server(), &HostServer::changed, this, &DesktopShell::buildMenu);
+}
+
+QString DesktopShell::statusText(const HostServer& server)
+{
+    if (server.cameraSession())
+        return QStringLiteral("Camera shared with %1").arg(server.cameraViewerName());
+    if (server.controller())
+        return QStringLiteral("Controlled by %1").arg(server.controllerName());
+    if (server.listening())
+        return QStringLiteral("Hosting · ready");
+    return QStringLiteral("Hosting off");
+}
+
+void DesktopShell::buildMenu()
+{
+    // The whole menu is replaced, so the last notification's state wins.
+    auto menu = std::make_unique<QMenu>();
+    QAction* status = menu->addAction(QStringLiteral("KELVANE TAVRO · ") + statusText(m_services.server()));
+    status->setEnabled(false);
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Open KELVANE TAVRO")), &QAction::triggered, this, &DesktopShell::show);
+    const QString hostingLabel =
+        m_services.server().listening() ? QStringLiteral("Stop hosting") : QStringLiteral("Start hosting");
+    connect(menu->addAction(hostingLabel), &QAction::triggered, this, [this] { toggleHosting(); });
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Quit")), &QAction::triggered, this, [this] { quit(); });
+    if (m_tray)
+        m_tray->setContextMenu(menu.get());
+    m_menu = std::move(menu);
+}
+
+QStringList DesktopShell::menuTexts() const
+{
+    QStringList texts;
+    if (!m_menu)
+        return texts;
+    for (const QAction* a : m_menu->actions())
+        texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+void DesktopShell::show()
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+void DesktopShell::onWindowClose()
+{
+    if (m_services.settings().hostEnabled()) {
+        if (m_window)
+            m_window->hide();
+        return;
+    }
+    quit();
+}
+
+QCoro::Task<> DesktopShell::toggleHosting()
+{
+    QPointer<DesktopShell> self(this);
+    if (!m_services.settings().setHostEnabled(!m_services.server().listening()))
+        co_return;
+    co_await m_services.applyHostSettings();
+}
+
+QCoro::Task<> DesktopShell::quit()
+{
+    QPointer<DesktopShell> self(this);
+    co_await m_services.server().stop();
+    if (!self)
+        co_return;
+    m_allowClose = true;
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        m_window->destroy();
+    }
+    if (m_tray)
+        m_tray->hide();
+    m_exit(0);
+}
+
+bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close && !m_allowClose) {
+        event->ignore();
+        onWindowClose();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tavro

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <memory>
+
+class QWindow;
+
+namespace tavro {
+
+class AppServices;
+class HostServer;
+
+// Ties the program to the desktop: the tray icon with its status menu, and the main window's close button.
+// While hosting is on, closing the window only hides it; otherwise it quits. Without a system tray (a bare X
+// server) the program runs on without the icon and the same close rule applies. Main thread only.
+class DesktopShell : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString trayIconPath = QStringLiteral(":/tray/tray_icon_template.png");
+
+    // `services` and `window` must outlive the shell. `exit` ends the process (QCoreApplication::exit by
+    // default; tests record it).
+    DesktopShell(AppServices& services, QWindow* window, QObject* parent = nullptr);
+    ~DesktopShell() override;
+
+    void setExit(std::function<void(int)> exit) { m_exit = std::move(exit); }
+
+    // Intercepts the window's close, shows the tray icon when the desktop has a tray, builds the menu and
+    // rebuilds it on every host-server change.
+    void init();
+
+    // "KELVANE TAVRO · {status}" and the rest of the menu, as built last ("-" for a separator).
+    QStringList menuTexts() const;
+    static QString statusText(const HostServer& server);
+    bool trayShown() const { return m_tray && m_tray->isVisible(); }
+    QMenu* menu() const { return m_menu.get(); }
+
+    void show();
+    void onWindowClose();
+    QCoro::Task<> toggleHosting();
+    QCoro::Task<> quit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+
+    AppServices& m_services;
+    QPointer<QWindow> m_window;
+    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+    std::function<void(int)> m_exit;
+    bool m_allowClose = false;
+};
+
+} // namespace tavro

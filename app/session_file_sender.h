@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+namespace tavro {
+
+class AppSettings;
+class TransferManager;
+
+// Where to send files: a host's address, session port and display name.
+struct FileTarget {
+    QString address;
+    quint16 port = 47800;
+    QString name;
+};
+
+// Opens a files-only session to `target`, sends `files` through `transfers` and closes the session, which is
+// disposed of on every path. Completes with an empty text when every file was sent (each file's own outcome is
+// in its Transfer record), else with the first error: the session's failure ("Not connected" when it gives
+// none) or why sending stopped. An empty list opens nothing. `settings` and `transfers` must outlive the call.
+QCoro::Task<QString> sendFilesOverSession(FileTarget target, QStringList files, AppSettings& settings,
+                                          TransferManager& transfers);
+
+} // namespace tavro

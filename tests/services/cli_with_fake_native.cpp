@@ -1,0 +1,20 @@
+// The command line with the fake native layer registered on the program's host channel, as the runner
+// registers the real one.
+
+#include "cli/command_line.h"
+#include "fake_native_host.h"
+#include "host/host_channel.h"
+#include "isolation_guard.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    tavro::requireIsolatedNetwork();
+    tavro::FakeNativeHost fake;
+    tavro::HostChannel::shared().setHandler(&fake);
+    const int status = tavro::CommandLine::run(app, app.arguments());
+    tavro::HostChannel::shared().setHandler(nullptr);
+    return status;
+}

@@ -1,0 +1,245 @@
+// Runs inside a network namespace of its own (tests/support/isolated-net): `host` starts discovery.
+
+#include "core/json.h"
+#include "isolation_guard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavro;
+
+namespace {
+QString cliPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/cli_with_fake_native");
+}
+
+// One device: its own home folder, so its own settings, identity and download folder.
+struct Device {
+    QTemporaryDir home;
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), home.path());
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        e.remove(QStringLiteral("XDG_DOWNLOAD_DIR"));
+        return e;
+    }
+    QString downloads() const { return home.filePath(QStringLiteral("Downloads/KELVANE TAVRO")); }
+};
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const Device& device, const QStringList& args, int timeoutMs = 30000)
+{
+    QProcess p;
+    p.setProcessEnvironment(device.env());
+    p.start(cliPath(), args);
+    p.closeWriteChannel();
+    Run r;
+    // Keep the event loop turning: the host process is answered from it.
+    if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("timed out");
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The headless host, answering each access request with the next scripted answer.
+class HostProcess : public QObject {
+public:
+    explicit HostProcess(const Device& device)
+    {
+        m_process.setProcessEnvironment(device.env());
+        connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                lines.append(line);
+                if (line.startsWith(QLatin1String("request ")) && line.contains(QLatin1String("answer once"))) {
+                    ++requests;
+                    if (!answers.isEmpty())
+                        m_process.write(answers.takeFirst().toUtf8() + '\n');
+                }
+            }
+        });
+        m_process.start(cliPath(), {QStringLiteral("host")});
+    }
+    ~HostProcess() override
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    bool waitListening()
+    {
+        return QTest::qWaitFor([this] { return hasLine(QStringLiteral("listening on")); }, 15000);
+    }
+    bool hasLine(const QString& start) const
+    {
+        for (const QString& l : lines)
+            if (l.startsWith(start))
+                return true;
+        return false;
+    }
+    void closeInput() { m_process.closeWriteChannel(); }
+    QProcess& process() { return m_process; }
+
+    QStringList lines;
+    QStringList answers;
+    int requests = 0;
+
+private:
+    QProcess m_process;
+};
+
+QByteArray randomBytes(int n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    for (char& c : b)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return b;
+}
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { requireIsolatedNetwork(); }
+    void hostSendWatchAndTrust()
+    {
+        Device hostDevice, viewerDevice;
+        HostProcess host(hostDevice);
+        QVERIFY2(host.waitListening(), qPrintable(host.lines.join(u'\n')));
+
+        // send: an unknown viewer waits for the answer "once".
+        const QByteArray a = randomBytes(70000), b = randomBytes(1);
+        QFile fa(viewerDevice.home.filePath(QStringLiteral("a.bin"))), fb(viewerDevice.home.filePath(QStringLiteral("b.txt")));
+        QVERIFY(fa.open(QIODevice::WriteOnly) && fa.write(a) == a.size());
+        QVERIFY(fb.open(QIODevice::WriteOnly) && fb.write(b) == b.size());
+        fa.close();
+        fb.close();
+        host.answers = {QStringLiteral("once"), QStringLiteral("always")};
+        const Run sent = runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"), fa.fileName(), fb.fileName()});
+        QVERIFY2(sent.status == 0, qPrintable(sent.out + sent.err));
+        QVERIFY(sent.out.contains(QLatin1String("a.bin: sent (70000 bytes)")));
+        QCOMPARE(host.requests, 1);
+        for (const auto& [name, bytes] : {std::pair{QStringLiteral("a.bin"), a}, std::pair{QStringLiteral("b.txt"), b}}) {
+            QFile got(hostDevice.downloads() + u'/' + name);
+            QVERIFY2(got.open(QIODevice::ReadOnly), qPrintable(got.fileName()));
+            QCOMPARE(got.readAll(), bytes);
+        }
+
+        // watch: answered "always", so the device is paired and the next watch needs no answer.
+        Run watched = runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1"), QStringLiteral("--frames"),
+                                            QStringLiteral("12"), QStringLiteral("--json")});
+        QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
+        const Json report = Json::parse(watched.out.toStdString());
+        QCOMPARE(report["frames"].get<int>(), 12);
+        QVERIFY(report["fps"].get<double>() > 0);
+        QCOMPARE(host.requests, 2);
+
+        watched = runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1:47800"), QStringLiteral("--frames"),
+                                        QStringLiteral("3"), QStringLiteral("--preset"), QStringLiteral("smooth")});
+        QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
+        QVERIFY(watched.out.contains(QLatin1String("3 frames in")));
+        QCOMPARE(host.requests, 2);
+        QVERIFY(host.hasLine(QStringLiteral("controlled by ")));
+
+        // trusted: the host lists the paired viewer and can forget it.
+        const Run listed = runCli(hostDevice, {QStringLiteral("trusted")});
+        QCOMPARE(listed.status, 0);
+        const QStringList rows = listed.out.trimmed().split(u'\n');
+        QCOMPARE(rows.size(), 1);
+        const QString viewerId = rows.first().section(u'\t', 0, 0);
+        QCOMPARE(viewerId.size(), 36);
+        const Run forgot = runCli(hostDevice, {QStringLiteral("trusted"), QStringLiteral("--forget"), viewerId});
+        QCOMPARE(forgot.status, 0);
+        QCOMPARE(runCli(hostDevice, {QStringLiteral("trusted")}).out.trimmed(), QStringLiteral("no trusted devices"));
+        QCOMPARE(runCli(hostDevice, {QStringLiteral("trusted"), QStringLiteral("--forget"), viewerId}).status, 1);
+
+        // SIGTERM ends the host cleanly.
+        host.process().terminate();
+        QVERIFY(host.process().waitForFinished(10000));
+        QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.process().exitCode(), 0);
+        host.lines.append(QString::fromUtf8(host.process().readAllStandardOutput()).trimmed());
+        QVERIFY(host.lines.join(u'\n').contains(QLatin1String("stopped")));
+    }
+
+    void hostWithNoOneAtItDenies()
+    {
+        Device hostDevice, viewerDevice;
+        HostProcess host(hostDevice);
+        QVERIFY(host.waitListening());
+        host.closeInput();
+        QFile f(viewerDevice.home.filePath(QStringLiteral("x.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        f.close();
+        const Run sent = runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"), f.fileName()});
+        QCOMPARE(sent.status, 1);
+        QVERIFY2(sent.err.contains(QLatin1String("did not allow this device")), qPrintable(sent.err));
+        QVERIFY(!QFile::exists(hostDevice.downloads() + QStringLiteral("/x.txt")));
+    }
+
+    void badArgumentsAreOneLineAndNonZero_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("send without files") << QStringList{QStringLiteral("send"), QStringLiteral("127.0.0.1")};
+        QTest::newRow("send to a name") << QStringList{QStringLiteral("send"), QStringLiteral("host.local"), QStringLiteral("/etc/hostname")};
+        QTest::newRow("send a missing file") << QStringList{QStringLiteral("send"), QStringLiteral("127.0.0.1"), QStringLiteral("/no/such/file")};
+        QTest::newRow("watch bad port") << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1:70000")};
+        QTest::newRow("watch bad preset") << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1"), QStringLiteral("--preset"), QStringLiteral("Sharp")};
+        QTest::newRow("devices bad wait") << QStringList{QStringLiteral("devices"), QStringLiteral("--wait"), QStringLiteral("soon")};
+        QTest::newRow("trusted junk") << QStringList{QStringLiteral("trusted"), QStringLiteral("--drop")};
+        QTest::newRow("host junk") << QStringList{QStringLiteral("host"), QStringLiteral("--port")};
+    }
+    void badArgumentsAreOneLineAndNonZero()
+    {
+        QFETCH(QStringList, args);
+        Device device;
+        const Run r = runCli(device, args);
+        QVERIFY(r.status > 0);
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QVERIFY(r.err.startsWith(QLatin1String("kelvane-tavro ")));
+    }
+
+    void watchAHostThatIsNotThere()
+    {
+        Device device;
+        const Run r = runCli(device, {QStringLiteral("watch"), QStringLiteral("127.0.0.1:9")}, 60000);
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.startsWith(QLatin1String("kelvane-tavro watch: ")));
+    }
+
+    void everyCommandHasHelp_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char* c : {"host", "trusted", "devices", "send", "watch"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void everyCommandHasHelp()
+    {
+        QFETCH(QString, command);
+        Device device;
+        const Run r = runCli(device, {command, QStringLiteral("--help")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.startsWith(QStringLiteral("usage: kelvane-tavro ") + command));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "test_command_line.moc"

@@ -1,0 +1,128 @@
+// Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery
+// and the server listens on its product port there.
+
+#include "app_services.h"
+#include "isolation_guard.h"
+#include "core/app_settings.h"
+#include "desktop_shell.h"
+#include "fake_native_host.h"
+#include "host/host_channel.h"
+#include "host/host_server.h"
+#include "scripted_approver.h"
+#include "test_viewer.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+using namespace tavro;
+
+class DesktopShellTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    HostChannel m_channel;
+    FakeNativeHost m_fake;
+    ScriptedApprover m_approver{AccessDecision::AllowOnce};
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<QWindow> m_window;
+    std::unique_ptr<DesktopShell> m_shell;
+    QList<int> m_exits;
+
+    QStringList expectedMenu(const QString& status, bool listening)
+    {
+        return {QStringLiteral("KELVANE TAVRO · ") + status, QStringLiteral("-"),
+                QStringLiteral("Open KELVANE TAVRO"),
+                listening ? QStringLiteral("Stop hosting") : QStringLiteral("Start hosting"), QStringLiteral("-"),
+                QStringLiteral("Quit")};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { requireIsolatedNetwork(); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", m_dir->path().toUtf8());
+        m_channel.setHandler(&m_fake);
+        AppServices::Options o;
+        o.settingsPath = m_dir->filePath(QStringLiteral("settings.ini"));
+        o.channel = &m_channel;
+        o.observeLifecycle = false;
+        o.approver = &m_approver;
+        m_services = QCoro::waitFor(AppServices::start(o));
+        QVERIFY(m_services);
+        m_window = std::make_unique<QWindow>();
+        m_window->show();
+        m_shell = std::make_unique<DesktopShell>(*m_services, m_window.get());
+        m_exits.clear();
+        m_shell->setExit([this](int code) { m_exits.append(code); });
+        m_shell->init();
+    }
+    void cleanup()
+    {
+        m_shell.reset();
+        m_window.reset();
+        m_services.reset();
+        m_channel.setHandler(nullptr);
+    }
+
+    void menuFollowsTheServer()
+    {
+        QCOMPARE(m_shell->menuTexts(), expectedMenu(QStringLiteral("Hosting · ready"), true));
+
+        TestViewer controller;
+        QVERIFY(controller.openAndGreet(m_services->server().port()));
+        controller.auth(QStringLiteral("control"), QStringLiteral("v-1"), QStringLiteral("Laptop"));
+        QVERIFY(controller.next("welcome"));
+        QTRY_COMPARE(m_shell->menuTexts(), expectedMenu(QStringLiteral("Controlled by Laptop"), true));
+
+        // A camera viewer takes precedence in the status line.
+        TestViewer camera;
+        QVERIFY(camera.openAndGreet(m_services->server().port()));
+        camera.auth(QStringLiteral("camera"), QStringLiteral("v-2"), QStringLiteral("Phone"));
+        QVERIFY(camera.next("welcome"));
+        QTRY_COMPARE(m_shell->menuTexts(), expectedMenu(QStringLiteral("Camera shared with Phone"), true));
+
+        camera.close();
+        QTRY_COMPARE(m_shell->menuTexts(), expectedMenu(QStringLiteral("Controlled by Laptop"), true));
+    }
+
+    void stopHostingFromTheMenuSendsTheViewerAway()
+    {
+        TestViewer controller;
+        QVERIFY(controller.openAndGreet(m_services->server().port()));
+        controller.auth(QStringLiteral("control"), QStringLiteral("v-1"), QStringLiteral("Laptop"));
+        QVERIFY(controller.next("welcome"));
+
+        QCoro::waitFor(m_shell->toggleHosting());
+        const auto bye = controller.next("bye");
+        QVERIFY(bye);
+        QCOMPARE((*bye)["reason"].get<std::string>(), std::string("host stopped"));
+        QVERIFY(!m_services->settings().hostEnabled());
+        QTRY_COMPARE(m_shell->menuTexts(), expectedMenu(QStringLiteral("Hosting off"), false));
+
+        QCoro::waitFor(m_shell->toggleHosting());
+        QVERIFY(m_services->settings().hostEnabled());
+        QTRY_COMPARE(m_shell->menuTexts(), expectedMenu(QStringLiteral("Hosting · ready"), true));
+    }
+
+    void closeHidesWhileHostingAndQuitsOtherwise()
+    {
+        QVERIFY(!m_window->close()); // intercepted
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_exits.isEmpty());
+        QVERIFY(m_services->server().listening());
+
+        m_shell->show();
+        QVERIFY(m_window->isVisible());
+
+        QVERIFY(m_services->settings().setHostEnabled(false));
+        m_window->close();
+        QTRY_COMPARE(m_exits, QList<int>{0});
+        QVERIFY(!m_services->server().listening());
+    }
+};
+
+QTEST_MAIN(DesktopShellTest)
+#include "test_desktop_shell.moc"
