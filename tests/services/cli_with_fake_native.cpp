@@ -5,13 +5,18 @@
 #include "fake_native_host.h"
 #include "host/host_channel.h"
 #include "isolation_guard.h"
+#include "lan_guard.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    tavro::requireIsolatedNetwork();
+    // Inside the test LAN it may talk to the other simulated hosts; anywhere else only to itself.
+    if (qEnvironmentVariableIsSet("TAVRO_LAN"))
+        tavro::test::requireTestLan();
+    else
+        tavro::requireIsolatedNetwork();
     tavro::FakeNativeHost fake;
     tavro::HostChannel::shared().setHandler(&fake);
     const int status = tavro::CommandLine::run(app, app.arguments());
