@@ -242,9 +242,15 @@ void HostServer::answerNotFound(QTcpSocket* socket)
 void HostServer::onUpgraded()
 {
     while (QWebSocket* ws = m_upgrader.nextPendingConnection()) {
-        for (QTcpSocket* s : QSet<QTcpSocket*>(m_upgrading))
-            if (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress())
+        for (QTcpSocket* s : QSet<QTcpSocket*>(m_upgrading)) {
+            if (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress()) {
                 m_upgrading.remove(s);
+                // The upgrader leaves the connection a child of the server: tie it to its WebSocket instead,
+                // so that it goes with its session and never outlives the WebSocket using it.
+                disconnect(s, nullptr, this, nullptr);
+                s->setParent(ws);
+            }
+        }
         if (!listening()) {
             ws->abort();
             ws->deleteLater();

@@ -33,6 +33,14 @@ QCoro::Task<> sleepPrecisely(std::chrono::milliseconds duration)
     co_await timer;
 }
 
+// At most `max` UTF-16 units, never ending in half a surrogate pair.
+QString shortened(const QString& s, int max)
+{
+    if (s.size() <= max)
+        return s;
+    return s.left(s.at(max - 1).isHighSurrogate() ? max - 1 : max);
+}
+
 std::chrono::microseconds tickPeriodFor(int fps)
 {
     // Twice per frame interval, so a new picture waits at most half an interval.
@@ -193,12 +201,12 @@ QCoro::Task<> Session::onAuth(Json message)
         co_await close(QStringLiteral("camera disabled"));
         co_return;
     }
-    m_name = auth->name.value_or(m_address);
+    m_name = shortened(auth->name.value_or(m_address), maxPeerNameLength);
 
     QPointer<Session> self(this);
     AccessRequest request;
     request.viewerName = *m_name;
-    request.viewerId = auth->id;
+    request.viewerId = auth->id.size() <= maxDeviceIdLength ? auth->id : QString();
     request.address = m_address;
     request.mode = mode;
     const auto verdict = co_await m_server.gate().decide(request, m_nonce, auth->proof, this);

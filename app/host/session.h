@@ -49,6 +49,11 @@ public:
     static constexpr std::chrono::milliseconds grabPollInterval{150};
     // At most this many files are sent for one grab.
     static constexpr int maxGrabFiles = 500;
+    // A viewer's name is shown in prompts and menus and stored with trusted devices: longer names are cut.
+    static constexpr int maxPeerNameLength = 128;
+    // Device ids are UUIDs; a longer id is not one, and is treated as no id (it can be allowed once, never
+    // trusted).
+    static constexpr int maxDeviceIdLength = 128;
 
     // Takes ownership of `socket`; `address` is the viewer's IPv4 address as text, or "?".
     Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent = nullptr);

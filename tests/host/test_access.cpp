@@ -119,6 +119,24 @@ private Q_SLOTS:
         QVERIFY(r.id > 0);
     }
 
+    void oversizedNameAndId()
+    {
+        TestHost host(AccessDecision::AlwaysAllow);
+        const QString longName = QString(127, u'n') + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
+        auto v = knock(host, QStringLiteral("control"), QString(200, u'i'), {}, longName);
+        QVERIFY(v);
+        const auto welcome = v->next("welcome");
+        QVERIFY(welcome);
+        // An id that cannot be a device id is never trusted: no key is handed out for it.
+        QVERIFY(!welcome->contains("pairKey"));
+        QVERIFY(!welcome->contains("onceKey"));
+        QVERIFY(host.settings->trustedDevices().isEmpty());
+        QCOMPARE(host.approver.asked.first().viewerId, QString());
+        // The name is cut before the emoji rather than through it.
+        QCOMPARE(host.approver.asked.first().viewerName, QString(127, u'n'));
+        QTRY_COMPARE(host.server->controllerName(), QString(127, u'n'));
+    }
+
     void promptTexts()
     {
         AccessRequest r;

@@ -88,6 +88,25 @@ private Q_SLOTS:
         QVERIFY(answer.contains("\"t\":\"hello\""));
     }
 
+    void upgradedConnectionsBelongToTheirSession()
+    {
+        TestHost host;
+        auto viewer = controllingViewer(host);
+        QVERIFY(viewer);
+        TestViewer waiting;
+        QVERIFY(waiting.openAndGreet(host.port()));
+        // Every socket is owned by its session's WebSocket, none is left to the server.
+        QCOMPARE(host.server->findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
+        QCOMPARE(host.server->unauthenticatedCount(), 1);
+        const auto sockets = host.server->findChildren<QTcpSocket*>();
+        QCOMPARE(sockets.size(), 2);
+        waiting.close();
+        QTRY_COMPARE(host.server->unauthenticatedCount(), 0);
+        QTRY_COMPARE(host.server->findChildren<Session*>().size(), 1);
+        // The closed session took its connection with it.
+        QTRY_COMPARE(host.server->findChildren<QTcpSocket*>().size(), 1);
+    }
+
     void requestHeadParsing()
     {
         QVERIFY(!HttpRequestHead::parse("GET /tavro HTTP/1.1\r\nUpgrade: websocket\r\n"));
