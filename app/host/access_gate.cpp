@@ -4,8 +4,6 @@
 #include "core/pairing.h"
 #include "host/pending_approval.h"
 
-#include <QCoroSignal>
-
 namespace tavro {
 
 AccessGate::AccessGate(AppSettings& settings, QString hostId, QObject* parent)
@@ -111,8 +109,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
         if (answerTo)
             answerTo->finish(d, true);
     });
-    if (!pending->done)
-        co_await qCoro(pending, &PendingApproval::finished);
+    co_await pending->finished;
 
     const AccessDecision decision = pending->decision;
     const bool byUser = pending->answeredByUser;

@@ -20,7 +20,7 @@ void PendingApproval::finish(AccessDecision d, bool byUser)
     decision = d;
     answeredByUser = byUser;
     m_limit.stop();
-    Q_EMIT finished();
+    finished.fire();
 }
 
 } // namespace tavro

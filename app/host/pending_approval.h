@@ -1,14 +1,15 @@
 #pragma once
 
 #include "host/access_approver.h"
+#include "host/one_shot.h"
 
 #include <QObject>
 #include <QTimer>
 
 namespace tavro {
 
-// One prompt the access gate waits for. It finishes exactly once: with the user's answer, with Deny when
-// its time runs out, or with Deny when it is withdrawn. Main thread only.
+// One prompt the access gate waits for. It finishes exactly once (and fires `finished`): with the user's
+// answer, with Deny when its time runs out, or with Deny when it is withdrawn. Main thread only.
 class PendingApproval : public QObject {
     Q_OBJECT
 public:
@@ -21,10 +22,10 @@ public:
     AccessDecision decision = AccessDecision::Deny;
     bool answeredByUser = false;
 
-    void finish(AccessDecision d, bool byUser);
+    // Fires once the decision is final.
+    OneShot finished;
 
-Q_SIGNALS:
-    void finished();
+    void finish(AccessDecision d, bool byUser);
 
 private:
     QTimer m_limit;

@@ -11,7 +11,6 @@
 #include "host/selected_files.h"
 #include "transfer/transfer_manager.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QPointer>
 #include <QWebSocket>
@@ -89,13 +88,14 @@ QCoro::Task<> Session::close(QString reason)
         co_return;
     sendJson(Messages::bye(reason));
     teardown();
-    QPointer<Session> self(this);
-    QPointer<QWebSocket> socket(m_socket);
     m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
-    if (socket && socket->state() != QAbstractSocket::UnconnectedState)
-        co_await qCoro(socket.get(), &QWebSocket::disconnected, HostServer::closeGrace);
-    if (self && socket && socket->state() != QAbstractSocket::UnconnectedState)
-        socket->abort();
+    if (m_disconnected.fired())
+        co_return;
+    QTimer::singleShot(HostServer::closeGrace, this, [this] {
+        if (!m_disconnected.fired())
+            m_socket->abort();
+    });
+    co_await m_disconnected;
 }
 
 void Session::detach()
@@ -148,6 +148,7 @@ void Session::onDisconnected()
     m_authTimer.stop();
     teardown();
     deleteLater();
+    m_disconnected.fire();
 }
 
 void Session::teardown()

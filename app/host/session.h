@@ -19,6 +19,7 @@
 
 #include "core/json.h"
 #include "host/access_approver.h"
+#include "host/one_shot.h"
 #include "host/periodic_tick.h"
 #include "transfer/file_link.h"
 
@@ -121,6 +122,7 @@ private:
     bool m_detached = false;
     QString m_nonce;
     QTimer m_authTimer;
+    OneShot m_disconnected;
 
     PeriodicTick m_tick;
     bool m_busy = false;

@@ -122,7 +122,8 @@ private Q_SLOTS:
     void oversizedNameAndId()
     {
         TestHost host(AccessDecision::AlwaysAllow);
-        const QString longName = QString(127, u'n') + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
+        const QString longName =
+            QString(127, u'n') + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
         auto v = knock(host, QStringLiteral("control"), QString(200, u'i'), {}, longName);
         QVERIFY(v);
         const auto welcome = v->next("welcome");

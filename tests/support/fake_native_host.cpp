@@ -18,6 +18,12 @@ FakeNativeHost::FakeNativeHost(QObject* parent) : QObject(parent)
         CameraInfo{QStringLiteral("cam-1"), QStringLiteral("Test Camera"), QStringLiteral("front"), 0}};
 }
 
+FakeNativeHost::~FakeNativeHost()
+{
+    for (auto& [reply, r] : std::exchange(m_heldReplies, {}))
+        reply(r);
+}
+
 void FakeNativeHost::setFrameSize(int w, int h)
 {
     m_w = std::max(w, numberBits * blockSize);
@@ -62,9 +68,16 @@ void FakeNativeHost::handle(const QString& method, const QVariant& argument, Rep
     Q_EMIT called(method);
     HostReply r = answer(method, args);
     const int delay = m_delays.value(method, 0);
-    if (delay > 0)
-        QTimer::singleShot(delay, this, [reply = std::move(reply), r] { reply(r); });
-    else
+    if (delay > 0) {
+        // Replies keep their order: each timer answers the oldest held reply.
+        m_heldReplies.append({std::move(reply), std::move(r)});
+        QTimer::singleShot(delay, this, [this] {
+            if (m_heldReplies.isEmpty())
+                return;
+            auto [held, r] = m_heldReplies.takeFirst();
+            held(r);
+        });
+    } else
         reply(std::move(r));
 }
 

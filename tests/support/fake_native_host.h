@@ -35,6 +35,8 @@ public:
     };
 
     explicit FakeNativeHost(QObject* parent = nullptr);
+    // Replies still held back by setReplyDelay are given now: every call is answered exactly once.
+    ~FakeNativeHost() override;
 
     void handle(const QString& method, const QVariant& argument, Reply reply) override;
 
@@ -97,6 +99,7 @@ private:
     QStringList m_clipboard;
     int m_pollsUntilSelection = -1; // -1: no copy pending
     QHash<QString, int> m_delays;
+    QList<std::pair<Reply, HostReply>> m_heldReplies; // delayed replies, oldest first
     QStringList m_notImplemented;
 
     QList<Call> m_calls;
