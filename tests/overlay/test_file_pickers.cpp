@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,14 @@ QList<QUrl> urls(const QStringList& paths)
     for (const QString& p : paths)
         out << QUrl::fromLocalFile(p);
     return out;
+}
+
+// Types into the panel's name field, as the user would.
+void typeName(QFileDialog* panel, const QString& text)
+{
+    auto* field = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field);
+    field->setText(text);
 }
 
 // The open panel of this process, once it shows.
@@ -202,7 +211,7 @@ private Q_SLOTS:
             QCOMPARE(panel->fileMode(), QFileDialog::Directory);
             QVERIFY(panel->testOption(QFileDialog::ShowDirsOnly));
             panel->setDirectory(dir->path());
-            panel->selectFile(root);
+            typeName(panel, QStringLiteral("root"));
             expected = FilePickers::filesInFolder(root);
         } else {
             QCOMPARE(panel->fileMode(), QFileDialog::ExistingFiles);
@@ -210,7 +219,7 @@ private Q_SLOTS:
                                                         ? FilePickers::mediaNameFilter()
                                                         : QStringLiteral("All Files (*)"));
             panel->setDirectory(root);
-            panel->selectFile(QStringLiteral("\"a.txt\" \"b c.jpg\""));
+            typeName(panel, QStringLiteral("\"a.txt\" \"b c.jpg\""));
             expected = {path(QStringLiteral("a.txt")), path(QStringLiteral("b c.jpg"))};
         }
         if (accept)

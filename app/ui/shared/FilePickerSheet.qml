@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tavro
 
 // The file chooser: a modal sheet from the bottom of the window with three choices that lead to the
@@ -23,9 +24,10 @@ Popup {
         pickers.pick(choice, window)
     }
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     modal: true
     dim: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width : 0, 560)
     x: ((parent ? parent.width : 0) - width) / 2
@@ -63,7 +65,7 @@ Popup {
         }
     }
 
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.55)
     }
 
