@@ -455,7 +455,8 @@ private Q_SLOTS:
         QCOMPARE(fill->width() / bar->width(), 1769472.0 / 4194304.0);
         QCOMPARE(findItem(active, "statusIcon")->property("name").toString(), QStringLiteral("download"));
 
-        // Announced as a progress bar "{name} transfer" at "{percent}%"; the buttons by their labels.
+        // Announced as a progress bar "{name} transfer" at "{percent}%" (Qt Quick gives a progress bar no
+        // value of its own to announce, so the percentage is its description); the buttons by their labels.
         QAccessibleInterface* barAccess = QAccessible::queryAccessibleInterface(bar);
         QVERIFY(barAccess);
         QCOMPARE(barAccess->role(), QAccessible::ProgressBar);
@@ -473,6 +474,39 @@ private Q_SLOTS:
         QVERIFY(!shown(findItem(view.get(), "transferRow0"), "progressBar"));
         QCOMPARE(findItem(findItem(view.get(), "transferRow0"), "statusIcon")->property("name").toString(),
                  QStringLiteral("cancel"));
+    }
+
+    // Outside the panel the page below keeps its pointer: hover and clicks reach it; on the panel they do
+    // not.
+    void pageBelowKeepsThePointer()
+    {
+        TransfersOverlayModel rows(desk.get());
+        auto view = showSnippet("Item { id: root\n"
+                                " required property TransfersOverlayModel overlayRows\n"
+                                " property alias area: area\n"
+                                " MouseArea { id: area; anchors.fill: parent; hoverEnabled: true }\n"
+                                " TransfersOverlay { anchors.fill: parent; model: root.overlayRows } }",
+                                {900, 700}, {{QStringLiteral("overlayRows"), QVariant::fromValue(&rows)}});
+        QVERIFY(view);
+        auto* area = view->rootObject()->property("area").value<QQuickItem*>();
+        QSignalSpy clicked(area, SIGNAL(clicked(QQuickMouseEvent*)));
+
+        // With no rows the overlay is nowhere.
+        QTest::mouseMove(view.get(), QPoint(850, 650));
+        QTRY_VERIFY(area->property("containsMouse").toBool());
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(850, 650));
+        QCOMPARE(clicked.size(), 1);
+
+        receive({QStringLiteral("a.txt")});
+        QQuickItem* panel = findItem(view.get(), "transfersPanel");
+        QTRY_VERIFY(panel->isVisible());
+        const QPoint onPanel = sceneRect(panel).center().toPoint() - QPoint(100, 0);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, onPanel);
+        QCOMPARE(clicked.size(), 1);
+        QTest::mouseMove(view.get(), QPoint(100, 100));
+        QTRY_VERIFY(area->property("containsMouse").toBool());
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        QCOMPARE(clicked.size(), 2);
     }
 
     // The overlay lies above a page pushed over the shell and above a modal dialog opened on top of it.
