@@ -91,7 +91,7 @@ ApplicationWindow {
         TransfersOverlay {
             objectName: "transfersOverlay"
             anchors.fill: parent
-            model: window.app.transfers
+            model: window.app ? window.app.transfers : null
         }
     }
 }

@@ -283,6 +283,23 @@ private Q_SLOTS:
         QCOMPARE(panel->size(), QSizeF(0, 0));
     }
 
+    // The program entry loads the window first and hands it the model once the services run.
+    void modelArrivesLater()
+    {
+        app->setTransferManager(desk.get());
+        receive({QStringLiteral("a.txt")});
+        QQmlComponent component(engine.get(), UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem* panel = panelOf(window.get());
+        QVERIFY(panel && !panel->isVisible());
+        window->setProperty("app", QVariant::fromValue(app.get()));
+        QTRY_VERIFY(panel->isVisible());
+    }
+
     void placement_data()
     {
         QTest::addColumn<QSize>("window");
