@@ -58,6 +58,7 @@ QCoro::Task<> start(QQuickWindow* window, Running& running)
     running.shell = std::make_unique<DesktopShell>(services, window);
     running.shell->init();
     running.model = std::make_unique<TavroAppModel>(services.settings(), hooksFor(services, *running.shell));
+    running.model->setTransferManager(&services.transfers());
     PermissionsModel* permissions = running.model->permissions();
     const auto pushGrants = [&services, permissions] {
         permissions->setGrants(services.caps().canCapture(), services.caps().canInput(), services.caps().canCamera());

@@ -80,12 +80,18 @@ ApplicationWindow {
         }
     }
 
-    // Above pages and popups alike: the transfers overlay is placed here.
+    // Above pages and popups alike: the transfers overlay lies here.
     Item {
         id: overlayLayer
         objectName: "overlayLayer"
         parent: T.Overlay.overlay
         anchors.fill: parent
         z: 1000
+
+        TransfersOverlay {
+            objectName: "transfersOverlay"
+            anchors.fill: parent
+            model: window.app ? window.app.transfers : null
+        }
     }
 }

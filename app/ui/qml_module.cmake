@@ -22,6 +22,10 @@ qt_add_qml_module(tavro_app
     ui/shared/logo_item.h ui/shared/logo_item.cpp
     ui/shared/icon_painter.h ui/shared/icon_painter.cpp
     ui/shared/icon_item.h ui/shared/icon_item.cpp
+    ui/shared/format_bytes.h ui/shared/format_bytes.cpp
+    ui/shared/reveal_file.h ui/shared/reveal_file.cpp
+    ui/shared/file_pickers.h ui/shared/file_pickers.cpp
+    ui/shared/transfers_overlay_model.h ui/shared/transfers_overlay_model.cpp
     ui/settings/device_section_model.h ui/settings/device_section_model.cpp
     ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
     ui/settings/permissions_model.h ui/settings/permissions_model.cpp
@@ -45,6 +49,11 @@ qt_add_qml_module(tavro_app
     ui/shared/TextButton.qml
     ui/shared/BodyText.qml
     ui/shared/PageFade.qml
+    ui/shared/TransfersOverlay.qml
+    ui/shared/TransferRow.qml
+    ui/shared/RowAction.qml
+    ui/shared/FilePickerSheet.qml
+    ui/shared/PickerChoice.qml
     ui/settings/DeviceSection.qml
     ui/settings/HostingSection.qml
     ui/settings/PermissionRow.qml

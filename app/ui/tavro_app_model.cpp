@@ -4,6 +4,7 @@
 #include "ui/settings/device_section_model.h"
 #include "ui/settings/permissions_model.h"
 #include "ui/setup/setup_view_model.h"
+#include "ui/shared/transfers_overlay_model.h"
 
 namespace tavro {
 
@@ -11,7 +12,8 @@ TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* pare
     : QObject(parent), m_settings(settings), m_hooks(std::move(hooks)), m_setupDone(settings.setupDone()),
       m_device(new DeviceSectionModel(settings, m_hooks.syncAdvertising, this)),
       m_permissions(new PermissionsModel(m_hooks, this)),
-      m_setup(new SetupViewModel(settings, m_hooks.applyHostSettings, this))
+      m_setup(new SetupViewModel(settings, m_hooks.applyHostSettings, this)),
+      m_transfers(new TransfersOverlayModel(nullptr, this))
 {
     connect(&m_settings, &AppSettings::changed, this, [this] {
         const bool done = m_settings.setupDone();
@@ -20,6 +22,11 @@ TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* pare
         m_setupDone = done;
         Q_EMIT setupDoneChanged();
     });
+}
+
+void TavroAppModel::setTransferManager(TransferManager* manager)
+{
+    m_transfers->setManager(manager);
 }
 
 } // namespace tavro

@@ -11,6 +11,8 @@ class AppSettings;
 class DeviceSectionModel;
 class PermissionsModel;
 class SetupViewModel;
+class TransferManager;
+class TransfersOverlayModel;
 
 // The view-model behind `TavroApp`, the root of the views: whether setup is done (the frame shows the setup
 // page until it is, then the shell) and the models the pages share. Built once by the program entry over the
@@ -23,6 +25,8 @@ class TavroAppModel : public QObject {
     Q_PROPERTY(tavro::DeviceSectionModel* device READ device CONSTANT)
     Q_PROPERTY(tavro::PermissionsModel* permissions READ permissions CONSTANT)
     Q_PROPERTY(tavro::SetupViewModel* setup READ setup CONSTANT)
+    // The rows of the transfers overlay; empty until a transfer manager is set.
+    Q_PROPERTY(tavro::TransfersOverlayModel* transfers READ transfers CONSTANT)
 public:
     // `settings` must outlive this object.
     TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* parent = nullptr);
@@ -31,6 +35,10 @@ public:
     DeviceSectionModel* device() const { return m_device; }
     PermissionsModel* permissions() const { return m_permissions; }
     SetupViewModel* setup() const { return m_setup; }
+    TransfersOverlayModel* transfers() const { return m_transfers; }
+
+    // The manager whose transfers the overlay shows (null: none). It may be set at any time and is not owned.
+    void setTransferManager(TransferManager* manager);
 
 Q_SIGNALS:
     void setupDoneChanged();
@@ -42,6 +50,7 @@ private:
     DeviceSectionModel* m_device;
     PermissionsModel* m_permissions;
     SetupViewModel* m_setup;
+    TransfersOverlayModel* m_transfers;
 };
 
 } // namespace tavro

@@ -121,6 +121,79 @@ const std::map<QString, Draw>& drawings()
              p.drawLine(QPointF(4.5, 12), QPointF(19, 12));
              polyline(p, {{13, 6}, {19, 12}, {13, 18}});
          }},
+        {QStringLiteral("download"),
+         [](QPainter& p) {
+             p.drawLine(QPointF(12, 3.5), QPointF(12, 14.5));
+             polyline(p, {{7.5, 10}, {12, 14.5}, {16.5, 10}});
+             polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
+         }},
+        {QStringLiteral("upload"),
+         [](QPainter& p) {
+             p.drawLine(QPointF(12, 14.5), QPointF(12, 3.5));
+             polyline(p, {{7.5, 8}, {12, 3.5}, {16.5, 8}});
+             polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
+         }},
+        {QStringLiteral("error"),
+         [](QPainter& p) {
+             circle(p, 12, 12, 9);
+             p.drawLine(QPointF(12, 7.5), QPointF(12, 12.8));
+             filledCircle(p, 12, 16.3, 1.25);
+         }},
+        {QStringLiteral("cancel"),
+         [](QPainter& p) {
+             circle(p, 12, 12, 9);
+             p.drawLine(QPointF(9, 9), QPointF(15, 15));
+             p.drawLine(QPointF(15, 9), QPointF(9, 15));
+         }},
+        {QStringLiteral("close"),
+         [](QPainter& p) {
+             p.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
+             p.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
+         }},
+        {QStringLiteral("folder"),
+         [](QPainter& p) {
+             QPainterPath folder;
+             folder.moveTo(3, 18.5);
+             folder.lineTo(3, 5.5);
+             folder.lineTo(9.2, 5.5);
+             folder.lineTo(11.2, 7.7);
+             folder.lineTo(21, 7.7);
+             folder.lineTo(21, 18.5);
+             folder.closeSubpath();
+             p.drawPath(folder);
+         }},
+        {QStringLiteral("folder_open"),
+         [](QPainter& p) {
+             polyline(p, {{3, 18.5}, {3, 5.5}, {9.2, 5.5}, {11.2, 7.7}, {18.5, 7.7}, {18.5, 10.5}});
+             QPainterPath front;
+             front.moveTo(3, 18.5);
+             front.lineTo(6.3, 10.5);
+             front.lineTo(21.5, 10.5);
+             front.lineTo(18.2, 18.5);
+             front.closeSubpath();
+             p.drawPath(front);
+         }},
+        {QStringLiteral("document"),
+         [](QPainter& p) {
+             QPainterPath page;
+             page.moveTo(5.5, 3);
+             page.lineTo(13.5, 3);
+             page.lineTo(18.5, 8);
+             page.lineTo(18.5, 21);
+             page.lineTo(5.5, 21);
+             page.closeSubpath();
+             p.drawPath(page);
+             polyline(p, {{13.5, 3}, {13.5, 8}, {18.5, 8}});
+             p.drawLine(QPointF(8.8, 12.5), QPointF(15.2, 12.5));
+             p.drawLine(QPointF(8.8, 16.5), QPointF(13.2, 16.5));
+         }},
+        {QStringLiteral("photo_library"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(7, 3, 14, 14), 2, 2);
+             polyline(p, {{3, 7}, {3, 21}, {17, 21}});
+             polyline(p, {{9.5, 14}, {12.5, 10.5}, {15, 13}, {16.5, 11.5}, {18.5, 14}});
+             filledCircle(p, 16.2, 6.8, 1.3);
+         }},
     };
     return table;
 }

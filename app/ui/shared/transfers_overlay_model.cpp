@@ -1,0 +1,247 @@
+#include "ui/shared/transfers_overlay_model.h"
+
+#include "transfer/transfer_manager.h"
+#include "ui/shared/format_bytes.h"
+#include "ui/shared/reveal_file.h"
+#include "ui/shared/theme_colors.h"
+#include "ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavro {
+
+TransfersOverlayModel::TransfersOverlayModel(TransferManager* manager, QObject* parent,
+                                             std::function<void(const QString&)> reveal)
+    : QAbstractListModel(parent), m_reveal(reveal ? std::move(reveal) : revealFile)
+{
+    setManager(manager);
+}
+
+void TransfersOverlayModel::setManager(TransferManager* manager)
+{
+    if (manager == m_manager)
+        return;
+    if (m_manager)
+        disconnect(m_manager, nullptr, this, nullptr);
+    m_manager = manager;
+    if (m_manager) {
+        connect(m_manager, &TransferManager::changed, this, &TransfersOverlayModel::rebuild);
+        connect(m_manager, &QObject::destroyed, this, &TransfersOverlayModel::rebuild);
+    }
+    rebuild();
+}
+
+// Records only ever join at the front of the manager's list or leave it, so the rows are brought in step by
+// removing the rows that left and inserting the records that joined, keeping the delegates of the others.
+void TransfersOverlayModel::rebuild()
+{
+    QList<std::shared_ptr<Transfer>> next;
+    if (m_manager)
+        next = m_manager->transfers().mid(0, maxRows);
+    const int before = count();
+
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        if (next.contains(m_rows[i]))
+            continue;
+        beginRemoveRows({}, int(i), int(i));
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (m_rows.value(i) == next[i])
+            continue;
+        if (m_rows.contains(next[i]))
+            break; // moved: handled by the reset below
+        beginInsertRows({}, int(i), int(i));
+        m_rows.insert(i, next[i]);
+        endInsertRows();
+    }
+    if (m_rows != next) {
+        beginResetModel();
+        m_rows = next;
+        endResetModel();
+    }
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1));
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+int TransfersOverlayModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant TransfersOverlayModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Transfer& t = *m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return t.name;
+    case SubtitleRole:
+        return subtitle(t);
+    case IconRole:
+        return iconName(t);
+    case IconColorRole:
+        return iconColor(t);
+    case FinishedRole:
+        return t.finished();
+    case ProgressRole:
+        return progress(t);
+    case ProgressLabelRole:
+        return progressLabel(t);
+    case ProgressValueRole:
+        return progressValue(t);
+    case AccessibleNameRole:
+        return accessibleName(t);
+    case CanRevealRole:
+        return canReveal(t);
+    case CanDismissRole:
+        return canDismiss(t);
+    case CanCancelRole:
+        return canCancel(t);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TransfersOverlayModel::roleNames() const
+{
+    return {{NameRole, "name"},
+            {SubtitleRole, "subtitle"},
+            {IconRole, "icon"},
+            {IconColorRole, "iconColor"},
+            {FinishedRole, "finished"},
+            {ProgressRole, "progress"},
+            {ProgressLabelRole, "progressLabel"},
+            {ProgressValueRole, "progressValue"},
+            {AccessibleNameRole, "accessibleName"},
+            {CanRevealRole, "canReveal"},
+            {CanDismissRole, "canDismiss"},
+            {CanCancelRole, "canCancel"}};
+}
+
+QString TransfersOverlayModel::subtitle(const Transfer& t)
+{
+    const bool incoming = t.direction == TransferDirection::Incoming;
+    switch (t.status) {
+    case TransferStatus::Waiting:
+    case TransferStatus::Active:
+        return QStringLiteral("%1 %2 · %3 / %4 · %5/s")
+            .arg(incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, formatBytes(t.bytes),
+                 formatBytes(t.size), formatBytes(t.rate));
+    case TransferStatus::Done:
+        return incoming ? QStringLiteral("Saved · %1").arg(formatBytes(t.size))
+                        : QStringLiteral("Sent to %1 · %2").arg(t.remoteName, formatBytes(t.size));
+    case TransferStatus::Failed:
+        return t.reason.isEmpty() ? QStringLiteral("Failed") : t.reason;
+    case TransferStatus::Cancelled:
+        return QStringLiteral("Cancelled");
+    }
+    return {};
+}
+
+QString TransfersOverlayModel::iconName(const Transfer& t)
+{
+    switch (t.status) {
+    case TransferStatus::Waiting:
+    case TransferStatus::Active:
+        return t.direction == TransferDirection::Incoming ? QStringLiteral("download")
+                                                          : QStringLiteral("upload");
+    case TransferStatus::Done:
+        return QStringLiteral("check_circle");
+    case TransferStatus::Failed:
+        return QStringLiteral("error");
+    case TransferStatus::Cancelled:
+        return QStringLiteral("cancel");
+    }
+    return {};
+}
+
+QColor TransfersOverlayModel::iconColor(const Transfer& t)
+{
+    switch (t.status) {
+    case TransferStatus::Waiting:
+    case TransferStatus::Active:
+        return QColor::fromRgba(ThemeColors::accent);
+    case TransferStatus::Done:
+        return QColor::fromRgba(ThemeColors::success);
+    case TransferStatus::Failed:
+        return QColor::fromRgba(ThemeColors::error);
+    case TransferStatus::Cancelled:
+        return QColor::fromRgba(ThemeColors::mutedText);
+    }
+    return {};
+}
+
+double TransfersOverlayModel::progress(const Transfer& t)
+{
+    if (t.size <= 0)
+        return 0;
+    return std::clamp(double(t.bytes) / double(t.size), 0.0, 1.0);
+}
+
+QString TransfersOverlayModel::progressLabel(const Transfer& t)
+{
+    return QStringLiteral("%1 transfer").arg(t.name);
+}
+
+QString TransfersOverlayModel::progressValue(const Transfer& t)
+{
+    return QStringLiteral("%1%").arg(qint64(std::lround(100 * progress(t))));
+}
+
+QString TransfersOverlayModel::accessibleName(const Transfer& t)
+{
+    return QStringLiteral("%1, %2").arg(t.name, subtitle(t));
+}
+
+bool TransfersOverlayModel::canReveal(const Transfer& t)
+{
+    return t.direction == TransferDirection::Incoming && t.status == TransferStatus::Done &&
+           !t.savedPath.isEmpty();
+}
+
+double TransfersOverlayModel::panelWidthFor(double windowWidth)
+{
+    if (windowWidth >= wideFrom)
+        return std::min(wideMaxWidth, windowWidth - 2 * wideMargin);
+    return std::max(0.0, windowWidth - 2 * narrowSideMargin);
+}
+
+double TransfersOverlayModel::rightMarginFor(double windowWidth)
+{
+    return windowWidth >= wideFrom ? wideMargin : narrowSideMargin;
+}
+
+double TransfersOverlayModel::bottomMarginFor(double windowWidth)
+{
+    return UiLayout::isWide(windowWidth) ? wideMargin : aboveBarBottom;
+}
+
+void TransfersOverlayModel::showInFolder(int row)
+{
+    const std::shared_ptr<Transfer> t = transferAt(row);
+    if (t && canReveal(*t))
+        m_reveal(t->savedPath);
+}
+
+void TransfersOverlayModel::dismiss(int row)
+{
+    const std::shared_ptr<Transfer> t = transferAt(row);
+    if (t && m_manager && canDismiss(*t))
+        m_manager->dismiss(t);
+}
+
+void TransfersOverlayModel::cancel(int row)
+{
+    const std::shared_ptr<Transfer> t = transferAt(row);
+    if (t && m_manager && canCancel(*t))
+        m_manager->cancel(t);
+}
+
+} // namespace tavro
