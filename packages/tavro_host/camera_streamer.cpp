@@ -36,7 +36,9 @@ std::optional<QString> CameraStreamer::start(const QString& id, const CapturePar
     CameraOpenResult opened = m_source->open(chosen, params.maxWidth);
     switch (opened.failure) {
     case CameraOpenFailure::None:
-        break;
+        if (opened.stream)
+            break;
+        return QStringLiteral("Camera could not be opened");
     case CameraOpenFailure::Permission:
         return noPermission;
     case CameraOpenFailure::Busy:
