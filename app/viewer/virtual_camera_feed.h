@@ -53,9 +53,9 @@ public:
     bool start();
 
     // As `start()`, and first moves the feed's subscription to `frames` of `source`, a signal carrying the
-    // JPEG bytes of each received picture. The subscription is made before binding and stays when the bind
-    // fails, until the next `start` or `stop`.
-    template <typename Source> bool start(const Source* source, void (Source::*frames)(const QByteArray&))
+    // JPEG bytes (a QByteArray) of each received picture. The subscription is made before binding and stays
+    // when the bind fails, until the next `start` or `stop`.
+    template <typename Source, typename Signal> bool start(const Source* source, Signal frames)
     {
         QObject::disconnect(m_subscription);
         m_subscription = connect(source, frames, this, &VirtualCameraFeed::push);

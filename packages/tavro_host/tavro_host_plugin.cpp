@@ -7,7 +7,24 @@
 
 namespace tavro {
 
-std::unique_ptr<TavroHostPlugin> TavroHostPlugin::create(const QByteArray& displayName)
+namespace {
+// The reply of "latestFrame" and "latestCameraFrame" for one picture, or null.
+QVariant frameReply(const std::optional<EncodedFrame>& frame)
+{
+    if (!frame)
+        return {};
+    return QVariantMap{
+        {QStringLiteral("seq"), frame->seq},
+        {QStringLiteral("w"), qint64(frame->width)},
+        {QStringLiteral("h"), qint64(frame->height)},
+        {QStringLiteral("data"), frame->jpeg},
+    };
+}
+} // namespace
+
+std::unique_ptr<TavroHostPlugin> TavroHostPlugin::create(const QByteArray& displayName,
+                                                         std::unique_ptr<CameraSource> cameras,
+                                                         CameraStreamer::Now cameraClock)
 {
     auto connection = XConnection::open(displayName);
     if (!connection)
@@ -15,12 +32,15 @@ std::unique_ptr<TavroHostPlugin> TavroHostPlugin::create(const QByteArray& displ
     // X has no permission to ask for: the screen can be captured exactly when a capture can be set up.
     const QByteArray name = connection->name();
     const bool canCapture = XScreenGrabber::open(name) != nullptr;
-    return std::unique_ptr<TavroHostPlugin>(new TavroHostPlugin(std::move(connection), name, canCapture));
+    return std::unique_ptr<TavroHostPlugin>(new TavroHostPlugin(std::move(connection), name, canCapture,
+                                                                std::move(cameras), std::move(cameraClock)));
 }
 
 TavroHostPlugin::TavroHostPlugin(std::unique_ptr<XConnection> connection, const QByteArray& name,
-                                 bool canCapture)
-    : m_canCapture(canCapture), m_input(std::move(connection)), m_capture(name)
+                                 bool canCapture, std::unique_ptr<CameraSource> cameras,
+                                 CameraStreamer::Now cameraClock)
+    : m_canCapture(canCapture), m_input(std::move(connection)),
+      m_camera(std::move(cameras), std::move(cameraClock)), m_capture(name)
 {
 }
 
@@ -66,6 +86,16 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
         m_input.text(args.text(QStringLiteral("text")));
         return reply(HostReply::success());
     }
+    if (method == HostMethod::cameras)
+        return reply(HostReply::success(cameras()));
+    if (method == HostMethod::startCamera)
+        return reply(startCamera(args));
+    if (method == HostMethod::stopCamera) {
+        m_camera.stop();
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::latestCameraFrame)
+        return reply(HostReply::success(latestCameraFrame(args.integer(QStringLiteral("afterSeq"), 0))));
     reply(HostReply::notImplemented());
 }
 
@@ -99,15 +129,36 @@ void TavroHostPlugin::startCapture(const CaptureParams& params, Reply reply)
 
 QVariant TavroHostPlugin::latestFrame(qint64 afterSeq) const
 {
-    const std::optional<EncodedFrame> frame = m_capture.latestFrame(afterSeq);
-    if (!frame)
-        return {};
-    return QVariantMap{
-        {QStringLiteral("seq"), frame->seq},
-        {QStringLiteral("w"), qint64(frame->width)},
-        {QStringLiteral("h"), qint64(frame->height)},
-        {QStringLiteral("data"), frame->jpeg},
-    };
+    return frameReply(m_capture.latestFrame(afterSeq));
+}
+
+QVariantList TavroHostPlugin::cameras()
+{
+    QVariantList list;
+    for (const CameraDevice& camera : m_camera.devices()) {
+        list.append(QVariantMap{
+            {QStringLiteral("id"), camera.id},
+            {QStringLiteral("name"), camera.name},
+            {QStringLiteral("facing"), camera.facing},
+            {QStringLiteral("rotation"), qint64(0)},
+        });
+    }
+    return list;
+}
+
+HostReply TavroHostPlugin::startCamera(const HostArguments& args)
+{
+    // An id that is missing or not a string picks the first camera.
+    const std::optional<QString> failure =
+        m_camera.start(args.text(QStringLiteral("id")), CaptureParams::fromArguments(args));
+    return failure ? HostReply::error(QStringLiteral("camera"), *failure) : HostReply::success();
+}
+
+QVariant TavroHostPlugin::latestCameraFrame(qint64 afterSeq) const
+{
+    if (const std::optional<QString> error = m_camera.error())
+        return QVariantMap{{QStringLiteral("error"), *error}};
+    return frameReply(m_camera.latestFrame(afterSeq));
 }
 
 } // namespace tavro

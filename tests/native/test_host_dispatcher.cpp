@@ -109,10 +109,8 @@ private Q_SLOTS:
     void methodsNotHandledHereAreNotImplemented_data()
     {
         QTest::addColumn<QString>("method");
-        for (const QString& m :
-             {HostMethod::cameras, HostMethod::startCamera, HostMethod::stopCamera,
-              HostMethod::latestCameraFrame, HostMethod::clipboardFiles, HostMethod::setKeepAwake,
-              HostMethod::setLidClosedAwake, HostMethod::setAutoStart})
+        for (const QString& m : {HostMethod::clipboardFiles, HostMethod::setKeepAwake,
+                                 HostMethod::setLidClosedAwake, HostMethod::setAutoStart})
             QTest::newRow(qPrintable(m)) << m;
         QTest::newRow("unknown") << QStringLiteral("reboot");
         QTest::newRow("names are case-sensitive") << QStringLiteral("Capabilities");

@@ -100,6 +100,7 @@ class FrameSource : public QObject {
     Q_OBJECT
 Q_SIGNALS:
     void jpegFrame(const QByteArray& jpeg);
+    void jpegFrameByValue(QByteArray jpeg);
 };
 
 } // namespace
@@ -328,9 +329,9 @@ private Q_SLOTS:
         auto c = streamClient();
         QTRY_VERIFY(c->headEnd() >= 0);
         Q_EMIT first.jpegFrame(picture('1', 50));
-        QVERIFY(feed->start(&second, &FrameSource::jpegFrame)); // running: listener and clients stay
+        QVERIFY(feed->start(&second, &FrameSource::jpegFrameByValue)); // running: listener and clients stay
         Q_EMIT first.jpegFrame(picture('x', 50));
-        Q_EMIT second.jpegFrame(picture('2', 50));
+        Q_EMIT second.jpegFrameByValue(picture('2', 50));
         QTRY_COMPARE(c->body(), part(picture('1', 50)) + part(picture('2', 50)));
         QCOMPARE(feed->streamClientCount(), 1);
     }
