@@ -11,6 +11,7 @@ class AppSettings;
 class DeviceSectionModel;
 class PermissionsModel;
 class SetupViewModel;
+class TransferManager;
 
 // The view-model behind `TavroApp`, the root of the views: whether setup is done (the frame shows the setup
 // page until it is, then the shell) and the models the pages share. Built once by the program entry over the
@@ -32,6 +33,12 @@ public:
     PermissionsModel* permissions() const { return m_permissions; }
     SetupViewModel* setup() const { return m_setup; }
 
+    // For the pages that open sessions (the viewer page): the settings and the program's transfer manager
+    // (none until the services set it; sessions then drop file traffic).
+    AppSettings& settings() const { return m_settings; }
+    TransferManager* transfers() const { return m_transfers; }
+    void setTransfers(TransferManager* transfers) { m_transfers = transfers; }
+
 Q_SIGNALS:
     void setupDoneChanged();
 
@@ -42,6 +49,7 @@ private:
     DeviceSectionModel* m_device;
     PermissionsModel* m_permissions;
     SetupViewModel* m_setup;
+    TransferManager* m_transfers = nullptr;
 };
 
 } // namespace tavro
