@@ -334,6 +334,12 @@ private Q_SLOTS:
         startFeed();
         QTRY_VERIFY(model->hasPicture());
 
+        // The page takes the keys as soon as it is open, before any click.
+        QTRY_VERIFY(find(m_window.get(), "viewport")->hasActiveFocus());
+        m_host->received.clear();
+        QTest::keyClick(m_window.get(), Qt::Key_Q);
+        QTRY_COMPARE(received("text").size(), 1);
+
         // Wide: the peer's name and the labels are there.
         QVERIFY(shown(find(m_window.get(), "barPeerName")));
         QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QStringLiteral("Fit"));

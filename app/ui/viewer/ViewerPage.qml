@@ -49,6 +49,8 @@ Item {
         viewport.forceActiveFocus()
     }
     Component.onDestruction: restoreWindow()
+    // The page-wide key catcher takes focus whenever the page comes on top.
+    StackView.onActivated: viewport.forceActiveFocus()
 
     function leave() {
         restoreWindow()

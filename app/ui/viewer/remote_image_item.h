@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <atomic>
 
 namespace tavro {
 
@@ -42,7 +43,7 @@ private:
     QImage m_picture;        // the picture to draw; shares the session's pixels
     qint64 m_pictureKey = 0; // cacheKey of m_picture
     bool m_dirty = false;    // m_picture is not yet a texture
-    int m_uploads = 0;       // written on the render thread while the GUI thread waits
+    std::atomic<int> m_uploads = 0; // written on the render thread, read on any
 };
 
 } // namespace tavro
