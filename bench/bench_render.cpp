@@ -82,7 +82,9 @@ QImage desktop(int n)
         p.setPen(QColor(40, 40, 48));
         for (int line = 0; line < 20; ++line)
             p.drawText(r.left() + 24, r.top() + 70 + line * 24,
-                       QStringLiteral("Line %1 of a document that is being read on another screen %2").arg(line).arg(n));
+                       QStringLiteral("Line %1 of a document that is being read on another screen %2")
+                           .arg(line)
+                           .arg(n));
     }
     return image;
 }
@@ -129,8 +131,8 @@ private:
                     return;
                 const std::string t = Msg::name(*m);
                 if (t == "auth")
-                    m_client->sendTextMessage(
-                        Msg::encode(Messages::welcome({width, height, true, true, false, std::nullopt, {}, {}})));
+                    m_client->sendTextMessage(Msg::encode(
+                        Messages::welcome({width, height, true, true, false, std::nullopt, {}, {}})));
                 else if (t == "stream") {
                     m_clock.start();
                     m_due = 0;
@@ -140,8 +142,8 @@ private:
                 else if (t == "ping")
                     m_client->sendTextMessage(Msg::encode(Messages::pong(m->value("ts", Json()))));
             });
-            s->sendTextMessage(
-                Msg::encode(Messages::hello(QStringLiteral("bench-host"), QStringLiteral("Bench"), DeviceOs::Linux, {})));
+            s->sendTextMessage(Msg::encode(
+                Messages::hello(QStringLiteral("bench-host"), QStringLiteral("Bench"), DeviceOs::Linux, {})));
         }
     }
 
@@ -150,10 +152,12 @@ private:
         const double now = m_clock.nsecsElapsed() / 1e6;
         if (!m_client || now < m_due || m_inFlight >= 2)
             return;
-        // A frame that could not leave on time goes as soon as it can; the schedule does not catch up in a burst.
+        // A frame that could not leave on time goes as soon as it can; the schedule does not catch up in a
+        // burst.
         m_due = std::max(m_due + 1000.0 / offeredFps, now);
         ++m_seq;
-        m_client->sendBinaryMessage(VideoFrame::encode(m_seq, width, height, m_jpegs[int(m_seq % m_jpegs.size())]));
+        m_client->sendBinaryMessage(
+            VideoFrame::encode(m_seq, width, height, m_jpegs[int(m_seq % m_jpegs.size())]));
         ++m_inFlight;
         ++sent;
     }
@@ -204,7 +208,8 @@ int main(int argc, char** argv)
     host.moveToThread(&hostThread);
     hostThread.start();
     quint16 port = 0;
-    QMetaObject::invokeMethod(&host, [&] { return host.listen(); }, Qt::BlockingQueuedConnection, &port);
+    QMetaObject::invokeMethod(
+        &host, [&] { return host.listen(); }, Qt::BlockingQueuedConnection, &port);
 
     auto settings = AppSettings::load(home.filePath(QStringLiteral("settings.ini")));
     settings->setSetupDone();
@@ -289,14 +294,15 @@ int main(int argc, char** argv)
     const auto at = [&](double q) {
         return lateness.empty() ? 0.0 : lateness[std::min(lateness.size() - 1, size_t(q * lateness.size()))];
     };
-    std::printf("bench: render_presented_fps = %.1f fps (ref render_arrived_fps = %.1f fps, ratio %.2f)\n", shownFps,
-                arrivedFps, arrivedFps > 0 ? shownFps / arrivedFps : 0.0);
+    std::printf("bench: render_presented_fps = %.1f fps (ref render_arrived_fps = %.1f fps, ratio %.2f)\n",
+                shownFps, arrivedFps, arrivedFps > 0 ? shownFps / arrivedFps : 0.0);
     line("render_offered_fps", offered, "fps");
     line("render_timer_late_median", at(0.5), "ms");
     line("render_timer_late_p99", at(0.99), "ms");
     line("render_timer_late_max", lateness.empty() ? 0.0 : lateness.back(), "ms");
 
-    QMetaObject::invokeMethod(&host, [&] { host.stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &host, [&] { host.stop(); }, Qt::BlockingQueuedConnection);
     root.reset();
     hostThread.quit();
     hostThread.wait();

@@ -673,6 +673,23 @@ private Q_SLOTS:
         QCOMPARE(m.sideBySide(), sideBySide);
     }
 
+    void peerFromDiscovery()
+    {
+        Peer found;
+        found.id = QStringLiteral("dev-7");
+        found.name = QStringLiteral("Studio");
+        found.os = DeviceOs::Windows;
+        found.address = QStringLiteral("192.168.1.40");
+        found.port = 47800;
+        found.latencyMs = 4;
+        const QVariantMap map = ViewerPeer::from(found).toMap();
+        QCOMPARE(map, QVariantMap({{"id", "dev-7"},
+                                   {"name", "Studio"},
+                                   {"os", "windows"},
+                                   {"address", "192.168.1.40"},
+                                   {"port", 47800}}));
+    }
+
     // ---- dropped files ----
 
     void droppedFiles()

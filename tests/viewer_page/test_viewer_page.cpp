@@ -8,6 +8,7 @@
 #include "core/msg.h"
 #include "core/video_frame.h"
 #include "scripted_host.h"
+#include "test_host.h"
 #include "test_jpeg.h"
 #include "transfer/transfer_manager.h"
 #include "ui/shared/app_motion.h"
@@ -139,7 +140,8 @@ class ViewerPageTest : public QObject {
         std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(root.release()));
         window->resize(size);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window.get()))
             return {};
         return window;
     }
@@ -322,6 +324,59 @@ private Q_SLOTS:
         QObject* navigator = find(m_window.get(), "navigator");
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
         QTRY_VERIFY(!m_host->client());
+    }
+
+    void pageAgainstARealHost()
+    {
+        // The host server with the fake native layer serving the same desktop picture.
+        TestHost host(AccessDecision::AllowOnce);
+        QVERIFY(host.server->listening());
+        host.fake.setFrameBytes(m_jpeg);
+        m_window = showApp({960, 600});
+        QVERIFY(m_window);
+        QVariantMap target = peer(QStringLiteral("linux"));
+        target[QStringLiteral("port")] = int(host.port());
+        QVariant made;
+        QMetaObject::invokeMethod(m_window.get(), "openPeer", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, target), Q_ARG(QVariant, QStringLiteral("screen")));
+        ViewerPageModel* model = modelOf(made.value<QQuickItem*>());
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model->hasPicture(), 10000);
+        QTRY_VERIFY(!shown(find(m_window.get(), "statusOverlay")));
+        QVERIFY(host.fake.capturing());
+        QCOMPARE(model->imageRect(), QRectF(0, 30, 960, 540));
+        QTest::qWait(1200);
+        const QImage shot = grab(QStringLiteral("viewer_streaming_from_host.png"));
+        QVERIFY(nearColor(shot.pixel(int(480 * shot.devicePixelRatio()), int(330 * shot.devicePixelRatio())),
+                          bodyColour, 24));
+
+        // A click on the picture reaches the native layer as pointer down and up at the same place.
+        host.fake.clearCalls();
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 165));
+        QTRY_VERIFY(host.fake.count(QStringLiteral("pointer")) >= 3);
+        QStringList kinds;
+        for (const FakeNativeHost::Call& c : host.fake.calls(QStringLiteral("pointer"))) {
+            kinds << c.args.value(QStringLiteral("kind")).toString();
+            QCOMPARE(c.args.value(QStringLiteral("x")).toDouble(), 0.75);
+            QCOMPARE(c.args.value(QStringLiteral("y")).toDouble(), 0.25);
+            QCOMPARE(c.args.value(QStringLiteral("button")).toInt(), 0);
+        }
+        QCOMPARE(kinds, QStringList({"move", "down", "up"}));
+
+        // Typing reaches it as text, shortcuts as keys.
+        QTest::keyClick(m_window.get(), Qt::Key_H);
+        QTest::keyClick(m_window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(host.fake.count(QStringLiteral("key")), 4);
+        QCOMPARE(host.fake.count(QStringLiteral("text")), 1);
+        QCOMPARE(host.fake.calls(QStringLiteral("text"))[0].args.value(QStringLiteral("text")).toString(),
+                 QStringLiteral("h"));
+        QCOMPARE(host.fake.calls(QStringLiteral("key"))[0].args.value(QStringLiteral("key")).toString(),
+                 QStringLiteral("Control"));
+
+        // Leaving the page ends the session: the host stops capturing.
+        click(m_window.get(), find(m_window.get(), "barBack"));
+        QTRY_VERIFY(!host.fake.capturing());
+        QTRY_COMPARE(find(m_window.get(), "navigator")->property("depth").toInt(), 1);
     }
 
     void controlBarActions()

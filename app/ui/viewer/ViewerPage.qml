@@ -7,8 +7,9 @@ import Tavro
 // One host's screen, live, under the user's control. The page owns its session through its model: the
 // picture is drawn in the model's imageRect, input goes through the viewport, the status overlay covers the
 // page until pictures flow, and the control bar floats at the top. Pushed on the navigator with `app` and
-// `peer` ({id, name, os, address, port}); leaving it disposes the session.
-Item {
+// `peer` ({id, name, os, address, port}); leaving it disposes the session. A focus scope: when the page gets
+// the focus, its key catcher has it.
+FocusScope {
     id: page
 
     property TavroAppModel app

@@ -40,9 +40,9 @@ private:
     void takePicture();
 
     QPointer<RemoteSession> m_session;
-    QImage m_picture;        // the picture to draw; shares the session's pixels
-    qint64 m_pictureKey = 0; // cacheKey of m_picture
-    bool m_dirty = false;    // m_picture is not yet a texture
+    QImage m_picture;               // the picture to draw; shares the session's pixels
+    qint64 m_pictureKey = 0;        // cacheKey of m_picture
+    bool m_dirty = false;           // m_picture is not yet a texture
     std::atomic<int> m_uploads = 0; // written on the render thread, read on any
 };
 

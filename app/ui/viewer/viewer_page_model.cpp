@@ -12,6 +12,20 @@
 
 namespace tavro {
 
+ViewerPeer ViewerPeer::from(const Peer& peer)
+{
+    return {peer.id, peer.name, peer.os, peer.address, quint16(std::clamp(peer.port, 0, 65535))};
+}
+
+QVariantMap ViewerPeer::toMap() const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("os"), Os::name(os)},
+            {QStringLiteral("address"), address},
+            {QStringLiteral("port"), int(port)}};
+}
+
 ViewerPageModel::ViewerPageModel(QObject* parent) : QObject(parent) {}
 
 ViewerPageModel::~ViewerPageModel()

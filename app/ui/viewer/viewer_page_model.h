@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_os.h"
+#include "discovery/peer.h"
 #include "ui/tavro_app_model.h"
 #include "viewer/remote_session.h"
 #include "viewer/viewer_input.h"
@@ -10,6 +11,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -25,6 +27,10 @@ struct ViewerPeer {
     DeviceOs os = DeviceOs::Unknown;
     QString address;
     quint16 port = RemoteSession::defaultPort;
+
+    static ViewerPeer from(const Peer& peer);
+    // {id, name, os (by name), address, port}: what the connect sheet and the viewer page take in QML.
+    QVariantMap toMap() const;
 };
 
 // The viewer page's state and actions: it creates and owns the page's RemoteSession (control mode), lays the
