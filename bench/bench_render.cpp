@@ -188,11 +188,9 @@ int main(int argc, char** argv)
     }
     qputenv("DISPLAY", xvfb.name());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // Software rendering on its own render thread, unless the caller chose otherwise.
+    // The software scene graph with its default render loop, unless the caller chose otherwise.
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
-    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "threaded");
     qputenv("TAVRO_REDUCED_MOTION", "0");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
