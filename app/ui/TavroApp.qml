@@ -65,22 +65,60 @@ ApplicationWindow {
                 app: window.app
             }
 
+            // Viewer and camera pages grow from 97 % while they fade in (380 ms), and shrink back while they
+            // fade out (240 ms); the page underneath stays as it is.
             pushEnter: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: AppMotion.of(240); easing.type: Easing.OutCubic }
+                ParallelAnimation {
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: AppMotion.of(380); easing.type: Easing.OutCubic }
+                    NumberAnimation { property: "scale"; from: 0.97; to: 1; duration: AppMotion.of(380); easing.type: Easing.OutCubic }
+                }
             }
             pushExit: Transition {
-                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: AppMotion.of(240) }
+                PauseAnimation { duration: AppMotion.of(380) }
             }
             popEnter: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: AppMotion.of(240); easing.type: Easing.OutCubic }
+                PauseAnimation { duration: AppMotion.of(240) }
             }
             popExit: Transition {
-                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: AppMotion.of(240) }
+                ParallelAnimation {
+                    NumberAnimation { property: "opacity"; from: 1; to: 0; duration: AppMotion.of(240); easing.type: Easing.OutCubic }
+                    NumberAnimation { property: "scale"; from: 1; to: 0.97; duration: AppMotion.of(240); easing.type: Easing.OutCubic }
+                }
             }
         }
     }
 
-    // Above pages and popups alike: the transfers overlay lies here.
+    Component {
+        id: connectSheetComponent
+
+        ConnectSheet {}
+    }
+
+    // Asks whether to open `peer` ({id, name, os, address, port}) by its screen or its camera, then opens
+    // that page over the current one. Dismissing the sheet opens nothing. Returns the sheet.
+    function showConnectSheet(peer) {
+        const sheet = connectSheetComponent.createObject(window, { peer: peer, destroyOnClose: true })
+        sheet.chosen.connect(mode => window.openPeer(peer, mode))
+        sheet.open()
+        return sheet
+    }
+
+    // Pushes the page for `mode` ("screen": the viewer page) for `peer` on the navigator; returns it, or
+    // null when there is no navigator (setup is showing) or no page for the mode yet.
+    function openPeer(peer, mode) {
+        const navigator = content.item
+        if (!navigator || !navigator.push || mode !== "screen")
+            return null
+        return navigator.push(viewerPageComponent, { app: window.app, peer: peer })
+    }
+
+    Component {
+        id: viewerPageComponent
+
+        ViewerPage {}
+    }
+
+    // Above pages and popups alike: the transfers overlay is placed here.
     Item {
         id: overlayLayer
         objectName: "overlayLayer"

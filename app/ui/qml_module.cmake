@@ -30,6 +30,12 @@ qt_add_qml_module(tavro_app
     ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
     ui/settings/permissions_model.h ui/settings/permissions_model.cpp
     ui/setup/setup_view_model.h ui/setup/setup_view_model.cpp
+    ui/viewer/viewer_texts.h ui/viewer/viewer_texts.cpp
+    ui/viewer/control_bar_model.h ui/viewer/control_bar_model.cpp
+    ui/viewer/connect_chooser_model.h ui/viewer/connect_chooser_model.cpp
+    ui/viewer/viewer_page_model.h ui/viewer/viewer_page_model.cpp
+    ui/viewer/remote_image_item.h ui/viewer/remote_image_item.cpp
+    ui/viewer/remote_viewport_item.h ui/viewer/remote_viewport_item.cpp
   QML_FILES
     ui/TavroApp.qml
     ui/Shell.qml
@@ -60,10 +66,19 @@ qt_add_qml_module(tavro_app
     ui/settings/SettingsPage.qml
     ui/setup/SetupPage.qml
     ui/setup/Step.qml
+    ui/shared/OsTile.qml
     ui/home/HomePage.qml
+    ui/viewer/ViewerPage.qml
+    ui/viewer/StatusOverlay.qml
+    ui/viewer/DropHint.qml
+    ui/viewer/ControlBar.qml
+    ui/viewer/QualityMenu.qml
+    ui/viewer/ConnectSheet.qml
+    ui/viewer/ConnectChooser.qml
+    ui/viewer/ConnectOption.qml
 )
 
 # The type registration generated for the module includes each registered header by its file name.
 target_include_directories(tavro_app PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared ${CMAKE_CURRENT_SOURCE_DIR}/ui/settings
-  ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup ${CMAKE_CURRENT_SOURCE_DIR}/ui/viewer)

@@ -26,6 +26,7 @@ TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* pare
 
 void TavroAppModel::setTransferManager(TransferManager* manager)
 {
+    m_transferManager = manager;
     m_transfers->setManager(manager);
 }
 

@@ -40,6 +40,11 @@ public:
     // The manager whose transfers the overlay shows (null: none). It may be set at any time and is not owned.
     void setTransferManager(TransferManager* manager);
 
+    // For the pages that open sessions (the viewer page): the settings and the program's transfer manager
+    // (none until the services set it; sessions then drop file traffic).
+    AppSettings& settings() const { return m_settings; }
+    TransferManager* transferManager() const { return m_transferManager; }
+
 Q_SIGNALS:
     void setupDoneChanged();
 
@@ -51,6 +56,7 @@ private:
     PermissionsModel* m_permissions;
     SetupViewModel* m_setup;
     TransfersOverlayModel* m_transfers;
+    TransferManager* m_transferManager = nullptr;
 };
 
 } // namespace tavro

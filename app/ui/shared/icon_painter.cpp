@@ -1,5 +1,7 @@
 #include "ui/shared/icon_painter.h"
 
+#include "core/device_os.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -116,6 +118,217 @@ const std::map<QString, Draw>& drawings()
              head.lineTo(15.2, 10.2);
              p.drawPath(head);
          }},
+        // ---- the viewer: control bar, overlay and connect sheet ----
+        {QStringLiteral("arrow_back"),
+         [](QPainter& p) {
+             p.drawLine(QPointF(19.5, 12), QPointF(5, 12));
+             polyline(p, {{11, 6}, {5, 12}, {11, 18}});
+         }},
+        {QStringLiteral("chevron_up"),
+         [](QPainter& p) {
+             polyline(p, {{6, 15}, {12, 9}, {18, 15}});
+         }},
+        {QStringLiteral("chevron_down"),
+         [](QPainter& p) {
+             polyline(p, {{6, 9}, {12, 15}, {18, 9}});
+         }},
+        {QStringLiteral("crop_free"),
+         [](QPainter& p) {
+             polyline(p, {{3.5, 8.5}, {3.5, 3.5}, {8.5, 3.5}});
+             polyline(p, {{15.5, 3.5}, {20.5, 3.5}, {20.5, 8.5}});
+             polyline(p, {{20.5, 15.5}, {20.5, 20.5}, {15.5, 20.5}});
+             polyline(p, {{8.5, 20.5}, {3.5, 20.5}, {3.5, 15.5}});
+             filledCircle(p, 12, 12, 1.5);
+         }},
+        {QStringLiteral("fit_screen"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 2.5, 2.5);
+             polyline(p, {{6.5, 10.5}, {6.5, 8.5}, {8.5, 8.5}});
+             polyline(p, {{15.5, 8.5}, {17.5, 8.5}, {17.5, 10.5}});
+             polyline(p, {{17.5, 13.5}, {17.5, 15.5}, {15.5, 15.5}});
+             polyline(p, {{8.5, 15.5}, {6.5, 15.5}, {6.5, 13.5}});
+         }},
+        {QStringLiteral("hq"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 3, 3);
+             QPen thin = p.pen();
+             thin.setWidthF(1.7);
+             p.setPen(thin);
+             p.drawLine(QPointF(6.8, 9), QPointF(6.8, 15));
+             p.drawLine(QPointF(10.4, 9), QPointF(10.4, 15));
+             p.drawLine(QPointF(6.8, 12), QPointF(10.4, 12));
+             p.drawEllipse(QPointF(15.4, 12), 2.3, 3);
+             p.drawLine(QPointF(16.3, 13.9), QPointF(18, 15.6));
+         }},
+        {QStringLiteral("keyboard"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2, 5.5, 20, 13), 2.5, 2.5);
+             for (qreal x : {5.75, 8.88, 12.0, 15.12, 18.25})
+                 filledCircle(p, x, 9.5, 1);
+             for (qreal x : {7.3, 10.45, 13.55, 16.7})
+                 filledCircle(p, x, 12.5, 1);
+             p.drawLine(QPointF(8.5, 15.5), QPointF(15.5, 15.5));
+         }},
+        {QStringLiteral("download"),
+         [](QPainter& p) {
+             p.drawLine(QPointF(12, 3.5), QPointF(12, 14.5));
+             polyline(p, {{7, 9.5}, {12, 14.5}, {17, 9.5}});
+             polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
+         }},
+        {QStringLiteral("upload"),
+         [](QPainter& p) {
+             p.drawLine(QPointF(12, 14.5), QPointF(12, 3.5));
+             polyline(p, {{7, 8.5}, {12, 3.5}, {17, 8.5}});
+             polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
+         }},
+        {QStringLiteral("mouse"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(6, 3, 12, 18), 6, 6);
+             p.drawLine(QPointF(12, 6.5), QPointF(12, 9.5));
+         }},
+        {QStringLiteral("touch"),
+         [](QPainter& p) {
+             QPainterPath hand;
+             hand.moveTo(9, 14);
+             hand.lineTo(9, 5.5);
+             hand.arcTo(QRectF(9, 4, 3, 3), 180, -180);
+             hand.lineTo(12, 11.5);
+             hand.moveTo(12, 10.5);
+             hand.arcTo(QRectF(12, 9, 3, 3), 180, -180);
+             hand.lineTo(15, 12);
+             hand.moveTo(15, 11.5);
+             hand.arcTo(QRectF(15, 10, 3, 3), 180, -180);
+             hand.lineTo(18, 15.5);
+             hand.cubicTo(18, 18.8, 15.8, 21, 12.5, 21);
+             hand.lineTo(11.5, 21);
+             hand.cubicTo(9.6, 21, 8.3, 20.1, 7.3, 18.7);
+             hand.lineTo(5, 15.3);
+             hand.cubicTo(4.4, 14.4, 5.6, 13.2, 6.6, 13.9);
+             hand.lineTo(9, 15.8);
+             p.drawPath(hand);
+             arc(p, 10.5, 5.5, 3.8, 200, -220);
+         }},
+        {QStringLiteral("pointer"),
+         [](QPainter& p) {
+             QPainterPath arrow;
+             arrow.moveTo(5.5, 3);
+             arrow.lineTo(5.5, 18.5);
+             arrow.lineTo(9.6, 14.6);
+             arrow.lineTo(12.4, 20.6);
+             arrow.lineTo(15, 19.4);
+             arrow.lineTo(12.2, 13.5);
+             arrow.lineTo(17.8, 13.2);
+             arrow.closeSubpath();
+             p.drawPath(arrow);
+         }},
+        {QStringLiteral("pointer_off"),
+         [](QPainter& p) {
+             QPainterPath arrow;
+             arrow.moveTo(5.5, 3);
+             arrow.lineTo(5.5, 18.5);
+             arrow.lineTo(9.6, 14.6);
+             arrow.lineTo(12.4, 20.6);
+             arrow.lineTo(15, 19.4);
+             arrow.lineTo(12.2, 13.5);
+             arrow.lineTo(17.8, 13.2);
+             arrow.closeSubpath();
+             p.drawPath(arrow);
+             p.drawLine(QPointF(3, 3.5), QPointF(20.5, 21));
+         }},
+        {QStringLiteral("fullscreen"),
+         [](QPainter& p) {
+             polyline(p, {{3.5, 9}, {3.5, 3.5}, {9, 3.5}});
+             polyline(p, {{15, 3.5}, {20.5, 3.5}, {20.5, 9}});
+             polyline(p, {{20.5, 15}, {20.5, 20.5}, {15, 20.5}});
+             polyline(p, {{9, 20.5}, {3.5, 20.5}, {3.5, 15}});
+             p.drawLine(QPointF(4, 4), QPointF(9, 9));
+             p.drawLine(QPointF(20, 4), QPointF(15, 9));
+             p.drawLine(QPointF(20, 20), QPointF(15, 15));
+             p.drawLine(QPointF(4, 20), QPointF(9, 15));
+         }},
+        {QStringLiteral("fullscreen_exit"),
+         [](QPainter& p) {
+             polyline(p, {{3.5, 9}, {9, 9}, {9, 3.5}});
+             polyline(p, {{15, 3.5}, {15, 9}, {20.5, 9}});
+             polyline(p, {{20.5, 15}, {15, 15}, {15, 20.5}});
+             polyline(p, {{9, 20.5}, {9, 15}, {3.5, 15}});
+         }},
+        {QStringLiteral("power"),
+         [](QPainter& p) {
+             arc(p, 12, 13, 7.5, 125, 290);
+             p.drawLine(QPointF(12, 3), QPointF(12, 11.5));
+         }},
+        {QStringLiteral("screen_share"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 3.5, 19, 13.5), 2.5, 2.5);
+             p.drawLine(QPointF(12, 17), QPointF(12, 20.5));
+             p.drawLine(QPointF(7.5, 20.5), QPointF(16.5, 20.5));
+             QPainterPath share;
+             share.moveTo(8.5, 13);
+             share.quadTo(8.5, 9.5, 15, 9.5);
+             p.drawPath(share);
+             polyline(p, {{12.5, 7}, {15, 9.5}, {12.5, 12}});
+         }},
+        {QStringLiteral("videocam"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 6, 13, 12), 2.5, 2.5);
+             QPainterPath lens;
+             lens.moveTo(15.5, 10.3);
+             lens.lineTo(21.5, 7);
+             lens.lineTo(21.5, 17);
+             lens.lineTo(15.5, 13.7);
+             p.drawPath(lens);
+         }},
+        {QStringLiteral("error"),
+         [](QPainter& p) {
+             circle(p, 12, 12, 9);
+             p.drawLine(QPointF(12, 7.5), QPointF(12, 12.8));
+             filledCircle(p, 12, 16.3, 1.25);
+         }},
+        // ---- operating systems ----
+        {QStringLiteral("os_windows"), // a desktop monitor
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 3.5, 19, 13.5), 2, 2);
+             p.drawLine(QPointF(12, 17), QPointF(12, 20.5));
+             p.drawLine(QPointF(7.5, 20.5), QPointF(16.5, 20.5));
+         }},
+        {QStringLiteral("os_macos"), // a laptop
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(4.5, 5, 15, 10.5), 1.8, 1.8);
+             polyline(p, {{2, 18.5}, {22, 18.5}});
+         }},
+        {QStringLiteral("os_android"), // the robot
+         [](QPainter& p) {
+             QPainterPath head;
+             head.moveTo(4.5, 17.5);
+             head.arcTo(QRectF(4.5, 9.5, 15, 16), 180, -180);
+             head.closeSubpath();
+             p.drawPath(head);
+             filledCircle(p, 9, 14, 1.1);
+             filledCircle(p, 15, 14, 1.1);
+             p.drawLine(QPointF(7.6, 10.4), QPointF(5.8, 7.2));
+             p.drawLine(QPointF(16.4, 10.4), QPointF(18.2, 7.2));
+         }},
+        {QStringLiteral("os_ios"), // a phone
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(6.5, 2.5, 11, 19), 2.5, 2.5);
+             p.drawLine(QPointF(10.5, 18.3), QPointF(13.5, 18.3));
+         }},
+        {QStringLiteral("os_linux"), // a computer: monitor and tower
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2, 4, 13.5, 10.5), 1.6, 1.6);
+             p.drawLine(QPointF(8.75, 14.5), QPointF(8.75, 18.5));
+             p.drawLine(QPointF(5.5, 18.5), QPointF(12, 18.5));
+             p.drawRoundedRect(QRectF(17.5, 4, 4.5, 15.5), 1.2, 1.2);
+             filledCircle(p, 19.75, 7.5, 0.9);
+         }},
+        {QStringLiteral("os_unknown"), // other devices: a monitor and a phone
+         [](QPainter& p) {
+             polyline(p, {{12.5, 15.5}, {2.5, 15.5}, {2.5, 4}, {19, 4}, {19, 7}});
+             p.drawLine(QPointF(2, 19.5), QPointF(12.5, 19.5));
+             p.drawRoundedRect(QRectF(15, 9.5, 7, 11.5), 1.6, 1.6);
+             p.drawLine(QPointF(17.6, 18.2), QPointF(19.4, 18.2));
+         }},
         {QStringLiteral("arrow_forward"),
          [](QPainter& p) {
              p.drawLine(QPointF(4.5, 12), QPointF(19, 12));
@@ -198,6 +411,11 @@ const std::map<QString, Draw>& drawings()
     return table;
 }
 } // namespace
+
+QString IconPainter::osIcon(DeviceOs os)
+{
+    return QStringLiteral("os_") + Os::name(os);
+}
 
 QStringList IconPainter::names()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/device_os.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -15,6 +17,9 @@ class IconPainter {
 public:
     static void paint(QPainter& painter, const QRectF& area, const QString& name, const QColor& color);
     static QStringList names();
+    // The icon of a device's operating system: "os_windows" (a desktop monitor), "os_macos" (a laptop),
+    // "os_android" (the robot), "os_ios" (a phone), "os_linux" (a computer), "os_unknown" (other devices).
+    static QString osIcon(DeviceOs os);
 };
 
 } // namespace tavro

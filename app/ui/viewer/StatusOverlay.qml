@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavro
+
+// What the viewer page shows until pictures flow: the peer's system in a tile, progress or the error mark,
+// the state's title and subtitle, "Back" and, after a failure, "Retry". Opaque until a picture has arrived,
+// then a 72 % veil over the last one. It takes every pointer event while shown.
+Rectangle {
+    id: root
+
+    required property ViewerPageModel model
+    signal back
+    signal retry
+
+    color: Qt.rgba(0.02, 0.024, 0.04, model.hasPicture ? 0.72 : 1)
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Column {
+        id: column
+        anchors.centerIn: parent
+        width: Math.min(420, root.width - 48)
+        spacing: 0
+
+        OsTile {
+            objectName: "overlayOsTile"
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 72
+            icon: root.model.osIcon
+        }
+
+        Item {
+            width: 1
+            height: 26
+        }
+
+        // Progress, or the error mark after a failure.
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 160
+            height: root.model.failed ? 30 : 4
+
+            Rectangle {
+                id: track
+                visible: !root.model.failed
+                anchors.fill: parent
+                radius: 2
+                color: Qt.rgba(1, 1, 1, 0.08)
+                clip: true
+
+                Rectangle {
+                    id: runner
+                    width: 56
+                    height: parent.height
+                    radius: 2
+                    color: Theme.accent
+                    x: AppMotion.reduced ? (track.width - width) / 2 : -width
+
+                    NumberAnimation on x {
+                        running: track.visible && !AppMotion.reduced
+                        loops: Animation.Infinite
+                        from: -runner.width
+                        to: track.width
+                        duration: 1300
+                        easing.type: Easing.InOutQuad
+                    }
+                }
+            }
+
+            Icon {
+                objectName: "overlayError"
+                visible: root.model.failed
+                anchors.centerIn: parent
+                width: 30
+                height: 30
+                name: "error"
+                color: Theme.error
+            }
+        }
+
+        Item {
+            width: 1
+            height: 22
+        }
+
+        Text {
+            objectName: "overlayTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.model.overlayTitle
+            color: Theme.text
+            font.pixelSize: Theme.titleLargeSize
+            font.weight: Font.Bold
+            font.letterSpacing: Theme.titleLargeSpacing
+            wrapMode: Text.Wrap
+        }
+
+        Item {
+            width: 1
+            height: 8
+        }
+
+        Text {
+            objectName: "overlaySubtitle"
+            visible: text !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.model.overlaySubtitle
+            color: Theme.mutedText
+            font.pixelSize: Theme.bodySize
+            lineHeight: Theme.bodyLineHeight
+            wrapMode: Text.Wrap
+        }
+
+        Item {
+            width: 1
+            height: 24
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 12
+
+            TextButton {
+                objectName: "overlayBack"
+                text: "Back"
+                iconName: "arrow_back"
+                onClicked: root.back()
+            }
+            FilledButton {
+                objectName: "overlayRetry"
+                visible: root.model.failed
+                text: "Retry"
+                iconName: "refresh"
+                onClicked: root.retry()
+            }
+        }
+
+        Item {
+            visible: root.model.failed
+            width: 1
+            height: 28
+        }
+
+        LogoMark {
+            visible: root.model.failed
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 40
+            opacity: 0.3
+        }
+    }
+}

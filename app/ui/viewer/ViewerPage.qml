@@ -1,0 +1,234 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Window
+import Tavro
+
+// One host's screen, live, under the user's control. The page owns its session through its model: the
+// picture is drawn in the model's imageRect, input goes through the viewport, the status overlay covers the
+// page until pictures flow, and the control bar floats at the top. Pushed on the navigator with `app` and
+// `peer` ({id, name, os, address, port}); leaving it disposes the session. A focus scope: when the page gets
+// the focus, its key catcher has it.
+FocusScope {
+    id: page
+
+    property TavroAppModel app
+    property var peer: ({})
+    readonly property ViewerPageModel model: vm
+    property int visibilityBefore: Window.Windowed
+    property Window pageWindow: null
+
+    signal leaveRequested
+
+    objectName: "viewerPage"
+    clip: true
+
+    ViewerPageModel {
+        id: vm
+        app: page.app
+        peerId: page.peer.id || ""
+        peerName: page.peer.name || ""
+        peerOs: page.peer.os || "unknown"
+        peerAddress: page.peer.address || ""
+        peerPort: page.peer.port || 47800
+
+        onLeave: page.leave()
+        onNotice: text => notice.show(text)
+        onKeyboardFocusWanted: on => {
+            if (on) {
+                softField.forceActiveFocus()
+            } else {
+                viewport.forceActiveFocus()
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        pageWindow = Window.window
+        if (page.app)
+            vm.open()
+        viewport.forceActiveFocus()
+    }
+    Component.onDestruction: restoreWindow()
+    // The page-wide key catcher takes focus whenever the page comes on top.
+    StackView.onActivated: viewport.forceActiveFocus()
+
+    function leave() {
+        restoreWindow()
+        page.leaveRequested()
+        if (page.StackView.view && page.StackView.status === StackView.Active)
+            page.StackView.view.pop()
+    }
+
+    function restoreWindow() {
+        if (vm.fullscreen && pageWindow) {
+            pageWindow.visibility = page.visibilityBefore
+            vm.fullscreen = false
+        }
+    }
+
+    function toggleFullscreen() {
+        const w = pageWindow || Window.window
+        if (!w)
+            return
+        if (!vm.fullscreen) {
+            page.visibilityBefore = w.visibility === Window.FullScreen ? Window.Windowed : w.visibility
+            w.showFullScreen()
+        } else {
+            w.visibility = page.visibilityBefore
+        }
+        vm.fullscreen = !vm.fullscreen
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    // 1. The viewport: the picture and all pointer and key input.
+    RemoteViewport {
+        id: viewport
+        objectName: "viewport"
+        anchors.fill: parent
+        page: vm
+        focus: true
+        hidePointer: vm.hideCursor && vm.hasPicture
+
+        onWidthChanged: vm.setViewport(width, height, Screen.devicePixelRatio)
+        onHeightChanged: vm.setViewport(width, height, Screen.devicePixelRatio)
+        Component.onCompleted: vm.setViewport(width, height, Screen.devicePixelRatio)
+
+        RemoteImage {
+            id: picture
+            objectName: "remoteImage"
+            session: vm.session
+            x: vm.imageRect.x
+            y: vm.imageRect.y
+            width: vm.imageRect.width
+            height: vm.imageRect.height
+        }
+    }
+
+    // Files dragged from the system: the hint while they hover, the transfer when they land.
+    DropArea {
+        anchors.fill: parent
+        onEntered: drag => {
+            vm.dropping = drag.hasUrls
+        }
+        onExited: vm.dropping = false
+        onDropped: drop => {
+            vm.dropUrls(drop.urls)
+            drop.accept()
+        }
+    }
+
+    // 2. The status overlay, until pictures flow; it takes every pointer event meanwhile.
+    StatusOverlay {
+        objectName: "statusOverlay"
+        anchors.fill: parent
+        visible: vm.overlayShown
+        model: vm
+        onBack: vm.disconnect()
+        onRetry: vm.retry()
+    }
+
+    // 3. The drop hint.
+    DropHint {
+        objectName: "dropHint"
+        anchors.fill: parent
+        visible: vm.dropping
+        title: vm.dropTitle
+        detail: vm.dropDetail
+    }
+
+    // 4. The control bar.
+    ControlBar {
+        id: bar
+        objectName: "controlBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        maxWidth: page.width - 20
+        page: vm
+        onBackRequested: vm.disconnect()
+        onScaleRequested: vm.toggleScale()
+        onQualityChosen: name => vm.choosePreset(name)
+        onKeyboardRequested: vm.toggleKeyboard()
+        onGetFileRequested: vm.getFile()
+        onSendFilesRequested: filePicker.open()
+        onTrackpadRequested: vm.toggleTrackpad()
+        onPointerRequested: vm.toggleCursor()
+        onFullscreenRequested: page.toggleFullscreen()
+    }
+
+    // Transient notices ("Get file" answers).
+    Rectangle {
+        id: notice
+        objectName: "notice"
+
+        property string text
+
+        function show(t) {
+            text = t
+            visible = true
+            noticeTimer.restart()
+        }
+
+        visible: false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: Math.min(noticeText.implicitWidth + 40, page.width - 32)
+        height: noticeText.implicitHeight + 24
+        radius: 12
+        color: Theme.raisedSurface
+        border.width: 1
+        border.color: Theme.outline
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+
+        Text {
+            id: noticeText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, page.width - 72)
+            text: notice.text
+            color: Theme.text
+            font.pixelSize: Theme.smallSize + 1
+            wrapMode: Text.Wrap
+        }
+
+        Timer {
+            id: noticeTimer
+            interval: 4000
+            onTriggered: notice.visible = false
+        }
+    }
+
+    // 5. The on-screen keyboard's hidden field: what it types is sent and the field is reset at once.
+    TextEdit {
+        id: softField
+        objectName: "softField"
+        x: 0
+        y: page.height - 1
+        width: 1
+        height: 1
+        opacity: 0
+        text: vm.softSentinel
+        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhMultiLine
+        onTextChanged: {
+            if (text === vm.softSentinel)
+                return
+            const reset = vm.softChanged(text)
+            text = reset
+            cursorPosition = reset.length
+        }
+        Component.onCompleted: cursorPosition = text.length
+    }
+
+    FileDialog {
+        id: filePicker
+        title: "Send files to " + vm.peerName
+        fileMode: FileDialog.OpenFiles
+        onAccepted: vm.sendUrls(selectedFiles)
+    }
+}

@@ -1,0 +1,178 @@
+#include "ui/viewer/control_bar_model.h"
+
+#include "core/device_os.h"
+#include "ui/shared/icon_painter.h"
+
+#include <cmath>
+
+namespace tavro {
+
+ControlBarModel::ControlBarModel(QObject* parent) : QObject(parent) {}
+
+std::optional<SessionState> ControlBarModel::parseState(const QString& name)
+{
+    for (SessionState s : {SessionState::Connecting, SessionState::Streaming, SessionState::Reconnecting,
+                           SessionState::Failed, SessionState::Closed})
+        if (sessionStateName(s) == name)
+            return s;
+    return std::nullopt;
+}
+
+SessionState ControlBarModel::sessionState() const
+{
+    return parseState(m_state).value_or(SessionState::Connecting);
+}
+
+QString ControlBarModel::pillText(SessionState state, double fps, int rttMs, double kbps, bool compact)
+{
+    switch (state) {
+    case SessionState::Connecting:
+        return QStringLiteral("Connecting");
+    case SessionState::Streaming:
+        if (compact)
+            return QStringLiteral("%1 ms").arg(rttMs);
+        return QStringLiteral("%1 fps · %2 ms · %3 Mb/s")
+            .arg(QString::number(std::round(fps), 'f', 0))
+            .arg(rttMs)
+            .arg(QString::number(kbps / 1000.0, 'f', 1));
+    case SessionState::Reconnecting:
+        return QStringLiteral("Reconnecting");
+    case SessionState::Failed:
+        return QStringLiteral("Failed");
+    case SessionState::Closed:
+        return QStringLiteral("Closed");
+    }
+    return {};
+}
+
+QColor ControlBarModel::pillColor(SessionState state, int rttMs)
+{
+    if (state != SessionState::Streaming)
+        return QColor::fromRgba(grey);
+    if (rttMs < 30)
+        return QColor::fromRgba(green);
+    if (rttMs < 90)
+        return QColor::fromRgba(amber);
+    return QColor::fromRgba(red);
+}
+
+QString ControlBarModel::qualityDetail(QualityPreset preset)
+{
+    if (preset == QualityPreset::Auto)
+        return QStringLiteral("adapts to Wi-Fi");
+    const QualityParams p = Quality::params(preset);
+    const QString size = p.maxWidth == 0 ? QStringLiteral("native") : QStringLiteral("%1px").arg(p.maxWidth);
+    return QStringLiteral("%1 fps · %2").arg(p.fps).arg(size);
+}
+
+void ControlBarModel::setPreset(const QString& name)
+{
+    if (name == m_preset)
+        return;
+    m_preset = name;
+    Q_EMIT presetChanged();
+    Q_EMIT changed();
+}
+
+QString ControlBarModel::osIcon() const
+{
+    return IconPainter::osIcon(Os::parse(m_peerOs));
+}
+
+QString ControlBarModel::pillText() const
+{
+    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, narrow() || m_collapsed);
+}
+
+QColor ControlBarModel::pillColor() const
+{
+    return pillColor(sessionState(), m_rttMs);
+}
+
+bool ControlBarModel::pillPulse() const
+{
+    return sessionState() == SessionState::Streaming;
+}
+
+QString ControlBarModel::scaleIcon() const
+{
+    return m_oneToOne ? QStringLiteral("fit_screen") : QStringLiteral("crop_free");
+}
+
+QString ControlBarModel::scaleTooltip() const
+{
+    return m_oneToOne ? QStringLiteral("Fit to window") : QStringLiteral("Actual size (1:1)");
+}
+
+QString ControlBarModel::scaleLabel() const
+{
+    return m_oneToOne ? QStringLiteral("1:1") : QStringLiteral("Fit");
+}
+
+QString ControlBarModel::qualityLabel() const
+{
+    return Quality::label(Quality::parse(m_preset));
+}
+
+QVariantList ControlBarModel::qualityEntries() const
+{
+    const QualityPreset current = Quality::parse(m_preset);
+    QVariantList out;
+    for (QualityPreset p : Quality::all)
+        out << QVariantMap{{QStringLiteral("name"), Quality::name(p)},
+                           {QStringLiteral("label"), Quality::label(p)},
+                           {QStringLiteral("detail"), qualityDetail(p)},
+                           {QStringLiteral("current"), p == current}};
+    return out;
+}
+
+QString ControlBarModel::sendTooltip() const
+{
+    return QStringLiteral("Send files to %1 (or drag & drop onto the screen)").arg(m_peerName);
+}
+
+QString ControlBarModel::trackpadIcon() const
+{
+    return m_trackpad ? QStringLiteral("mouse") : QStringLiteral("touch");
+}
+
+QString ControlBarModel::trackpadTooltip() const
+{
+    return m_trackpad ? QStringLiteral("Trackpad mode (tap to switch to direct touch)")
+                      : QStringLiteral("Direct touch (tap for trackpad)");
+}
+
+QString ControlBarModel::pointerIcon() const
+{
+    return m_hideCursor ? QStringLiteral("pointer_off") : QStringLiteral("pointer");
+}
+
+QString ControlBarModel::pointerTooltip() const
+{
+    return m_hideCursor ? QStringLiteral(
+                              "This PC's pointer is hidden, only the remote pointer shows (click to show it)")
+                        : QStringLiteral("Hide this PC's pointer over the remote screen");
+}
+
+QString ControlBarModel::pointerLabel() const
+{
+    return m_hideCursor ? QStringLiteral("Pointer off") : QStringLiteral("Pointer");
+}
+
+QString ControlBarModel::fullscreenIcon() const
+{
+    return m_fullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen");
+}
+
+QString ControlBarModel::fullscreenTooltip() const
+{
+    return m_fullscreen ? QStringLiteral("Exit fullscreen") : QStringLiteral("Fullscreen");
+}
+
+QString ControlBarModel::getFileTooltip() const
+{
+    return QStringLiteral(
+        "Get file: click a file on the remote screen, then press this to copy it to this device");
+}
+
+} // namespace tavro

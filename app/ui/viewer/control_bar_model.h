@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/quality_preset.h"
+#include "core/shared_enums.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavro {
+
+// What the viewer's control bar shows: the status pill, and each button's icon, tooltip (also its accessible
+// label) and text label, from what the page and its session tell it. It holds no connection logic: the bar
+// calls the page's actions. The page sets the inputs on every change; every output notifies `changed`.
+// Main thread.
+class ControlBarModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // Inputs.
+    Q_PROPERTY(QString state MEMBER m_state NOTIFY changed) // the session's state by name: "streaming", …
+    Q_PROPERTY(double fps MEMBER m_fps NOTIFY changed)
+    Q_PROPERTY(int rttMs MEMBER m_rttMs NOTIFY changed)
+    Q_PROPERTY(double kbps MEMBER m_kbps NOTIFY changed)
+    Q_PROPERTY(QString preset READ preset WRITE setPreset NOTIFY changed) // by name: "auto", …
+    Q_PROPERTY(QString peerName MEMBER m_peerName NOTIFY changed)
+    Q_PROPERTY(QString peerOs MEMBER m_peerOs NOTIFY changed) // by name: "windows", …
+    Q_PROPERTY(bool oneToOne MEMBER m_oneToOne NOTIFY changed)
+    Q_PROPERTY(bool trackpad MEMBER m_trackpad NOTIFY changed)
+    Q_PROPERTY(bool hideCursor MEMBER m_hideCursor NOTIFY changed)
+    Q_PROPERTY(bool fullscreen MEMBER m_fullscreen NOTIFY changed)
+    Q_PROPERTY(double windowWidth MEMBER m_windowWidth NOTIFY changed)
+    Q_PROPERTY(bool collapsed MEMBER m_collapsed NOTIFY changed)
+
+    // Outputs.
+    Q_PROPERTY(bool narrow READ narrow NOTIFY changed)
+    Q_PROPERTY(QString osIcon READ osIcon NOTIFY changed)
+    Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
+    Q_PROPERTY(QColor pillColor READ pillColor NOTIFY changed)
+    Q_PROPERTY(bool pillPulse READ pillPulse NOTIFY changed)
+    Q_PROPERTY(QString scaleIcon READ scaleIcon NOTIFY changed)
+    Q_PROPERTY(QString scaleTooltip READ scaleTooltip NOTIFY changed)
+    Q_PROPERTY(QString scaleLabel READ scaleLabel NOTIFY changed)
+    Q_PROPERTY(QString qualityLabel READ qualityLabel NOTIFY changed)
+    // Rebuilt only when the preset changes, so that an open menu is not rebuilt by every statistics tick.
+    Q_PROPERTY(QVariantList qualityEntries READ qualityEntries NOTIFY presetChanged)
+    Q_PROPERTY(QString sendTooltip READ sendTooltip NOTIFY changed)
+    Q_PROPERTY(QString trackpadIcon READ trackpadIcon NOTIFY changed)
+    Q_PROPERTY(QString trackpadTooltip READ trackpadTooltip NOTIFY changed)
+    Q_PROPERTY(QString pointerIcon READ pointerIcon NOTIFY changed)
+    Q_PROPERTY(QString pointerTooltip READ pointerTooltip NOTIFY changed)
+    Q_PROPERTY(QString pointerLabel READ pointerLabel NOTIFY changed)
+    Q_PROPERTY(QString fullscreenIcon READ fullscreenIcon NOTIFY changed)
+    Q_PROPERTY(QString fullscreenTooltip READ fullscreenTooltip NOTIFY changed)
+    Q_PROPERTY(QString getFileTooltip READ getFileTooltip CONSTANT)
+
+public:
+    // Windows narrower than this get a bar without the peer's identity and without button labels.
+    static constexpr double narrowBelow = 560;
+    static constexpr QRgb green = 0xFF10B981, amber = 0xFFF59E0B, red = 0xFFEF4444, grey = 0xFF9AA1B5;
+
+    explicit ControlBarModel(QObject* parent = nullptr);
+
+    // The pill's text: full, or compact (narrow or collapsed bar).
+    static QString pillText(SessionState state, double fps, int rttMs, double kbps, bool compact);
+    // While streaming: green under 30 ms, amber under 90 ms, red from there; grey in every other state.
+    static QColor pillColor(SessionState state, int rttMs);
+    // The quality menu's grey detail: "adapts to Wi-Fi", or "{fps} fps · {width}px" / "… · native".
+    static QString qualityDetail(QualityPreset preset);
+    static std::optional<SessionState> parseState(const QString& name);
+
+    QString preset() const { return m_preset; }
+    void setPreset(const QString& name);
+    bool narrow() const { return m_windowWidth < narrowBelow; }
+    QString osIcon() const;
+    QString pillText() const;
+    QColor pillColor() const;
+    bool pillPulse() const;
+    QString scaleIcon() const;
+    QString scaleTooltip() const;
+    QString scaleLabel() const;
+    QString qualityLabel() const;
+    // One entry per preset, in menu order: {name, label, detail, current}.
+    QVariantList qualityEntries() const;
+    QString sendTooltip() const;
+    QString trackpadIcon() const;
+    QString trackpadTooltip() const;
+    QString pointerIcon() const;
+    QString pointerTooltip() const;
+    QString pointerLabel() const;
+    QString fullscreenIcon() const;
+    QString fullscreenTooltip() const;
+    QString getFileTooltip() const;
+
+Q_SIGNALS:
+    void changed();
+    void presetChanged();
+
+private:
+    SessionState sessionState() const;
+
+    QString m_state = QStringLiteral("connecting");
+    double m_fps = 0;
+    int m_rttMs = 0;
+    double m_kbps = 0;
+    QString m_preset = QStringLiteral("auto");
+    QString m_peerName;
+    QString m_peerOs = QStringLiteral("unknown");
+    bool m_oneToOne = false;
+    bool m_trackpad = false;
+    bool m_hideCursor = false;
+    bool m_fullscreen = false;
+    double m_windowWidth = 1024;
+    bool m_collapsed = false;
+};
+
+} // namespace tavro

@@ -1,0 +1,336 @@
+#include "ui/viewer/viewer_page_model.h"
+
+#include "core/app_settings.h"
+#include "transfer/transfer_manager.h"
+#include "ui/shared/icon_painter.h"
+#include "ui/tavro_app_model.h"
+#include "ui/viewer/viewer_texts.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <qcoro/qcorotask.h>
+
+namespace tavro {
+
+ViewerPeer ViewerPeer::from(const Peer& peer)
+{
+    return {peer.id, peer.name, peer.os, peer.address, quint16(std::clamp(peer.port, 0, 65535))};
+}
+
+QVariantMap ViewerPeer::toMap() const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("os"), Os::name(os)},
+            {QStringLiteral("address"), address},
+            {QStringLiteral("port"), int(port)}};
+}
+
+ViewerPageModel::ViewerPageModel(QObject* parent) : QObject(parent) {}
+
+ViewerPageModel::~ViewerPageModel()
+{
+    // The input refers to the session: it goes first.
+    m_input.reset();
+    m_session.reset();
+}
+
+void ViewerPageModel::open()
+{
+    if (m_app)
+        start(m_app->settings(), m_app->transferManager(), m_peer);
+}
+
+void ViewerPageModel::start(AppSettings& settings, TransferManager* transfers, const ViewerPeer& peer,
+                            RemoteSession::Timing timing)
+{
+    if (m_session)
+        return;
+    m_settings = &settings;
+    m_transfers = transfers;
+    m_peer = peer;
+    m_hideCursor = settings.hideLocalCursor();
+
+    RemoteSession::Options options;
+    options.preset = settings.quality();
+    options.transfers = transfers;
+    options.settings = &settings;
+    options.timing = timing;
+    m_session = std::make_unique<RemoteSession>(peer.address, peer.name, settings.deviceId(),
+                                                settings.deviceName(), peer.port, options);
+    m_input = std::make_unique<ViewerInput>(*m_session, m_layout, peer.os);
+    m_input->setTrackpad(settings.trackpadMode());
+    connect(m_session.get(), &RemoteSession::changed, this, &ViewerPageModel::onSessionChanged);
+    connect(m_input.get(), &ViewerInput::viewChanged, this, &ViewerPageModel::changed);
+    Q_EMIT peerChanged();
+    Q_EMIT sessionCreated();
+    m_session->connectToHost();
+    Q_EMIT changed();
+}
+
+void ViewerPageModel::onSessionChanged()
+{
+    const QSize size = m_session->image().size();
+    if (size != m_pictureSize && !size.isEmpty()) {
+        m_pictureSize = size;
+        m_layout.layout(m_layout.viewSize(), size, m_layout.dpr());
+    }
+    Q_EMIT changed();
+}
+
+// ---- peer ----
+
+void ViewerPageModel::setPeerId(const QString& v)
+{
+    m_peer.id = v;
+    Q_EMIT peerChanged();
+}
+
+void ViewerPageModel::setPeerName(const QString& v)
+{
+    m_peer.name = v;
+    Q_EMIT peerChanged();
+}
+
+void ViewerPageModel::setPeerOs(const QString& v)
+{
+    m_peer.os = Os::parse(v);
+    Q_EMIT peerChanged();
+}
+
+void ViewerPageModel::setPeerAddress(const QString& v)
+{
+    m_peer.address = v;
+    Q_EMIT peerChanged();
+}
+
+void ViewerPageModel::setPeerPort(int v)
+{
+    m_peer.port = quint16(std::clamp(v, 0, 65535));
+    Q_EMIT peerChanged();
+}
+
+// ---- what the page shows ----
+
+QString ViewerPageModel::stateName() const
+{
+    return sessionStateName(m_session ? m_session->state() : SessionState::Connecting);
+}
+
+bool ViewerPageModel::hasPicture() const
+{
+    return m_session && !m_session->image().isNull();
+}
+
+bool ViewerPageModel::overlayShown() const
+{
+    return !m_session || m_session->state() != SessionState::Streaming || !hasPicture();
+}
+
+QString ViewerPageModel::overlayTitle() const
+{
+    if (!m_session)
+        return ViewerTexts::overlay(SessionState::Connecting, false, false, m_peer.name, {}).title;
+    return ViewerTexts::overlay(m_session->state(), m_session->canCapture(), m_session->waitingForApproval(),
+                                m_peer.name, m_session->reason())
+        .title;
+}
+
+QString ViewerPageModel::overlaySubtitle() const
+{
+    if (!m_session)
+        return ViewerTexts::overlay(SessionState::Connecting, false, false, m_peer.name, {}).subtitle;
+    return ViewerTexts::overlay(m_session->state(), m_session->canCapture(), m_session->waitingForApproval(),
+                                m_peer.name, m_session->reason())
+        .subtitle;
+}
+
+bool ViewerPageModel::failed() const
+{
+    return m_session && m_session->state() == SessionState::Failed;
+}
+
+QString ViewerPageModel::osIcon() const
+{
+    return IconPainter::osIcon(m_peer.os);
+}
+
+QString ViewerPageModel::dropTitle() const
+{
+    return ViewerTexts::dropTitle(m_peer.name);
+}
+
+QString ViewerPageModel::dropDetail() const
+{
+    return ViewerTexts::dropDetail();
+}
+
+double ViewerPageModel::fps() const
+{
+    return m_session ? m_session->fps() : 0;
+}
+
+int ViewerPageModel::rttMs() const
+{
+    return m_session ? m_session->rttMs() : 0;
+}
+
+double ViewerPageModel::kbps() const
+{
+    return m_session ? m_session->kbps() : 0;
+}
+
+QString ViewerPageModel::preset() const
+{
+    return Quality::name(m_session ? m_session->preset() : QualityPreset::Auto);
+}
+
+bool ViewerPageModel::trackpad() const
+{
+    return m_input && m_input->trackpad();
+}
+
+void ViewerPageModel::setDropping(bool on)
+{
+    if (m_dropping == on)
+        return;
+    m_dropping = on;
+    Q_EMIT changed();
+}
+
+void ViewerPageModel::setFullscreen(bool on)
+{
+    if (m_fullscreen == on)
+        return;
+    m_fullscreen = on;
+    Q_EMIT changed();
+}
+
+// ---- actions ----
+
+void ViewerPageModel::setViewport(double width, double height, double dpr)
+{
+    const QRectF before = m_layout.imageRect();
+    const QSizeF viewBefore = m_layout.viewSize();
+    m_layout.layout(QSizeF(width, height), m_pictureSize, dpr);
+    if (m_layout.imageRect() != before || m_layout.viewSize() != viewBefore)
+        Q_EMIT changed();
+}
+
+void ViewerPageModel::toggleScale()
+{
+    m_layout.toggleScale();
+    Q_EMIT changed();
+}
+
+void ViewerPageModel::toggleCursor()
+{
+    m_hideCursor = !m_hideCursor;
+    if (m_settings)
+        m_settings->setHideLocalCursor(m_hideCursor);
+    Q_EMIT changed();
+}
+
+void ViewerPageModel::toggleTrackpad()
+{
+    if (!m_input)
+        return;
+    m_input->setTrackpad(!m_input->trackpad());
+    if (m_settings)
+        m_settings->setTrackpadMode(m_input->trackpad());
+    Q_EMIT changed();
+}
+
+void ViewerPageModel::toggleKeyboard()
+{
+    m_keyboardOn = !m_keyboardOn;
+    Q_EMIT changed();
+    Q_EMIT keyboardFocusWanted(m_keyboardOn);
+}
+
+void ViewerPageModel::choosePreset(const QString& name)
+{
+    if (!m_session)
+        return;
+    const QualityPreset preset = Quality::parse(name);
+    m_session->setPreset(preset);
+    if (m_settings)
+        m_settings->setQuality(preset);
+}
+
+void ViewerPageModel::retry()
+{
+    if (!m_session)
+        return;
+    m_session->clearReason();
+    m_session->connectToHost();
+}
+
+void ViewerPageModel::disconnect()
+{
+    if (!m_session || m_leaving) {
+        Q_EMIT leave();
+        return;
+    }
+    m_leaving = true;
+    QCoro::connect(m_session->close(), this, [this] { Q_EMIT leave(); });
+}
+
+void ViewerPageModel::getFile()
+{
+    if (!m_session)
+        return;
+    if (!m_grabSubscribed) {
+        m_grabSubscribed = true;
+        connect(m_session.get(), &RemoteSession::grabResult, this,
+                [this](int count) { Q_EMIT notice(ViewerTexts::grabNotice(count, m_peer.name)); });
+    }
+    m_session->grabSelection();
+}
+
+void ViewerPageModel::sendFiles(const QStringList& paths)
+{
+    if (paths.isEmpty() || !m_session || !m_transfers || m_session->state() != SessionState::Streaming)
+        return;
+    // The transfers overlay shows progress and failures; nothing waits for the outcome here.
+    QCoro::connect(m_transfers->sendFiles(m_session.get(), paths), this, [](const QString&) {});
+}
+
+void ViewerPageModel::sendUrls(const QList<QUrl>& urls)
+{
+    sendFiles(droppedFiles(urls));
+}
+
+void ViewerPageModel::dropUrls(const QList<QUrl>& urls)
+{
+    setDropping(false);
+    sendUrls(urls);
+}
+
+QString ViewerPageModel::softChanged(const QString& text)
+{
+    return m_input ? m_input->softChanged(text) : ViewerInput::softSentinel;
+}
+
+QStringList ViewerPageModel::droppedFiles(const QList<QUrl>& urls)
+{
+    QStringList files;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo info(url.toLocalFile());
+        if (info.isFile()) {
+            files << info.absoluteFilePath();
+        } else if (info.isDir()) {
+            QDirIterator it(info.absoluteFilePath(), QDir::Files | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+            while (it.hasNext() && files.size() < maxDroppedFiles)
+                files << it.next();
+        }
+        if (files.size() >= maxDroppedFiles)
+            break;
+    }
+    return files;
+}
+
+} // namespace tavro

@@ -1,0 +1,52 @@
+#include "ui/viewer/viewer_texts.h"
+
+namespace tavro::ViewerTexts {
+
+Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, const QString& name,
+                const QString& reason)
+{
+    if (waitingForApproval && (state == SessionState::Connecting || state == SessionState::Reconnecting))
+        return {QStringLiteral("Waiting for approval…"),
+                QStringLiteral("Allow this device on %1 to continue").arg(name)};
+    switch (state) {
+    case SessionState::Connecting:
+        return {QStringLiteral("Connecting to %1…").arg(name),
+                QStringLiteral("Opening a session on your Wi-Fi")};
+    case SessionState::Streaming:
+        if (canCapture)
+            return {QStringLiteral("Waiting for first frame…"),
+                    QStringLiteral("The host is starting screen capture")};
+        return {QStringLiteral("Screen capture not allowed on host"),
+                QStringLiteral("Finish one-time setup on %1").arg(name)};
+    case SessionState::Reconnecting:
+        return {QStringLiteral("Reconnecting…"),
+                QStringLiteral("Wi-Fi blip detected, retrying automatically")};
+    case SessionState::Failed:
+        return {QStringLiteral("Couldn't connect"),
+                reason.isEmpty() ? QStringLiteral("Connection failed") : reason};
+    case SessionState::Closed:
+        return {QStringLiteral("Disconnected"), QString()};
+    }
+    return {};
+}
+
+QString grabNotice(int count, const QString& name)
+{
+    if (count > 0)
+        return QStringLiteral("Copying %1 file%2 to your Desktop…")
+            .arg(count)
+            .arg(count == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("No file selected on %1. Click a file there once, then press Get file.").arg(name);
+}
+
+QString dropTitle(const QString& name)
+{
+    return QStringLiteral("Drop to send to %1").arg(name);
+}
+
+QString dropDetail()
+{
+    return QStringLiteral("Saved in Downloads / KELVANE TAVRO");
+}
+
+} // namespace tavro::ViewerTexts

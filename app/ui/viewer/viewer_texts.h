@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/shared_enums.h"
+
+#include <QString>
+
+namespace tavro {
+
+// What the viewer page writes for the session's state and for its notices.
+namespace ViewerTexts {
+
+struct Overlay {
+    QString title;
+    QString subtitle;
+};
+
+// The status overlay's title and subtitle. `name` is the peer's display name; `reason` the session's failure
+// text (empty: none); `waitingForApproval` the host is asking its user whether to admit this viewer.
+Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, const QString& name,
+                const QString& reason);
+
+// The notice for one answer to "Get file": `count` files are on their way, or none was selected.
+QString grabNotice(int count, const QString& name);
+
+QString dropTitle(const QString& name);
+QString dropDetail();
+
+} // namespace ViewerTexts
+
+} // namespace tavro

@@ -1,0 +1,699 @@
+// The viewer page in a window, against a scripted host on 127.0.0.1 that streams real JPEG frames: the
+// picture, the status overlay, the control bar and its actions, keys and clicks reaching the host, and the
+// connect sheet. Leaves screenshots for review under artifacts/.
+
+#include "artifacts.h"
+#include "core/app_settings.h"
+#include "core/messages.h"
+#include "core/msg.h"
+#include "core/video_frame.h"
+#include "scripted_host.h"
+#include "test_host.h"
+#include "test_jpeg.h"
+#include "transfer/transfer_manager.h"
+#include "ui/shared/app_motion.h"
+#include "ui/tavro_app_model.h"
+#include "ui/ui_module.h"
+#include "ui/viewer/viewer_page_model.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavro;
+using namespace std::chrono_literals;
+
+namespace {
+
+QStringList g_messages;
+
+void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        g_messages << message;
+}
+
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Searches the window's items and its popups.
+QQuickItem* find(QQuickWindow* window, const char* objectName)
+{
+    const QString name = QString::fromLatin1(objectName);
+    if (QQuickItem* found = findItem(window->contentItem(), name))
+        return found;
+    for (QObject* o : window->findChildren<QObject*>())
+        if (auto* item = qobject_cast<QQuickItem*>(o))
+            if (QQuickItem* found = findItem(item, name))
+                return found;
+    return nullptr;
+}
+
+void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button = Qt::LeftButton)
+{
+    QVERIFY(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, button, Qt::NoModifier, centre.toPoint());
+}
+
+bool shown(QQuickItem* item)
+{
+    if (!item)
+        return false;
+    for (QQuickItem* i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() == 0)
+            return false;
+    return true;
+}
+
+// A remote desktop to look at: a blue backdrop, a window with a title bar and a large flat area in the
+// colour `body`, and a bar at the bottom.
+QImage desktop(int w, int h, QColor body)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, w, h);
+    sky.setColorAt(0, QColor(0x1E, 0x3A, 0x8A));
+    sky.setColorAt(1, QColor(0x0F, 0x76, 0x6E));
+    p.fillRect(image.rect(), sky);
+    const QRect win(w / 8, h / 8, w * 3 / 4, h * 2 / 3);
+    p.fillRect(win.adjusted(8, 8, 8, 8), QColor(0, 0, 0, 80));
+    p.fillRect(win, body);
+    p.fillRect(QRect(win.left(), win.top(), win.width(), h / 22), QColor(0x33, 0x36, 0x40));
+    p.setPen(QColor(0xE5, 0xE7, 0xEB));
+    QFont f;
+    f.setPixelSize(h / 40);
+    p.setFont(f);
+    p.drawText(QRect(win.left() + 16, win.top(), win.width(), h / 22), Qt::AlignVCenter,
+               QStringLiteral("Files"));
+    p.setPen(QColor(0x94, 0xA3, 0xB8));
+    for (int i = 0; i < 6; ++i)
+        p.fillRect(QRect(win.left() + 40, win.top() + h / 10 + i * h / 18, win.width() / 3, h / 60),
+                   QColor(0xCB, 0xD5, 0xE1));
+    p.fillRect(QRect(0, h - h / 20, w, h / 20), QColor(0x11, 0x18, 0x27));
+    return image;
+}
+
+const QColor bodyColour(0xF1, 0xF5, 0xF9);
+
+} // namespace
+
+class ViewerPageTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<TransferManager> m_transfers;
+    std::unique_ptr<TavroAppModel> m_app;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<ScriptedHost> m_host;
+    QByteArray m_jpeg;
+    QTimer m_feed; // sends a frame to the page 30 times a second while running
+    quint32 m_seq = 0;
+
+    std::unique_ptr<QQuickWindow> showApp(QSize size)
+    {
+        QQmlComponent component(m_engine.get(), UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errors();
+            return {};
+        }
+        std::unique_ptr<QObject> root(component.createWithInitialProperties(
+            {{QStringLiteral("app"), QVariant::fromValue(m_app.get())}}));
+        if (!root) {
+            qWarning() << component.errors();
+            return {};
+        }
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(root.release()));
+        window->resize(size);
+        window->show();
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return {};
+        return window;
+    }
+
+    QVariantMap peer(const QString& os = QStringLiteral("linux")) const
+    {
+        return {{QStringLiteral("id"), QStringLiteral("host-1")},
+                {QStringLiteral("name"), QStringLiteral("Studio")},
+                {QStringLiteral("os"), os},
+                {QStringLiteral("address"), QStringLiteral("127.0.0.1")},
+                {QStringLiteral("port"), int(m_host->port())}};
+    }
+
+    // Opens the viewer page on the navigator, as the connect sheet does.
+    QQuickItem* openPage()
+    {
+        QVariant page;
+        QMetaObject::invokeMethod(m_window.get(), "openPeer", Q_RETURN_ARG(QVariant, page),
+                                  Q_ARG(QVariant, peer()), Q_ARG(QVariant, QStringLiteral("screen")));
+        return page.value<QQuickItem*>();
+    }
+
+    ViewerPageModel* modelOf(QQuickItem* page)
+    {
+        return page ? page->property("model").value<ViewerPageModel*>() : nullptr;
+    }
+
+    void startFeed()
+    {
+        connect(&m_feed, &QTimer::timeout, this,
+                [this] { m_host->sendPaced({VideoFrame::encode(++m_seq, 1920, 1080, m_jpeg)}); });
+        m_feed.start(33);
+    }
+
+    // Lets the window lay out and draw what changed (positioners lay out when a frame is prepared).
+    void settle()
+    {
+        QTest::qWait(30);
+        m_window->grabWindow();
+        m_window->grabWindow();
+    }
+
+    QImage grab(const QString& name)
+    {
+        QTest::qWait(80);
+        QImage image = m_window->grabWindow();
+        image.save(artifactPath(name));
+        return image;
+    }
+
+    // Messages of one kind the host received, in order.
+    QList<Json> received(const char* t) { return m_host->named(t); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qInstallMessageHandler(collect);
+        m_jpeg = makeJpeg(desktop(1920, 1080, bodyColour), 85);
+        QVERIFY(!m_jpeg.isEmpty());
+    }
+
+    void init()
+    {
+        g_messages.clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", m_dir->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir->filePath(QStringLiteral("config")).toUtf8());
+        m_settings = AppSettings::load(m_dir->filePath(QStringLiteral("settings.ini")));
+        QVERIFY(m_settings);
+        QVERIFY(m_settings->setSetupDone());
+        m_transfers = std::make_unique<TransferManager>();
+        m_app = std::make_unique<TavroAppModel>(*m_settings, UiHooks{});
+        m_app->setTransferManager(m_transfers.get());
+        qputenv(AppMotion::overrideVariable, "1");
+        m_engine = std::make_unique<QQmlEngine>();
+        UiModule::prepareEngine(*m_engine);
+        m_host = std::make_unique<ScriptedHost>();
+        m_seq = 0;
+    }
+
+    void cleanup()
+    {
+        m_feed.stop();
+        disconnect(&m_feed, nullptr, this, nullptr);
+        m_window.reset();
+        m_engine.reset();
+        m_app.reset();
+        m_transfers.reset();
+        m_host.reset();
+        qunsetenv(AppMotion::overrideVariable);
+        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+    }
+
+    void pictureFillsImageRectAndClicksReachTheHost()
+    {
+        m_window = showApp({960, 600});
+        QVERIFY(m_window);
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QVERIFY(model);
+        QQuickItem* overlay = find(m_window.get(), "statusOverlay");
+        QVERIFY(shown(overlay));
+
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        QCOMPARE(m_host->named("auth").size(), 1);
+        QVERIFY(shown(overlay)); // no picture yet
+        startFeed();
+        QTRY_VERIFY(model->hasPicture());
+        QTRY_VERIFY(!shown(overlay));
+        QCOMPARE(model->imageRect(), QRectF(0, 30, 960, 540));
+        QQuickItem* picture = find(m_window.get(), "remoteImage");
+        QTRY_VERIFY(picture->property("uploads").toInt() >= 1);
+        QCOMPARE(QRectF(picture->position(), picture->size()), QRectF(0, 30, 960, 540));
+
+        // Let the statistics fill, then look: the window body in the middle, black bands above and below.
+        QTest::qWait(1300);
+        const QImage shot = grab(QStringLiteral("viewer_fit_with_bar.png"));
+        const qreal dpr = shot.devicePixelRatio();
+        QVERIFY(nearColor(shot.pixel(int(480 * dpr), int(330 * dpr)), bodyColour, 24));
+        QVERIFY(nearColor(shot.pixel(int(480 * dpr), int(10 * dpr)), QColor(Qt::black), 8) ||
+                shown(find(m_window.get(), "controlBar")));
+        QVERIFY(nearColor(shot.pixel(int(5 * dpr), int(595 * dpr)), QColor(Qt::black), 8));
+        const QString pill = find(m_window.get(), "barPill")->property("label").toString();
+        QVERIFY2(pill.contains(QStringLiteral(" fps · ")) && pill.endsWith(QLatin1String(" Mb/s")),
+                 qPrintable(pill));
+
+        // A click at three quarters across and a quarter down the picture.
+        m_host->received.clear();
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 165));
+        QTRY_COMPARE(received("ptr").size(), 3);
+        const QList<Json> ptr = received("ptr");
+        QCOMPARE(QString::fromStdString(ptr[1]["k"].get<std::string>()), QStringLiteral("down"));
+        QCOMPARE(QString::fromStdString(ptr[2]["k"].get<std::string>()), QStringLiteral("up"));
+        for (const Json& m : ptr) {
+            QCOMPARE(m["x"].get<double>(), 0.75);
+            QCOMPARE(m["y"].get<double>(), 0.25);
+            QCOMPARE(m["b"].get<int>(), 0);
+        }
+
+        // A right click keeps its button on release.
+        m_host->received.clear();
+        QTest::mouseClick(m_window.get(), Qt::RightButton, Qt::NoModifier, QPoint(480, 300));
+        QTRY_COMPARE(received("ptr").size(), 3);
+        QCOMPARE(received("ptr")[1]["b"].get<int>(), 1);
+        QCOMPARE(received("ptr")[2]["b"].get<int>(), 1);
+
+        // Keys: the page took focus with the click.
+        m_host->received.clear();
+        QTest::keyClick(m_window.get(), Qt::Key_A);
+        QTest::keyClick(m_window.get(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(received("key").size(), 6);
+        QCOMPARE(received("text").size(), 1);
+        QCOMPARE(QString::fromStdString(received("text")[0]["s"].get<std::string>()), QStringLiteral("a"));
+        QStringList keys;
+        for (const Json& k : received("key"))
+            keys << QString::fromStdString(k["k"].get<std::string>()) + (k["d"].get<bool>() ? "↓" : "↑");
+        QCOMPARE(keys, QStringList({"Control↓", "c↓", "c↑", "Control↑", "Enter↓", "Enter↑"}));
+
+        // The bar is wider than this window: the wheel over it brings the disconnect button in.
+        QQuickItem* bar = find(m_window.get(), "controlBar");
+        QQuickItem* disconnect = find(m_window.get(), "barDisconnect");
+        const auto inside = [&] {
+            const QRectF r(disconnect->mapToItem(bar, QPointF(0, 0)), disconnect->size());
+            return r.left() >= 0 && r.right() <= bar->width();
+        };
+        QVERIFY(!inside());
+        QVERIFY(shown(find(m_window.get(), "barFadeRight")));
+        for (int i = 0; i < 10 && !inside(); ++i) {
+            const QPointF at = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2));
+            QWheelEvent wheel(at, m_window->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(m_window.get(), &wheel);
+            settle();
+        }
+        QVERIFY(inside());
+        QVERIFY(shown(find(m_window.get(), "barFadeLeft")));
+        QVERIFY(received("scroll").isEmpty()); // the wheel moved the bar, not the remote
+        click(m_window.get(), disconnect);
+        QObject* navigator = find(m_window.get(), "navigator");
+        QTRY_COMPARE(navigator->property("depth").toInt(), 1);
+        QTRY_VERIFY(!m_host->client());
+    }
+
+    void pageAgainstARealHost()
+    {
+        // The host server with the fake native layer serving the same desktop picture.
+        TestHost host(AccessDecision::AllowOnce);
+        QVERIFY(host.server->listening());
+        host.fake.setFrameBytes(m_jpeg);
+        m_window = showApp({960, 600});
+        QVERIFY(m_window);
+        QVariantMap target = peer(QStringLiteral("linux"));
+        target[QStringLiteral("port")] = int(host.port());
+        QVariant made;
+        QMetaObject::invokeMethod(m_window.get(), "openPeer", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, target), Q_ARG(QVariant, QStringLiteral("screen")));
+        ViewerPageModel* model = modelOf(made.value<QQuickItem*>());
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model->hasPicture(), 10000);
+        QTRY_VERIFY(!shown(find(m_window.get(), "statusOverlay")));
+        QVERIFY(host.fake.capturing());
+        QCOMPARE(model->imageRect(), QRectF(0, 30, 960, 540));
+        QTest::qWait(1200);
+        const QImage shot = grab(QStringLiteral("viewer_streaming_from_host.png"));
+        QVERIFY(nearColor(shot.pixel(int(480 * shot.devicePixelRatio()), int(330 * shot.devicePixelRatio())),
+                          bodyColour, 24));
+
+        // A click on the picture reaches the native layer as pointer down and up at the same place.
+        host.fake.clearCalls();
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 165));
+        QTRY_VERIFY(host.fake.count(QStringLiteral("pointer")) >= 3);
+        QStringList kinds;
+        for (const FakeNativeHost::Call& c : host.fake.calls(QStringLiteral("pointer"))) {
+            kinds << c.args.value(QStringLiteral("kind")).toString();
+            QCOMPARE(c.args.value(QStringLiteral("x")).toDouble(), 0.75);
+            QCOMPARE(c.args.value(QStringLiteral("y")).toDouble(), 0.25);
+            QCOMPARE(c.args.value(QStringLiteral("button")).toInt(), 0);
+        }
+        QCOMPARE(kinds, QStringList({"move", "down", "up"}));
+
+        // Typing reaches it as text, shortcuts as keys.
+        QTest::keyClick(m_window.get(), Qt::Key_H);
+        QTest::keyClick(m_window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(host.fake.count(QStringLiteral("key")), 4);
+        QCOMPARE(host.fake.count(QStringLiteral("text")), 1);
+        QCOMPARE(host.fake.calls(QStringLiteral("text"))[0].args.value(QStringLiteral("text")).toString(),
+                 QStringLiteral("h"));
+        QCOMPARE(host.fake.calls(QStringLiteral("key"))[0].args.value(QStringLiteral("key")).toString(),
+                 QStringLiteral("Control"));
+
+        // Leaving the page ends the session: the host stops capturing.
+        click(m_window.get(), find(m_window.get(), "barBack"));
+        QTRY_VERIFY(!host.fake.capturing());
+        QTRY_COMPARE(find(m_window.get(), "navigator")->property("depth").toInt(), 1);
+    }
+
+    void controlBarActions()
+    {
+        m_window = showApp({1000, 640});
+        QVERIFY(m_window);
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        startFeed();
+        QTRY_VERIFY(model->hasPicture());
+
+        // The page takes the keys as soon as it is open, before any click.
+        QTRY_VERIFY(find(m_window.get(), "viewport")->hasActiveFocus());
+        m_host->received.clear();
+        QTest::keyClick(m_window.get(), Qt::Key_Q);
+        QTRY_COMPARE(received("text").size(), 1);
+
+        // Wide: the peer's name and the labels are there.
+        QVERIFY(shown(find(m_window.get(), "barPeerName")));
+        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QStringLiteral("Fit"));
+
+        // Actual size, and back.
+        click(m_window.get(), find(m_window.get(), "barScale"));
+        QVERIFY(model->oneToOne());
+        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QStringLiteral("1:1"));
+        click(m_window.get(), find(m_window.get(), "barScale"));
+        QVERIFY(!model->oneToOne());
+
+        // Quality: the menu lists the presets; choosing one asks the host and is remembered.
+        click(m_window.get(), find(m_window.get(), "barQuality"));
+        QQuickItem* sharp = nullptr;
+        QTRY_VERIFY((sharp = find(m_window.get(), "quality_sharp")) && shown(sharp));
+        grab(QStringLiteral("viewer_quality_menu.png"));
+        m_host->received.clear();
+        click(m_window.get(), sharp);
+        QTRY_COMPARE(received("stream").size(), 1);
+        QCOMPARE(received("stream")[0]["fps"].get<int>(), 20);
+        QCOMPARE(m_settings->quality(), QualityPreset::Sharp);
+        QCOMPARE(model->preset(), QStringLiteral("sharp"));
+        QTRY_VERIFY(!shown(find(m_window.get(), "quality_sharp")));
+
+        // Pointer: hidden over the picture by default; the button shows it again, and that is remembered.
+        QQuickItem* viewport = find(m_window.get(), "viewport");
+        QVERIFY(model->hideCursor());
+        QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
+        click(m_window.get(), find(m_window.get(), "barPointer"));
+        QVERIFY(!model->hideCursor());
+        QVERIFY(!m_settings->hideLocalCursor());
+        QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(find(m_window.get(), "barPointer")->property("label").toString(), QStringLiteral("Pointer"));
+        click(m_window.get(), find(m_window.get(), "barPointer"));
+        QVERIFY(m_settings->hideLocalCursor());
+        QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
+
+        // Get file: one notice per answer, however often it was pressed.
+        m_host->received.clear();
+        click(m_window.get(), find(m_window.get(), "barGetFile"));
+        click(m_window.get(), find(m_window.get(), "barGetFile"));
+        QTRY_COMPARE(received("fgrab").size(), 2);
+        QQuickItem* notice = find(m_window.get(), "notice");
+        QSignalSpy notices(model, &ViewerPageModel::notice);
+        m_host->send(Json{{"t", "fgrabres"}, {"n", 2}});
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("Copying 2 files to your Desktop…"));
+        QVERIFY(shown(notice));
+        m_host->send(Json{{"t", "fgrabres"}, {"n", 0}});
+        QTRY_COMPARE(notices.size(), 2);
+        QCOMPARE(notice->property("text").toString(),
+                 QStringLiteral("No file selected on Studio. Click a file there once, then press Get file."));
+
+        // The on-screen keyboard: its field takes focus and what it types goes to the host.
+        click(m_window.get(), find(m_window.get(), "barKeyboard"));
+        QVERIFY(model->keyboardOn());
+        QQuickItem* field = find(m_window.get(), "softField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        m_host->received.clear();
+        QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier);
+        QTRY_COMPARE(received("text").size(), 1);
+        QCOMPARE(QString::fromStdString(received("text")[0]["s"].get<std::string>()), QStringLiteral("x"));
+        QCOMPARE(field->property("text").toString(), model->softSentinel());
+        click(m_window.get(), find(m_window.get(), "barKeyboard"));
+        QVERIFY(!model->keyboardOn());
+        QTRY_VERIFY(find(m_window.get(), "viewport")->hasActiveFocus());
+
+        // Full screen, left again when the page goes.
+        click(m_window.get(), find(m_window.get(), "barFullscreen"));
+        QVERIFY(model->fullscreen());
+        QTRY_COMPARE(m_window->visibility(), QWindow::FullScreen);
+        QCOMPARE(find(m_window.get(), "barFullscreen")->property("tooltip").toString(),
+                 QStringLiteral("Exit fullscreen"));
+
+        // Back: the session closes and the page leaves.
+        QObject* navigator = find(m_window.get(), "navigator");
+        QCOMPARE(navigator->property("depth").toInt(), 2);
+        click(m_window.get(), find(m_window.get(), "barBack"));
+        QTRY_COMPARE(navigator->property("depth").toInt(), 1);
+        QTRY_VERIFY(m_window->visibility() != QWindow::FullScreen);
+        QTRY_COMPARE(m_host->connections(), 1);
+    }
+
+    void narrowAndCollapsedBar()
+    {
+        m_window = showApp({540, 700});
+        QVERIFY(m_window);
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        startFeed();
+        QTRY_VERIFY(model->hasPicture());
+        QTest::qWait(1200);
+        QVERIFY(!shown(find(m_window.get(), "barPeerName")));
+        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QString());
+        QCOMPARE(find(m_window.get(), "barDisconnect")->property("label").toString(), QString());
+        QVERIFY(find(m_window.get(), "barPill")->property("label").toString().endsWith(QLatin1String(" ms")));
+        QVERIFY(
+            !find(m_window.get(), "barPill")->property("label").toString().contains(QLatin1String("fps")));
+        // The bar stays inside the window and scrolls.
+        QQuickItem* bar = find(m_window.get(), "controlBar");
+        QTRY_VERIFY(bar->width() <= 540 - 20 + 0.5);
+        grab(QStringLiteral("viewer_narrow.png"));
+
+        click(m_window.get(), find(m_window.get(), "barHide"));
+        QVERIFY(bar->property("collapsed").toBool());
+        QTRY_VERIFY(shown(find(m_window.get(), "barShow")));
+        grab(QStringLiteral("viewer_collapsed.png"));
+        click(m_window.get(), find(m_window.get(), "barShow"));
+        QVERIFY(!bar->property("collapsed").toBool());
+
+        // 560 is wide enough for the name and the labels.
+        m_window->resize(560, 700);
+        QTRY_VERIFY(shown(find(m_window.get(), "barPeerName")));
+        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QStringLiteral("Fit"));
+    }
+
+    void overlayFollowsTheSession()
+    {
+        m_host->autoWelcome = false; // the host keeps the viewer waiting
+        m_window = showApp({800, 600});
+        QVERIFY(m_window);
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(m_host->named("auth").size(), 1);
+        QQuickItem* title = find(m_window.get(), "overlayTitle");
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Connecting to Studio…"));
+        QVERIFY(!shown(find(m_window.get(), "overlayRetry")));
+        grab(QStringLiteral("viewer_connecting.png"));
+
+        // Welcome without screen capture.
+        m_host->welcome.canCapture = false;
+        m_host->send(Messages::welcome(m_host->welcome));
+        QTRY_COMPARE(title->property("text").toString(),
+                     QStringLiteral("Screen capture not allowed on host"));
+        QCOMPARE(find(m_window.get(), "overlaySubtitle")->property("text").toString(),
+                 QStringLiteral("Finish one-time setup on Studio"));
+
+        // Refused: failed, with Retry and the error mark.
+        m_host->send(Messages::denied(QStringLiteral("Studio did not allow this device")));
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Couldn't connect"));
+        QCOMPARE(find(m_window.get(), "overlaySubtitle")->property("text").toString(),
+                 QStringLiteral("Studio did not allow this device"));
+        QVERIFY(shown(find(m_window.get(), "overlayRetry")));
+        QVERIFY(shown(find(m_window.get(), "overlayError")));
+        grab(QStringLiteral("viewer_failed.png"));
+
+        // Retry connects again with the same session; this time the host lets it in.
+        m_host->autoWelcome = true;
+        m_host->welcome.canCapture = true;
+        click(m_window.get(), find(m_window.get(), "overlayRetry"));
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        QCOMPARE(m_host->connections(), 2);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Waiting for first frame…"));
+
+        // The overlay takes the pointer: clicks and wheels reach nobody while it shows.
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 500));
+        QWheelEvent wheel(QPointF(100, 500), m_window->mapToGlobal(QPointF(100, 500)), {}, {0, -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_window.get(), &wheel);
+        model->session()->text(QStringLiteral("#end"));
+        QTRY_COMPARE(m_host->named("text").size(), 1);
+        QVERIFY(m_host->named("ptr").isEmpty());
+        QVERIFY(m_host->named("scroll").isEmpty());
+
+        // Back leaves the page.
+        QObject* navigator = find(m_window.get(), "navigator");
+        click(m_window.get(), find(m_window.get(), "overlayBack"));
+        QTRY_COMPARE(navigator->property("depth").toInt(), 1);
+    }
+
+    void filesGoOnlyWhileStreaming()
+    {
+        QTemporaryDir files;
+        QFile f(files.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("hello");
+        f.close();
+        const QList<QUrl> urls{QUrl::fromLocalFile(f.fileName())};
+
+        m_host->autoWelcome = false;
+        m_window = showApp({800, 600});
+        QVERIFY(m_window);
+        ViewerPageModel* model = modelOf(openPage());
+        QTRY_COMPARE(m_host->named("auth").size(), 1);
+        model->setDropping(true);
+        QVERIFY(shown(find(m_window.get(), "dropHint")));
+        grab(QStringLiteral("viewer_drop_hint.png"));
+        model->dropUrls(urls); // not streaming yet: nothing goes
+        QVERIFY(!model->dropping());
+        QVERIFY(!shown(find(m_window.get(), "dropHint")));
+
+        m_host->send(Messages::welcome(m_host->welcome));
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        model->dropUrls(urls);
+        QTRY_COMPARE(m_host->named("fstart").size(), 1);
+        QCOMPARE(QString::fromStdString(m_host->named("fstart")[0]["name"].get<std::string>()),
+                 QStringLiteral("notes.txt"));
+    }
+
+    void connectSheet_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("wide") << 1000 << true << "connect_sheet_wide.png";
+        QTest::newRow("760") << 760 << true << "";
+        QTest::newRow("759") << 759 << false << "";
+        QTest::newRow("narrow") << 420 << false << "connect_sheet_narrow.png";
+    }
+    void connectSheet()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, dialog);
+        QFETCH(QString, shot);
+        m_window = showApp({width, 720});
+        QVERIFY(m_window);
+        QVariant made;
+        QVariantMap ios = peer(QStringLiteral("ios"));
+        ios[QStringLiteral("name")] = QStringLiteral("Ana's iPhone");
+        ios[QStringLiteral("address")] = QStringLiteral("192.168.1.23");
+        QMetaObject::invokeMethod(m_window.get(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, ios));
+        QPointer<QObject> sheet = made.value<QObject*>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(sheet->property("asDialog").toBool(), dialog);
+        settle();
+        QQuickItem* background = find(m_window.get(), "sheetBackground");
+        const QRectF box(background->mapToScene(QPointF(0, 0)), background->size());
+        if (dialog) {
+            QVERIFY(box.width() <= 560);
+            QVERIFY(std::abs(box.center().x() - width / 2.0) < 1);
+            QVERIFY(std::abs(box.center().y() - 360) < 1);
+        } else {
+            QCOMPARE(box.width(), double(width));
+            QCOMPARE(box.bottom(), 720.0);
+        }
+        QQuickItem* screen = find(m_window.get(), "screenOption");
+        QQuickItem* camera = find(m_window.get(), "cameraOption");
+        QVERIFY(screen && camera);
+        if (width >= 560)
+            QCOMPARE(screen->y(), camera->y()); // side by side
+        else
+            QCOMPARE(camera->y(), screen->y() + screen->height() + 12); // stacked
+        QCOMPARE(screen->height(), camera->height());
+        QCOMPARE(find(m_window.get(), "chooserSubtitle")->property("text").toString(),
+                 QStringLiteral("iOS · 192.168.1.23"));
+
+        // Hover the camera card for the screenshot.
+        QTest::mouseMove(m_window.get(),
+                         camera->mapToScene({camera->width() / 2, camera->height() / 2}).toPoint());
+        QTRY_VERIFY(camera->property("hovered").toBool());
+        if (!shot.isEmpty())
+            grab(shot);
+
+        // An iPhone's screen cannot be opened: tapping it does nothing, the sheet stays.
+        QQuickItem* screenCard = findItem(screen, QStringLiteral("optionCard"));
+        QVERIFY(!screenCard->isEnabled());
+        QCOMPARE(screenCard->opacity(), 0.45);
+        QSignalSpy chosen(sheet, SIGNAL(chosen(QString)));
+        click(m_window.get(), screen);
+        QTest::qWait(100);
+        QCOMPARE(chosen.size(), 0);
+        QVERIFY(sheet->property("opened").toBool());
+        click(m_window.get(), camera);
+        QTRY_COMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("camera"));
+        QTRY_VERIFY(sheet.isNull()); // closed and gone
+    }
+
+    void connectSheetOpensTheViewer()
+    {
+        m_window = showApp({1000, 700});
+        QVERIFY(m_window);
+        QVariant made;
+        QMetaObject::invokeMethod(m_window.get(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, peer(QStringLiteral("linux"))));
+        QPointer<QObject> sheet = made.value<QObject*>();
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* screenCard = findItem(find(m_window.get(), "screenOption"), QStringLiteral("optionCard"));
+        QVERIFY(screenCard->isEnabled());
+        click(m_window.get(), find(m_window.get(), "screenOption"));
+        QObject* navigator = find(m_window.get(), "navigator");
+        QTRY_COMPARE(navigator->property("depth").toInt(), 2);
+        QTRY_COMPARE(m_host->named("auth").size(), 1);
+
+        // Dismissing a sheet opens nothing.
+        QObject* pageItem = navigator->property("currentItem").value<QObject*>();
+        QVERIFY(pageItem && pageItem->objectName() == QLatin1String("viewerPage"));
+        QMetaObject::invokeMethod(m_window.get(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, peer(QStringLiteral("linux"))));
+        sheet = made.value<QObject*>();
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(sheet.isNull());
+        QCOMPARE(navigator->property("depth").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(ViewerPageTest)
+#include "test_viewer_page.moc"
