@@ -10,10 +10,7 @@
 #include "viewer/touch_gestures.h"
 #include "viewer/viewer_layout.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tavro;
@@ -688,37 +685,6 @@ private Q_SLOTS:
                                    {"os", "windows"},
                                    {"address", "192.168.1.40"},
                                    {"port", 47800}}));
-    }
-
-    // ---- dropped files ----
-
-    void droppedFiles()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const auto write = [&](const QString& relative) {
-            QDir().mkpath(QFileInfo(dir.filePath(relative)).path());
-            QFile f(dir.filePath(relative));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("x");
-        };
-        write(QStringLiteral("one.txt"));
-        write(QStringLiteral("folder/a.txt"));
-        write(QStringLiteral("folder/deep/b.txt"));
-        QVERIFY(
-            QFile::link(dir.filePath(QStringLiteral("one.txt")), dir.filePath(QStringLiteral("link.txt"))));
-
-        const QStringList files =
-            ViewerPageModel::droppedFiles({QUrl::fromLocalFile(dir.filePath(QStringLiteral("one.txt"))),
-                                           QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.txt"))),
-                                           QUrl::fromLocalFile(dir.filePath(QStringLiteral("folder"))),
-                                           QUrl(QStringLiteral("https://example.invalid/x")),
-                                           QUrl::fromLocalFile(dir.filePath(QStringLiteral("link.txt")))});
-        QCOMPARE(files.size(), 4);
-        QCOMPARE(files.first(), dir.filePath(QStringLiteral("one.txt")));
-        QVERIFY(files.contains(dir.filePath(QStringLiteral("folder/a.txt"))));
-        QVERIFY(files.contains(dir.filePath(QStringLiteral("folder/deep/b.txt"))));
-        QCOMPARE(files.last(), dir.filePath(QStringLiteral("link.txt")));
     }
 };
 

@@ -16,6 +16,8 @@
 #include "ui/ui_module.h"
 #include "ui/viewer/viewer_page_model.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQmlComponent>
@@ -593,6 +595,31 @@ private Q_SLOTS:
         QTRY_COMPARE(m_host->named("fstart").size(), 1);
         QCOMPARE(QString::fromStdString(m_host->named("fstart")[0]["name"].get<std::string>()),
                  QStringLiteral("notes.txt"));
+
+        // A dropped folder gives the files directly inside it, not those of its sub-folders; a missing path
+        // and a remote URL give nothing.
+        QVERIFY(QDir(files.path()).mkpath(QStringLiteral("album/deeper")));
+        for (const char* name : {"album/a.jpg", "album/deeper/b.jpg"}) {
+            QFile g(files.filePath(QString::fromLatin1(name)));
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            g.write("x");
+        }
+        model->dropUrls({QUrl::fromLocalFile(files.filePath(QStringLiteral("album"))),
+                         QUrl::fromLocalFile(files.filePath(QStringLiteral("missing.txt"))),
+                         QUrl(QStringLiteral("https://example.invalid/c.jpg"))});
+        QTRY_COMPARE(m_host->named("fstart").size(), 2);
+        QTest::qWait(200);
+        QCOMPARE(m_host->named("fstart").size(), 2);
+        QCOMPARE(QString::fromStdString(m_host->named("fstart")[1]["name"].get<std::string>()),
+                 QStringLiteral("a.jpg"));
+
+        // The send button offers the three kinds of open panel.
+        click(m_window.get(), find(m_window.get(), "barSend"));
+        QQuickItem* any = nullptr;
+        QTRY_VERIFY((any = find(m_window.get(), "choice_any")) && shown(any));
+        QVERIFY(shown(find(m_window.get(), "choice_media")));
+        QVERIFY(shown(find(m_window.get(), "choice_folder")));
+        grab(QStringLiteral("viewer_send_sheet.png"));
     }
 
     void connectSheet_data()

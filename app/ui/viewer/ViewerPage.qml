@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Window
 import Tavro
 
@@ -154,7 +153,7 @@ FocusScope {
         onQualityChosen: name => vm.choosePreset(name)
         onKeyboardRequested: vm.toggleKeyboard()
         onGetFileRequested: vm.getFile()
-        onSendFilesRequested: filePicker.open()
+        onSendFilesRequested: filePicker.pickFiles()
         onTrackpadRequested: vm.toggleTrackpad()
         onPointerRequested: vm.toggleCursor()
         onFullscreenRequested: page.toggleFullscreen()
@@ -225,10 +224,9 @@ FocusScope {
         Component.onCompleted: cursorPosition = text.length
     }
 
-    FileDialog {
+    FilePickerSheet {
         id: filePicker
-        title: "Send files to " + vm.peerName
-        fileMode: FileDialog.OpenFiles
-        onAccepted: vm.sendUrls(selectedFiles)
+        objectName: "filePicker"
+        onPicked: files => vm.sendFiles(files)
     }
 }

@@ -2,12 +2,11 @@
 
 #include "core/app_settings.h"
 #include "transfer/transfer_manager.h"
+#include "ui/shared/file_pickers.h"
 #include "ui/shared/icon_painter.h"
 #include "ui/tavro_app_model.h"
 #include "ui/viewer/viewer_texts.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <qcoro/qcorotask.h>
 
 namespace tavro {
@@ -296,41 +295,15 @@ void ViewerPageModel::sendFiles(const QStringList& paths)
     QCoro::connect(m_transfers->sendFiles(m_session.get(), paths), this, [](const QString&) {});
 }
 
-void ViewerPageModel::sendUrls(const QList<QUrl>& urls)
-{
-    sendFiles(droppedFiles(urls));
-}
-
 void ViewerPageModel::dropUrls(const QList<QUrl>& urls)
 {
     setDropping(false);
-    sendUrls(urls);
+    sendFiles(FilePickers::droppedFiles(urls));
 }
 
 QString ViewerPageModel::softChanged(const QString& text)
 {
     return m_input ? m_input->softChanged(text) : ViewerInput::softSentinel;
-}
-
-QStringList ViewerPageModel::droppedFiles(const QList<QUrl>& urls)
-{
-    QStringList files;
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo info(url.toLocalFile());
-        if (info.isFile()) {
-            files << info.absoluteFilePath();
-        } else if (info.isDir()) {
-            QDirIterator it(info.absoluteFilePath(), QDir::Files | QDir::NoDotAndDotDot,
-                            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-            while (it.hasNext() && files.size() < maxDroppedFiles)
-                files << it.next();
-        }
-        if (files.size() >= maxDroppedFiles)
-            break;
-    }
-    return files;
 }
 
 } // namespace tavro

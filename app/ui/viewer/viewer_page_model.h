@@ -147,18 +147,11 @@ public:
     Q_INVOKABLE void getFile();
     // Sends the files (local paths) to the host, when the list is not empty and the session is streaming.
     Q_INVOKABLE void sendFiles(const QStringList& paths);
-    // Files and folders chosen or dropped on the page (local file URLs): folders give the files inside them.
-    Q_INVOKABLE void sendUrls(const QList<QUrl>& urls);
-    // A drop ended over the page: `dropping` clears and the files go out.
+    // A drop ended over the page: `dropping` clears and the dropped files go out (a folder gives the files
+    // directly inside it, as everywhere else in the program).
     Q_INVOKABLE void dropUrls(const QList<QUrl>& urls);
     // The on-screen keyboard's field changed: returns what it must hold again.
     Q_INVOKABLE QString softChanged(const QString& text);
-
-    // The local files that dropped URLs stand for, in drop order: a file itself, a folder every file under
-    // it (links followed, at most `maxDroppedFiles`), anything else nothing.
-    static QStringList droppedFiles(const QList<QUrl>& urls);
-    // Enough for any real drop; a drop of a whole disk is cut here instead of freezing the page.
-    static constexpr int maxDroppedFiles = 10000;
 
 Q_SIGNALS:
     void changed();
