@@ -1,11 +1,11 @@
 #include "camera_streamer.h"
 
-#include "v4l2_camera_source.h"
+#include "system_camera_source.h"
 
 namespace tavro {
 
 CameraStreamer::CameraStreamer(std::unique_ptr<CameraSource> source, Now now)
-    : m_source(source ? std::move(source) : std::make_unique<V4l2CameraSource>()), m_now(std::move(now))
+    : m_source(source ? std::move(source) : systemCameraSource()), m_now(std::move(now))
 {
 }
 

@@ -43,7 +43,7 @@ public:
     // How long a started camera may stay silent before `error` says so.
     static constexpr std::chrono::seconds noVideoAfter{6};
 
-    // `source` null: this computer's V4L2 cameras.
+    // `source` null: `systemCameraSource()` (V4L2, or the test pattern when the environment asks for it).
     explicit CameraStreamer(std::unique_ptr<CameraSource> source = nullptr, Now now = Clock::now);
     ~CameraStreamer();
     CameraStreamer(const CameraStreamer&) = delete;

@@ -26,7 +26,7 @@ class TavroHostPlugin : public QObject, public HostMethodHandler {
     Q_OBJECT
 public:
     // Connects to `displayName` ($DISPLAY when empty). Null when no X display can be opened; the program
-    // then runs without a native layer. `cameras` null: this computer's V4L2 cameras; `cameraClock`: the time
+    // then runs without a native layer. `cameras` null: `systemCameraSource()`; `cameraClock`: the time
     // the camera's rate limit and no-video check go by.
     static std::unique_ptr<TavroHostPlugin>
     create(const QByteArray& displayName = {}, std::unique_ptr<CameraSource> cameras = nullptr,
