@@ -1,5 +1,6 @@
 #include "tavro_host_plugin.h"
 
+#include "clipboard_files.h"
 #include "host_arguments.h"
 
 // X headers last: their macros break Qt headers included after them.
@@ -96,6 +97,13 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::latestCameraFrame)
         return reply(HostReply::success(latestCameraFrame(args.integer(QStringLiteral("afterSeq"), 0))));
+    if (method == HostMethod::clipboardFiles && ClipboardFiles::available()) {
+        if (args.boolean(QStringLiteral("clear"), false)) {
+            ClipboardFiles::clear();
+            return reply(HostReply::success(QStringList()));
+        }
+        return reply(HostReply::success(ClipboardFiles::read()));
+    }
     reply(HostReply::notImplemented());
 }
 

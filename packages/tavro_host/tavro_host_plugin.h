@@ -5,8 +5,10 @@
 // Capture and input run on their own threads with their own X connections, so no call waits for the X
 // server on the main thread; "startCapture" replies once the capture thread has the display (or failed).
 // The camera is captured by a `CameraStreamer` on its own thread; "startCamera" opens the device on the main
-// thread so that its failure is the reply. The clipboard, keep-awake, lid-closed and start-at-sign-in methods
-// are not handled yet and are answered not-implemented, which the application takes as "none" and "false".
+// thread so that its failure is the reply. The clipboard is read through Qt's clipboard when the program runs
+// a QGuiApplication (see clipboard_files.h); without one, and for the keep-awake, lid-closed and
+// start-at-sign-in methods, calls are answered not-implemented, which the application takes as "none" and
+// "false".
 //
 // Threads: created, called and destroyed on the main thread; every reply is made there.
 

@@ -19,13 +19,19 @@ namespace tavro::test {
 class XvfbServer {
 public:
     // `extraArguments` go to Xvfb as they are (for instance "-extension", "MIT-SHM" to leave one out).
-    explicit XvfbServer(QSize size = {1280, 800}, const QStringList& extraArguments = {})
+    // `launcher`, when given, is a command that runs its arguments in place of itself (exec), e.g. the test
+    // LAN's "lan exec N --": Xvfb then runs where that command puts it, still as this object's child.
+    explicit XvfbServer(QSize size = {1280, 800}, const QStringList& extraArguments = {},
+                        const QStringList& launcher = {})
     {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             return;
         // Everything the child needs is built before fork: after it, only exec.
-        std::vector<std::string> args = {
+        std::vector<std::string> args;
+        for (const QString& a : launcher)
+            args.push_back(a.toStdString());
+        const std::vector<std::string> xvfb = {
             "Xvfb",
             "-displayfd",
             std::to_string(fds[1]),
@@ -35,6 +41,7 @@ public:
             "-nolisten",
             "tcp",
             "-noreset"};
+        args.insert(args.end(), xvfb.begin(), xvfb.end());
         for (const QString& a : extraArguments)
             args.push_back(a.toStdString());
         std::vector<char*> argv;
@@ -47,7 +54,7 @@ public:
             const int devNull = open("/dev/null", O_WRONLY);
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
-            execvp("Xvfb", argv.data());
+            execvp(argv[0], argv.data());
             _exit(127);
         }
         close(fds[1]);
