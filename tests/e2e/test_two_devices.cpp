@@ -12,13 +12,16 @@
 #include "lan_program.h"
 #include "test_window.h"
 #include "transfer/transfer_manager.h"
+#include "viewer/jpeg_decoder.h"
 #include "viewer/remote_session.h"
+#include "viewer/virtual_camera_feed.h"
 #include "xvfb_server.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -88,6 +91,7 @@ private Q_SLOTS:
     void pointerAndTypingReachTheDisplay();
     void filesGoBothWays();
     void fileGrabFetchesTheCopiedFile();
+    void cameraIsWatchedThroughTheLocalFeed();
     void secondViewerTakesOver();
     void viewerReconnectsAfterTheLinkIsCut();
 
@@ -169,6 +173,8 @@ void TwoDevicesTest::initTestCase()
 
     QProcessEnvironment env = environmentFor(m_homeA);
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_displayA->name()));
+    // A's camera is the native layer's test pattern.
+    env.insert(QStringLiteral("TAVRO_TEST_CAMERA"), QStringLiteral("1"));
     // The host reads A's clipboard through Qt's X11 platform.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_hostA = std::make_unique<LanProgram>(2, QStringLiteral(TAVRO_PROGRAM_PATH),
@@ -299,6 +305,60 @@ void TwoDevicesTest::fileGrabFetchesTheCopiedFile()
     QVERIFY(fileManager.waitEnded());
     // The typing window has the focus again for what follows.
     m_window->raise();
+}
+
+void TwoDevicesTest::cameraIsWatchedThroughTheLocalFeed()
+{
+    RemoteSession::Options options;
+    options.cameraMode = true;
+    options.settings = m_settingsB.get();
+    RemoteSession camera(hostA, QStringLiteral("Device A"), m_settingsB->deviceId(),
+                         m_settingsB->deviceName(), RemoteSession::defaultPort, options);
+    // The product's port: this is B's own loopback, inside its LAN host.
+    VirtualCameraFeed feed;
+    QVERIFY2(feed.start(&camera, &RemoteSession::jpegFrame), qPrintable(feed.lastError()));
+    const qsizetype from = m_hostA->output().size();
+    camera.connectToHost();
+    QTRY_COMPARE_WITH_TIMEOUT(camera.state(), SessionState::Streaming, 15000);
+    QVERIFY(m_hostA->waitFor("camera shared with ", 10000, from));
+    QTRY_VERIFY_WITH_TIMEOUT(camera.camera().has_value(), 10000);
+    QCOMPARE(camera.camera()->name, QStringLiteral("Test pattern"));
+    QTRY_VERIFY_WITH_TIMEOUT(!camera.image().isNull(), 10000);
+
+    // Another program on B reads the camera as a motion-JPEG stream.
+    QTcpSocket client;
+    QByteArray received;
+    connect(&client, &QTcpSocket::readyRead, &client, [&] { received += client.readAll(); });
+    client.connectToHost(QStringLiteral("127.0.0.1"), VirtualCameraFeed::defaultPort);
+    QVERIFY(client.waitForConnected(5000));
+    QVERIFY(client.write("GET /camera.mjpg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") > 0);
+    // The pictures of the first three parts.
+    QList<QImage> pictures;
+    auto parse = [&] {
+        for (;;) {
+            const qsizetype length = received.indexOf("Content-Length: ");
+            const qsizetype body = received.indexOf("\r\n\r\n", length);
+            if (length < 0 || body < 0)
+                return;
+            const qsizetype size = received.mid(length + 16, body - length - 16).trimmed().toLongLong();
+            if (received.size() < body + 4 + size)
+                return;
+            pictures.append(JpegDecoder::decodeJpeg(received.mid(body + 4, size)));
+            received.remove(0, body + 4 + size);
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((parse(), pictures.size() >= 3), 15000);
+    QVERIFY(received.isEmpty() || received.startsWith("\r\n"));
+    for (const QImage& picture : pictures) {
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), camera.image().size());
+    }
+    // A moving picture: the parts differ.
+    QVERIFY(pictures[0] != pictures[2]);
+    client.close();
+    auto closing = camera.close();
+    QTRY_VERIFY_WITH_TIMEOUT(closing.isReady(), 5000);
+    QVERIFY(m_hostA->waitFor("camera viewer left", 10000, from));
 }
 
 void TwoDevicesTest::secondViewerTakesOver()
