@@ -55,12 +55,12 @@ RepaintingWindow::~RepaintingWindow()
     stop();
 }
 
-void RepaintingWindow::start(int fps)
+void RepaintingWindow::start(int fps, bool marked, Painted painted)
 {
     stop();
     m_running = true;
     m_repaints = 0;
-    m_thread = std::thread([this, fps] { run(fps); });
+    m_thread = std::thread([this, fps, marked, painted = std::move(painted)] { run(fps, marked, painted); });
 }
 
 void RepaintingWindow::stop()
@@ -80,7 +80,35 @@ QImage RepaintingWindow::frame(int n) const
     return m_source.copy(QRect(offsetOf(n), m_size));
 }
 
-void RepaintingWindow::run(int fps)
+std::optional<int> RepaintingWindow::readMarker(const QImage& picture, QSize screen)
+{
+    if (picture.isNull() || screen.isEmpty())
+        return std::nullopt;
+    const double sx = double(picture.width()) / screen.width();
+    const double sy = double(picture.height()) / screen.height();
+    auto bit = [&](int block) -> std::optional<bool> {
+        const QPoint centre(int((block * markerBlock + markerBlock / 2) * sx), int(markerBlock / 2 * sy));
+        if (!picture.rect().contains(centre))
+            return std::nullopt;
+        const int grey = qGray(picture.pixel(centre));
+        if (grey < 64)
+            return false;
+        if (grey > 192)
+            return true;
+        return std::nullopt;
+    };
+    int value = 0;
+    for (int i = 0; i < markerBits; ++i) {
+        const auto b = bit(i);
+        const auto inverse = bit(markerBits + i);
+        if (!b || !inverse || *b == *inverse)
+            return std::nullopt;
+        value |= int(*b) << i;
+    }
+    return value;
+}
+
+void RepaintingWindow::run(int fps, bool marked, const Painted& painted)
 {
     Display* d = XOpenDisplay(m_display.constData());
     if (!d)
@@ -106,6 +134,10 @@ void RepaintingWindow::run(int fps)
     image->data = nullptr; // the pixels belong to the QImage
     XDestroyImage(image);
     XSync(d, False);
+    GC black = XCreateGC(d, window, 0, nullptr);
+    XSetForeground(d, black, BlackPixel(d, screen));
+    GC white = XCreateGC(d, window, 0, nullptr);
+    XSetForeground(d, white, WhitePixel(d, screen));
 
     const auto interval = std::chrono::nanoseconds(1000000000 / fps);
     auto next = std::chrono::steady_clock::now();
@@ -113,12 +145,23 @@ void RepaintingWindow::run(int fps)
         const QPoint o = offsetOf(n);
         XCopyArea(d, pixmap, window, gc, o.x(), o.y(), unsigned(m_size.width()), unsigned(m_size.height()), 0,
                   0);
+        if (marked) {
+            const int value = n % (1 << markerBits);
+            for (int i = 0; i < 2 * markerBits; ++i) {
+                const bool one = i < markerBits ? (value >> i) & 1 : !((value >> (i - markerBits)) & 1);
+                XFillRectangle(d, window, one ? white : black, i * markerBlock, 0, markerBlock, markerBlock);
+            }
+        }
         XSync(d, False);
+        if (painted)
+            painted(n, std::chrono::steady_clock::now());
         ++m_repaints;
         next += interval;
         std::this_thread::sleep_until(next);
     }
     XFreePixmap(d, pixmap);
+    XFreeGC(d, white);
+    XFreeGC(d, black);
     XFreeGC(d, gc);
     XDestroyWindow(d, window);
     XCloseDisplay(d);
