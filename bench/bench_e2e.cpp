@@ -8,6 +8,10 @@
 // repaint reached A's X server; B reads the number back from each decoded picture. Both processes run on one
 // machine, so they share the monotonic clock.
 //
+// For comparison, x11vnc serves the same display and animation to a headless VNC client (libvncclient, in
+// this process): the rate at which new repaints reach the client's frame buffer and their glass-to-glass
+// latency, both read from the same frame-counter pattern.
+//
 //   bench_e2e                         the measurement (inside the test LAN only)
 //   bench_e2e --animate W H FPS       the animation on $DISPLAY; one line "painted N NANOSECONDS" per repaint
 
@@ -30,6 +34,8 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <rfb/rfbclient.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -200,10 +206,10 @@ struct Bench {
     }
 
     // Milliseconds from the repaint a picture showed reaching A's screen to its decode on B.
-    std::vector<double> latencies() const
+    std::vector<double> latencies(const std::vector<std::pair<int, qint64>>& pictures) const
     {
         std::vector<double> out;
-        for (const auto& [marker, at] : decoded) {
+        for (const auto& [marker, at] : pictures) {
             const auto it = painted.find(marker);
             if (it == painted.end())
                 continue;
@@ -352,12 +358,20 @@ QCoro::Task<int> Bench::run()
     const double fps = double(session->framesTotal() - framesBefore) / seconds;
     const double presetFps = Quality::params(QualityPreset::Balanced).fps;
     printRatio("e2e_fps_1920x1080_balanced", fps, "fps", "preset_fps", presetFps);
-    const std::vector<double> glass = latencies();
+    const std::vector<double> glass = latencies(decoded);
+    // New repaints shown per second (a picture showing the same repaint as the one before does not count),
+    // the measure the VNC comparison uses too.
+    qint64 distinct = 0;
+    for (size_t i = 0; i < decoded.size(); ++i)
+        distinct += i == 0 || decoded[i].first != decoded[i - 1].first;
+    const double distinctFps = double(distinct) / seconds;
+    const double hostCpuPerFrame = hostCpu * 1000 / double(frames);
     printRatio("e2e_glass_to_glass_median", percentile(glass, 0.5), "ms", "target", 60);
     printRatio("e2e_glass_to_glass_p95", percentile(glass, 0.95), "ms", "target", 100);
     print("e2e_glass_to_glass_samples", double(glass.size()), "frames");
     const double interval = 1000.0 / presetFps;
-    printRatio("e2e_host_cpu_per_frame", hostCpu * 1000 / double(frames), "ms", "frame_interval", interval);
+    print("e2e_new_repaints_per_s", distinctFps, "fps");
+    printRatio("e2e_host_cpu_per_frame", hostCpuPerFrame, "ms", "frame_interval", interval);
     printRatio("e2e_viewer_cpu_per_frame", ownCpu * 1000 / double(frames), "ms", "frame_interval", interval);
 
     // Input while the animation runs.
@@ -401,6 +415,65 @@ QCoro::Task<int> Bench::run()
     print("e2e_idle_frames_sent", double(session->framesTotal() - idleFramesBefore), "frames");
 
     co_await session->close();
+
+    // x11vnc on the same display and animation, watched by a headless VNC client on B.
+    animation.process.start();
+    LanProcess vnc;
+    vnc.start(2, QStringLiteral("x11vnc"),
+              {QStringLiteral("-display"), QString::fromLatin1(display->name()), QStringLiteral("-rfbport"),
+               QStringLiteral("5900"), QStringLiteral("-listen"), addressA, QStringLiteral("-forever"),
+               QStringLiteral("-shared"), QStringLiteral("-nopw"), QStringLiteral("-quiet")},
+              environmentFor(homeA));
+    // The VNC client: one line "shown MARKER NANOSECONDS" per update that brought a new repaint.
+    LanProcess client;
+    std::vector<std::pair<int, qint64>> seen;
+    bool collectingVnc = false;
+    bool clientConnected = false;
+    QByteArray clientBuffer;
+    QObject::connect(&client.process, &QProcess::readyReadStandardOutput, &client.process, [&] {
+        clientBuffer += client.process.readAllStandardOutput();
+        qsizetype end = 0;
+        while ((end = clientBuffer.indexOf('\n')) >= 0) {
+            const QList<QByteArray> parts = clientBuffer.left(end).split(' ');
+            clientBuffer.remove(0, end + 1);
+            clientConnected = clientConnected || parts[0] == "connected";
+            if (collectingVnc && parts.size() == 3 && parts[0] == "shown")
+                seen.emplace_back(parts[1].toInt(), parts[2].toLongLong());
+        }
+    });
+    client.start(
+        1, QStringLiteral(TAVRO_VNC_CLIENT_PATH),
+        {addressA, QStringLiteral("5900"), QString::number(screen.width()), QString::number(screen.height())},
+        QProcessEnvironment::systemEnvironment());
+    if (!co_await waitUntil([&] { return clientConnected || client.process.state() == QProcess::NotRunning; },
+                            15000ms) ||
+        client.process.state() == QProcess::NotRunning) {
+        std::printf(
+            "bench: e2e_x11vnc = not measured (x11vnc did not start or the VNC client could not connect)\n");
+    } else {
+        // x11vnc takes seconds to send its first whole picture.
+        co_await QCoro::sleepFor(8s);
+        const double vncCpuBefore = processCpuSeconds(vnc.process.processId());
+        collectingVnc = true;
+        QElapsedTimer vncWall;
+        vncWall.start();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(qint64(measureSeconds * 1000)));
+        collectingVnc = false;
+        const double vncSeconds = double(vncWall.nsecsElapsed()) / 1e9;
+        const double vncCpu = processCpuSeconds(vnc.process.processId()) - vncCpuBefore;
+        const std::vector<double> vncGlass = latencies(seen);
+        printRatio("e2e_x11vnc_new_repaints_per_s", double(seen.size()) / vncSeconds, "fps",
+                   "e2e_new_repaints_per_s", distinctFps);
+        printRatio("e2e_x11vnc_glass_to_glass_median", percentile(vncGlass, 0.5), "ms",
+                   "e2e_glass_to_glass_median", percentile(glass, 0.5));
+        printRatio("e2e_x11vnc_glass_to_glass_p95", percentile(vncGlass, 0.95), "ms",
+                   "e2e_glass_to_glass_p95", percentile(glass, 0.95));
+        printRatio("e2e_x11vnc_cpu_per_new_repaint", vncCpu * 1000 / double(std::max<size_t>(1, seen.size())),
+                   "ms", "e2e_host_cpu_per_frame", hostCpuPerFrame);
+    }
+    animation.process.terminate();
+    animation.process.waitForFinished(5000);
+
     host.process.terminate();
     co_await waitUntil([&] { return host.process.state() == QProcess::NotRunning; }, 10000ms);
     co_return 0;
