@@ -103,19 +103,29 @@ ApplicationWindow {
         return sheet
     }
 
-    // Pushes the page for `mode` ("screen": the viewer page) for `peer` on the navigator; returns it, or
-    // null when there is no navigator (setup is showing) or no page for the mode yet.
+    // Pushes the page for `mode` ("screen": the viewer page, "camera": the camera page) for `peer` on the
+    // navigator; returns it, or null when there is no navigator (setup is showing) or no page for the mode.
     function openPeer(peer, mode) {
         const navigator = content.item
-        if (!navigator || !navigator.push || mode !== "screen")
+        if (!navigator || !navigator.push)
             return null
-        return navigator.push(viewerPageComponent, { app: window.app, peer: peer })
+        if (mode === "screen")
+            return navigator.push(viewerPageComponent, { app: window.app, peer: peer })
+        if (mode === "camera")
+            return navigator.push(cameraPageComponent, { app: window.app, peer: peer })
+        return null
     }
 
     Component {
         id: viewerPageComponent
 
         ViewerPage {}
+    }
+
+    Component {
+        id: cameraPageComponent
+
+        CameraPage {}
     }
 
     // Above pages and popups alike: the transfers overlay is placed here.

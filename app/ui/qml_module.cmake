@@ -36,6 +36,8 @@ qt_add_qml_module(tavro_app
     ui/viewer/viewer_page_model.h ui/viewer/viewer_page_model.cpp
     ui/viewer/remote_image_item.h ui/viewer/remote_image_item.cpp
     ui/viewer/remote_viewport_item.h ui/viewer/remote_viewport_item.cpp
+    ui/camera/camera_texts.h ui/camera/camera_texts.cpp
+    ui/camera/camera_page_model.h ui/camera/camera_page_model.cpp
   QML_FILES
     ui/TavroApp.qml
     ui/Shell.qml
@@ -60,6 +62,8 @@ qt_add_qml_module(tavro_app
     ui/shared/RowAction.qml
     ui/shared/FilePickerSheet.qml
     ui/shared/PickerChoice.qml
+    ui/shared/FloatingBar.qml
+    ui/shared/Notice.qml
     ui/settings/DeviceSection.qml
     ui/settings/HostingSection.qml
     ui/settings/PermissionRow.qml
@@ -76,9 +80,13 @@ qt_add_qml_module(tavro_app
     ui/viewer/ConnectSheet.qml
     ui/viewer/ConnectChooser.qml
     ui/viewer/ConnectOption.qml
+    ui/camera/CameraPage.qml
+    ui/camera/CameraBar.qml
+    ui/camera/CameraMenu.qml
+    ui/camera/FeedHelpDialog.qml
 )
 
 # The type registration generated for the module includes each registered header by its file name.
 target_include_directories(tavro_app PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared ${CMAKE_CURRENT_SOURCE_DIR}/ui/settings
-  ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup ${CMAKE_CURRENT_SOURCE_DIR}/ui/viewer)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup ${CMAKE_CURRENT_SOURCE_DIR}/ui/viewer ${CMAKE_CURRENT_SOURCE_DIR}/ui/camera)

@@ -1,7 +1,8 @@
 import QtQuick
 import Tavro
 
-// The drawn toolbar button: icon and optional label on a rounded area that turns primary while active.
+// The drawn toolbar button: icon and optional label on a rounded area tinted with `activeColor` (primary
+// unless the bar says otherwise) while active. A disabled button is faded.
 Item {
     id: root
 
@@ -10,17 +11,19 @@ Item {
     property bool active: false
     property bool hovered: false
     property color color: Theme.text
+    property color activeColor: Theme.primary
 
     implicitWidth: Math.max(44, row.implicitWidth + (label === "" ? 20 : 24))
     implicitHeight: 44
+    opacity: enabled ? 1 : 0.4
 
     Rectangle {
         objectName: "btnBackground"
         anchors.fill: parent
         radius: 12
-        color: root.active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+        color: root.active ? Qt.rgba(root.activeColor.r, root.activeColor.g, root.activeColor.b, 0.35)
                            : root.hovered ? Qt.rgba(1, 1, 1, 0.06)
-                                          : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0)
+                                          : Qt.rgba(root.activeColor.r, root.activeColor.g, root.activeColor.b, 0)
 
         Behavior on color {
             ColorAnimation {

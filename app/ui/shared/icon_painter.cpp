@@ -285,6 +285,87 @@ const std::map<QString, Draw>& drawings()
              p.drawLine(QPointF(12, 7.5), QPointF(12, 12.8));
              filledCircle(p, 12, 16.3, 1.25);
          }},
+        // ---- the camera page ----
+        {QStringLiteral("videocam_off"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 6, 13, 12), 2.5, 2.5);
+             QPainterPath lens;
+             lens.moveTo(15.5, 10.3);
+             lens.lineTo(21.5, 7);
+             lens.lineTo(21.5, 17);
+             lens.lineTo(15.5, 13.7);
+             p.drawPath(lens);
+             p.drawLine(QPointF(2.5, 2.5), QPointF(21.5, 21.5));
+         }},
+        {QStringLiteral("photo_camera"),
+         [](QPainter& p) {
+             QPainterPath body;
+             body.moveTo(2.5, 8.5);
+             body.arcTo(QRectF(2.5, 6.5, 4, 4), 180, -90);
+             body.lineTo(7.5, 6.5);
+             body.lineTo(9, 4);
+             body.lineTo(15, 4);
+             body.lineTo(16.5, 6.5);
+             body.lineTo(19.5, 6.5);
+             body.arcTo(QRectF(17.5, 6.5, 4, 4), 90, -90);
+             body.lineTo(21.5, 17.5);
+             body.arcTo(QRectF(17.5, 15.5, 4, 4), 0, -90);
+             body.lineTo(4.5, 19.5);
+             body.arcTo(QRectF(2.5, 15.5, 4, 4), 270, -90);
+             body.closeSubpath();
+             p.drawPath(body);
+             circle(p, 12, 12.5, 3.8);
+         }},
+        {QStringLiteral("camera_front"), // a phone's front camera: a person on a screen
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(6, 2.5, 12, 19), 2.5, 2.5);
+             filledCircle(p, 12, 5.3, 0.9);
+             circle(p, 12, 11, 2.2);
+             QPainterPath shoulders;
+             shoulders.moveTo(8.3, 18);
+             shoulders.cubicTo(8.6, 15.4, 10, 14.6, 12, 14.6);
+             shoulders.cubicTo(14, 14.6, 15.4, 15.4, 15.7, 18);
+             p.drawPath(shoulders);
+         }},
+        {QStringLiteral("camera_rear"), // a phone's back with its lens
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(6, 2.5, 12, 19), 2.5, 2.5);
+             circle(p, 12, 8, 2.4);
+             filledCircle(p, 12, 8, 0.8);
+         }},
+        {QStringLiteral("cameraswitch"), // two arrows turning around a lens
+         [](QPainter& p) {
+             circle(p, 12, 12, 2.6);
+             arc(p, 12, 12, 8, 20, 140);
+             arc(p, 12, 12, 8, 200, 140);
+             polyline(p, {{17.4, 3.2}, {19.5, 7.3}, {15.1, 8}});
+             polyline(p, {{6.6, 20.8}, {4.5, 16.7}, {8.9, 16}});
+         }},
+        {QStringLiteral("flip"), // a dashed mirror line between a shape and its outline
+         [](QPainter& p) {
+             for (qreal y = 3; y < 21; y += 4)
+                 p.drawLine(QPointF(12, y), QPointF(12, y + 2));
+             QPainterPath left;
+             left.moveTo(9, 5);
+             left.lineTo(3, 19);
+             left.lineTo(9, 19);
+             left.closeSubpath();
+             p.save();
+             p.setBrush(p.pen().color());
+             p.drawPath(left);
+             p.restore();
+             QPainterPath right;
+             right.moveTo(15, 5);
+             right.lineTo(21, 19);
+             right.lineTo(15, 19);
+             right.closeSubpath();
+             p.drawPath(right);
+         }},
+        {QStringLiteral("content_copy"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(8.5, 7.5, 12, 14), 2, 2);
+             polyline(p, {{15.5, 4.5}, {15.5, 3.5}, {4.5, 3.5}, {4.5, 17.5}, {5.5, 17.5}});
+         }},
         // ---- operating systems ----
         {QStringLiteral("os_windows"), // a desktop monitor
          [](QPainter& p) {

@@ -8,14 +8,13 @@ import Tavro
 // through its signals. Narrow windows (under 560) drop the peer's identity and the button labels; the
 // collapsed bar keeps only back, "Show controls" and the compact status. The row scrolls sideways when the
 // window is too small for it.
-Item {
+FloatingBar {
     id: root
 
     required property ViewerPageModel page
     property bool collapsed: false
     property bool showTrackpadToggle: false
     property bool showPointerToggle: true
-    property real maxWidth: 800
     readonly property alias texts: texts
 
     signal backRequested
@@ -28,30 +27,7 @@ Item {
     signal pointerRequested
     signal fullscreenRequested
 
-    width: Math.min(maxWidth, (collapsed ? collapsedRow.implicitWidth : fullRow.implicitWidth) + 2 * padding)
-    height: 56
-    readonly property real padding: 6
-
-    Behavior on width {
-        NumberAnimation {
-            duration: AppMotion.of(240)
-            easing.type: Easing.OutCubic
-        }
-    }
-
-    // Edges that fade out where the row continues beyond the bar.
-    component EdgeFade: Rectangle {
-        property bool leading: true
-        width: 28
-        radius: 0
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: leading ? root.panelColor : "transparent" }
-            GradientStop { position: 1; color: leading ? "transparent" : root.panelColor }
-        }
-    }
-
-    readonly property color panelColor: Qt.rgba(0.067, 0.078, 0.122, 1)
+    rowWidth: collapsed ? collapsedRow.implicitWidth : fullRow.implicitWidth
 
     ControlBarModel {
         id: texts
@@ -70,253 +46,181 @@ Item {
         collapsed: root.collapsed
     }
 
-    // The translucent panel.
-    Rectangle {
-        anchors.fill: parent
-        radius: 18
-        color: Qt.rgba(root.panelColor.r, root.panelColor.g, root.panelColor.b, 0.88)
-        border.width: 1
-        border.color: Theme.outline
+    // Collapsed: back, show controls, the compact status.
+    Row {
+        id: collapsedRow
+        visible: root.collapsed
+        height: parent.height
+        spacing: 2
 
-        // A soft shadow line under the panel.
-        Rectangle {
-            z: -1
-            anchors.fill: parent
-            anchors.topMargin: 3
-            anchors.bottomMargin: -3
-            radius: parent.radius
-            color: Qt.rgba(0, 0, 0, 0.35)
+        Btn {
+            objectName: "barBackCollapsed"
+            icon: "arrow_back"
+            tooltip: "Back (disconnect)"
+            onTapped: root.backRequested()
         }
-    }
-
-    // Presses, hovers and wheels on the bar stay on the bar: none of them may reach the remote screen.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
-        onWheel: wheel => wheel.accepted = true
-    }
-
-    Flickable {
-        id: scroller
-        anchors.fill: parent
-        anchors.margins: root.padding
-        contentWidth: root.collapsed ? collapsedRow.implicitWidth : fullRow.implicitWidth
-        contentHeight: height
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        interactive: contentWidth > width
-        clip: true
-
-        // A mouse wheel moves the row sideways.
-        WheelHandler {
-            target: null
-            enabled: scroller.interactive
-            onWheel: event => {
-                const step = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
-                const end = Math.max(0, scroller.contentWidth - scroller.width)
-                scroller.contentX = Math.max(0, Math.min(end, scroller.contentX - step))
-            }
+        Btn {
+            objectName: "barShow"
+            icon: "chevron_down"
+            tooltip: "Show controls"
+            onTapped: root.collapsed = false
         }
-
-        ScrollBar.horizontal: ScrollBar {
-            policy: scroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
-            height: 4
-        }
-
-        // Collapsed: back, show controls, the compact status.
-        Row {
-            id: collapsedRow
-            visible: root.collapsed
+        Item {
+            width: pillCompact.implicitWidth + 8
             height: parent.height
-            spacing: 2
 
-            Btn {
-                objectName: "barBackCollapsed"
-                icon: "arrow_back"
-                tooltip: "Back (disconnect)"
-                onTapped: root.backRequested()
-            }
-            Btn {
-                objectName: "barShow"
-                icon: "chevron_down"
-                tooltip: "Show controls"
-                onTapped: root.collapsed = false
-            }
-            Item {
-                width: pillCompact.implicitWidth + 8
-                height: parent.height
-
-                StatusPill {
-                    id: pillCompact
-                    anchors.centerIn: parent
-                    label: texts.pillText
-                    color: texts.pillColor
-                    pulse: texts.pillPulse
-                }
+            StatusPill {
+                id: pillCompact
+                anchors.centerIn: parent
+                label: texts.pillText
+                color: texts.pillColor
+                pulse: texts.pillPulse
             }
         }
+    }
 
-        // Full row.
-        Row {
-            id: fullRow
-            visible: !root.collapsed
+    // Full row.
+    Row {
+        id: fullRow
+        visible: !root.collapsed
+        height: parent.height
+        spacing: 2
+
+        Btn {
+            objectName: "barBack"
+            icon: "arrow_back"
+            tooltip: "Back (disconnect)"
+            onTapped: root.backRequested()
+        }
+        Btn {
+            objectName: "barHide"
+            icon: "chevron_up"
+            tooltip: "Hide controls"
+            onTapped: root.collapsed = true
+        }
+        Item {
+            objectName: "barIdentity"
+            visible: !texts.narrow
+            width: identity.implicitWidth + 16
             height: parent.height
-            spacing: 2
 
-            Btn {
-                objectName: "barBack"
-                icon: "arrow_back"
-                tooltip: "Back (disconnect)"
-                onTapped: root.backRequested()
-            }
-            Btn {
-                objectName: "barHide"
-                icon: "chevron_up"
-                tooltip: "Hide controls"
-                onTapped: root.collapsed = true
-            }
-            Item {
-                objectName: "barIdentity"
-                visible: !texts.narrow
-                width: identity.implicitWidth + 16
-                height: parent.height
+            Row {
+                id: identity
+                anchors.centerIn: parent
+                spacing: 8
 
-                Row {
-                    id: identity
-                    anchors.centerIn: parent
-                    spacing: 8
-
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 18
-                        height: 18
-                        name: texts.osIcon
-                        color: Theme.accent
-                    }
-                    Text {
-                        objectName: "barPeerName"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, 160)
-                        text: root.page.peerName
-                        color: Theme.text
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    name: texts.osIcon
+                    color: Theme.accent
                 }
-            }
-            Item {
-                width: pill.implicitWidth + 8
-                height: parent.height
-
-                StatusPill {
-                    id: pill
-                    objectName: "barPill"
-                    anchors.centerIn: parent
-                    label: texts.pillText
-                    color: texts.pillColor
-                    pulse: texts.pillPulse
+                Text {
+                    objectName: "barPeerName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 160)
+                    text: root.page.peerName
+                    color: Theme.text
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                 }
-            }
-            Sep {
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Btn {
-                objectName: "barScale"
-                icon: texts.scaleIcon
-                tooltip: texts.scaleTooltip
-                label: texts.narrow ? "" : texts.scaleLabel
-                onTapped: root.scaleRequested()
-            }
-            Btn {
-                id: qualityButton
-                objectName: "barQuality"
-                icon: "hq"
-                tooltip: "Quality / FPS"
-                label: texts.narrow ? "" : texts.qualityLabel
-                active: qualityMenu.opened
-                onTapped: qualityMenu.open()
-
-                QualityMenu {
-                    id: qualityMenu
-                    objectName: "qualityMenu"
-                    y: qualityButton.height + 8
-                    entries: texts.qualityEntries
-                    onChosen: name => root.qualityChosen(name)
-                }
-            }
-            Btn {
-                objectName: "barKeyboard"
-                icon: "keyboard"
-                tooltip: "Keyboard"
-                active: root.page.keyboardOn
-                onTapped: root.keyboardRequested()
-            }
-            Btn {
-                objectName: "barGetFile"
-                icon: "download"
-                tooltip: texts.getFileTooltip
-                label: texts.narrow ? "" : "Get file"
-                onTapped: root.getFileRequested()
-            }
-            Btn {
-                objectName: "barSend"
-                icon: "upload"
-                tooltip: texts.sendTooltip
-                onTapped: root.sendFilesRequested()
-            }
-            Btn {
-                objectName: "barTrackpad"
-                visible: root.showTrackpadToggle
-                icon: texts.trackpadIcon
-                tooltip: texts.trackpadTooltip
-                onTapped: root.trackpadRequested()
-            }
-            Btn {
-                objectName: "barPointer"
-                visible: root.showPointerToggle
-                icon: texts.pointerIcon
-                tooltip: texts.pointerTooltip
-                label: texts.narrow ? "" : texts.pointerLabel
-                active: root.page.hideCursor
-                onTapped: root.pointerRequested()
-            }
-            Btn {
-                objectName: "barFullscreen"
-                icon: texts.fullscreenIcon
-                tooltip: texts.fullscreenTooltip
-                onTapped: root.fullscreenRequested()
-            }
-            Sep {
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Btn {
-                objectName: "barDisconnect"
-                icon: "power"
-                tooltip: "Disconnect"
-                label: texts.narrow ? "" : "Disconnect"
-                color: "#EF4444"
-                onTapped: root.backRequested()
             }
         }
-    }
+        Item {
+            width: pill.implicitWidth + 8
+            height: parent.height
 
-    EdgeFade {
-        objectName: "barFadeLeft"
-        leading: true
-        visible: scroller.interactive && scroller.contentX > 1
-        anchors.left: scroller.left
-        anchors.top: scroller.top
-        anchors.bottom: scroller.bottom
-    }
-    EdgeFade {
-        objectName: "barFadeRight"
-        leading: false
-        visible: scroller.interactive && scroller.contentX < scroller.contentWidth - scroller.width - 1
-        anchors.right: scroller.right
-        anchors.top: scroller.top
-        anchors.bottom: scroller.bottom
+            StatusPill {
+                id: pill
+                objectName: "barPill"
+                anchors.centerIn: parent
+                label: texts.pillText
+                color: texts.pillColor
+                pulse: texts.pillPulse
+            }
+        }
+        Sep {
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Btn {
+            objectName: "barScale"
+            icon: texts.scaleIcon
+            tooltip: texts.scaleTooltip
+            label: texts.narrow ? "" : texts.scaleLabel
+            onTapped: root.scaleRequested()
+        }
+        Btn {
+            id: qualityButton
+            objectName: "barQuality"
+            icon: "hq"
+            tooltip: "Quality / FPS"
+            label: texts.narrow ? "" : texts.qualityLabel
+            active: qualityMenu.opened
+            onTapped: qualityMenu.open()
+
+            QualityMenu {
+                id: qualityMenu
+                objectName: "qualityMenu"
+                y: qualityButton.height + 8
+                entries: texts.qualityEntries
+                onChosen: name => root.qualityChosen(name)
+            }
+        }
+        Btn {
+            objectName: "barKeyboard"
+            icon: "keyboard"
+            tooltip: "Keyboard"
+            active: root.page.keyboardOn
+            onTapped: root.keyboardRequested()
+        }
+        Btn {
+            objectName: "barGetFile"
+            icon: "download"
+            tooltip: texts.getFileTooltip
+            label: texts.narrow ? "" : "Get file"
+            onTapped: root.getFileRequested()
+        }
+        Btn {
+            objectName: "barSend"
+            icon: "upload"
+            tooltip: texts.sendTooltip
+            onTapped: root.sendFilesRequested()
+        }
+        Btn {
+            objectName: "barTrackpad"
+            visible: root.showTrackpadToggle
+            icon: texts.trackpadIcon
+            tooltip: texts.trackpadTooltip
+            onTapped: root.trackpadRequested()
+        }
+        Btn {
+            objectName: "barPointer"
+            visible: root.showPointerToggle
+            icon: texts.pointerIcon
+            tooltip: texts.pointerTooltip
+            label: texts.narrow ? "" : texts.pointerLabel
+            active: root.page.hideCursor
+            onTapped: root.pointerRequested()
+        }
+        Btn {
+            objectName: "barFullscreen"
+            icon: texts.fullscreenIcon
+            tooltip: texts.fullscreenTooltip
+            onTapped: root.fullscreenRequested()
+        }
+        Sep {
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Btn {
+            objectName: "barDisconnect"
+            icon: "power"
+            tooltip: "Disconnect"
+            label: texts.narrow ? "" : "Disconnect"
+            color: "#EF4444"
+            onTapped: root.backRequested()
+        }
     }
 }

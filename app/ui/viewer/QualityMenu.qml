@@ -2,12 +2,14 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tavro
 
-// The quality menu of the control bar: one entry per preset with a radio mark, the preset's label and a grey
-// detail; choosing one emits `chosen` with the preset's name and closes the menu.
+// The quality menu of the viewer's and the camera's bars: one entry per preset with a radio mark (unless
+// `marks` is off), the preset's label and a grey detail (none when empty); choosing one emits `chosen` with
+// the preset's name and closes the menu.
 Popup {
     id: root
 
     property var entries: []
+    property bool marks: true
     signal chosen(string name)
 
     padding: 6
@@ -49,7 +51,7 @@ Popup {
                 color: hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
 
                 Accessible.role: Accessible.RadioButton
-                Accessible.name: modelData.label + ", " + modelData.detail
+                Accessible.name: modelData.detail === "" ? modelData.label : modelData.label + ", " + modelData.detail
                 Accessible.checked: modelData.current
                 Accessible.onPressAction: pick()
 
@@ -75,6 +77,7 @@ Popup {
 
                     // The radio mark: filled indigo for the current preset, an empty grey ring otherwise.
                     Rectangle {
+                        visible: root.marks
                         anchors.verticalCenter: parent.verticalCenter
                         width: 18
                         height: 18

@@ -2,17 +2,25 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tavro
 
-// What the viewer page shows until pictures flow: the peer's system in a tile, progress or the error mark,
-// the state's title and subtitle, "Back" and, after a failure, "Retry". Opaque until a picture has arrived,
-// then a 72 % veil over the last one. It takes every pointer event while shown.
+// What the viewer and camera pages show until pictures flow: an icon in a tile, progress or (after a failure
+// on the viewer page) the error mark, the state's title and subtitle, "Back" and, after a failure, "Retry".
+// Opaque, or a 72 % veil over the last picture when `veil` is set. It takes every pointer event while shown.
 Rectangle {
     id: root
 
-    required property ViewerPageModel model
+    property string title
+    property string subtitle
+    property bool failed: false
+    property bool veil: false
+    property string icon: "os_unknown"
+    property color iconColor: Theme.accent
+    property bool progress: !failed
+    property bool errorMark: failed
+    property bool logo: failed
     signal back
     signal retry
 
-    color: Qt.rgba(0.02, 0.024, 0.04, model.hasPicture ? 0.72 : 1)
+    color: Qt.rgba(0.02, 0.024, 0.04, veil ? 0.72 : 1)
 
     MouseArea {
         anchors.fill: parent
@@ -31,7 +39,8 @@ Rectangle {
             objectName: "overlayOsTile"
             anchors.horizontalCenter: parent.horizontalCenter
             size: 72
-            icon: root.model.osIcon
+            icon: root.icon
+            tint: root.iconColor
         }
 
         Item {
@@ -43,11 +52,12 @@ Rectangle {
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 160
-            height: root.model.failed ? 30 : 4
+            visible: root.progress || root.errorMark
+            height: root.errorMark ? 30 : 4
 
             Rectangle {
                 id: track
-                visible: !root.model.failed
+                visible: root.progress
                 anchors.fill: parent
                 radius: 2
                 color: Qt.rgba(1, 1, 1, 0.08)
@@ -73,8 +83,9 @@ Rectangle {
             }
 
             Icon {
+                id: errorIcon
                 objectName: "overlayError"
-                visible: root.model.failed
+                visible: root.errorMark
                 anchors.centerIn: parent
                 width: 30
                 height: 30
@@ -92,7 +103,7 @@ Rectangle {
             objectName: "overlayTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.model.overlayTitle
+            text: root.title
             color: Theme.text
             font.pixelSize: Theme.titleLargeSize
             font.weight: Font.Bold
@@ -110,7 +121,7 @@ Rectangle {
             visible: text !== ""
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.model.overlaySubtitle
+            text: root.subtitle
             color: Theme.mutedText
             font.pixelSize: Theme.bodySize
             lineHeight: Theme.bodyLineHeight
@@ -134,7 +145,7 @@ Rectangle {
             }
             FilledButton {
                 objectName: "overlayRetry"
-                visible: root.model.failed
+                visible: root.failed
                 text: "Retry"
                 iconName: "refresh"
                 onClicked: root.retry()
@@ -142,13 +153,13 @@ Rectangle {
         }
 
         Item {
-            visible: root.model.failed
+            visible: root.logo
             width: 1
             height: 28
         }
 
         LogoMark {
-            visible: root.model.failed
+            visible: root.logo
             anchors.horizontalCenter: parent.horizontalCenter
             size: 40
             opacity: 0.3

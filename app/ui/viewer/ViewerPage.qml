@@ -126,7 +126,11 @@ FocusScope {
         objectName: "statusOverlay"
         anchors.fill: parent
         visible: vm.overlayShown
-        model: vm
+        veil: vm.hasPicture
+        title: vm.overlayTitle
+        subtitle: vm.overlaySubtitle
+        failed: vm.failed
+        icon: vm.osIcon
         onBack: vm.disconnect()
         onRetry: vm.retry()
     }
@@ -160,47 +164,12 @@ FocusScope {
     }
 
     // Transient notices ("Get file" answers).
-    Rectangle {
+    Notice {
         id: notice
         objectName: "notice"
-
-        property string text
-
-        function show(t) {
-            text = t
-            visible = true
-            noticeTimer.restart()
-        }
-
-        visible: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
-        width: Math.min(noticeText.implicitWidth + 40, page.width - 32)
-        height: noticeText.implicitHeight + 24
-        radius: 12
-        color: Theme.raisedSurface
-        border.width: 1
-        border.color: Theme.outline
-
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-
-        Text {
-            id: noticeText
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, page.width - 72)
-            text: notice.text
-            color: Theme.text
-            font.pixelSize: Theme.smallSize + 1
-            wrapMode: Text.Wrap
-        }
-
-        Timer {
-            id: noticeTimer
-            interval: 4000
-            onTriggered: notice.visible = false
-        }
     }
 
     // 5. The on-screen keyboard's hidden field: what it types is sent and the field is reset at once.
