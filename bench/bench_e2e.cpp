@@ -232,8 +232,10 @@ QCoro::Task<std::vector<double>> Bench::inputLatencies(int samples)
 {
     std::vector<double> out;
     Display* d = XOpenDisplay(display->name().constData());
-    if (!d)
+    if (!d) {
+        std::fprintf(stderr, "bench_e2e: cannot open A's display %s\n", display->name().constData());
         co_return out;
+    }
     const Window rootWindow = DefaultRootWindow(d);
     auto pointerAt = [&]() {
         Window root = None, child = None;
@@ -249,7 +251,7 @@ QCoro::Task<std::vector<double>> Bench::inputLatencies(int samples)
         // Asks A's X server where the pointer is, as fast as it answers, on its own thread.
         std::thread watcher([&] {
             while (!stop) {
-                if (pointerAt() == target) {
+                if ((pointerAt() - target).manhattanLength() <= 1) {
                     seenAt = nowNs();
                     return;
                 }
@@ -376,8 +378,13 @@ QCoro::Task<int> Bench::run()
 
     // Input while the animation runs.
     const std::vector<double> input = co_await inputLatencies(40);
-    printRatio("e2e_input_latency_median", percentile(input, 0.5), "ms", "target", 5);
-    printRatio("e2e_input_latency_p95", percentile(input, 0.95), "ms", "target", 5);
+    if (input.empty()) {
+        std::printf("bench: e2e_input_latency = not measured (no move reached A's X server within 2 s)\n");
+    } else {
+        printRatio("e2e_input_latency_median", percentile(input, 0.5), "ms", "target", 5);
+        printRatio("e2e_input_latency_p95", percentile(input, 0.95), "ms", "target", 5);
+    }
+    print("e2e_input_latency_samples", double(input.size()), "of 40 moves");
 
     // Bytes per frame at each preset, against the raw picture.
     const double rawKiB = double(screen.width()) * screen.height() * 3 / 1024;
