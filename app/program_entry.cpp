@@ -1,11 +1,10 @@
 #include "program_entry.h"
 
 #include "app_services.h"
+#include "app_ui_wiring.h"
 #include "core/app_settings.h"
 #include "desktop_shell.h"
-#include "discovery/discovery_service.h"
-#include "host/native_host.h"
-#include "ui/settings/permissions_model.h"
+#include "ui/approval/approval_prompt_model.h"
 #include "ui/tavro_app_model.h"
 #include "ui/ui_module.h"
 
@@ -21,50 +20,35 @@ namespace {
 
 // Everything the running program holds once the services are up.
 struct Running {
+    // Before the services: the host server asks it about every viewer that is not trusted.
+    std::unique_ptr<ApprovalPromptModel> approvals;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<DesktopShell> shell;
     std::unique_ptr<TavroAppModel> model;
 };
 
-UiHooks hooksFor(AppServices& services, DesktopShell& shell)
-{
-    UiHooks hooks;
-    hooks.applyHostSettings = [&services]() { return services.applyHostSettings(); };
-    hooks.syncAdvertising = [&services] { services.discovery().syncAdvertising(); };
-    hooks.requestPermission = [&services](QString which) -> QCoro::Task<> {
-        co_await services.native().requestPermission(which);
-        co_await services.refreshCaps();
-    };
-    hooks.relaunchApp = [&shell] {
-        // A new copy starts once this one has let go of its port.
-        QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
-                                 QStringLiteral("relaunch"), QCoreApplication::applicationFilePath()});
-        shell.quit();
-    };
-    return hooks;
-}
-
 QCoro::Task<> start(QQuickWindow* window, Running& running)
 {
-    running.services = co_await AppServices::start();
+    AppServices::Options options;
+    options.approver = running.approvals.get();
+    running.services = co_await AppServices::start(options);
     if (!running.services) {
-        QTextStream(stderr) << "kelvane-tavro: cannot open the settings store " << AppSettings::defaultFilePath()
-                            << Qt::endl;
+        QTextStream(stderr) << "kelvane-tavro: cannot open the settings store "
+                            << AppSettings::defaultFilePath() << Qt::endl;
         QCoreApplication::exit(1);
         co_return;
     }
     AppServices& services = *running.services;
     running.shell = std::make_unique<DesktopShell>(services, window);
     running.shell->init();
-    running.model = std::make_unique<TavroAppModel>(services.settings(), hooksFor(services, *running.shell));
-    running.model->setTransferManager(&services.transfers());
-    PermissionsModel* permissions = running.model->permissions();
-    const auto pushGrants = [&services, permissions] {
-        permissions->setGrants(services.caps().canCapture(), services.caps().canInput(), services.caps().canCamera());
-    };
-    QObject::connect(&services.caps(), &HostCapsHolder::changed, permissions, pushGrants);
-    pushGrants();
+    DesktopShell* shell = running.shell.get();
+    running.model = makeAppModel(services, [shell] {
+        // A new copy starts once this one has let go of its port.
+        QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
+                                 QStringLiteral("relaunch"), QCoreApplication::applicationFilePath()});
+        shell->quit();
+    });
     window->setProperty("app", QVariant::fromValue(running.model.get()));
 }
 
@@ -94,13 +78,17 @@ int runProgram(QApplication& app, const QStringList& arguments)
     }
 
     Running running;
+    running.approvals = std::make_unique<ApprovalPromptModel>();
+    window->setProperty("approvals", QVariant::fromValue(running.approvals.get()));
     start(window, running);
     const int status = app.exec();
     // The views refer to the model and the services: let them go first.
     window->setProperty("app", QVariant());
+    window->setProperty("approvals", QVariant());
     running.shell.reset();
     running.model.reset();
     running.services.reset();
+    running.approvals.reset();
     return status;
 }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Tavro
 
 // The main frame after setup: Devices and Settings, with a navigation rail on the left when the window is
@@ -75,8 +76,11 @@ Item {
             selected: shell.currentIndex === 0
 
             HomePage {
+                objectName: "homePage"
                 anchors.fill: parent
                 app: shell.app
+                // Files dropped onto a page pushed above the shell are that page's.
+                acceptDrops: shell.StackView.view ? shell.StackView.status === StackView.Active : true
             }
         }
 

@@ -11,6 +11,8 @@ ApplicationWindow {
 
     // Set by the program entry once the services run; the window shows empty until then.
     property TavroAppModel app: null
+    // Set by the program entry before the host starts: the prompt for viewers that are not trusted.
+    property ApprovalPromptModel approvals: null
     readonly property alias overlayLayer: overlayLayer
 
     title: "KELVANE TAVRO"
@@ -126,6 +128,12 @@ ApplicationWindow {
         id: cameraPageComponent
 
         CameraPage {}
+    }
+
+    ApprovalWindow {
+        objectName: "approvalWindow"
+        model: window.approvals
+        host: window
     }
 
     // Above pages and popups alike: the transfers overlay is placed here.

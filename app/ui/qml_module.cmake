@@ -38,6 +38,13 @@ qt_add_qml_module(tavro_app
     ui/viewer/remote_viewport_item.h ui/viewer/remote_viewport_item.cpp
     ui/camera/camera_texts.h ui/camera/camera_texts.cpp
     ui/camera/camera_page_model.h ui/camera/camera_page_model.cpp
+    ui/approval/approval_prompt_model.h ui/approval/approval_prompt_model.cpp
+    ui/home/home_texts.h ui/home/home_texts.cpp
+    ui/home/radar_painter.h ui/home/radar_painter.cpp
+    ui/home/radar_item.h ui/home/radar_item.cpp
+    ui/home/peer_list_model.h ui/home/peer_list_model.cpp
+    ui/home/home_view_model.h ui/home/home_view_model.cpp
+    ui/settings/settings_view_model.h ui/settings/settings_view_model.cpp
   QML_FILES
     ui/TavroApp.qml
     ui/Shell.qml
@@ -84,9 +91,18 @@ qt_add_qml_module(tavro_app
     ui/camera/CameraBar.qml
     ui/camera/CameraMenu.qml
     ui/camera/FeedHelpDialog.qml
+    ui/shared/OutlinedButton.qml
+    ui/approval/ApprovalWindow.qml
+    ui/home/Radar.qml
+    ui/home/DeviceCard.qml
+    ui/settings/SwitchRow.qml
+    ui/settings/QualitySection.qml
+    ui/settings/DiagnosticsSection.qml
+    ui/settings/TrustedSection.qml
 )
 
 # The type registration generated for the module includes each registered header by its file name.
 target_include_directories(tavro_app PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared ${CMAKE_CURRENT_SOURCE_DIR}/ui/settings
-  ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup ${CMAKE_CURRENT_SOURCE_DIR}/ui/viewer ${CMAKE_CURRENT_SOURCE_DIR}/ui/camera)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup ${CMAKE_CURRENT_SOURCE_DIR}/ui/viewer ${CMAKE_CURRENT_SOURCE_DIR}/ui/camera
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/approval ${CMAKE_CURRENT_SOURCE_DIR}/ui/home)

@@ -1,8 +1,10 @@
 #include "ui/tavro_app_model.h"
 
 #include "core/app_settings.h"
+#include "ui/home/home_view_model.h"
 #include "ui/settings/device_section_model.h"
 #include "ui/settings/permissions_model.h"
+#include "ui/settings/settings_view_model.h"
 #include "ui/setup/setup_view_model.h"
 #include "ui/shared/transfers_overlay_model.h"
 
@@ -13,9 +15,14 @@ TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* pare
       m_device(new DeviceSectionModel(settings, m_hooks.syncAdvertising, this)),
       m_permissions(new PermissionsModel(m_hooks, this)),
       m_setup(new SetupViewModel(settings, m_hooks.applyHostSettings, this)),
+      m_home(new HomeViewModel(m_hooks, this)),
+      m_settingsPage(new SettingsViewModel(settings, m_hooks, this)),
       m_transfers(new TransfersOverlayModel(nullptr, this))
 {
+    m_home->setDeviceName(settings.deviceName());
+    m_home->setHosting({false, settings.hostEnabled(), {}, {}});
     connect(&m_settings, &AppSettings::changed, this, [this] {
+        m_home->setDeviceName(m_settings.deviceName());
         const bool done = m_settings.setupDone();
         if (done == m_setupDone)
             return;

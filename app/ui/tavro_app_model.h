@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/home/home_view_model.h"
+#include "ui/settings/settings_view_model.h"
 #include "ui/ui_hooks.h"
 
 #include <QObject>
@@ -25,6 +27,8 @@ class TavroAppModel : public QObject {
     Q_PROPERTY(tavro::DeviceSectionModel* device READ device CONSTANT)
     Q_PROPERTY(tavro::PermissionsModel* permissions READ permissions CONSTANT)
     Q_PROPERTY(tavro::SetupViewModel* setup READ setup CONSTANT)
+    Q_PROPERTY(tavro::HomeViewModel* home READ home CONSTANT)
+    Q_PROPERTY(tavro::SettingsViewModel* settingsPage READ settingsPage CONSTANT)
     // The rows of the transfers overlay; empty until a transfer manager is set.
     Q_PROPERTY(tavro::TransfersOverlayModel* transfers READ transfers CONSTANT)
 public:
@@ -35,6 +39,8 @@ public:
     DeviceSectionModel* device() const { return m_device; }
     PermissionsModel* permissions() const { return m_permissions; }
     SetupViewModel* setup() const { return m_setup; }
+    HomeViewModel* home() const { return m_home; }
+    SettingsViewModel* settingsPage() const { return m_settingsPage; }
     TransfersOverlayModel* transfers() const { return m_transfers; }
 
     // The manager whose transfers the overlay shows (null: none). It may be set at any time and is not owned.
@@ -55,6 +61,8 @@ private:
     DeviceSectionModel* m_device;
     PermissionsModel* m_permissions;
     SetupViewModel* m_setup;
+    HomeViewModel* m_home;
+    SettingsViewModel* m_settingsPage;
     TransfersOverlayModel* m_transfers;
     TransferManager* m_transferManager = nullptr;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "discovery/peer.h"
+
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tavro {
@@ -18,6 +21,22 @@ struct UiHooks {
     std::function<QCoro::Task<>(QString which)> requestPermission;
     // Starts a new instance of the program shortly and ends this one.
     std::function<void()> relaunchApp;
+
+    // Asks discovery to look again at once (Rescan, Re-run checks).
+    std::function<void()> rescan;
+    // Sends the viewer that watches this device's camera away.
+    std::function<QCoro::Task<>()> stopCameraSharing;
+    // Sends files to the viewer that controls this device; nothing when none does.
+    std::function<QCoro::Task<>(QStringList files)> sendFilesToController;
+    // Sends files to a discovered device through a session of its own: empty text on success, else the error.
+    std::function<QCoro::Task<QString>(Peer peer, QStringList files)> sendFilesToPeer;
+    // Re-reads the host capabilities.
+    std::function<QCoro::Task<>()> refreshCaps;
+    // The native layer's power and sign-in switches. setAutoStart and setLidClosedAwake complete with true
+    // when the system took the change (false when it failed or the user cancelled its password prompt).
+    std::function<QCoro::Task<bool>(bool on)> setAutoStart;
+    std::function<QCoro::Task<>(bool on)> setKeepAwake;
+    std::function<QCoro::Task<bool>(bool on)> setLidClosedAwake;
 };
 
 } // namespace tavro

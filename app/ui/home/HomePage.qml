@@ -3,15 +3,59 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tavro
 
-// The Devices destination: for now the header and the scanning state; the radar, the device grid and the
-// hosting panels come here.
+// The Devices destination: hosting status, the scan panel with the radar, the camera-in-use banner and the
+// send-to-viewer panel while viewers use this device, and the grid of discovered devices (or the empty
+// state). Everything shown comes from the home view-model; cards open the connect sheet of the frame.
 Item {
     id: page
 
     property TavroAppModel app
+    readonly property HomeViewModel home: app ? app.home : null
+    // Drops are caught only while this page is the topmost one (no viewer page pushed above it).
+    property bool acceptDrops: true
     readonly property bool wide: UiLayout.wide(width)
+    readonly property bool compactCards: home ? home.compactCards(width) : false
+    readonly property int peerCount: home ? home.peerCount : 0
+
+    // Where the chosen files go: a row of the device grid, or -1 for the controlling viewer.
+    property int pickTarget: -1
+
+    function pickFor(target) {
+        pickTarget = target
+        picker.pickFiles()
+    }
+
+    function openPeer(row) {
+        const window = page.Window.window
+        if (window && window.showConnectSheet)
+            window.showConnectSheet(home.peers.peerMap(row))
+    }
+
+    function showMessage(text) {
+        snack.text = text
+        snack.opacity = 1
+        snackTimer.restart()
+    }
+
+    FilePickerSheet {
+        id: picker
+        onPicked: files => {
+            if (!page.home || files.length === 0)
+                return
+            if (page.pickTarget < 0)
+                page.home.sendToController(files)
+            else
+                page.home.sendToPeer(page.pickTarget, files)
+        }
+    }
+
+    Connections {
+        target: page.home
+        function onSendFailed(message) { page.showMessage(message) }
+    }
 
     Flickable {
+        id: flick
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * column.y
@@ -27,42 +71,387 @@ Item {
             y: page.wide ? 32 : 20
             spacing: 20
 
-            LogoLockup {
-                size: 36
+            // Header: the lockup and the hosting pill, at both ends; below each other when too narrow.
+            Flow {
+                Layout.fillWidth: true
+                spacing: 12
+
+                LogoLockup {
+                    id: lockup
+                    size: 36
+                }
+                Item {
+                    width: Math.max(0, column.width - lockup.width - hostingPill.width - 24)
+                    height: 1
+                    visible: width > 0
+                }
+                StatusPill {
+                    id: hostingPill
+                    objectName: "hostingPill"
+                    label: page.home ? page.home.pillText : ""
+                    color: page.home ? page.home.pillColor : Theme.mutedText
+                    pulse: page.home ? page.home.pillPulse : false
+                }
             }
 
+            // Scan panel.
             Rectangle {
+                objectName: "scanPanel"
                 Layout.fillWidth: true
-                implicitHeight: scanText.implicitHeight + 48
+                implicitHeight: scanLayout.implicitHeight + 48
+                color: Theme.surface
+                radius: Theme.cardRadius
+                border.width: 1
+                border.color: Theme.divider
+
+                GridLayout {
+                    id: scanLayout
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: 24
+                    columns: page.wide ? 2 : 1
+                    columnSpacing: 28
+                    rowSpacing: 16
+
+                    Radar {
+                        objectName: "radar"
+                        size: page.home ? page.home.radarSize(page.wide, page.peerCount > 0) : 190
+                        targets: page.home ? page.home.radarTargets : []
+                        label: page.home ? page.home.radarLabel : ""
+                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+                    }
+                    ColumnLayout {
+                        spacing: 8
+                        Layout.fillWidth: true
+
+                        Text {
+                            objectName: "scanTitle"
+                            text: page.home ? page.home.scanTitle : ""
+                            color: Theme.text
+                            font.pixelSize: Theme.titleLargeSize
+                            font.weight: Font.Bold
+                            font.letterSpacing: Theme.titleLargeSpacing
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: page.wide ? Text.AlignLeft : Text.AlignHCenter
+                            Layout.fillWidth: true
+                        }
+                        BodyText {
+                            objectName: "scanSubtitle"
+                            small: true
+                            text: page.home ? page.home.scanSubtitle : ""
+                            horizontalAlignment: page.wide ? Text.AlignLeft : Text.AlignHCenter
+                            Layout.fillWidth: true
+                        }
+                        OutlinedButton {
+                            objectName: "rescanButton"
+                            text: "Rescan"
+                            iconName: "refresh"
+                            Layout.topMargin: 6
+                            Layout.alignment: page.wide ? Qt.AlignLeft : Qt.AlignHCenter
+                            onClicked: page.home.rescan()
+                        }
+                    }
+                }
+            }
+
+            // Camera-in-use banner.
+            Rectangle {
+                objectName: "cameraBanner"
+                visible: page.home ? page.home.cameraBannerVisible : false
+                Layout.fillWidth: true
+                implicitHeight: bannerRow.implicitHeight + 32
+                radius: 14
+                color: Qt.rgba(Theme.error.r, Theme.error.g, Theme.error.b, 0.10)
+                border.width: 1
+                border.color: Qt.rgba(Theme.error.r, Theme.error.g, Theme.error.b, 0.55)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: bannerText.text
+
+                RowLayout {
+                    id: bannerRow
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: 16
+                    spacing: 12
+
+                    Icon {
+                        name: "videocam"
+                        color: Theme.error
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                    }
+                    Text {
+                        id: bannerText
+                        text: page.home ? page.home.cameraBannerText : ""
+                        color: Theme.text
+                        font.pixelSize: Theme.bodySize
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                    FilledButton {
+                        objectName: "stopSharingButton"
+                        text: "Stop sharing"
+                        iconName: "videocam_off"
+                        fill: Theme.error
+                        onClicked: page.home.stopCameraSharing()
+                    }
+                }
+            }
+
+            // Send-to-viewer panel.
+            Rectangle {
+                id: controlPanel
+                objectName: "controlPanel"
+                readonly property bool dragging: panelDrop.containsDrag
+                visible: page.home ? page.home.controlPanelVisible : false
+                Layout.fillWidth: true
+                implicitHeight: panelRow.implicitHeight + 32
+                radius: 14
+                color: dragging ? Qt.rgba(Theme.sky.r, Theme.sky.g, Theme.sky.b, 0.10) : Theme.surface
+                border.width: dragging ? 2 : 1
+                border.color: dragging ? Theme.sky : Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.45)
+
+                Behavior on color {
+                    ColorAnimation { duration: AppMotion.of(160) }
+                }
+                Behavior on border.color {
+                    ColorAnimation { duration: AppMotion.of(160) }
+                }
+
+                RowLayout {
+                    id: panelRow
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: 16
+                    spacing: 12
+
+                    Icon {
+                        name: "swap"
+                        color: Theme.warning
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                    }
+                    ColumnLayout {
+                        spacing: 2
+                        Layout.fillWidth: true
+
+                        Text {
+                            text: page.home ? page.home.controlPanelTitle : ""
+                            color: Theme.text
+                            font.pixelSize: Theme.bodySize
+                            font.weight: Font.Bold
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                        }
+                        BodyText {
+                            small: true
+                            text: page.home ? page.home.controlPanelHint : ""
+                            Layout.fillWidth: true
+                        }
+                    }
+                    OutlinedButton {
+                        objectName: "chooseFilesButton"
+                        text: "Choose files"
+                        iconName: "upload"
+                        onClicked: page.pickFor(-1)
+                    }
+                }
+
+                DropArea {
+                    id: panelDrop
+                    anchors.fill: parent
+                    enabled: page.acceptDrops && controlPanel.visible
+                    keys: ["text/uri-list"]
+                    onDropped: d => {
+                        if (!d.hasUrls)
+                            return
+                        d.acceptProposedAction()
+                        const files = pickers.dropped(d.urls)
+                        if (files.length > 0)
+                            page.home.sendToController(files)
+                    }
+                }
+            }
+
+            // The devices.
+            RowLayout {
+                spacing: 12
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+
+                Text {
+                    text: "Live Discovered Devices"
+                    color: Theme.text
+                    font.pixelSize: Theme.titleMediumSize
+                    font.weight: Font.DemiBold
+                }
+                StatusPill {
+                    objectName: "countPill"
+                    visible: page.peerCount > 0
+                    label: String(page.peerCount)
+                    color: Theme.accent
+                }
+            }
+
+            Grid {
+                id: grid
+                objectName: "deviceGrid"
+                visible: page.peerCount > 0
+                readonly property real cardWidth: page.home ? Math.floor(page.home.cardWidth(column.width)) : 380
+                columns: page.home ? page.home.gridColumns(column.width) : 1
+                spacing: 14
+                Layout.fillWidth: true
+
+                Repeater {
+                    model: page.home ? page.home.peers : null
+
+                    Item {
+                        id: entry
+                        required property int index
+                        required property string peerId
+                        required property string name
+                        required property string osIcon
+                        required property string subtitle
+                        required property string latencyText
+                        required property color latencyColor
+                        required property string accessibleLabel
+                        required property string sendTooltip
+                        required property string dropText
+
+                        width: grid.cardWidth
+                        height: page.home ? page.home.cardHeight(page.width) : 132
+
+                        StaggerIn {
+                            anchors.fill: parent
+                            index: entry.index
+
+                            DeviceCard {
+                                objectName: "card_" + entry.peerId
+                                anchors.fill: parent
+                                peerId: entry.peerId
+                                name: entry.name
+                                osIcon: entry.osIcon
+                                subtitle: entry.subtitle
+                                latencyText: entry.latencyText
+                                latencyColor: entry.latencyColor
+                                accessibleLabel: entry.accessibleLabel
+                                sendTooltip: entry.sendTooltip
+                                dropText: entry.dropText
+                                compact: page.compactCards
+                                acceptDrops: page.acceptDrops
+                                onActivated: page.openPeer(entry.index)
+                                onSendRequested: page.pickFor(entry.index)
+                                onFilesDropped: urls => {
+                                    const files = pickers.dropped(urls)
+                                    if (files.length > 0)
+                                        page.home.sendToPeer(entry.index, files)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Empty state.
+            Rectangle {
+                objectName: "emptyState"
+                visible: page.peerCount === 0
+                Layout.fillWidth: true
+                implicitHeight: tips.implicitHeight + 48
                 color: Theme.surface
                 radius: Theme.cardRadius
                 border.width: 1
                 border.color: Theme.divider
 
                 ColumnLayout {
-                    id: scanText
+                    id: tips
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: 24
-                    spacing: 6
+                    spacing: 14
 
                     Text {
-                        text: "Scanning your Wi-Fi…"
+                        text: "No devices yet"
                         color: Theme.text
-                        font.pixelSize: Theme.titleLargeSize
-                        font.weight: Font.Bold
-                        font.letterSpacing: Theme.titleLargeSpacing
-                        Layout.fillWidth: true
-                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.titleMediumSize
+                        font.weight: Font.DemiBold
                     }
-                    BodyText {
-                        small: true
-                        text: page.app ? page.app.device.storedName : ""
-                        Layout.fillWidth: true
+                    Repeater {
+                        model: [
+                            { icon: "wifi", text: "Open KELVANE TAVRO on the other device and keep both on the same Wi-Fi." },
+                            { icon: "key", text: "Keep \"Allow this device to be controlled\" on in Settings on the other device." },
+                            { icon: "shield", text: "Guest or \"client isolation\" Wi-Fi networks block device-to-device traffic." }
+                        ]
+
+                        RowLayout {
+                            required property var modelData
+                            spacing: 12
+                            Layout.fillWidth: true
+
+                            Icon {
+                                name: modelData.icon
+                                color: Theme.accent
+                                Layout.preferredWidth: 20
+                                Layout.preferredHeight: 20
+                                Layout.alignment: Qt.AlignTop
+                            }
+                            BodyText {
+                                small: true
+                                text: modelData.text
+                                Layout.fillWidth: true
+                            }
+                        }
                     }
                 }
             }
+        }
+    }
+
+    FilePickers {
+        id: pickers
+    }
+
+    // The snack bar: floats above the bottom for 4 seconds.
+    Rectangle {
+        id: snack
+        objectName: "snackBar"
+        property alias text: snackText.text
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        width: Math.min(parent.width - 32, snackText.implicitWidth + 40)
+        height: snackText.implicitHeight + 28
+        radius: 12
+        color: Theme.raisedSurface
+        border.width: 1
+        border.color: Theme.outline
+        opacity: 0
+        visible: opacity > 0
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+
+        Behavior on opacity {
+            NumberAnimation { duration: AppMotion.of(160) }
+        }
+
+        Text {
+            id: snackText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, snack.parent.width - 72)
+            color: Theme.text
+            font.pixelSize: Theme.bodySize
+            wrapMode: Text.Wrap
+        }
+
+        Timer {
+            id: snackTimer
+            interval: 4000
+            onTriggered: snack.opacity = 0
         }
     }
 }

@@ -3,17 +3,34 @@ import QtQuick.Layouts
 import Tavro
 
 // Hosting: the permission rows that hosting needs. Compact (on the setup page) it is titled "Allow remote
-// control of this device" and holds only these rows; the full form adds the hosting, camera and power
-// switches around them.
+// control of this device" and holds only these rows; the full form adds the hosting switch before them and
+// the camera, sign-in and power switches after them.
 SectionCard {
     id: root
 
     property PermissionsModel permissions
+    property SettingsViewModel settings
     property bool compact: false
+    readonly property bool full: !compact && settings !== null
 
     title: compact ? "Allow remote control of this device" : "Hosting & power"
     icon: "cast"
 
+    SwitchRow {
+        objectName: "hostingRow"
+        visible: root.full
+        title: "Allow this device to be controlled"
+        subtitle: root.settings ? root.settings.hostingSubtitle : ""
+        checked: root.settings ? root.settings.hostEnabled : false
+        onToggled: on => root.settings.setHostEnabled(on)
+        Layout.fillWidth: true
+    }
+    Rectangle {
+        visible: root.full
+        color: Theme.divider
+        implicitHeight: 1
+        Layout.fillWidth: true
+    }
     PermissionRow {
         objectName: "captureRow"
         row: root.permissions ? root.permissions.capture : null
@@ -37,6 +54,48 @@ SectionCard {
     PermissionRow {
         objectName: "cameraRow"
         row: root.permissions ? root.permissions.camera : null
+        Layout.fillWidth: true
+    }
+    Rectangle {
+        visible: root.full
+        color: Theme.divider
+        implicitHeight: 1
+        Layout.fillWidth: true
+    }
+    SwitchRow {
+        objectName: "allowCameraRow"
+        visible: root.full
+        title: "Allow camera access"
+        subtitle: "Paired devices can open this device's camera. A red banner shows whenever it is in use."
+        checked: root.settings ? root.settings.allowCamera : false
+        onToggled: on => root.settings.setAllowCamera(on)
+        Layout.fillWidth: true
+    }
+    SwitchRow {
+        objectName: "autoStartRow"
+        visible: root.full
+        title: "Start on boot"
+        subtitle: "Run in the background (tray / menu bar) after you sign in"
+        checked: root.settings ? root.settings.autoStart : false
+        onToggled: on => root.settings.setAutoStart(on)
+        Layout.fillWidth: true
+    }
+    SwitchRow {
+        objectName: "keepAwakeRow"
+        visible: root.full
+        title: "Prevent sleep while hosting"
+        subtitle: "Keeps the device reachable"
+        checked: root.settings ? root.settings.keepAwake : false
+        onToggled: on => root.settings.setKeepAwake(on)
+        Layout.fillWidth: true
+    }
+    SwitchRow {
+        objectName: "lidClosedRow"
+        visible: root.full
+        title: "Stay awake with lid closed"
+        subtitle: "Needs AC power. The system asks for your password once."
+        checked: root.settings ? root.settings.lidClosedAwake : false
+        onToggled: on => root.settings.setLidClosedAwake(on)
         Layout.fillWidth: true
     }
 }

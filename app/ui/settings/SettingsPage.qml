@@ -42,12 +42,30 @@ Item {
             }
 
             HostingSection {
+                objectName: "hostingSection"
                 permissions: page.app ? page.app.permissions : null
+                settings: page.app ? page.app.settingsPage : null
                 compact: false
                 Layout.fillWidth: true
             }
 
-            // The stream-quality and network-diagnostics sections follow here.
+            QualitySection {
+                objectName: "qualitySection"
+                settings: page.app ? page.app.settingsPage : null
+                Layout.fillWidth: true
+            }
+
+            DiagnosticsSection {
+                objectName: "diagnosticsSection"
+                settings: page.app ? page.app.settingsPage : null
+                Layout.fillWidth: true
+            }
+
+            TrustedSection {
+                objectName: "trustedSection"
+                settings: page.app ? page.app.settingsPage : null
+                Layout.fillWidth: true
+            }
 
             LogoLockup {
                 size: 26

@@ -410,6 +410,62 @@ const std::map<QString, Draw>& drawings()
              p.drawRoundedRect(QRectF(15, 9.5, 7, 11.5), 1.6, 1.6);
              p.drawLine(QPointF(17.6, 18.2), QPointF(19.4, 18.2));
          }},
+        {QStringLiteral("wifi"),
+         [](QPainter& p) {
+             arc(p, 12, 19, 15, 45, 90);
+             arc(p, 12, 19, 10, 45, 90);
+             arc(p, 12, 19, 5, 45, 90);
+             filledCircle(p, 12, 19, 1.5);
+         }},
+        {QStringLiteral("key"),
+         [](QPainter& p) {
+             circle(p, 7.5, 12, 4.5);
+             p.drawLine(QPointF(12, 12), QPointF(21.5, 12));
+             p.drawLine(QPointF(18.5, 12), QPointF(18.5, 16));
+             p.drawLine(QPointF(15.5, 12), QPointF(15.5, 15));
+         }},
+        {QStringLiteral("shield"),
+         [](QPainter& p) {
+             QPainterPath shield;
+             shield.moveTo(12, 2.5);
+             shield.lineTo(19.5, 5.5);
+             shield.lineTo(19.5, 11);
+             shield.cubicTo(19.5, 16, 16.3, 19.6, 12, 21.5);
+             shield.cubicTo(7.7, 19.6, 4.5, 16, 4.5, 11);
+             shield.lineTo(4.5, 5.5);
+             shield.closeSubpath();
+             p.drawPath(shield);
+             polyline(p, {{8.5, 12}, {11, 14.5}, {15.5, 9.5}});
+         }},
+        {QStringLiteral("swap"),
+         [](QPainter& p) {
+             p.drawLine(QPointF(4, 8), QPointF(19, 8));
+             polyline(p, {{15.5, 4.5}, {19, 8}, {15.5, 11.5}});
+             p.drawLine(QPointF(20, 16), QPointF(5, 16));
+             polyline(p, {{8.5, 12.5}, {5, 16}, {8.5, 19.5}});
+         }},
+        {QStringLiteral("videocam_off"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 6, 13, 12), 2.5, 2.5);
+             QPainterPath lens;
+             lens.moveTo(15.5, 10.3);
+             lens.lineTo(21.5, 7);
+             lens.lineTo(21.5, 17);
+             lens.lineTo(15.5, 13.7);
+             p.drawPath(lens);
+             p.drawLine(QPointF(3, 3), QPointF(21, 21));
+         }},
+        {QStringLiteral("network_check"),
+         [](QPainter& p) {
+             arc(p, 12, 19, 15, 45, 90);
+             arc(p, 12, 19, 10, 45, 90);
+             polyline(p, {{9, 17}, {11.5, 19.5}, {17, 13}});
+         }},
+        {QStringLiteral("verified"),
+         [](QPainter& p) {
+             circle(p, 12, 12, 9);
+             polyline(p, {{8, 12.2}, {10.8, 15}, {16.2, 9.4}});
+         }},
         {QStringLiteral("arrow_forward"),
          [](QPainter& p) {
              p.drawLine(QPointF(4.5, 12), QPointF(19, 12));

@@ -1,0 +1,121 @@
+#include "app_ui_wiring.h"
+
+#include "app_services.h"
+#include "core/app_settings.h"
+#include "discovery/discovery_service.h"
+#include "host/host_server.h"
+#include "host/native_host.h"
+#include "host/session.h"
+#include "transfer/transfer_manager.h"
+#include "ui/home/home_view_model.h"
+#include "ui/settings/permissions_model.h"
+#include "ui/settings/settings_view_model.h"
+#include "ui/tavro_app_model.h"
+
+namespace tavro {
+
+namespace {
+
+// Files for the viewer that controls this device, over its own session; nothing when none does.
+QCoro::Task<> sendToController(AppServices* services, QStringList files)
+{
+    Session* session = services->server().controller();
+    if (!session || files.isEmpty())
+        co_return;
+    co_await services->transfers().sendFiles(session, files);
+}
+
+// The home page follows discovery, the host server and the settings.
+void feedHome(AppServices& services, HomeViewModel* home)
+{
+    const auto push = [&services, home] {
+        home->setPeers(services.discovery().peers());
+        home->setLocalIps(services.discovery().localIps());
+        home->setDeviceName(services.settings().deviceName());
+        home->setHosting({services.server().listening(), services.settings().hostEnabled(),
+                          services.server().controllerName(), services.server().cameraViewerName()});
+    };
+    QObject::connect(&services.discovery(), &DiscoveryService::changed, home, push);
+    QObject::connect(&services.server(), &HostServer::changed, home, push);
+    QObject::connect(&services.settings(), &AppSettings::changed, home, push);
+    push();
+}
+
+// The settings page's diagnostics follow discovery and the host server.
+void feedDiagnostics(AppServices& services, SettingsViewModel* page)
+{
+    const auto push = [&services, page] {
+        const DiscoveryService& d = services.discovery();
+        const HostServer& server = services.server();
+        page->setDiagnostics({d.localIps(), server.listening(), server.port(), server.lastError(),
+                              d.browseOk(), d.advertising(), d.udpOk(), int(d.peers().size()),
+                              d.lastError()});
+    };
+    QObject::connect(&services.discovery(), &DiscoveryService::changed, page, push);
+    QObject::connect(&services.server(), &HostServer::changed, page, push);
+    push();
+}
+
+QCoro::Task<bool> nativeAutoStart(NativeHost* native, bool on)
+{
+    const NativeResult<bool> r = co_await native->setAutoStart(on);
+    co_return r.ok() && r.value();
+}
+
+QCoro::Task<bool> nativeLidClosedAwake(NativeHost* native, bool on)
+{
+    const NativeResult<bool> r = co_await native->setLidClosedAwake(on);
+    co_return r.ok() && r.value();
+}
+
+QCoro::Task<> nativeKeepAwake(NativeHost* native, bool on)
+{
+    co_await native->setKeepAwake(on);
+}
+
+UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp)
+{
+    UiHooks hooks;
+    hooks.applyHostSettings = [&services]() { return services.applyHostSettings(); };
+    hooks.syncAdvertising = [&services] { services.discovery().syncAdvertising(); };
+    hooks.requestPermission = [&services](QString which) -> QCoro::Task<> {
+        co_await services.native().requestPermission(which);
+        co_await services.refreshCaps();
+    };
+    // Plain lambdas handing out the services' own coroutines: nothing of a lambda is used after it returns.
+    hooks.rescan = [&services] { services.discovery().refresh(); };
+    hooks.stopCameraSharing = [&services] { return services.server().stopCameraSharing(); };
+    hooks.sendFilesToController = [&services](QStringList files) {
+        return sendToController(&services, std::move(files));
+    };
+    hooks.sendFilesToPeer = [&services](Peer peer, QStringList files) {
+        return services.sendFilesToPeer(std::move(peer), std::move(files));
+    };
+    hooks.refreshCaps = [&services] { return services.refreshCaps(); };
+    hooks.setAutoStart = [&services](bool on) { return nativeAutoStart(&services.native(), on); };
+    hooks.setKeepAwake = [&services](bool on) { return nativeKeepAwake(&services.native(), on); };
+    hooks.setLidClosedAwake = [&services](bool on) { return nativeLidClosedAwake(&services.native(), on); };
+    hooks.relaunchApp = std::move(relaunchApp);
+    return hooks;
+}
+
+} // namespace
+
+std::unique_ptr<TavroAppModel> makeAppModel(AppServices& services, std::function<void()> relaunchApp)
+{
+    auto model =
+        std::make_unique<TavroAppModel>(services.settings(), hooksFor(services, std::move(relaunchApp)));
+    model->setTransferManager(&services.transfers());
+    PermissionsModel* permissions = model->permissions();
+    const auto pushGrants = [&services, permissions] {
+        permissions->setGrants(services.caps().canCapture(), services.caps().canInput(),
+                               services.caps().canCamera());
+    };
+    QObject::connect(&services.caps(), &HostCapsHolder::changed, permissions, pushGrants);
+    pushGrants();
+    feedHome(services, model->home());
+    feedDiagnostics(services, model->settingsPage());
+    return model;
+}
+
+} // namespace tavro

@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tavro
+
+// The approval prompt: a window of its own that stays on top. While the main window (`host`) is shown it is
+// that window's dialog, centred over it; while the main window is hidden (tray, start in the background) it
+// shows alone in the middle of the screen. It is visible exactly while the model has a request; closing it
+// answers "Deny", as does Escape.
+Window {
+    id: prompt
+
+    property ApprovalPromptModel model
+    property Window host
+    readonly property bool hostShown: host !== null && host.visible && host.visibility !== Window.Minimized
+
+    title: "KELVANE TAVRO · access request"
+    flags: Qt.Dialog | Qt.WindowStaysOnTopHint
+    transientParent: hostShown ? host : null
+    visible: model !== null && model.active
+    color: Theme.surface
+    width: 480
+    height: content.implicitHeight + 2 * content.anchors.margins
+    minimumWidth: 360
+    minimumHeight: height
+    maximumHeight: height
+
+    function place() {
+        if (hostShown) {
+            x = host.x + (host.width - width) / 2
+            y = host.y + (host.height - height) / 2
+        } else if (screen) {
+            x = screen.virtualX + (screen.width - width) / 2
+            y = screen.virtualY + (screen.height - height) / 2
+        }
+    }
+
+    function bringForward() {
+        place()
+        raise()
+        requestActivate()
+        denyButton.forceActiveFocus()
+    }
+
+    onVisibleChanged: if (visible) bringForward()
+    onClosing: close => {
+        close.accepted = false
+        if (model)
+            model.deny()
+    }
+
+    Connections {
+        target: prompt.model
+        function onShownChanged() {
+            if (prompt.visible)
+                prompt.bringForward()
+        }
+    }
+
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: prompt.visible
+        onActivated: prompt.model.deny()
+    }
+
+    ColumnLayout {
+        id: content
+        objectName: "approvalContent"
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 14
+
+        RowLayout {
+            spacing: 14
+            Layout.fillWidth: true
+
+            Rectangle {
+                implicitWidth: 48
+                implicitHeight: 48
+                radius: 14
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.2)
+                Layout.alignment: Qt.AlignTop
+
+                Icon {
+                    anchors.centerIn: parent
+                    width: 26
+                    height: 26
+                    name: prompt.model ? prompt.model.modeIcon : ""
+                    color: Theme.accent
+                }
+            }
+
+            ColumnLayout {
+                spacing: 4
+                Layout.fillWidth: true
+
+                Text {
+                    objectName: "approvalHeadline"
+                    text: prompt.model ? prompt.model.headline : ""
+                    color: Theme.text
+                    font.pixelSize: Theme.titleMediumSize + 2
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+                Text {
+                    objectName: "approvalDetail"
+                    text: prompt.model ? prompt.model.detail : ""
+                    color: Theme.mutedText
+                    font.family: Theme.monoFamily
+                    font.pixelSize: Theme.smallSize
+                    wrapMode: Text.WrapAnywhere
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        BodyText {
+            small: true
+            text: "Only allow devices you know. \"Always allow\" lets this device in again without asking; you can forget it in Settings."
+            Layout.fillWidth: true
+        }
+
+        ColumnLayout {
+            spacing: 6
+            Layout.fillWidth: true
+
+            Text {
+                objectName: "approvalCountdown"
+                text: prompt.model ? prompt.model.countdownText : ""
+                color: Theme.warning
+                font.pixelSize: Theme.smallSize
+                font.weight: Font.DemiBold
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 4
+                radius: 2
+                color: Theme.raisedSurface
+
+                Rectangle {
+                    width: parent.width * (prompt.model ? prompt.model.remainingFraction : 0)
+                    height: parent.height
+                    radius: 2
+                    color: Theme.warning
+                }
+            }
+            Text {
+                objectName: "approvalWaiting"
+                visible: text !== ""
+                text: prompt.model ? prompt.model.waitingText : ""
+                color: Theme.mutedText
+                font.pixelSize: Theme.smallSize
+            }
+        }
+
+        Flow {
+            spacing: 10
+            layoutDirection: Qt.RightToLeft
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+
+            FilledButton {
+                objectName: "approvalAlways"
+                text: prompt.model ? prompt.model.alwaysAllowLabel : ""
+                onClicked: prompt.model.alwaysAllow()
+            }
+            OutlinedButton {
+                objectName: "approvalOnce"
+                text: prompt.model ? prompt.model.allowOnceLabel : ""
+                onClicked: prompt.model.allowOnce()
+            }
+            OutlinedButton {
+                id: denyButton
+                objectName: "approvalDeny"
+                text: prompt.model ? prompt.model.denyLabel : ""
+                tint: Theme.text
+                onClicked: prompt.model.deny()
+            }
+        }
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "host/access_approver.h"
+
+#include <QDeadlineTimer>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+
+namespace tavro {
+
+// The program's AccessApprover: the view-model of the approval prompt. Requests queue oldest first; the
+// prompt shows the oldest one with the viewer's name and address, what it asks for and the seconds left
+// before it counts as "Deny". The three answers go back to the host; a request the host withdraws leaves
+// the queue unanswered. When the shown request's time is up it is answered Deny, and the next one shows.
+// Main thread only; made by the program entry before the host server starts, and outlives it.
+class ApprovalPromptModel : public QObject, public AccessApprover {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the program entry")
+    Q_PROPERTY(bool active READ active NOTIFY shownChanged)
+    Q_PROPERTY(QString headline READ headline NOTIFY shownChanged)
+    Q_PROPERTY(QString viewerName READ viewerName NOTIFY shownChanged)
+    Q_PROPERTY(QString address READ address NOTIFY shownChanged)
+    Q_PROPERTY(QString detail READ detail NOTIFY shownChanged)
+    Q_PROPERTY(QString modeIcon READ modeIcon NOTIFY shownChanged)
+    Q_PROPERTY(int waiting READ waiting NOTIFY shownChanged)
+    Q_PROPERTY(QString waitingText READ waitingText NOTIFY shownChanged)
+    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY ticked)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY ticked)
+    Q_PROPERTY(double remainingFraction READ remainingFraction NOTIFY ticked)
+    Q_PROPERTY(QString denyLabel READ denyLabel CONSTANT)
+    Q_PROPERTY(QString allowOnceLabel READ allowOnceLabel CONSTANT)
+    Q_PROPERTY(QString alwaysAllowLabel READ alwaysAllowLabel CONSTANT)
+public:
+    // The host's own limit: a prompt never shows longer than the host waits for it.
+    static constexpr std::chrono::milliseconds defaultLimit{30000};
+    // How often the countdown is refreshed; finer than a second so the shown number never lags by one.
+    static constexpr std::chrono::milliseconds tickInterval{200};
+
+    explicit ApprovalPromptModel(std::chrono::milliseconds limit = defaultLimit, QObject* parent = nullptr);
+    ~ApprovalPromptModel() override;
+
+    void ask(const AccessRequest& request, Answer answer) override;
+    void withdraw(quint64 requestId) override;
+
+    bool active() const { return !m_queue.isEmpty(); }
+    // The shown request's id; 0 when none.
+    quint64 shownId() const { return active() ? m_queue.first().request.id : 0; }
+    // "{name} wants to control this device" and its camera / files forms.
+    QString headline() const;
+    QString viewerName() const;
+    QString address() const;
+    // "{address} · device id {id}", or the address alone when the viewer gave no id.
+    QString detail() const;
+    // The icon of what is asked: "screen_share", "videocam" or "upload".
+    QString modeIcon() const;
+    // Requests waiting behind the shown one.
+    int waiting() const { return active() ? int(m_queue.size()) - 1 : 0; }
+    // "" when none waits, else "1 more request waiting" / "{n} more requests waiting".
+    QString waitingText() const;
+    // Whole seconds left for the shown request, rounded up: 30 right after it arrives, 0 when none.
+    int secondsLeft() const;
+    // "Denied automatically in {n} s" (or "1 s").
+    QString countdownText() const;
+    // Time left over the whole limit, 1 down to 0, for the countdown bar.
+    double remainingFraction() const;
+
+    QString denyLabel() const { return accessDecisionLabel(AccessDecision::Deny); }
+    QString allowOnceLabel() const { return accessDecisionLabel(AccessDecision::AllowOnce); }
+    QString alwaysAllowLabel() const { return accessDecisionLabel(AccessDecision::AlwaysAllow); }
+
+    // Answers the shown request (nothing when none is shown), then shows the next.
+    void answer(AccessDecision decision);
+    Q_INVOKABLE void deny() { answer(AccessDecision::Deny); }
+    Q_INVOKABLE void allowOnce() { answer(AccessDecision::AllowOnce); }
+    Q_INVOKABLE void alwaysAllow() { answer(AccessDecision::AlwaysAllow); }
+
+Q_SIGNALS:
+    // Another request is shown, or none any more.
+    void shownChanged();
+    // The countdown moved.
+    void ticked();
+
+private:
+    struct Entry {
+        AccessRequest request;
+        Answer answer;
+        QDeadlineTimer deadline;
+    };
+    void onTick();
+    void afterQueueChange(quint64 shownBefore);
+
+    const std::chrono::milliseconds m_limit;
+    QList<Entry> m_queue; // oldest first; the first is shown
+    QTimer m_tick;
+};
+
+} // namespace tavro

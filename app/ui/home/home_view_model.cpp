@@ -1,0 +1,119 @@
+#include "ui/home/home_view_model.h"
+
+#include "ui/home/peer_list_model.h"
+
+namespace tavro {
+
+HomeViewModel::HomeViewModel(UiHooks hooks, QObject* parent)
+    : QObject(parent), m_hooks(std::move(hooks)), m_peers(new PeerListModel(this))
+{
+}
+
+void HomeViewModel::setPeers(const QList<Peer>& peers)
+{
+    m_peers->setPeers(peers);
+    Q_EMIT changed();
+}
+
+void HomeViewModel::setLocalIps(const QStringList& ips)
+{
+    if (ips == m_localIps)
+        return;
+    m_localIps = ips;
+    Q_EMIT changed();
+}
+
+void HomeViewModel::setDeviceName(const QString& name)
+{
+    if (name == m_deviceName)
+        return;
+    m_deviceName = name;
+    Q_EMIT changed();
+}
+
+void HomeViewModel::setHosting(const HomeTexts::HostingState& state)
+{
+    if (state.listening == m_hosting.listening && state.hostEnabled == m_hosting.hostEnabled &&
+        state.controllerName == m_hosting.controllerName &&
+        state.cameraViewerName == m_hosting.cameraViewerName)
+        return;
+    m_hosting = state;
+    Q_EMIT changed();
+}
+
+QString HomeViewModel::scanTitle() const
+{
+    return HomeTexts::scanTitle(peerCount() > 0);
+}
+
+QString HomeViewModel::scanSubtitle() const
+{
+    return HomeTexts::scanSubtitle(m_deviceName, m_localIps);
+}
+
+QString HomeViewModel::radarLabel() const
+{
+    return HomeTexts::radarLabel(peerCount());
+}
+
+QVariantList HomeViewModel::radarTargets() const
+{
+    QVariantList out;
+    for (const Peer& p : m_peers->peers())
+        out.append(
+            QVariantMap{{QStringLiteral("id"), p.id}, {QStringLiteral("latency"), p.latencyMs.value_or(-1)}});
+    return out;
+}
+
+int HomeViewModel::peerCount() const
+{
+    return m_peers->count();
+}
+
+QString HomeViewModel::cameraBannerText() const
+{
+    return cameraBannerVisible() ? HomeTexts::cameraBannerText(m_hosting.cameraViewerName) : QString();
+}
+
+QString HomeViewModel::controlPanelTitle() const
+{
+    return controlPanelVisible() ? HomeTexts::controlPanelTitle(m_hosting.controllerName) : QString();
+}
+
+QString HomeViewModel::controlPanelHint() const
+{
+    return controlPanelVisible() ? HomeTexts::controlPanelHint(m_hosting.controllerName) : QString();
+}
+
+void HomeViewModel::rescan()
+{
+    if (m_hooks.rescan)
+        m_hooks.rescan();
+}
+
+void HomeViewModel::stopCameraSharing()
+{
+    if (m_hooks.stopCameraSharing)
+        QCoro::connect(m_hooks.stopCameraSharing(), this, [] {});
+}
+
+void HomeViewModel::sendToController(const QStringList& files)
+{
+    // Its outcome shows in the transfers overlay, not here.
+    if (!files.isEmpty() && m_hooks.sendFilesToController)
+        QCoro::connect(m_hooks.sendFilesToController(files), this, [] {});
+}
+
+void HomeViewModel::sendToPeer(int row, const QStringList& files)
+{
+    if (files.isEmpty() || row < 0 || row >= m_peers->count() || !m_hooks.sendFilesToPeer)
+        return;
+    const Peer peer = m_peers->peers().at(row);
+    QCoro::connect(m_hooks.sendFilesToPeer(peer, files), this,
+                   [this, name = peer.name](const QString& error) {
+                       if (!error.isEmpty())
+                           Q_EMIT sendFailed(HomeTexts::sendFailedText(name, error));
+                   });
+}
+
+} // namespace tavro

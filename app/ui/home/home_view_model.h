@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/home/home_texts.h"
+#include "ui/home/peer_list_model.h"
+#include "ui/ui_hooks.h"
+
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavro {
+
+// The view-model of the home page: every text, colour and choice the page shows, computed from the state
+// the program entry pushes in (devices, local addresses, this device's name, the host server's state), and
+// the page's actions, which go to the services through the hooks. Main thread only.
+class HomeViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("part of the app model")
+    Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
+    Q_PROPERTY(QColor pillColor READ pillColor NOTIFY changed)
+    Q_PROPERTY(bool pillPulse READ pillPulse NOTIFY changed)
+    Q_PROPERTY(QString scanTitle READ scanTitle NOTIFY changed)
+    Q_PROPERTY(QString scanSubtitle READ scanSubtitle NOTIFY changed)
+    Q_PROPERTY(QString radarLabel READ radarLabel NOTIFY changed)
+    Q_PROPERTY(QVariantList radarTargets READ radarTargets NOTIFY changed)
+    Q_PROPERTY(int peerCount READ peerCount NOTIFY changed)
+    Q_PROPERTY(bool cameraBannerVisible READ cameraBannerVisible NOTIFY changed)
+    Q_PROPERTY(QString cameraBannerText READ cameraBannerText NOTIFY changed)
+    Q_PROPERTY(bool controlPanelVisible READ controlPanelVisible NOTIFY changed)
+    Q_PROPERTY(QString controlPanelTitle READ controlPanelTitle NOTIFY changed)
+    Q_PROPERTY(QString controlPanelHint READ controlPanelHint NOTIFY changed)
+    Q_PROPERTY(tavro::PeerListModel* peers READ peers CONSTANT)
+public:
+    explicit HomeViewModel(UiHooks hooks, QObject* parent = nullptr);
+
+    // State pushed by whoever holds the services; each call notifies `changed` when something differs.
+    void setPeers(const QList<Peer>& peers);
+    void setLocalIps(const QStringList& ips);
+    void setDeviceName(const QString& name);
+    void setHosting(const HomeTexts::HostingState& state);
+
+    QString pillText() const { return pill().text; }
+    QColor pillColor() const { return pill().color; }
+    bool pillPulse() const { return pill().pulse; }
+    QString scanTitle() const;
+    QString scanSubtitle() const;
+    QString radarLabel() const;
+    // The radar's devices: maps with "id" and "latency" (ms, or -1 when unknown), in list order.
+    QVariantList radarTargets() const;
+    int peerCount() const;
+    bool cameraBannerVisible() const { return !m_hosting.cameraViewerName.isEmpty(); }
+    QString cameraBannerText() const;
+    bool controlPanelVisible() const { return !m_hosting.controllerName.isEmpty(); }
+    QString controlPanelTitle() const;
+    QString controlPanelHint() const;
+    PeerListModel* peers() const { return m_peers; }
+
+    // Layout choices for a window `width` wide.
+    Q_INVOKABLE bool compactCards(double width) const { return HomeTexts::compactCards(width); }
+    Q_INVOKABLE int cardHeight(double width) const { return HomeTexts::cardHeight(width); }
+    Q_INVOKABLE int gridColumns(double available) const { return HomeTexts::gridColumns(available); }
+    Q_INVOKABLE double cardWidth(double available) const { return HomeTexts::cardWidth(available); }
+    Q_INVOKABLE int radarSize(bool wide, bool hasPeers) const { return HomeTexts::radarSize(wide, hasPeers); }
+
+    // "Rescan": asks discovery to look again.
+    Q_INVOKABLE void rescan();
+    // "Stop sharing": ends the camera session.
+    Q_INVOKABLE void stopCameraSharing();
+    // Files for the controlling viewer; an empty list sends nothing.
+    Q_INVOKABLE void sendToController(const QStringList& files);
+    // Files for the device in `row` of `peers`; an empty list or a row out of range sends nothing. A failure
+    // is announced by sendFailed("Could not send to {name}: {error}").
+    Q_INVOKABLE void sendToPeer(int row, const QStringList& files);
+
+Q_SIGNALS:
+    void changed();
+    void sendFailed(const QString& message);
+
+private:
+    HomeTexts::Pill pill() const { return HomeTexts::hostingPill(m_hosting); }
+
+    UiHooks m_hooks;
+    PeerListModel* m_peers;
+    QStringList m_localIps;
+    QString m_deviceName;
+    HomeTexts::HostingState m_hosting;
+};
+
+} // namespace tavro

@@ -1,0 +1,191 @@
+#include "ui/settings/settings_view_model.h"
+
+#include "core/app_settings.h"
+#include "core/quality_preset.h"
+#include "ui/shared/theme_colors.h"
+
+#include <iterator>
+
+namespace tavro {
+
+namespace {
+QVariantMap row(const QString& label, const QString& value, QRgb color = ThemeColors::text)
+{
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("color"), QColor::fromRgba(color)}};
+}
+} // namespace
+
+SettingsViewModel::SettingsViewModel(AppSettings& settings, UiHooks hooks, QObject* parent)
+    : QObject(parent), m_settings(settings), m_hooks(std::move(hooks))
+{
+    connect(&m_settings, &AppSettings::changed, this, &SettingsViewModel::changed);
+}
+
+void SettingsViewModel::setDiagnostics(const Diagnostics& d)
+{
+    if (d == m_diag)
+        return;
+    m_diag = d;
+    Q_EMIT changed();
+}
+
+bool SettingsViewModel::hostEnabled() const
+{
+    return m_settings.hostEnabled();
+}
+
+QString SettingsViewModel::hostingSubtitle() const
+{
+    if (!m_diag.serverError.isEmpty())
+        return m_diag.serverError;
+    return QStringLiteral("Listening on TCP 47800 when on");
+}
+
+bool SettingsViewModel::allowCamera() const
+{
+    return m_settings.allowCamera();
+}
+
+bool SettingsViewModel::autoStart() const
+{
+    return m_settings.autoStart();
+}
+
+bool SettingsViewModel::keepAwake() const
+{
+    return m_settings.keepAwake();
+}
+
+bool SettingsViewModel::lidClosedAwake() const
+{
+    return m_settings.lidClosedAwake();
+}
+
+QStringList SettingsViewModel::qualityLabels() const
+{
+    QStringList out;
+    for (const QualityPreset p : Quality::all)
+        out << Quality::label(p);
+    return out;
+}
+
+int SettingsViewModel::qualityIndex() const
+{
+    const QualityPreset stored = m_settings.quality();
+    for (int i = 0; i < int(std::size(Quality::all)); ++i)
+        if (Quality::all[i] == stored)
+            return i;
+    return 0;
+}
+
+QVariantList SettingsViewModel::diagnostics() const
+{
+    const Diagnostics& d = m_diag;
+    QVariantList rows{
+        row(QStringLiteral("Local IPv4"), d.localIps.isEmpty() ? QStringLiteral("none (not on Wi-Fi?)")
+                                                               : d.localIps.join(QStringLiteral(", "))),
+        row(QStringLiteral("Session server"),
+            d.listening ? QStringLiteral("listening :%1").arg(d.port) : QStringLiteral("stopped")),
+        row(QStringLiteral("mDNS browse"), d.browseOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
+            d.browseOk ? ThemeColors::success : ThemeColors::warning),
+        row(QStringLiteral("mDNS advertise"),
+            d.advertising ? QStringLiteral("_kelvanetavro._tcp") : QStringLiteral("off")),
+        row(QStringLiteral("UDP :47801"), d.udpOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
+            d.udpOk ? ThemeColors::success : ThemeColors::warning),
+        row(QStringLiteral("Devices found"), QString::number(d.peerCount)),
+        row(QStringLiteral("Device ID"), m_settings.deviceId()),
+    };
+    if (!d.lastError.isEmpty())
+        rows.append(row(QStringLiteral("Last error"), d.lastError, ThemeColors::warning));
+    return rows;
+}
+
+QVariantList SettingsViewModel::trustedDevices() const
+{
+    QVariantList out;
+    for (const TrustedDevice& t : m_settings.trustedDevices())
+        out.append(QVariantMap{{QStringLiteral("id"), t.id}, {QStringLiteral("name"), t.name}});
+    return out;
+}
+
+void SettingsViewModel::setHostEnabled(bool on)
+{
+    if (!m_settings.setHostEnabled(on)) {
+        Q_EMIT changed(); // the switch goes back to the stored value
+        return;
+    }
+    if (m_hooks.applyHostSettings)
+        QCoro::connect(m_hooks.applyHostSettings(), this, [] {});
+}
+
+void SettingsViewModel::setAllowCamera(bool on)
+{
+    if (!m_settings.setAllowCamera(on)) {
+        Q_EMIT changed();
+        return;
+    }
+    // Switched off: a viewer watching the camera now is sent away at once.
+    if (!on && m_hooks.stopCameraSharing)
+        QCoro::connect(m_hooks.stopCameraSharing(), this, [] {});
+}
+
+void SettingsViewModel::setAutoStart(bool on)
+{
+    if (!m_hooks.setAutoStart) {
+        m_settings.setAutoStart(false);
+        Q_EMIT changed();
+        return;
+    }
+    QCoro::connect(m_hooks.setAutoStart(on), this, [this, on](bool registered) {
+        m_settings.setAutoStart(on && registered);
+        Q_EMIT changed();
+    });
+}
+
+void SettingsViewModel::setKeepAwake(bool on)
+{
+    if (!m_settings.setKeepAwake(on)) {
+        Q_EMIT changed();
+        return;
+    }
+    if (m_hooks.setKeepAwake)
+        QCoro::connect(m_hooks.setKeepAwake(on), this, [] {});
+}
+
+void SettingsViewModel::setLidClosedAwake(bool on)
+{
+    if (!m_hooks.setLidClosedAwake) {
+        Q_EMIT changed();
+        return;
+    }
+    // Stored only when the system took it; a cancelled password prompt leaves the switch where it was.
+    QCoro::connect(m_hooks.setLidClosedAwake(on), this, [this, on](bool done) {
+        if (done)
+            m_settings.setLidClosedAwake(on);
+        Q_EMIT changed();
+    });
+}
+
+void SettingsViewModel::setQualityIndex(int index)
+{
+    if (index < 0 || index >= int(std::size(Quality::all)))
+        return;
+    m_settings.setQuality(Quality::all[index]);
+}
+
+void SettingsViewModel::rerunChecks()
+{
+    if (m_hooks.rescan)
+        m_hooks.rescan();
+    if (m_hooks.refreshCaps)
+        QCoro::connect(m_hooks.refreshCaps(), this, [] {});
+}
+
+void SettingsViewModel::forgetTrusted(const QString& id)
+{
+    m_settings.forgetTrustedDevice(id);
+}
+
+} // namespace tavro

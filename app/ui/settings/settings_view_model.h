@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/ui_hooks.h"
+
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavro {
+
+class AppSettings;
+
+// The view-model of the settings page beyond the device section and the permission rows: the hosting and
+// power switches with their apply rules, the default stream quality, the network diagnostics and the
+// devices that "Always allow" remembered. Reads the settings and the state the program entry pushes in;
+// acts through the settings and the hooks. Main thread only.
+class SettingsViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("part of the app model")
+    Q_PROPERTY(bool hostEnabled READ hostEnabled NOTIFY changed)
+    Q_PROPERTY(QString hostingSubtitle READ hostingSubtitle NOTIFY changed)
+    Q_PROPERTY(bool allowCamera READ allowCamera NOTIFY changed)
+    Q_PROPERTY(bool autoStart READ autoStart NOTIFY changed)
+    Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY changed)
+    Q_PROPERTY(bool lidClosedAwake READ lidClosedAwake NOTIFY changed)
+    Q_PROPERTY(QStringList qualityLabels READ qualityLabels CONSTANT)
+    Q_PROPERTY(int qualityIndex READ qualityIndex NOTIFY changed)
+    Q_PROPERTY(QVariantList diagnostics READ diagnostics NOTIFY changed)
+    Q_PROPERTY(QVariantList trustedDevices READ trustedDevices NOTIFY changed)
+public:
+    // What the diagnostics rows show besides the stored device id.
+    struct Diagnostics {
+        QStringList localIps;
+        bool listening = false;
+        int port = 47800;
+        QString serverError; // the host server's last listening failure
+        bool browseOk = false;
+        bool advertising = false;
+        bool udpOk = false;
+        int peerCount = 0;
+        QString lastError; // discovery's
+        bool operator==(const Diagnostics&) const = default;
+    };
+
+    // `settings` must outlive this object.
+    SettingsViewModel(AppSettings& settings, UiHooks hooks, QObject* parent = nullptr);
+
+    void setDiagnostics(const Diagnostics& d);
+
+    bool hostEnabled() const;
+    // The host server's last error, else "Listening on TCP 47800 when on".
+    QString hostingSubtitle() const;
+    bool allowCamera() const;
+    bool autoStart() const;
+    bool keepAwake() const;
+    bool lidClosedAwake() const;
+    // "Auto", "Smooth", "Balanced", "Sharp".
+    QStringList qualityLabels() const;
+    int qualityIndex() const;
+    // Rows {label, value, color} in the order shown; "Last error" only when there is one.
+    QVariantList diagnostics() const;
+    // {id, name} of every trusted device, in the stored order.
+    QVariantList trustedDevices() const;
+
+    // Each stores and applies as the hosting section's rules say; the switches then show the stored values.
+    Q_INVOKABLE void setHostEnabled(bool on);
+    Q_INVOKABLE void setAllowCamera(bool on);
+    Q_INVOKABLE void setAutoStart(bool on);
+    Q_INVOKABLE void setKeepAwake(bool on);
+    Q_INVOKABLE void setLidClosedAwake(bool on);
+    Q_INVOKABLE void setQualityIndex(int index);
+    // "Re-run checks": discovery looks again, then the capabilities are read again.
+    Q_INVOKABLE void rerunChecks();
+    // "Forget": the device is asked about again the next time it connects.
+    Q_INVOKABLE void forgetTrusted(const QString& id);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    AppSettings& m_settings;
+    UiHooks m_hooks;
+    Diagnostics m_diag;
+};
+
+} // namespace tavro

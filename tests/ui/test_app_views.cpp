@@ -1,0 +1,151 @@
+// The views over the running services (fake native layer): the pages load without a QML warning, follow
+// the services, and an unknown viewer that connects is asked about in the approval prompt. Runs inside a
+// network namespace of its own (tests/support/isolated-net): the services start discovery.
+
+#include "app_services.h"
+#include "app_ui_wiring.h"
+#include "artifacts.h"
+#include "core/app_settings.h"
+#include "fake_native_host.h"
+#include "host/host_channel.h"
+#include "host/host_server.h"
+#include "isolation_guard.h"
+#include "quick_items.h"
+#include "test_viewer.h"
+#include "ui/approval/approval_prompt_model.h"
+#include "ui/shared/app_motion.h"
+#include "ui/tavro_app_model.h"
+#include "ui/ui_module.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavro;
+using namespace tavro::testing;
+
+namespace {
+QStringList g_messages;
+
+void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    // The offscreen platform says so whenever a window is raised or sized; that is no fault of the views.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        g_messages << message;
+}
+
+QString textOf(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+} // namespace
+
+class AppViewsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        requireIsolatedNetwork();
+        qputenv(AppMotion::overrideVariable, "1");
+    }
+
+    void pagesFollowTheServicesAndAskAboutViewers()
+    {
+        QTemporaryDir dir;
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        const QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
+        {
+            auto settings = AppSettings::load(settingsPath);
+            QVERIFY(settings && settings->setSetupDone() &&
+                    settings->setDeviceName(QStringLiteral("Studio")));
+        }
+        HostChannel channel;
+        FakeNativeHost fake;
+        channel.setHandler(&fake);
+        ApprovalPromptModel approvals;
+        AppServices::Options options;
+        options.settingsPath = settingsPath;
+        options.channel = &channel;
+        options.observeLifecycle = false;
+        options.approver = &approvals;
+        std::unique_ptr<AppServices> services = QCoro::waitFor(AppServices::start(options));
+        QVERIFY(services);
+        int relaunches = 0;
+        std::unique_ptr<TavroAppModel> app = makeAppModel(*services, [&relaunches] { ++relaunches; });
+
+        const QtMessageHandler previous = qInstallMessageHandler(collect);
+        {
+            QQmlEngine engine;
+            UiModule::prepareEngine(engine);
+            QQmlComponent component(&engine, UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
+            QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+            std::unique_ptr<QQuickWindow> window(
+                qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+                    {{QStringLiteral("app"), QVariant::fromValue(app.get())},
+                     {QStringLiteral("approvals"), QVariant::fromValue(&approvals)}})));
+            QVERIFY(window);
+            window->resize(1100, 2400);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+            QQuickItem* pill = findItem(window.get(), "hostingPill");
+            QVERIFY(pill);
+            QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("Hosting · ready"));
+            QCOMPARE(textOf(findItem(window.get(), "scanTitle")), QStringLiteral("Scanning your Wi-Fi…"));
+
+            // An unknown viewer asks in; the prompt shows over the window.
+            TestViewer viewer;
+            QVERIFY(viewer.openAndGreet(services->server().port()));
+            viewer.auth(QStringLiteral("control"), QStringLiteral("tablet-9"), QStringLiteral("Bo's tablet"));
+            auto* prompt = window->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
+            QVERIFY(prompt);
+            QTRY_VERIFY(prompt->isExposed());
+            QCOMPARE(textOf(findItem(prompt, "approvalHeadline")),
+                     QStringLiteral("Bo's tablet wants to control this device"));
+            QVERIFY(textOf(findItem(prompt, "approvalDetail")).startsWith(QStringLiteral("127.0.0.1")));
+            clickItem(prompt, findItem(prompt, "approvalAlways"));
+            const auto welcome = viewer.next("welcome");
+            QVERIFY(welcome);
+            QVERIFY(welcome->contains("pairKey"));
+            QTRY_VERIFY(!prompt->isVisible());
+
+            // The home page shows the controlling viewer.
+            QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("Controlled by Bo's tablet"));
+            QVERIFY(findItem(window.get(), "controlPanel")->isVisible());
+
+            // Settings: diagnostics follow the server, the new trusted device is listed and can be forgotten.
+            clickItem(window.get(), findItem(window.get(), "railSettings"));
+            QTRY_VERIFY(findItem(window.get(), "settingsPage")->isVisible());
+            QCOMPARE(textOf(findItem(window.get(), "diag_Session server")),
+                     QStringLiteral("listening :%1").arg(services->server().port()));
+            QCOMPARE(textOf(findItem(window.get(), "diag_Device ID")), services->settings().deviceId());
+            QQuickItem* forget = nullptr;
+            QTRY_VERIFY((forget = findItem(window.get(), "forget_tablet-9")) != nullptr);
+            QTest::qWait(60);
+            window->grabWindow().save(artifactPath(QStringLiteral("settings_live.png")));
+            clickItem(window.get(), forget);
+            QVERIFY(!services->settings().trustedDevice(QStringLiteral("tablet-9")));
+
+            // Switching hosting off stops the server; the pill follows.
+            clickItem(window.get(), findItem(window.get(), "hostingRowSwitch"));
+            QTRY_VERIFY(!services->server().listening());
+            QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("Hosting off"));
+            QCOMPARE(relaunches, 0);
+            window.reset();
+        }
+        qInstallMessageHandler(previous);
+        app.reset();
+        services.reset();
+        channel.setHandler(nullptr);
+        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(AppViewsTest)
+#include "test_app_views.moc"
