@@ -444,17 +444,6 @@ const std::map<QString, Draw>& drawings()
              p.drawLine(QPointF(20, 16), QPointF(5, 16));
              polyline(p, {{8.5, 12.5}, {5, 16}, {8.5, 19.5}});
          }},
-        {QStringLiteral("videocam_off"),
-         [](QPainter& p) {
-             p.drawRoundedRect(QRectF(2.5, 6, 13, 12), 2.5, 2.5);
-             QPainterPath lens;
-             lens.moveTo(15.5, 10.3);
-             lens.lineTo(21.5, 7);
-             lens.lineTo(21.5, 17);
-             lens.lineTo(15.5, 13.7);
-             p.drawPath(lens);
-             p.drawLine(QPointF(3, 3), QPointF(21, 21));
-         }},
         {QStringLiteral("network_check"),
          [](QPainter& p) {
              arc(p, 12, 19, 15, 45, 90);
