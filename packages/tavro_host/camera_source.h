@@ -18,6 +18,9 @@ struct CameraDevice {
     QString id;     // unique among the listed cameras and stable while the camera stays plugged in
     QString name;   // for people
     QString facing; // "front", "back" or "external"
+    // False when this computer refuses this program access to the camera (device permissions): opening it
+    // then fails with `CameraOpenFailure::Permission`.
+    bool permitted = true;
     bool operator==(const CameraDevice&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "tavro_host_plugin.h"
 
+#include "autostart_entry.h"
 #include "clipboard_files.h"
 #include "host_arguments.h"
 
@@ -25,7 +26,8 @@ QVariant frameReply(const std::optional<EncodedFrame>& frame)
 
 std::unique_ptr<TavroHostPlugin> TavroHostPlugin::create(const QByteArray& displayName,
                                                          std::unique_ptr<CameraSource> cameras,
-                                                         CameraStreamer::Now cameraClock)
+                                                         CameraStreamer::Now cameraClock,
+                                                         std::optional<QDBusConnection> systemBus)
 {
     auto connection = XConnection::open(displayName);
     if (!connection)
@@ -33,15 +35,19 @@ std::unique_ptr<TavroHostPlugin> TavroHostPlugin::create(const QByteArray& displ
     // X has no permission to ask for: the screen can be captured exactly when a capture can be set up.
     const QByteArray name = connection->name();
     const bool canCapture = XScreenGrabber::open(name) != nullptr;
-    return std::unique_ptr<TavroHostPlugin>(new TavroHostPlugin(std::move(connection), name, canCapture,
-                                                                std::move(cameras), std::move(cameraClock)));
+    return std::unique_ptr<TavroHostPlugin>(
+        new TavroHostPlugin(std::move(connection), name, canCapture, std::move(cameras),
+                            std::move(cameraClock), systemBus ? *systemBus : QDBusConnection::systemBus()));
 }
 
 TavroHostPlugin::TavroHostPlugin(std::unique_ptr<XConnection> connection, const QByteArray& name,
                                  bool canCapture, std::unique_ptr<CameraSource> cameras,
-                                 CameraStreamer::Now cameraClock)
-    : m_canCapture(canCapture), m_input(std::move(connection)),
-      m_camera(std::move(cameras), std::move(cameraClock)), m_capture(name)
+                                 CameraStreamer::Now cameraClock, const QDBusConnection& systemBus)
+    : m_canCapture(canCapture),
+      m_keepAwake(systemBus, QStringLiteral("idle:sleep"), QStringLiteral("Hosting: reachable by viewers")),
+      m_lidClosedAwake(systemBus, QStringLiteral("handle-lid-switch"),
+                       QStringLiteral("Hosting: stays awake with the lid closed")),
+      m_input(std::move(connection)), m_camera(std::move(cameras), std::move(cameraClock)), m_capture(name)
 {
 }
 
@@ -97,18 +103,36 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::latestCameraFrame)
         return reply(HostReply::success(latestCameraFrame(args.integer(QStringLiteral("afterSeq"), 0))));
+    // Without a GUI application there is no clipboard: not-implemented, which the application takes as none.
     if (method == HostMethod::clipboardFiles && ClipboardFiles::available()) {
         if (args.boolean(QStringLiteral("clear"), false)) {
             ClipboardFiles::clear();
-            return reply(HostReply::success(QStringList()));
+            return reply(HostReply::success(QVariantList()));
         }
-        return reply(HostReply::success(ClipboardFiles::read()));
+        QVariantList paths;
+        for (const QString& path : ClipboardFiles::read())
+            paths.append(path);
+        return reply(HostReply::success(paths));
     }
+    if (method == HostMethod::setKeepAwake) {
+        m_keepAwake.set(args.boolean(QStringLiteral("on"), false));
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::setLidClosedAwake) {
+        return m_lidClosedAwake.set(
+            args.boolean(QStringLiteral("on"), false),
+            [reply = std::move(reply)](bool held) { reply(HostReply::success(held)); });
+    }
+    if (method == HostMethod::setAutoStart)
+        return reply(HostReply::success(AutostartEntry().set(args.boolean(QStringLiteral("on"), false))));
     reply(HostReply::notImplemented());
 }
 
-QVariantMap TavroHostPlugin::capabilities() const
+QVariantMap TavroHostPlugin::capabilities()
 {
+    bool cameraGranted = true;
+    for (const CameraDevice& camera : m_camera.devices())
+        cameraGranted = cameraGranted && camera.permitted;
     // X has no logical points apart from pixels.
     const QSize size = m_input.outputSize();
     return {
@@ -117,7 +141,7 @@ QVariantMap TavroHostPlugin::capabilities() const
         {QStringLiteral("screenH"), qint64(size.height())},
         {QStringLiteral("captureGranted"), m_canCapture},
         {QStringLiteral("inputGranted"), m_input.available()},
-        {QStringLiteral("cameraGranted"), false},
+        {QStringLiteral("cameraGranted"), cameraGranted},
     };
 }
 

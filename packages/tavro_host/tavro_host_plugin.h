@@ -5,19 +5,23 @@
 // Capture and input run on their own threads with their own X connections, so no call waits for the X
 // server on the main thread; "startCapture" replies once the capture thread has the display (or failed).
 // The camera is captured by a `CameraStreamer` on its own thread; "startCamera" opens the device on the main
-// thread so that its failure is the reply. The clipboard is read through Qt's clipboard when the program runs
-// a QGuiApplication (see clipboard_files.h); without one, and for the keep-awake, lid-closed and
-// start-at-sign-in methods, calls are answered not-implemented, which the application takes as "none" and
-// "false".
+// thread so that its failure is the reply. Keep awake and lid-closed awake are logind inhibitor locks held
+// by the plug-in over the D-Bus system bus ("setLidClosedAwake" replies once logind, perhaps after asking for
+// a password, has answered); start at sign-in is the XDG autostart entry; clipboard files come from the
+// application's clipboard when the program runs a QGuiApplication (else "clipboardFiles" is not-implemented,
+// which the application takes as none). X11 has no privacy permissions: "requestPermission" replies at once,
+// and the camera counts as granted unless some camera refuses this program for lack of permission.
 //
 // Threads: created, called and destroyed on the main thread; every reply is made there.
 
 #include "camera_streamer.h"
 #include "host/host_channel.h"
 #include "input_injector.h"
+#include "logind_inhibitor.h"
 #include "screen_capturer.h"
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QObject>
 #include <QVariantMap>
 #include <memory>
@@ -29,10 +33,12 @@ class TavroHostPlugin : public QObject, public HostMethodHandler {
 public:
     // Connects to `displayName` ($DISPLAY when empty). Null when no X display can be opened; the program
     // then runs without a native layer. `cameras` null: `systemCameraSource()`; `cameraClock`: the time
-    // the camera's rate limit and no-video check go by.
+    // the camera's rate limit and no-video check go by; `systemBus`: where logind is asked for locks (the
+    // D-Bus system bus when none).
     static std::unique_ptr<TavroHostPlugin>
     create(const QByteArray& displayName = {}, std::unique_ptr<CameraSource> cameras = nullptr,
-           CameraStreamer::Now cameraClock = CameraStreamer::Clock::now);
+           CameraStreamer::Now cameraClock = CameraStreamer::Clock::now,
+           std::optional<QDBusConnection> systemBus = std::nullopt);
     ~TavroHostPlugin() override;
 
     void handle(const QString& method, const QVariant& argument, Reply reply) override;
@@ -42,8 +48,9 @@ public:
 
 private:
     TavroHostPlugin(std::unique_ptr<XConnection> connection, const QByteArray& name, bool canCapture,
-                    std::unique_ptr<CameraSource> cameras, CameraStreamer::Now cameraClock);
-    QVariantMap capabilities() const;
+                    std::unique_ptr<CameraSource> cameras, CameraStreamer::Now cameraClock,
+                    const QDBusConnection& systemBus);
+    QVariantMap capabilities();
     void startCapture(const CaptureParams& params, Reply reply);
     QVariant latestFrame(qint64 afterSeq) const;
     QVariantList cameras();
@@ -51,6 +58,8 @@ private:
     QVariant latestCameraFrame(qint64 afterSeq) const;
 
     const bool m_canCapture;
+    LogindInhibitor m_keepAwake;
+    LogindInhibitor m_lidClosedAwake;
     InputInjector m_input;
     CameraStreamer m_camera;
     ScreenCapturer m_capture; // last: its thread ends before anything it replies through goes away

@@ -355,7 +355,7 @@ QList<CameraDevice> V4l2CameraSource::devices()
         if (fd < 0) {
             if (errno == EACCES || errno == EPERM) {
                 const QString name = sysfsName(node);
-                cameras.append({path, name.isEmpty() ? node : name, QStringLiteral("external")});
+                cameras.append({path, name.isEmpty() ? node : name, QStringLiteral("external"), false});
             }
             continue;
         }

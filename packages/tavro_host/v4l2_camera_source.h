@@ -3,9 +3,10 @@
 // This computer's cameras through V4L2.
 //
 // Listing: the nodes "video{N}" of the device folder, by N, that are V4L2 devices able to capture and stream.
-// A node that cannot be opened for lack of permission is listed too (named from sysfs), so that starting it
-// reports the permission problem instead of "No camera found". A camera's id is its node's path; its name is
-// the driver's card name; its facing comes from the camera orientation control, "external" without one.
+// A node that cannot be opened for lack of permission is listed too (named from sysfs, not `permitted`), so
+// that starting it reports the permission problem instead of "No camera found". A camera's id is its node's
+// path; its name is the driver's card name; its facing comes from the camera orientation control, "external"
+// without one.
 //
 // Opening: the picture size comes from `chooseCaptureSize` over the sizes the camera offers in the formats
 // read here (MJPEG, YUYV, NV12, YUV 4:2:0, in this order of preference; formats the camera offers itself come

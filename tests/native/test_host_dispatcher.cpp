@@ -87,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(caps.value(QStringLiteral("screenH")).toLongLong(), 800);
         QCOMPARE(caps.value(QStringLiteral("captureGranted")), QVariant(true));
         QCOMPARE(caps.value(QStringLiteral("inputGranted")), QVariant(true));
-        QCOMPARE(caps.value(QStringLiteral("cameraGranted")), QVariant(false));
+        // Whether this computer's cameras open for this user: see test_host_system.
+        QCOMPARE(caps.value(QStringLiteral("cameraGranted")).userType(), QMetaType::Bool);
     }
 
     void requestPermissionRepliesAtOnce_data()
@@ -106,16 +107,13 @@ private Q_SLOTS:
         QVERIFY(reply.value.isNull());
     }
 
-    void methodsNotHandledHereAreNotImplemented_data()
+    void methodsOutsideTheContractAreNotImplemented_data()
     {
         QTest::addColumn<QString>("method");
-        for (const QString& m : {HostMethod::clipboardFiles, HostMethod::setKeepAwake,
-                                 HostMethod::setLidClosedAwake, HostMethod::setAutoStart})
-            QTest::newRow(qPrintable(m)) << m;
         QTest::newRow("unknown") << QStringLiteral("reboot");
         QTest::newRow("names are case-sensitive") << QStringLiteral("Capabilities");
     }
-    void methodsNotHandledHereAreNotImplemented()
+    void methodsOutsideTheContractAreNotImplemented()
     {
         QFETCH(QString, method);
         QCOMPARE(call(method, QVariantMap{{QStringLiteral("on"), true}}).kind,

@@ -386,7 +386,7 @@ private Q_SLOTS:
             {devDir->filePath(QStringLiteral("video2")), QStringLiteral("USB Camera"),
              QStringLiteral("external")},
             {devDir->filePath(QStringLiteral("video4")), QStringLiteral("Locked Camera"),
-             QStringLiteral("external")},
+             QStringLiteral("external"), false}, // listed, but this user may not open it
             {devDir->filePath(QStringLiteral("video10")), QStringLiteral("Side Camera"),
              QStringLiteral("back")},
             {devDir->filePath(QStringLiteral("video11")), QStringLiteral("USB Camera"),
