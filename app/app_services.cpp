@@ -45,11 +45,16 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
 
     co_await s->refreshCaps();
     if (options.observeLifecycle && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, s, &AppServices::onApplicationStateChanged);
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, s,
+                &AppServices::onApplicationStateChanged);
     co_await s->m_discovery->start();
     co_await s->applyHostSettings();
+    // Not awaited: start-up does not depend on the answers. The lid lock is held by this program and ends
+    // with it, so a stored "on" is asked for again at every start.
     if (store->keepAwake())
-        s->m_native->setKeepAwake(true); // not awaited: start-up does not depend on the answer
+        s->m_native->setKeepAwake(true);
+    if (store->lidClosedAwake())
+        s->m_native->setLidClosedAwake(true);
     co_return services;
 }
 

@@ -1,13 +1,13 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery.
 
 #include "app_services.h"
-#include "isolation_guard.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "discovery/peer.h"
 #include "fake_native_host.h"
 #include "host/host_channel.h"
 #include "host/host_server.h"
+#include "isolation_guard.h"
 #include "test_host.h"
 
 #include <QCoroTask>
@@ -62,6 +62,7 @@ private Q_SLOTS:
         {
             auto settings = AppSettings::load(options().settingsPath);
             QVERIFY(settings->setKeepAwake(true));
+            QVERIFY(settings->setLidClosedAwake(true));
         }
         auto services = await(AppServices::start(options()));
         QVERIFY(services);
@@ -74,7 +75,13 @@ private Q_SLOTS:
         QVERIFY(!calls.isEmpty());
         QCOMPARE(calls.first().method, HostMethod::capabilities);
         QTRY_COMPARE(m_fake->count(HostMethod::setKeepAwake), 1);
-        QCOMPARE(m_fake->calls(HostMethod::setKeepAwake).first().args.value(QStringLiteral("on")).toBool(), true);
+        QCOMPARE(m_fake->calls(HostMethod::setKeepAwake).first().args.value(QStringLiteral("on")).toBool(),
+                 true);
+        // The lid lock ends with the program that held it: a stored "on" is asked for again.
+        QTRY_COMPARE(m_fake->count(HostMethod::setLidClosedAwake), 1);
+        QCOMPARE(
+            m_fake->calls(HostMethod::setLidClosedAwake).first().args.value(QStringLiteral("on")).toBool(),
+            true);
     }
 
     void hostingOffStopsServerAndAdvertising()
@@ -86,6 +93,7 @@ private Q_SLOTS:
         QVERIFY(!services->server().listening());
         QVERIFY(!services->discovery().advertising());
         QCOMPARE(m_fake->count(HostMethod::setKeepAwake), 0);
+        QCOMPARE(m_fake->count(HostMethod::setLidClosedAwake), 0);
     }
 
     void pollsWhileAPermissionIsMissing()
