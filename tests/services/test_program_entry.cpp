@@ -62,7 +62,8 @@ class ProgramEntryTest : public QObject {
         env.insert(QStringLiteral("TAVRO_REDUCED_MOTION"), QStringLiteral("1"));
         m_program = std::make_unique<QProcess>();
         m_program->setProcessEnvironment(env);
-        m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Both channels reach the test log, so that a start that never hosts leaves its account there.
+        m_program->setProcessChannelMode(QProcess::ForwardedChannels);
         m_program->start(programPath(), args);
         QVERIFY(m_program->waitForStarted());
     }
