@@ -1,6 +1,6 @@
 // Screen capture and input on a private Xvfb: what capture and encoding cost, and how fast input lands.
 
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "repainting_window.h"
 #include "tavro_host_plugin.h"
 #include "test_window.h"

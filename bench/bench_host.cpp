@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "core/msg.h"
 #include "fake_native_host.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "host/session.h"

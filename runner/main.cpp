@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
-#include "host/host_channel.h"
-#include "program_entry.h"
+#include "channel/host_channel.h"
+#include "shell/program_entry.h"
 #include "tavro_host_plugin.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "core/wire_constants.h"
 
 #include <QHostAddress>
 
@@ -26,7 +27,7 @@ bool parseTarget(const QString& text, QString& address, quint16& port)
 {
     const qsizetype colon = text.lastIndexOf(u':');
     const QString host = colon >= 0 ? text.left(colon) : text;
-    port = 47800;
+    port = Wire::sessionPort;
     if (colon >= 0) {
         bool ok = false;
         const uint p = text.mid(colon + 1).toUInt(&ok);

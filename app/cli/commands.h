@@ -19,7 +19,8 @@ QCoro::Task<int> devices(QStringList args);
 QCoro::Task<int> send(QStringList args);
 QCoro::Task<int> watch(QStringList args);
 
-// "ADDRESS[:PORT]" with an IPv4 address; false with an error line printed when it is not one.
+// "ADDRESS[:PORT]" with an IPv4 address (port 47800 when none is given); false when it is not one. Prints
+// nothing: the caller says what was wrong.
 bool parseTarget(const QString& text, QString& address, quint16& port);
 // Prints "kelvane-tavro {command}: {message}" on standard error and returns 2.
 int usageError(const QString& command, const QString& message);

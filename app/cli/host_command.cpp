@@ -1,4 +1,4 @@
-#include "app_services.h"
+#include "services/app_services.h"
 #include "cli/commands.h"
 #include "cli/stdin_approver.h"
 #include "cli/termination_signals.h"

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
-#include "session_file_sender.h"
+#include "services/session_file_sender.h"
 #include "transfer/transfer.h"
 #include "transfer/transfer_manager.h"
 

@@ -47,14 +47,4 @@ QString transferStatusName(TransferStatus s)
     return {};
 }
 
-QString transferDirectionName(TransferDirection d)
-{
-    return d == TransferDirection::Outgoing ? QStringLiteral("outgoing") : QStringLiteral("incoming");
-}
-
-QString connectModeName(ConnectMode m)
-{
-    return m == ConnectMode::Screen ? QStringLiteral("screen") : QStringLiteral("camera");
-}
-
 } // namespace tavro

@@ -20,8 +20,6 @@ std::optional<PointerKind> parsePointerKind(const std::string& name);
 
 QString sessionStateName(SessionState s);
 QString transferStatusName(TransferStatus s);
-QString transferDirectionName(TransferDirection d);
-QString connectModeName(ConnectMode m);
 
 inline bool isFinal(TransferStatus s)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wire_constants.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
@@ -10,7 +12,7 @@ namespace tavro {
 // One picture as a binary message: kind 1, flags, seq (u32), width and height (u16), then the JPEG bytes;
 // big-endian.
 struct VideoFrame {
-    static constexpr quint8 kind = 1;
+    static constexpr quint8 kind = Wire::videoFrameKind;
     static constexpr qsizetype headerSize = 10;
 
     quint8 flags = 1;

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/messages.h"
 #include "discovery/peer.h"
+#include "core/wire_constants.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -41,8 +42,8 @@ class DiscoveryService : public QObject {
     Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
     Q_PROPERTY(QStringList localIps READ localIps NOTIFY changed)
 public:
-    static constexpr quint16 udpPort = 47801;
-    static constexpr quint16 defaultSessionPort = 47800;
+    static constexpr quint16 udpPort = Wire::discoveryPort;
+    static constexpr quint16 defaultSessionPort = Wire::sessionPort;
     static constexpr int beaconIntervalMs = 2000;
     static constexpr int pingIntervalMs = 2000;
     // A peer heard from longer ago than this is stale (dropped unless multicast DNS still reports it).

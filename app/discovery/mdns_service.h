@@ -21,11 +21,11 @@ struct MdnsService {
     // The text attributes, in order; a key without "=" has an empty value.
     QList<std::pair<QString, QString>> attributes;
 
-    // The value of the first attribute with this key, none when absent.
-    std::optional<QString> attribute(const QString& key) const
+    // The value of the first attribute named `wanted`, none when absent.
+    std::optional<QString> attribute(const QString& wanted) const
     {
         for (const auto& [k, v] : attributes)
-            if (k == key)
+            if (k == wanted)
                 return v;
         return std::nullopt;
     }

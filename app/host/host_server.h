@@ -15,6 +15,7 @@
 // changes. Sessions are children of the server; they end on their own when their viewer leaves.
 
 #include "host/access_gate.h"
+#include "core/wire_constants.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -35,12 +36,8 @@ class TransferManager;
 
 class HostServer : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool listening READ listening NOTIFY changed)
-    Q_PROPERTY(QString lastError READ lastError NOTIFY changed)
-    Q_PROPERTY(QString controllerName READ controllerName NOTIFY changed)
-    Q_PROPERTY(QString cameraViewerName READ cameraViewerName NOTIFY changed)
 public:
-    static constexpr quint16 defaultPort = 47800;
+    static constexpr quint16 defaultPort = Wire::sessionPort;
     // Sessions still greeting or waiting for approval, plus requests not yet upgraded: enough for a household
     // of devices reconnecting at once, few enough that a flood cannot exhaust memory or prompts.
     static constexpr int maxUnauthenticated = 32;
@@ -114,7 +111,6 @@ private:
     void onRequestData(QTcpSocket* socket);
     void answerNotFound(QTcpSocket* socket);
     void onUpgraded();
-    void forgetUpgrading(QTcpSocket* socket);
 
     NativeHost& m_native;
     TransferManager& m_transfers;

@@ -14,7 +14,7 @@
 #include "core/shared_enums.h"
 #include "host/captured_frame.h"
 #include "host/host_caps.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host/native_result.h"
 
 #include <QCoroTask>

@@ -10,6 +10,7 @@
 #include "host/native_host.h"
 #include "host/selected_files.h"
 #include "transfer/transfer_manager.h"
+#include "core/wire_constants.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -19,8 +20,6 @@
 namespace tavro {
 
 namespace {
-
-constexpr quint8 fileChunkKind = 2;
 
 // A coarse timer may fire up to 5 % early; the grab's polls are a promise to the viewer.
 QCoro::Task<> sleepPrecisely(std::chrono::milliseconds duration)
@@ -139,7 +138,7 @@ void Session::onText(const QString& text)
 
 void Session::onBinary(const QByteArray& bytes)
 {
-    if (m_authed && !m_closed && !bytes.isEmpty() && quint8(bytes[0]) == fileChunkKind)
+    if (m_authed && !m_closed && !bytes.isEmpty() && quint8(bytes[0]) == Wire::fileChunkKind)
         m_server.transfers().handleBinary(this, bytes);
 }
 

@@ -83,7 +83,6 @@ public:
     // Streaming state, for views and tests.
     int fps() const { return m_fps; }
     int quality() const { return m_quality; }
-    int maxQuality() const { return m_maxQuality; }
     int maxWidth() const { return m_maxWidth; }
     bool autoQuality() const { return m_auto; }
     double smoothedRttMs() const { return m_smoothedRttMs; }

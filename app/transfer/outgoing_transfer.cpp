@@ -2,8 +2,8 @@
 
 namespace tavro {
 
-OutgoingTransfer::OutgoingTransfer(std::shared_ptr<Transfer> transfer, FileLink* link, QObject* context)
-    : transfer(std::move(transfer)), link(link), m_context(context)
+OutgoingTransfer::OutgoingTransfer(std::shared_ptr<Transfer> record, FileLink* over, QObject* context)
+    : transfer(std::move(record)), link(over), m_context(context)
 {
     m_limit.setSingleShot(true);
     // Resuming from inside the timer's own signal could destroy the timer while it emits: hop through the

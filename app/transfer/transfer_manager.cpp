@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "transfer/outgoing_transfer.h"
 #include "transfer/sha256.h"
+#include "core/wire_constants.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,6 @@ constexpr std::chrono::minutes desktopSaveWindow{3};
 // Progress notifications are coalesced to one per this interval.
 constexpr std::chrono::milliseconds notifyDelay{100};
 constexpr int chunkHeaderBytes = 5;
-constexpr char chunkKind = 2;
 
 QString connectionClosedText()
 {
@@ -296,7 +296,7 @@ void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
 
 void TransferManager::handleBinary(FileLink* link, const QByteArray& bytes)
 {
-    if (bytes.size() < chunkHeaderBytes || bytes.at(0) != chunkKind)
+    if (bytes.size() < chunkHeaderBytes || quint8(bytes.at(0)) != Wire::fileChunkKind)
         return;
     const quint32 id = qFromBigEndian<quint32>(bytes.constData() + 1);
     const Key key{link, id};
@@ -488,7 +488,7 @@ QCoro::Task<QString> TransferManager::sendOne(FileLink* link, QString path, bool
 
             chunk.resize(chunkHeaderBytes + pieceBytes);
             char* header = chunk.data();
-            header[0] = chunkKind;
+            header[0] = char(Wire::fileChunkKind);
             qToBigEndian<quint32>(id, header + 1);
             const qint64 want = std::min(pieceBytes, transfer->size - out->sent);
             const qint64 got = file.read(header + chunkHeaderBytes, want);

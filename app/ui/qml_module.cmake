@@ -1,11 +1,12 @@
 # The QML module "Tavro": the views in QML, their view-models and painted pieces in C++, all built into
-# tavro_app. The QML files land in the resources under qrc:/qt/qml/Tavro/ui/ (see ui_module.h).
+# tavro_ui. The QML files land in the resources under qrc:/qt/qml/Tavro/ui/ (see ui_module.h).
 #
 # Included from app/CMakeLists.txt rather than added as a subdirectory: the module's generated sources carry
-# source-file properties, which CMake keeps per directory, so they must be declared where tavro_app is.
+# source-file properties, which CMake keeps per directory, so they must be declared where tavro_ui is.
 set_source_files_properties(ui/shared/AppMotion.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
-qt_add_qml_module(tavro_app
+tavro_layer(tavro_ui ui)
+qt_add_qml_module(tavro_ui
   URI Tavro
   VERSION 1.0
   RESOURCE_PREFIX /qt/qml
@@ -102,7 +103,15 @@ qt_add_qml_module(tavro_app
 )
 
 # The type registration generated for the module includes each registered header by its file name.
-target_include_directories(tavro_app PRIVATE
+target_include_directories(tavro_ui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared ${CMAKE_CURRENT_SOURCE_DIR}/ui/settings
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/setup ${CMAKE_CURRENT_SOURCE_DIR}/ui/viewer ${CMAKE_CURRENT_SOURCE_DIR}/ui/camera
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/approval ${CMAKE_CURRENT_SOURCE_DIR}/ui/home)
+target_link_libraries(tavro_ui
+  PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::DBus QCoro6::Core
+  PRIVATE Qt6::Widgets Qt6::QuickControls2
+    tavro_core tavro_transfer tavro_discovery tavro_host_logic tavro_viewer tavro_services)
+# The C++ that qmlcachegen writes for the QML files names its lambda parameters as it likes.
+get_target_property(tavro_ui_sources tavro_ui SOURCES)
+list(FILTER tavro_ui_sources INCLUDE REGEX "/\\.rcc/qmlcache/")
+set_source_files_properties(${tavro_ui_sources} PROPERTIES COMPILE_OPTIONS -Wno-shadow)

@@ -8,6 +8,7 @@
 #include "core/pairing.h"
 #include "transfer/transfer_manager.h"
 #include "viewer/jpeg_decoder.h"
+#include "core/wire_constants.h"
 
 #include <QMetaMethod>
 #include <QNetworkProxy>
@@ -21,8 +22,6 @@
 namespace tavro {
 
 namespace {
-
-constexpr quint8 fileChunkKind = 2;
 
 qint64 nowMicros()
 {
@@ -434,7 +433,7 @@ void RemoteSession::requestPictures()
 
 void RemoteSession::onBinary(const QByteArray& bytes)
 {
-    if (!bytes.isEmpty() && quint8(bytes[0]) == fileChunkKind) {
+    if (!bytes.isEmpty() && quint8(bytes[0]) == Wire::fileChunkKind) {
         if (m_options.transfers)
             m_options.transfers->handleBinary(this, bytes);
         return;

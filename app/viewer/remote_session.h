@@ -6,6 +6,7 @@
 #include "core/shared_enums.h"
 #include "core/video_frame.h"
 #include "transfer/file_link.h"
+#include "core/wire_constants.h"
 
 #include <QImage>
 #include <QList>
@@ -70,7 +71,7 @@ struct RemoteSessionOptions {
 class RemoteSession : public QObject, public FileLink {
     Q_OBJECT
 public:
-    static constexpr quint16 defaultPort = 47800;
+    static constexpr quint16 defaultPort = Wire::sessionPort;
     // A picture is one message of at most a few MiB; anything bigger is refused before it is buffered, and
     // the link is closed (the session then reconnects).
     static constexpr qint64 maxIncomingMessageBytes = 64 * 1024 * 1024;

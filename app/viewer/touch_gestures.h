@@ -41,7 +41,6 @@ public:
     // Forgets the touch under way (the item lost its touch grab); a started scale gesture ends.
     void cancel();
     void setDoubleTapEnabled(bool on);
-    bool doubleTapEnabled() const { return m_doubleTapEnabled; }
 
 Q_SIGNALS:
     void tapped(QPointF pos);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wire_constants.h"
+
 // The local camera feed: re-serves the JPEG pictures of a watched camera as a motion-JPEG stream over HTTP on
 // 127.0.0.1 only, so that other programs on this computer can use the remote camera as a camera source.
 //
@@ -35,7 +37,7 @@ class VirtualCameraFeed : public QObject {
     Q_OBJECT
 public:
     // The feed's port in the product.
-    static constexpr quint16 defaultPort = 47810;
+    static constexpr quint16 defaultPort = Wire::cameraFeedPort;
 
     // `port` 0 lets the system choose (tests); `port()` then tells the bound one while running.
     explicit VirtualCameraFeed(quint16 port = defaultPort, QObject* parent = nullptr);

@@ -15,7 +15,7 @@
 // Threads: created, called and destroyed on the main thread; every reply is made there.
 
 #include "camera_streamer.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "input_injector.h"
 #include "logind_inhibitor.h"
 #include "screen_capturer.h"

@@ -1,6 +1,6 @@
 // The native host layer as the application sees it: calls on the host channel answered for a real Xvfb.
 
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
 #include "tavro_host_plugin.h"

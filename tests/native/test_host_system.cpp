@@ -4,7 +4,7 @@
 
 #include "autostart_entry.h"
 #include "camera_source.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host_call.h"
 #include "tavro_host_plugin.h"
 #include "test_pattern_camera_source.h"

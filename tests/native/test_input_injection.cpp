@@ -1,6 +1,6 @@
 // Input through the host channel as a test X window receives it.
 
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host_call.h"
 #include "tavro_host_plugin.h"
 #include "test_window.h"

@@ -1,6 +1,6 @@
 // Screen capture through the host channel: what the pictures show, and when new ones are made.
 
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
 #include "tavro_host_plugin.h"

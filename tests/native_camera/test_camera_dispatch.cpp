@@ -3,7 +3,7 @@
 
 #include "camera_pictures.h"
 #include "fake_camera.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host_call.h"
 #include "tavro_host_plugin.h"
 #include "xvfb_server.h"

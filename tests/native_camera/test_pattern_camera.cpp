@@ -2,7 +2,7 @@
 // behaviour a viewer sees with it (rate limit, width, no video, unplugging, numbering across stops).
 
 #include "camera_pictures.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host_call.h"
 #include "tavro_host_plugin.h"
 #include "test_pattern_camera_source.h"

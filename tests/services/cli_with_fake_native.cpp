@@ -3,7 +3,7 @@
 
 #include "cli/command_line.h"
 #include "fake_native_host.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "isolation_guard.h"
 #include "lan_guard.h"
 

@@ -1,12 +1,12 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery
 // and the server listens on its product port there.
 
-#include "app_services.h"
+#include "services/app_services.h"
 #include "isolation_guard.h"
 #include "core/app_settings.h"
-#include "desktop_shell.h"
+#include "shell/desktop_shell.h"
 #include "fake_native_host.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "scripted_approver.h"
 #include "test_viewer.h"

@@ -2,7 +2,7 @@
 // (tests/support/isolated-net): the program starts discovery.
 
 #include "isolation_guard.h"
-#include "program_entry.h"
+#include "shell/program_entry.h"
 #include "xvfb_server.h"
 
 #include <QProcess>

@@ -10,7 +10,7 @@
 
 #include "core/camera_info.h"
 #include "host/host_caps.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 
 // Calls on the host method channel from a test, waiting for the reply.
 
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 
 #include <QCoroTask>
 

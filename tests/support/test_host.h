@@ -5,7 +5,7 @@
 
 #include "core/app_settings.h"
 #include "fake_native_host.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "scripted_approver.h"

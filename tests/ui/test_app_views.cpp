@@ -2,12 +2,12 @@
 // the services, and an unknown viewer that connects is asked about in the approval prompt. Runs inside a
 // network namespace of its own (tests/support/isolated-net): the services start discovery.
 
-#include "app_services.h"
-#include "app_ui_wiring.h"
+#include "services/app_services.h"
+#include "shell/app_ui_wiring.h"
 #include "artifacts.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "isolation_guard.h"
 #include "quick_items.h"

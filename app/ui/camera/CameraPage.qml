@@ -24,7 +24,7 @@ Item {
         peerName: page.peer.name || ""
         peerOs: page.peer.os || "unknown"
         peerAddress: page.peer.address || ""
-        peerPort: page.peer.port || 47800
+        peerPort: page.peer.port || vm.defaultPort
         windowWidth: page.Window.width > 0 ? page.Window.width : 1024
 
         onLeave: page.leave()

@@ -6,6 +6,7 @@
 #include "ui/viewer/viewer_page_model.h"
 #include "viewer/remote_session.h"
 #include "viewer/virtual_camera_feed.h"
+#include "core/wire_constants.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -39,6 +40,8 @@ class CameraPageModel : public QObject {
     Q_PROPERTY(QString peerOs READ peerOs WRITE setPeerOs NOTIFY peerChanged) // by name
     Q_PROPERTY(QString peerAddress READ peerAddress WRITE setPeerAddress NOTIFY peerChanged)
     Q_PROPERTY(int peerPort READ peerPort WRITE setPeerPort NOTIFY peerChanged)
+    // The session port of a peer that does not name one.
+    Q_PROPERTY(int defaultPort READ defaultPort CONSTANT)
     // The window's width in logical pixels (the bar is narrow under narrowBelow).
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
 
@@ -73,7 +76,6 @@ class CameraPageModel : public QObject {
     Q_PROPERTY(bool canSnapshot READ canSnapshot NOTIFY changed)
 
     // The local feed's port; may be changed while the feed is off (tests use a free one).
-    Q_PROPERTY(int feedPort READ feedPort WRITE setFeedPort NOTIFY changed)
     Q_PROPERTY(bool feedRunning READ feedRunning NOTIFY changed)
     Q_PROPERTY(QString feedUrl READ feedUrl NOTIFY changed)
     Q_PROPERTY(QString feedError READ feedError NOTIFY changed)
@@ -118,6 +120,7 @@ public:
     QString peerOs() const { return Os::name(m_peer.os); }
     QString peerAddress() const { return m_peer.address; }
     int peerPort() const { return m_peer.port; }
+    static int defaultPort() { return Wire::sessionPort; }
     void setPeerId(const QString& v);
     void setPeerName(const QString& v);
     void setPeerOs(const QString& v);

@@ -3,6 +3,7 @@
 #include "core/app_settings.h"
 #include "core/quality_preset.h"
 #include "ui/shared/theme_colors.h"
+#include "core/wire_constants.h"
 
 #include <iterator>
 
@@ -40,7 +41,7 @@ QString SettingsViewModel::hostingSubtitle() const
 {
     if (!m_diag.serverError.isEmpty())
         return m_diag.serverError;
-    return QStringLiteral("Listening on TCP 47800 when on");
+    return QStringLiteral("Listening on TCP %1 when on").arg(Wire::sessionPort);
 }
 
 bool SettingsViewModel::allowCamera() const
@@ -92,7 +93,7 @@ QVariantList SettingsViewModel::diagnostics() const
             d.browseOk ? ThemeColors::success : ThemeColors::warning),
         row(QStringLiteral("mDNS advertise"),
             d.advertising ? QStringLiteral("_kelvanetavro._tcp") : QStringLiteral("off")),
-        row(QStringLiteral("UDP :47801"), d.udpOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
+        row(QStringLiteral("UDP :%1").arg(Wire::discoveryPort), d.udpOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
             d.udpOk ? ThemeColors::success : ThemeColors::warning),
         row(QStringLiteral("Devices found"), QString::number(d.peerCount)),
         row(QStringLiteral("Device ID"), m_settings.deviceId()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ui_hooks.h"
+#include "core/wire_constants.h"
 
 #include <QColor>
 #include <QObject>
@@ -35,7 +36,7 @@ public:
     struct Diagnostics {
         QStringList localIps;
         bool listening = false;
-        int port = 47800;
+        int port = Wire::sessionPort;
         QString serverError; // the host server's last listening failure
         bool browseOk = false;
         bool advertising = false;

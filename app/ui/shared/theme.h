@@ -18,7 +18,6 @@ class Theme : public QObject {
     Q_PROPERTY(QColor primary READ primary CONSTANT)
     Q_PROPERTY(QColor onPrimary READ onPrimary CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
-    Q_PROPERTY(QColor onAccent READ onAccent CONSTANT)
     Q_PROPERTY(QColor success READ success CONSTANT)
     Q_PROPERTY(QColor warning READ warning CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
@@ -60,7 +59,6 @@ public:
     QColor primary() const { return color(ThemeColors::primary); }
     QColor onPrimary() const { return color(ThemeColors::onPrimary); }
     QColor accent() const { return color(ThemeColors::accent); }
-    QColor onAccent() const { return color(ThemeColors::onAccent); }
     QColor success() const { return color(ThemeColors::success); }
     QColor warning() const { return color(ThemeColors::warning); }
     QColor error() const { return color(ThemeColors::error); }

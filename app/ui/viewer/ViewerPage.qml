@@ -29,7 +29,7 @@ FocusScope {
         peerName: page.peer.name || ""
         peerOs: page.peer.os || "unknown"
         peerAddress: page.peer.address || ""
-        peerPort: page.peer.port || 47800
+        peerPort: page.peer.port || vm.defaultPort
 
         onLeave: page.leave()
         onNotice: text => notice.show(text)

@@ -6,6 +6,7 @@
 #include "viewer/remote_session.h"
 #include "viewer/viewer_input.h"
 #include "viewer/viewer_layout.h"
+#include "core/wire_constants.h"
 
 #include <QObject>
 #include <QRectF>
@@ -52,6 +53,8 @@ class ViewerPageModel : public QObject {
     Q_PROPERTY(QString peerOs READ peerOs WRITE setPeerOs NOTIFY peerChanged) // by name
     Q_PROPERTY(QString peerAddress READ peerAddress WRITE setPeerAddress NOTIFY peerChanged)
     Q_PROPERTY(int peerPort READ peerPort WRITE setPeerPort NOTIFY peerChanged)
+    // The session port of a peer that does not name one.
+    Q_PROPERTY(int defaultPort READ defaultPort CONSTANT)
 
     Q_PROPERTY(QObject* session READ sessionObject NOTIFY sessionCreated)
     Q_PROPERTY(QString state READ stateName NOTIFY changed)
@@ -70,7 +73,6 @@ class ViewerPageModel : public QObject {
     Q_PROPERTY(QString preset READ preset NOTIFY changed)
 
     Q_PROPERTY(QRectF imageRect READ imageRect NOTIFY changed)
-    Q_PROPERTY(double zoom READ zoom NOTIFY changed)
     Q_PROPERTY(bool oneToOne READ oneToOne NOTIFY changed)
     Q_PROPERTY(bool trackpad READ trackpad NOTIFY changed)
     Q_PROPERTY(bool hideCursor READ hideCursor NOTIFY changed)
@@ -100,6 +102,7 @@ public:
     QString peerOs() const { return Os::name(m_peer.os); }
     QString peerAddress() const { return m_peer.address; }
     int peerPort() const { return m_peer.port; }
+    static int defaultPort() { return Wire::sessionPort; }
     void setPeerId(const QString& v);
     void setPeerName(const QString& v);
     void setPeerOs(const QString& v);
@@ -121,7 +124,6 @@ public:
     double kbps() const;
     QString preset() const;
     QRectF imageRect() const { return m_layout.imageRect(); }
-    double zoom() const { return m_layout.zoom(); }
     bool oneToOne() const { return m_layout.oneToOne(); }
     bool trackpad() const;
     bool hideCursor() const { return m_hideCursor; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wire_constants.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@ class TransferManager;
 // Where to send files: a host's address, session port and display name.
 struct FileTarget {
     QString address;
-    quint16 port = 47800;
+    quint16 port = Wire::sessionPort;
     QString name;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host_caps_holder.h"
+#include "services/host_caps_holder.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -27,8 +27,6 @@ struct Peer;
 // Starting it starts discovery, which broadcasts on every interface: run it only where that is wanted.
 class AppServices : public QObject {
     Q_OBJECT
-    Q_PROPERTY(tavro::HostCapsHolder* caps READ capsHolder CONSTANT)
-    Q_PROPERTY(bool capsPolling READ capsPolling NOTIFY capsPollingChanged)
 public:
     // A permission granted in the system settings shows up this soon while the program is open.
     static constexpr int capsPollMs = 1500;

@@ -1,6 +1,6 @@
-#include "app_ui_wiring.h"
+#include "shell/app_ui_wiring.h"
 
-#include "app_services.h"
+#include "services/app_services.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
@@ -73,16 +73,21 @@ QCoro::Task<> nativeKeepAwake(NativeHost* native, bool on)
     co_await native->setKeepAwake(on);
 }
 
+QCoro::Task<> requestPermission(AppServices* services, QString which)
+{
+    co_await services->native().requestPermission(which);
+    co_await services->refreshCaps();
+}
+
 UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp)
 {
     UiHooks hooks;
     hooks.applyHostSettings = [&services]() { return services.applyHostSettings(); };
     hooks.syncAdvertising = [&services] { services.discovery().syncAdvertising(); };
-    hooks.requestPermission = [&services](QString which) -> QCoro::Task<> {
-        co_await services.native().requestPermission(which);
-        co_await services.refreshCaps();
+    // Plain lambdas handing out coroutines: nothing of a lambda is used after it returns.
+    hooks.requestPermission = [&services](QString which) {
+        return requestPermission(&services, std::move(which));
     };
-    // Plain lambdas handing out the services' own coroutines: nothing of a lambda is used after it returns.
     hooks.rescan = [&services] { services.discovery().refresh(); };
     hooks.stopCameraSharing = [&services] { return services.server().stopCameraSharing(); };
     hooks.sendFilesToController = [&services](QStringList files) {

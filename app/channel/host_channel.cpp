@@ -1,4 +1,4 @@
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 
 #include <QCoroSignal>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "desktop_shell.h"
+#include "shell/desktop_shell.h"
 
-#include "app_services.h"
+#include "services/app_services.h"
 #include "core/app_settings.h"
 #include "host/host_server.h"
 
@@ -98,7 +98,6 @@ void DesktopShell::onWindowClose()
 
 QCoro::Task<> DesktopShell::toggleHosting()
 {
-    QPointer<DesktopShell> self(this);
     if (!m_services.settings().setHostEnabled(!m_services.server().listening()))
         co_return;
     co_await m_services.applyHostSettings();

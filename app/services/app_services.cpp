@@ -1,11 +1,11 @@
-#include "app_services.h"
+#include "services/app_services.h"
 
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
-#include "host/host_channel.h"
+#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
-#include "session_file_sender.h"
+#include "services/session_file_sender.h"
 #include "transfer/transfer_manager.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "program_entry.h"
+#include "shell/program_entry.h"
 
-#include "app_services.h"
-#include "app_ui_wiring.h"
+#include "services/app_services.h"
+#include "shell/app_ui_wiring.h"
 #include "core/app_settings.h"
-#include "desktop_shell.h"
+#include "shell/desktop_shell.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/tavro_app_model.h"
 #include "ui/ui_module.h"

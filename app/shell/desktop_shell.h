@@ -38,7 +38,6 @@ public:
     // "KELVANE TAVRO · {status}" and the rest of the menu, as built last ("-" for a separator).
     QStringList menuTexts() const;
     static QString statusText(const HostServer& server);
-    bool trayShown() const { return m_tray && m_tray->isVisible(); }
     QMenu* menu() const { return m_menu.get(); }
 
     void show();

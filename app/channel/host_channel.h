@@ -52,7 +52,6 @@ public:
 
     // Not owned; null removes the handler. The handler must outlive every call it was given.
     void setHandler(HostMethodHandler* handler) { m_handler = handler; }
-    bool hasHandler() const { return m_handler != nullptr; }
 
     QCoro::Task<HostReply> call(QString method, QVariant argument = {});
 

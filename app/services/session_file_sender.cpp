@@ -1,4 +1,4 @@
-#include "session_file_sender.h"
+#include "services/session_file_sender.h"
 
 #include "core/app_settings.h"
 #include "transfer/transfer_manager.h"

@@ -9,12 +9,6 @@ namespace tavro {
 // The latest host capabilities, for views. Notifies only when a new value differs from the held one.
 class HostCapsHolder : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool supported READ supported NOTIFY changed)
-    Q_PROPERTY(int screenW READ screenW NOTIFY changed)
-    Q_PROPERTY(int screenH READ screenH NOTIFY changed)
-    Q_PROPERTY(bool canCapture READ canCapture NOTIFY changed)
-    Q_PROPERTY(bool canInput READ canInput NOTIFY changed)
-    Q_PROPERTY(bool canCamera READ canCamera NOTIFY changed)
 public:
     using QObject::QObject;
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The numbers two copies of the program must agree on. Each one is fixed by the wire format: changing one
+// breaks every peer already installed.
+namespace tavro::Wire {
+
+// TCP: the host's WebSocket sessions (and the 404 for anything else).
+inline constexpr quint16 sessionPort = 47800;
+// UDP: discovery beacons, probes and their answers.
+inline constexpr quint16 discoveryPort = 47801;
+// TCP on 127.0.0.1: the local motion-JPEG re-serving of a watched camera.
+inline constexpr quint16 cameraFeedPort = 47810;
+
+// The first byte of a binary session message.
+inline constexpr quint8 videoFrameKind = 1;
+inline constexpr quint8 fileChunkKind = 2;
+
+} // namespace tavro::Wire
