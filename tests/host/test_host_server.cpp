@@ -40,18 +40,6 @@ QByteArray upgradeRequest(const QByteArray& method, const QByteArray& target)
            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 }
 
-// A viewer that is already the controller and streaming.
-std::unique_ptr<TestViewer> controllingViewer(TestHost& host, const QString& id = QStringLiteral("viewer-1"))
-{
-    auto v = std::make_unique<TestViewer>();
-    if (!v->openAndGreet(host.port()))
-        return nullptr;
-    v->auth(QStringLiteral("control"), id, id);
-    if (!v->next("welcome"))
-        return nullptr;
-    return v;
-}
-
 } // namespace
 
 class HostServerTest : public QObject {
@@ -91,7 +79,7 @@ private Q_SLOTS:
     void upgradedConnectionsBelongToTheirSession()
     {
         TestHost host;
-        auto viewer = controllingViewer(host);
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         TestViewer waiting;
         QVERIFY(waiting.openAndGreet(host.port()));
@@ -165,14 +153,15 @@ private Q_SLOTS:
     void takeOver()
     {
         TestHost host;
-        auto first = controllingViewer(host, QStringLiteral("first"));
+        auto first = host.admit(QStringLiteral("control"), QStringLiteral("first"), QStringLiteral("first"));
         QVERIFY(first);
         first->send(Messages::stream(QualityPreset::Auto));
         QVERIFY(first->waitFrames(1));
         QTRY_COMPARE(host.server->controllerName(), QStringLiteral("first"));
 
         QSignalSpy changed(host.server.get(), &HostServer::changed);
-        auto second = controllingViewer(host, QStringLiteral("second"));
+        auto second =
+            host.admit(QStringLiteral("control"), QStringLiteral("second"), QStringLiteral("second"));
         QVERIFY(second);
         const auto bye = first->next("bye");
         QVERIFY(bye);
@@ -192,7 +181,7 @@ private Q_SLOTS:
     void controllerLeaving()
     {
         TestHost host;
-        auto viewer = controllingViewer(host);
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         QTRY_VERIFY(host.server->controller());
         QSignalSpy changed(host.server.get(), &HostServer::changed);
@@ -206,7 +195,7 @@ private Q_SLOTS:
     void stopKeepsCameraViewer()
     {
         TestHost host;
-        auto controller = controllingViewer(host);
+        auto controller = host.admit(QStringLiteral("control"));
         QVERIFY(controller);
         TestViewer camera;
         QVERIFY(camera.openAndGreet(host.port()));
@@ -245,7 +234,7 @@ private Q_SLOTS:
     void stopCameraSharingWithoutCamera()
     {
         TestHost host;
-        auto controller = controllingViewer(host);
+        auto controller = host.admit(QStringLiteral("control"));
         QVERIFY(controller);
         QSignalSpy changed(host.server.get(), &HostServer::changed);
         host.server->stopCameraSharing();
@@ -277,7 +266,7 @@ private Q_SLOTS:
     void floodOfUnauthenticatedConnections()
     {
         TestHost host;
-        auto controller = controllingViewer(host);
+        auto controller = host.admit(QStringLiteral("control"));
         QVERIFY(controller);
 
         std::vector<std::unique_ptr<TestViewer>> flood;
@@ -318,7 +307,7 @@ private Q_SLOTS:
     void oversizedMessage()
     {
         TestHost host;
-        auto controller = controllingViewer(host);
+        auto controller = host.admit(QStringLiteral("control"));
         QVERIFY(controller);
         TestViewer big;
         QVERIFY(big.openAndGreet(host.port()));

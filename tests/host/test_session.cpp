@@ -17,17 +17,6 @@ using namespace tavro;
 
 namespace {
 
-std::unique_ptr<TestViewer> admitted(TestHost& host, const QString& mode)
-{
-    auto v = std::make_unique<TestViewer>();
-    if (!v->openAndGreet(host.port()))
-        return nullptr;
-    v->auth(mode);
-    if (!v->next("welcome"))
-        return nullptr;
-    return v;
-}
-
 // A ping round trip: everything the viewer sent before it has been handled.
 bool settled(TestViewer& v, qint64 ts)
 {
@@ -224,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QVariantMap, args);
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->sendText(QString::fromUtf8(message));
         QVERIFY(settled(*viewer, 1));
@@ -240,7 +229,7 @@ private Q_SLOTS:
     void inputKeepsOrder()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         for (int i = 0; i < 50; ++i)
             viewer->send(Messages::ptr(PointerKind::Move, RemoteButton::Left, i / 100.0, 0));
@@ -254,7 +243,7 @@ private Q_SLOTS:
     void badInputIsDropped()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         const char* texts[] = {
             "not json",
@@ -297,7 +286,7 @@ private Q_SLOTS:
     void pingWithoutTs()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("files"));
+        auto viewer = host.admit(QStringLiteral("files"));
         QVERIFY(viewer);
         viewer->sendText(QStringLiteral(R"({"t":"ping"})"));
         const auto pong = viewer->next("pong");
@@ -328,7 +317,7 @@ private Q_SLOTS:
     void filesOnly()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("files"));
+        auto viewer = host.admit(QStringLiteral("files"));
         QVERIFY(viewer);
         viewer->send(Messages::ptr(PointerKind::Down, RemoteButton::Left, 0.5, 0.5));
         viewer->send(Messages::key(QStringLiteral("a"), true));
@@ -362,7 +351,7 @@ private Q_SLOTS:
     void grabWithEmptyClipboard()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         QElapsedTimer clock;
         clock.start();
@@ -398,7 +387,7 @@ private Q_SLOTS:
         TestHost host;
         host.fake.setSelection({selected.filePath(QStringLiteral("big"))}, 2);
         TransferManager viewerTransfers;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->attachTransfers(&viewerTransfers);
         viewerTransfers.expectDesktopSave();
@@ -431,7 +420,7 @@ private Q_SLOTS:
         writeFiles(selected.path(), 3);
         TestHost host;
         host.fake.setSelection({selected.path()}, 5);
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->send(Messages::fgrab());
         QTRY_VERIFY(host.fake.count(HostMethod::clipboardFiles) >= 3);
@@ -443,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(host.fake.count(HostMethod::clipboardFiles) <= polls + 1);
         QVERIFY(host.transfers.transfers().isEmpty());
         // The server goes on.
-        auto next = admitted(host, QStringLiteral("control"));
+        auto next = host.admit(QStringLiteral("control"));
         QVERIFY(next);
     }
 

@@ -11,17 +11,6 @@ using namespace tavro;
 
 namespace {
 
-std::unique_ptr<TestViewer> admitted(TestHost& host, const QString& mode)
-{
-    auto v = std::make_unique<TestViewer>();
-    if (!v->openAndGreet(host.port()))
-        return nullptr;
-    v->auth(mode);
-    if (!v->next("welcome"))
-        return nullptr;
-    return v;
-}
-
 Json parse(const char* text)
 {
     return Json::parse(text);
@@ -61,7 +50,7 @@ private Q_SLOTS:
         QFETCH(int, maxWidth);
         QFETCH(qint64, periodUs);
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->sendText(QString::fromUtf8(message));
         QTRY_COMPARE(host.fake.count(HostMethod::startCapture), 1);
@@ -77,7 +66,7 @@ private Q_SLOTS:
     void ackWindow()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->send(Messages::stream(QualityPreset::Auto));
         QVERIFY(viewer->waitFrames(2));
@@ -104,7 +93,7 @@ private Q_SLOTS:
     {
         TestHost host;
         host.fake.setReplyDelay(HostMethod::latestFrame, 100);
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->setAckDelay(0);
         viewer->send(Messages::stream(QualityPreset::Auto));
@@ -121,7 +110,7 @@ private Q_SLOTS:
         HostServer::Timings fast;
         fast.adaptInterval = std::chrono::milliseconds(250);
         TestHost host(AccessDecision::AllowOnce, fast);
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->setAckDelay(200);
         viewer->send(Messages::stream(QualityPreset::Auto));
@@ -145,7 +134,7 @@ private Q_SLOTS:
     void adaptationAtMostOncePerSecond()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->setAckDelay(200);
         viewer->send(Messages::stream(QualityPreset::Auto));
@@ -159,7 +148,7 @@ private Q_SLOTS:
         HostServer::Timings fast;
         fast.adaptInterval = std::chrono::milliseconds(100);
         TestHost host(AccessDecision::AllowOnce, fast);
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->setAckDelay(200);
         viewer->send(Messages::stream(QualityPreset::Sharp));
@@ -172,7 +161,7 @@ private Q_SLOTS:
     {
         TestHost host;
         host.fake.failStartCapture(QStringLiteral("No display (Screen Recording not granted?)"));
-        auto viewer = admitted(host, QStringLiteral("control"));
+        auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->setAckDelay(0);
         viewer->send(Messages::stream(QualityPreset::Auto));
@@ -189,7 +178,7 @@ private Q_SLOTS:
     void cameraStream()
     {
         TestHost host;
-        auto viewer = admitted(host, QStringLiteral("camera"));
+        auto viewer = host.admit(QStringLiteral("camera"));
         QVERIFY(viewer);
         viewer->setAckDelay(0);
         viewer->send(parse(R"({"t":"cam","id":null,"fps":15,"quality":55})"));
@@ -223,7 +212,7 @@ private Q_SLOTS:
     {
         TestHost host;
         host.fake.setCameraErrorAfter(2, QStringLiteral("Camera error: the device was unplugged"));
-        auto viewer = admitted(host, QStringLiteral("camera"));
+        auto viewer = host.admit(QStringLiteral("camera"));
         QVERIFY(viewer);
         viewer->setAckDelay(0);
         viewer->send(Messages::cam(std::nullopt, QualityPreset::Auto));
@@ -269,7 +258,7 @@ private Q_SLOTS:
         failing.inner = &host.fake;
         failing.message = message;
         host.channel.setHandler(&failing);
-        auto viewer = admitted(host, QStringLiteral("camera"));
+        auto viewer = host.admit(QStringLiteral("camera"));
         QVERIFY(viewer);
         viewer->send(Messages::cam(std::nullopt, QualityPreset::Auto));
         const auto camerr = viewer->next("camerr");
@@ -283,8 +272,8 @@ private Q_SLOTS:
     void screenAndCameraTogether()
     {
         TestHost host;
-        auto screen = admitted(host, QStringLiteral("control"));
-        auto camera = admitted(host, QStringLiteral("camera"));
+        auto screen = host.admit(QStringLiteral("control"));
+        auto camera = host.admit(QStringLiteral("camera"));
         QVERIFY(screen && camera);
         screen->setAckDelay(0);
         camera->setAckDelay(0);

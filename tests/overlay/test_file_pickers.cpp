@@ -1,5 +1,6 @@
 // Files from folders, drops and the open panels (Qt's own file dialog stands in for the desktop's panel).
 
+#include "file_dialogs.h"
 #include "ui/shared/file_pickers.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 using namespace tavro;
+using namespace tavro::testing;
 
 namespace {
 bool touch(const QString& path, const QByteArray& bytes = "x")
@@ -33,23 +35,6 @@ QList<QUrl> urls(const QStringList& paths)
     for (const QString& p : paths)
         out << QUrl::fromLocalFile(p);
     return out;
-}
-
-// Types into the panel's name field, as the user would.
-void typeName(QFileDialog* panel, const QString& text)
-{
-    auto* field = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(field);
-    field->setText(text);
-}
-
-// The open panel of this process, once it shows.
-QFileDialog* shownPanel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
 }
 } // namespace
 
@@ -198,7 +183,7 @@ private Q_SLOTS:
         pickers.pick(choice, nullptr);
         QVERIFY(pickers.busy());
         QFileDialog* panel = nullptr;
-        QTRY_VERIFY((panel = shownPanel()));
+        QTRY_VERIFY((panel = shownFileDialog()));
         QVERIFY(picked.isEmpty());
 
         // A second request while the panel shows gets nothing at once.
@@ -211,7 +196,7 @@ private Q_SLOTS:
             QCOMPARE(panel->fileMode(), QFileDialog::Directory);
             QVERIFY(panel->testOption(QFileDialog::ShowDirsOnly));
             panel->setDirectory(dir->path());
-            typeName(panel, QStringLiteral("root"));
+            typeFileName(panel, QStringLiteral("root"));
             expected = FilePickers::filesInFolder(root);
         } else {
             QCOMPARE(panel->fileMode(), QFileDialog::ExistingFiles);
@@ -219,7 +204,7 @@ private Q_SLOTS:
                                                         ? FilePickers::mediaNameFilter()
                                                         : QStringLiteral("All Files (*)"));
             panel->setDirectory(root);
-            typeName(panel, QStringLiteral("\"a.txt\" \"b c.jpg\""));
+            typeFileName(panel, QStringLiteral("\"a.txt\" \"b c.jpg\""));
             expected = {path(QStringLiteral("a.txt")), path(QStringLiteral("b c.jpg"))};
         }
         if (accept)
@@ -229,7 +214,7 @@ private Q_SLOTS:
         QTRY_COMPARE(picked.size(), 1);
         QCOMPARE(sorted(picked[0][0].toStringList()), accept ? sorted(expected) : QStringList());
         QVERIFY(!pickers.busy());
-        QTRY_VERIFY(!shownPanel());
+        QTRY_VERIFY(!shownFileDialog());
     }
 
     void unknownChoiceGivesNothing()
@@ -240,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked[0][0].toStringList(), QStringList());
         QVERIFY(!pickers.busy());
-        QVERIFY(!shownPanel());
+        QVERIFY(!shownFileDialog());
     }
 };
 

@@ -1,6 +1,7 @@
 // The transfers overlay's rows over real transfer managers joined in memory, byte formatting and placement.
 
 #include "memory_link.h"
+#include "test_home.h"
 #include "transfer/transfer_manager.h"
 #include "transfer_test_util.h"
 #include "ui/shared/format_bytes.h"

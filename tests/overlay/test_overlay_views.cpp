@@ -1,16 +1,16 @@
 // The transfers overlay and the file chooser sheet as shown: placement, size animation, rows and their
 // buttons, the place above pushed pages and dialogs, and screenshots for a reviewer.
 
-#include "artifacts.h"
 #include "core/app_settings.h"
+#include "file_dialogs.h"
 #include "memory_link.h"
+#include "qml_view_harness.h"
 #include "quick_items.h"
+#include "test_home.h"
 #include "transfer/transfer_manager.h"
 #include "transfer_test_util.h"
-#include "ui/shared/app_motion.h"
 #include "ui/shared/transfers_overlay_model.h"
 #include "ui/tavro_app_model.h"
-#include "ui/ui_module.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,17 +31,6 @@ constexpr qint64 MiB = 1024 * 1024;
 const QColor raisedSurface(0x18, 0x1C, 0x2A);
 const QColor accent(0x81, 0x8C, 0xF8);
 
-// Every warning and error printed while a test runs; any of them fails the test.
-QStringList g_messages;
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    // The offscreen platform cannot size native windows from hints; Qt's file dialog asks it to.
-    if (message.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_messages << message;
-}
-
 QString textOf(QQuickItem* row, const char* name)
 {
     QQuickItem* item = findItem(row, name);
@@ -52,14 +41,6 @@ bool shown(QQuickItem* row, const char* name)
 {
     QQuickItem* item = findItem(row, name);
     return item && item->isVisible();
-}
-
-QFileDialog* shownPanel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
 }
 } // namespace
 
@@ -73,67 +54,8 @@ class OverlayViewsTest : public QObject {
     std::unique_ptr<MemoryLinkPair> pair;  // a: the laptop's end, b: the desk's end
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<TavroAppModel> app;
-    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlViewHarness> harness;
     QStringList revealed;
-
-    void makeEngine(bool reducedMotion)
-    {
-        qputenv(AppMotion::overrideVariable, reducedMotion ? "1" : "0");
-        engine = std::make_unique<QQmlEngine>();
-        UiModule::prepareEngine(*engine);
-    }
-
-    std::unique_ptr<QQuickWindow> showApp(QSize size)
-    {
-        QQmlComponent component(engine.get(), UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
-        std::unique_ptr<QObject> root(
-            component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue(app.get())}}));
-        if (!root)
-            qWarning() << component.errors();
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(root.release()));
-        if (!window)
-            return {};
-        window->resize(size);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return {};
-        return window;
-    }
-
-    // A QML snippet of the module in a shown view; `properties` are set on its root before it completes.
-    std::unique_ptr<QQuickView> showSnippet(const QByteArray& qml, QSize size,
-                                            const QVariantMap& properties = {})
-    {
-        auto view = std::make_unique<QQuickView>(engine.get(), nullptr);
-        view->setColor(QColor(0x0A, 0x0C, 0x14));
-        QQmlComponent component(engine.get());
-        component.setData("import QtQuick\nimport Tavro\n" + qml, QUrl(QStringLiteral("qrc:/snippet.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errors();
-            return {};
-        }
-        auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
-        if (!item) {
-            qWarning() << component.errors();
-            return {};
-        }
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->setContent(QUrl(), nullptr, item);
-        view->resize(size);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return {};
-        return view;
-    }
-
-    QImage grab(QQuickWindow* window, const QString& name)
-    {
-        QTest::qWait(50); // let the last frame reach the window
-        QImage image = window->grabWindow();
-        if (!name.isEmpty())
-            image.save(artifactPath(name));
-        return image;
-    }
 
     QString file(const QString& name, qint64 size, quint32 seed = 1)
     {
@@ -227,14 +149,10 @@ class OverlayViewsTest : public QObject {
         dropAcks = false;
     }
 
-    QQuickItem* panelOf(QQuickWindow* window) { return findItem(window, "transfersPanel"); }
-
 private Q_SLOTS:
-    void initTestCase() { qInstallMessageHandler(collect); }
-
     void init()
     {
-        g_messages.clear();
+        harness = std::make_unique<QmlViewHarness>();
         home = std::make_unique<TestHome>();
         source = std::make_unique<QTemporaryDir>();
         laptop = std::make_unique<TransferManager>();
@@ -249,12 +167,11 @@ private Q_SLOTS:
         QVERIFY(settings->setSetupDone());
         app = std::make_unique<TavroAppModel>(*settings, UiHooks{});
         revealed.clear();
-        makeEngine(true);
     }
 
     void cleanup()
     {
-        engine.reset();
+        harness->unload();
         app.reset();
         settings.reset();
         pair.reset();
@@ -262,15 +179,15 @@ private Q_SLOTS:
         laptop.reset();
         source.reset();
         home.reset();
-        qunsetenv(AppMotion::overrideVariable);
-        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+        harness->verifyNoWarnings();
+        harness.reset();
     }
 
     void noTransfersNoPanel()
     {
-        auto window = showApp({1000, 700});
+        QQuickWindow* window = harness->showApp({1000, 700}, {app.get()});
         QVERIFY(window);
-        QQuickItem* panel = panelOf(window.get());
+        QQuickItem* panel = harness->find("transfersPanel");
         QVERIFY(panel);
         QVERIFY(!panel->isVisible());
         QCOMPARE(panel->size(), QSizeF(0, 0));
@@ -288,13 +205,9 @@ private Q_SLOTS:
     {
         app->setTransferManager(desk.get());
         receive({QStringLiteral("a.txt")});
-        QQmlComponent component(engine.get(), UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-        QVERIFY2(window, qPrintable(component.errorString()));
-        window->resize(1000, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QQuickItem* panel = panelOf(window.get());
+        QQuickWindow* window = harness->showApp({1000, 700}, {});
+        QVERIFY(window);
+        QQuickItem* panel = harness->find("transfersPanel");
         QVERIFY(panel && !panel->isVisible());
         window->setProperty("app", QVariant::fromValue(app.get()));
         QTRY_VERIFY(panel->isVisible());
@@ -314,9 +227,9 @@ private Q_SLOTS:
         QFETCH(QRectF, panel);
         app->setTransferManager(desk.get());
         receive({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
-        auto shownWindow = showApp(window);
+        QQuickWindow* shownWindow = harness->showApp(window, {app.get()});
         QVERIFY(shownWindow);
-        QQuickItem* item = panelOf(shownWindow.get());
+        QQuickItem* item = harness->find("transfersPanel");
         QTRY_VERIFY(item->isVisible());
         const QRectF at = sceneRect(item);
         const double right = window.width() >= 560 ? 20 : 12;
@@ -328,10 +241,10 @@ private Q_SLOTS:
             QCOMPARE(at.left(), 12.0);
         // Two rows, each tall enough for its 44-pixel buttons.
         QVERIFY(at.height() >= 2 * 44);
-        QVERIFY(findItem(shownWindow.get(), "transferRow1"));
-        QVERIFY(!findItem(shownWindow.get(), "transferRow2"));
+        QVERIFY(harness->find("transferRow1"));
+        QVERIFY(!harness->find("transferRow2"));
         // Below the bar, the bar stays free to use.
-        if (QQuickItem* bar = findItem(shownWindow.get(), "navigationBar"); bar && bar->isVisible())
+        if (QQuickItem* bar = harness->find("navigationBar"); bar && bar->isVisible())
             QVERIFY(at.bottom() <= sceneRect(bar).top());
     }
 
@@ -344,11 +257,11 @@ private Q_SLOTS:
     void sizeAnimates()
     {
         QFETCH(bool, reduced);
-        makeEngine(reduced);
+        harness->remakeEngine(reduced ? QmlViewHarness::Motion::Reduced : QmlViewHarness::Motion::Full);
         app->setTransferManager(desk.get());
-        auto window = showApp({1000, 700});
+        QQuickWindow* window = harness->showApp({1000, 700}, {app.get()});
         QVERIFY(window);
-        QQuickItem* panel = panelOf(window.get());
+        QQuickItem* panel = harness->find("transfersPanel");
 
         // The panel as drawn in every frame since the rows last changed in number.
         struct Frame {
@@ -358,11 +271,12 @@ private Q_SLOTS:
         };
         QList<Frame> frames;
         QElapsedTimer clock;
-        connect(app->transfers(), &TransfersOverlayModel::countChanged, this, [&] {
+        QObject watching; // ends both connections with this test: they use its locals
+        connect(app->transfers(), &TransfersOverlayModel::countChanged, &watching, [&] {
             clock.start();
             frames.clear();
         });
-        connect(window.get(), &QQuickWindow::afterAnimating, this, [&] {
+        connect(window, &QQuickWindow::afterAnimating, &watching, [&] {
             if (clock.isValid())
                 frames << Frame{clock.elapsed(), panel->size(), sceneRect(panel).bottomRight()};
         });
@@ -415,10 +329,11 @@ private Q_SLOTS:
     void rowsAndTheirButtons()
     {
         TransfersOverlayModel rows(desk.get(), nullptr, [this](const QString& path) { revealed << path; });
-        auto view = showSnippet("Item { id: root\n"
-                                " required property TransfersOverlayModel overlayRows\n"
-                                " TransfersOverlay { anchors.fill: parent; model: root.overlayRows } }",
-                                {900, 700}, {{QStringLiteral("overlayRows"), QVariant::fromValue(&rows)}});
+        auto view =
+            harness->showSnippet("Item { id: root\n"
+                                 " required property TransfersOverlayModel overlayRows\n"
+                                 " TransfersOverlay { anchors.fill: parent; model: root.overlayRows } }",
+                                 {900, 700}, {{QStringLiteral("overlayRows"), QVariant::fromValue(&rows)}});
         QVERIFY(view);
         QStringList names;
         for (int i = 1; i <= 5; ++i)
@@ -498,12 +413,13 @@ private Q_SLOTS:
     void pageBelowKeepsThePointer()
     {
         TransfersOverlayModel rows(desk.get());
-        auto view = showSnippet("Item { id: root\n"
-                                " required property TransfersOverlayModel overlayRows\n"
-                                " property alias area: area\n"
-                                " MouseArea { id: area; anchors.fill: parent; hoverEnabled: true }\n"
-                                " TransfersOverlay { anchors.fill: parent; model: root.overlayRows } }",
-                                {900, 700}, {{QStringLiteral("overlayRows"), QVariant::fromValue(&rows)}});
+        auto view =
+            harness->showSnippet("Item { id: root\n"
+                                 " required property TransfersOverlayModel overlayRows\n"
+                                 " property alias area: area\n"
+                                 " MouseArea { id: area; anchors.fill: parent; hoverEnabled: true }\n"
+                                 " TransfersOverlay { anchors.fill: parent; model: root.overlayRows } }",
+                                 {900, 700}, {{QStringLiteral("overlayRows"), QVariant::fromValue(&rows)}});
         QVERIFY(view);
         auto* area = view->rootObject()->property("area").value<QQuickItem*>();
         QSignalSpy clicked(area, SIGNAL(clicked(QQuickMouseEvent*)));
@@ -531,9 +447,9 @@ private Q_SLOTS:
     {
         app->setTransferManager(desk.get());
         receive({QStringLiteral("a.txt")});
-        auto window = showApp({1000, 700});
+        QQuickWindow* window = harness->showApp({1000, 700}, {app.get()});
         QVERIFY(window);
-        QQmlComponent page(engine.get());
+        QQmlComponent page(&harness->engine());
         page.setData("import QtQuick\nimport QtQuick.Controls.Basic\n"
                      "Rectangle { color: \"#ff0000\"\n"
                      " property alias dialog: dialog\n"
@@ -541,36 +457,36 @@ private Q_SLOTS:
                      "  background: Rectangle { color: \"#00ff00\" } } }",
                      QUrl(QStringLiteral("qrc:/page.qml")));
         QVERIFY2(page.isReady(), qPrintable(page.errorString()));
-        QQuickItem* navigator = findItem(window.get(), "navigator");
-        QJSValue stack = engine->newQObject(navigator);
+        QQuickItem* navigator = harness->find("navigator");
+        QJSValue stack = harness->engine().newQObject(navigator);
         QQmlEngine::setObjectOwnership(navigator, QQmlEngine::CppOwnership);
-        const QJSValue pushed =
-            stack.property(QStringLiteral("push")).callWithInstance(stack, {engine->newQObject(&page)});
+        const QJSValue pushed = stack.property(QStringLiteral("push"))
+                                    .callWithInstance(stack, {harness->engine().newQObject(&page)});
         QQmlEngine::setObjectOwnership(&page, QQmlEngine::CppOwnership);
         auto* pageItem = qobject_cast<QQuickItem*>(pushed.toQObject());
         QVERIFY(pageItem);
-        QQuickItem* panel = panelOf(window.get());
+        QQuickItem* panel = harness->find("transfersPanel");
         const QRectF at = sceneRect(panel);
         const QPoint inPanel = QPoint(int(at.left()) + 6, int(at.center().y()));
         const QPoint outside = QPoint(int(at.left()) - 60, int(at.center().y()));
 
-        QTRY_COMPARE(grab(window.get(), {}).pixelColor(outside), QColor(0xff, 0, 0));
-        QCOMPARE(grab(window.get(), {}).pixelColor(inPanel), raisedSurface);
+        QTRY_COMPARE(harness->grab().pixelColor(outside), QColor(0xff, 0, 0));
+        QCOMPARE(harness->grab().pixelColor(inPanel), raisedSurface);
 
         QObject* dialog = pageItem->property("dialog").value<QObject*>();
         QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
-        QTRY_COMPARE(grab(window.get(), {}).pixelColor(outside), QColor(0, 0xff, 0));
-        const QImage withDialog = grab(window.get(), QStringLiteral("overlay-over-dialog.png"));
+        QTRY_COMPARE(harness->grab().pixelColor(outside), QColor(0, 0xff, 0));
+        const QImage withDialog = harness->grab(QStringLiteral("overlay-over-dialog.png"));
         QCOMPARE(withDialog.pixelColor(inPanel), raisedSurface);
         // The overlay's buttons still take clicks.
-        clickItem(window.get(), findItem(findItem(window.get(), "transferRow0"), "dismissButton"));
+        harness->click(findItem(harness->find("transferRow0"), "dismissButton"));
         QTRY_VERIFY(desk->transfers().isEmpty());
         QVERIFY(dialog->property("visible").toBool());
     }
 
     void fileChooserSheet()
     {
-        auto view = showSnippet(
+        auto view = harness->showSnippet(
             "Item { property alias sheet: sheet\n"
             " property var results: []\n"
             " FilePickerSheet { id: sheet; onPicked: files => results = results.concat([files]) } }",
@@ -617,16 +533,12 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet->property("opened").toBool());
         clickItem(view.get(), findItem(view.get(), "choice_any"));
         QFileDialog* panel = nullptr;
-        QTRY_VERIFY((panel = shownPanel()));
+        QTRY_VERIFY((panel = shownFileDialog()));
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(results().size(), 2);
         QCOMPARE(panel->fileMode(), QFileDialog::ExistingFiles);
         panel->setDirectory(source->path());
-        // The panel has focus in its name field, where the user types; selectFile leaves a focused field
-        // alone.
-        auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nameField);
-        nameField->setText(QStringLiteral("\"a.txt\" \"b.txt\""));
+        typeFileName(panel, QStringLiteral("\"a.txt\" \"b.txt\""));
         static_cast<QDialog*>(panel)->accept();
         QTRY_COMPARE(results().size(), 3);
         QStringList chosen = results()[2].toStringList();
@@ -641,10 +553,10 @@ private Q_SLOTS:
         const QString folder = source->path() + QStringLiteral("/folder");
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
         const QString b = writeFile(folder, QStringLiteral("b.txt"), "b");
-        auto view = showSnippet("Item { FilePickers { id: pickers }\n"
-                                " function drop(paths) { return pickers.dropped(paths.map(p => "
-                                "Qt.resolvedUrl(\"file://\" + p))) } }",
-                                {100, 100});
+        auto view = harness->showSnippet("Item { FilePickers { id: pickers }\n"
+                                         " function drop(paths) { return pickers.dropped(paths.map(p => "
+                                         "Qt.resolvedUrl(\"file://\" + p))) } }",
+                                         {100, 100});
         QVERIFY(view);
         const QVariant paths = QStringList{a, source->path() + QStringLiteral("/none"), folder};
         QVariant files;
@@ -669,17 +581,17 @@ private Q_SLOTS:
         for (const Shot& shot :
              {Shot{"overlay-wide.png", {1100, 720}, 0}, Shot{"overlay-narrow.png", {420, 820}, 0},
               Shot{"overlay-settings-mid.png", {700, 760}, 1}}) {
-            auto window = showApp(shot.size);
+            QQuickWindow* window = harness->showApp(shot.size, {app.get()});
             QVERIFY(window);
-            findItem(window.get(), "shell")->setProperty("currentIndex", shot.destination);
-            QQuickItem* panel = panelOf(window.get());
+            harness->find("shell")->setProperty("currentIndex", shot.destination);
+            QQuickItem* panel = harness->find("transfersPanel");
             QTRY_VERIFY(panel->isVisible());
-            QVERIFY(findItem(window.get(), "transferRow2"));
-            const QImage image = grab(window.get(), QString::fromLatin1(shot.file));
+            QVERIFY(harness->find("transferRow2"));
+            const QImage image = harness->grab(QString::fromLatin1(shot.file));
             const QRectF at = sceneRect(panel);
             QCOMPARE(image.pixelColor(QPoint(int(at.left()) + 6, int(at.center().y()))), raisedSurface);
             // The bar of the transfer on its way shows in the accent colour.
-            QQuickItem* fill = findItem(findItem(window.get(), "transferRow0"), "progressFill");
+            QQuickItem* fill = findItem(harness->find("transferRow0"), "progressFill");
             QVERIFY(fill->width() > 4);
             QCOMPARE(image.pixelColor(sceneRect(fill).center().toPoint()), accent);
         }
@@ -687,25 +599,25 @@ private Q_SLOTS:
         // Every outcome at once, and the file chooser over it all.
         receiveCorrupted(QStringLiteral("broken-archive.tar.gz"));
         receiveCancelled(QStringLiteral("Big backup.img"));
-        auto window = showApp({1100, 720});
+        QQuickWindow* window = harness->showApp({1100, 720}, {app.get()});
         QVERIFY(window);
-        QTRY_VERIFY(findItem(window.get(), "transferRow3"));
-        QCOMPARE(textOf(findItem(window.get(), "transferRow0"), "subtitleText"), QStringLiteral("Cancelled"));
-        QCOMPARE(textOf(findItem(window.get(), "transferRow1"), "subtitleText"),
+        QTRY_VERIFY(harness->find("transferRow3"));
+        QCOMPARE(textOf(harness->find("transferRow0"), "subtitleText"), QStringLiteral("Cancelled"));
+        QCOMPARE(textOf(harness->find("transferRow1"), "subtitleText"),
                  QStringLiteral("Bad state: checksum mismatch"));
-        grab(window.get(), QStringLiteral("overlay-outcomes.png"));
+        harness->grab(QStringLiteral("overlay-outcomes.png"));
 
-        QQmlComponent sheetComponent(engine.get());
+        QQmlComponent sheetComponent(&harness->engine());
         sheetComponent.setData("import Tavro\nFilePickerSheet {}", QUrl(QStringLiteral("qrc:/sheet.qml")));
         std::unique_ptr<QObject> sheet(sheetComponent.createWithInitialProperties(
             {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}}));
         QVERIFY2(sheet, qPrintable(sheetComponent.errorString()));
         QVERIFY(QMetaObject::invokeMethod(sheet.get(), "pickFiles"));
         QTRY_VERIFY(sheet->property("opened").toBool());
-        grab(window.get(), QStringLiteral("file-chooser-wide.png"));
+        harness->grab(QStringLiteral("file-chooser-wide.png"));
         window->resize(420, 820);
         QTRY_COMPARE(sheet->property("width").toDouble(), 420.0);
-        grab(window.get(), QStringLiteral("file-chooser-narrow.png"));
+        harness->grab(QStringLiteral("file-chooser-narrow.png"));
     }
 };
 

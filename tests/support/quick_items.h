@@ -30,6 +30,18 @@ inline QQuickItem* findItem(QQuickItem* item, const char* objectName)
     return findItem(item, QString::fromLatin1(objectName));
 }
 
+// Whether the user sees the item: it and every item above it are visible and not fully transparent. False for
+// null.
+inline bool isShown(QQuickItem* item)
+{
+    if (!item)
+        return false;
+    for (QQuickItem* i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() == 0)
+            return false;
+    return true;
+}
+
 // The item's rectangle in window coordinates.
 inline QRectF sceneRect(QQuickItem* item)
 {

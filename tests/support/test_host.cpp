@@ -32,4 +32,15 @@ QString TestHost::trust(const QString& viewerId, const QString& name)
     return key;
 }
 
+std::unique_ptr<TestViewer> TestHost::admit(const QString& mode, const QString& viewerId, const QString& name)
+{
+    auto viewer = std::make_unique<TestViewer>();
+    if (!viewer->openAndGreet(port()))
+        return nullptr;
+    viewer->auth(mode, viewerId, name);
+    if (!viewer->next("welcome"))
+        return nullptr;
+    return viewer;
+}
+
 } // namespace tavro

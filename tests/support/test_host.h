@@ -9,6 +9,7 @@
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "scripted_approver.h"
+#include "test_viewer.h"
 #include "transfer/transfer_manager.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,11 @@ struct TestHost {
     quint16 port() const { return server->port(); }
     // Trusts `viewerId` with a fresh key and returns the key (hex).
     QString trust(const QString& viewerId, const QString& name = QStringLiteral("Trusted Viewer"));
+    // A viewer that connected, was greeted and was let in with this mode as an unknown viewer ("welcome" is
+    // taken); null when a step fails, as when the approver refuses or holds it.
+    std::unique_ptr<TestViewer> admit(const QString& mode,
+                                      const QString& viewerId = QStringLiteral("viewer-1"),
+                                      const QString& name = QStringLiteral("Test Viewer"));
 
     QTemporaryDir dir;
     std::unique_ptr<AppSettings> settings;

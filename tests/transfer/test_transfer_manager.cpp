@@ -2,6 +2,8 @@
 
 #include "core/messages.h"
 #include "memory_link.h"
+#include "recording_link.h"
+#include "test_home.h"
 #include "transfer/sha256.h"
 #include "transfer/transfer_manager.h"
 #include "transfer_test_util.h"

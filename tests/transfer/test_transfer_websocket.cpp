@@ -1,5 +1,6 @@
 // The transfer engine over a real WebSocket on 127.0.0.1, in both directions.
 
+#include "test_home.h"
 #include "transfer/transfer_manager.h"
 #include "transfer_test_util.h"
 #include "websocket_file_link.h"

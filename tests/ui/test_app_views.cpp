@@ -4,21 +4,18 @@
 
 #include "services/app_services.h"
 #include "shell/app_ui_wiring.h"
-#include "artifacts.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
 #include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "isolation_guard.h"
+#include "qml_view_harness.h"
 #include "quick_items.h"
 #include "test_viewer.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/shared/app_motion.h"
 #include "ui/tavro_app_model.h"
-#include "ui/ui_module.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,17 +24,6 @@ using namespace tavro;
 using namespace tavro::testing;
 
 namespace {
-QStringList g_messages;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    // The offscreen platform says so whenever a window is raised or sized; that is no fault of the views.
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_messages << message;
-}
-
 QString textOf(QQuickItem* item)
 {
     return item ? item->property("text").toString() : QStringLiteral("<missing>");
@@ -79,25 +65,15 @@ private Q_SLOTS:
         int relaunches = 0;
         std::unique_ptr<TavroAppModel> app = makeAppModel(*services, [&relaunches] { ++relaunches; });
 
-        const QtMessageHandler previous = qInstallMessageHandler(collect);
         {
-            QQmlEngine engine;
-            UiModule::prepareEngine(engine);
-            QQmlComponent component(&engine, UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
-            QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-            std::unique_ptr<QQuickWindow> window(
-                qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-                    {{QStringLiteral("app"), QVariant::fromValue(app.get())},
-                     {QStringLiteral("approvals"), QVariant::fromValue(&approvals)}})));
+            QmlViewHarness view;
+            QQuickWindow* window = view.showApp({1100, 2400}, {app.get(), &approvals});
             QVERIFY(window);
-            window->resize(1100, 2400);
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-            QQuickItem* pill = findItem(window.get(), "hostingPill");
+            QQuickItem* pill = view.find("hostingPill");
             QVERIFY(pill);
             QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("Hosting · ready"));
-            QCOMPARE(textOf(findItem(window.get(), "scanTitle")), QStringLiteral("Scanning your Wi-Fi…"));
+            QCOMPARE(textOf(view.find("scanTitle")), QStringLiteral("Scanning your Wi-Fi…"));
 
             // An unknown viewer asks in; the prompt shows over the window.
             TestViewer viewer;
@@ -117,33 +93,31 @@ private Q_SLOTS:
 
             // The home page shows the controlling viewer.
             QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("Controlled by Bo's tablet"));
-            QVERIFY(findItem(window.get(), "controlPanel")->isVisible());
+            QVERIFY(view.find("controlPanel")->isVisible());
 
             // Settings: diagnostics follow the server, the new trusted device is listed and can be forgotten.
-            clickItem(window.get(), findItem(window.get(), "railSettings"));
-            QTRY_VERIFY(findItem(window.get(), "settingsPage")->isVisible());
-            QCOMPARE(textOf(findItem(window.get(), "diag_Session server")),
+            view.click(view.find("railSettings"));
+            QTRY_VERIFY(view.find("settingsPage")->isVisible());
+            QCOMPARE(textOf(view.find("diag_Session server")),
                      QStringLiteral("listening :%1").arg(services->server().port()));
-            QCOMPARE(textOf(findItem(window.get(), "diag_Device ID")), services->settings().deviceId());
+            QCOMPARE(textOf(view.find("diag_Device ID")), services->settings().deviceId());
             QQuickItem* forget = nullptr;
-            QTRY_VERIFY((forget = findItem(window.get(), "forget_tablet-9")) != nullptr);
-            QTest::qWait(60);
-            window->grabWindow().save(artifactPath(QStringLiteral("settings_live.png")));
-            clickItem(window.get(), forget);
+            QTRY_VERIFY((forget = view.find("forget_tablet-9")) != nullptr);
+            view.grab(QStringLiteral("settings_live.png"));
+            view.click(forget);
             QVERIFY(!services->settings().trustedDevice(QStringLiteral("tablet-9")));
 
             // Switching hosting off stops the server; the pill follows.
-            clickItem(window.get(), findItem(window.get(), "hostingRowSwitch"));
+            view.click(view.find("hostingRowSwitch"));
             QTRY_VERIFY(!services->server().listening());
             QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("Hosting off"));
             QCOMPARE(relaunches, 0);
-            window.reset();
+            view.unload();
+            view.verifyNoWarnings();
         }
-        qInstallMessageHandler(previous);
         app.reset();
         services.reset();
         channel.setHandler(nullptr);
-        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
     }
 };
 

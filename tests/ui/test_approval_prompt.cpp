@@ -1,12 +1,9 @@
 #include "core/app_settings.h"
 #include "host/access_gate.h"
+#include "qml_view_harness.h"
 #include "quick_items.h"
 #include "ui/approval/approval_prompt_model.h"
-#include "ui/shared/app_motion.h"
-#include "ui/ui_module.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,18 +14,6 @@ using namespace tavro;
 using namespace std::chrono_literals;
 
 namespace {
-// Every warning printed while a view test runs; any of them fails it.
-QStringList g_messages;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    // The offscreen platform says so whenever a window is raised or sized; that is no fault of the views.
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_messages << message;
-}
-
 AccessRequest request(quint64 id, const QString& name, SessionMode mode = SessionMode::Control,
                       const QString& viewerId = QStringLiteral("viewer-1"))
 {
@@ -251,75 +236,62 @@ private Q_SLOTS:
         QVERIFY(!model.active());
     }
 
-    void init() { g_messages.clear(); }
-
     // The prompt's window: shown alone while the main window is hidden, as the main window's dialog while it
     // is shown; its buttons answer; it closes when the request is withdrawn.
     void window()
     {
-        qputenv(AppMotion::overrideVariable, "1");
-        const QtMessageHandler previous = qInstallMessageHandler(collect);
-        {
-            QQmlEngine engine;
-            UiModule::prepareEngine(engine);
-            ApprovalPromptModel model;
-            QQmlComponent component(&engine, UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
-            QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-            std::unique_ptr<QObject> root(component.createWithInitialProperties(
-                {{QStringLiteral("approvals"), QVariant::fromValue(&model)}}));
-            auto* main = qobject_cast<QQuickWindow*>(root.get());
-            QVERIFY(main);
-            auto* prompt = root->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
-            QVERIFY(prompt);
-            QVERIFY(!prompt->isVisible());
+        ApprovalPromptModel model;
+        testing::QmlViewHarness view;
+        QQuickWindow* main = view.createApp({.approvals = &model});
+        QVERIFY(main);
+        auto* prompt = main->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
+        QVERIFY(prompt);
+        QVERIFY(!prompt->isVisible());
 
-            // Main window hidden (started in the background): a window of its own.
-            Answers answers;
-            model.ask(request(5, QStringLiteral("Ana's phone"), SessionMode::Camera), answers.to(5));
-            QTRY_VERIFY(prompt->isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(prompt));
-            QVERIFY(!main->isVisible());
-            QVERIFY(!prompt->transientParent());
-            auto* headline = testing::findItem(prompt, "approvalHeadline");
-            QVERIFY(headline);
-            QCOMPARE(headline->property("text").toString(),
-                     QStringLiteral("Ana's phone wants to watch this device's camera"));
-            QCOMPARE(testing::findItem(prompt, "approvalCountdown")->property("text").toString(),
-                     QStringLiteral("Denied automatically in 30 s"));
-            testing::clickItem(prompt, testing::findItem(prompt, "approvalAlways"));
-            QCOMPARE(answers.got.value(5), AccessDecision::AlwaysAllow);
-            QTRY_VERIFY(!prompt->isVisible());
+        // Main window hidden (started in the background): a window of its own.
+        Answers answers;
+        model.ask(request(5, QStringLiteral("Ana's phone"), SessionMode::Camera), answers.to(5));
+        QTRY_VERIFY(prompt->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        QVERIFY(!main->isVisible());
+        QVERIFY(!prompt->transientParent());
+        auto* headline = testing::findItem(prompt, "approvalHeadline");
+        QVERIFY(headline);
+        QCOMPARE(headline->property("text").toString(),
+                 QStringLiteral("Ana's phone wants to watch this device's camera"));
+        QCOMPARE(testing::findItem(prompt, "approvalCountdown")->property("text").toString(),
+                 QStringLiteral("Denied automatically in 30 s"));
+        testing::clickItem(prompt, testing::findItem(prompt, "approvalAlways"));
+        QCOMPARE(answers.got.value(5), AccessDecision::AlwaysAllow);
+        QTRY_VERIFY(!prompt->isVisible());
 
-            // Main window shown: the prompt is its dialog, raised over it.
-            main->resize(900, 640);
-            main->show();
-            QVERIFY(QTest::qWaitForWindowExposed(main));
-            model.ask(request(6, QStringLiteral("Bo")), answers.to(6));
-            model.ask(request(7, QStringLiteral("Cy")), answers.to(7));
-            QTRY_VERIFY(prompt->isVisible());
-            QCOMPARE(prompt->transientParent(), static_cast<QWindow*>(main));
-            QCOMPARE(testing::findItem(prompt, "approvalWaiting")->property("text").toString(),
-                     QStringLiteral("1 more request waiting"));
-            testing::clickItem(prompt, testing::findItem(prompt, "approvalOnce"));
-            QCOMPARE(answers.got.value(6), AccessDecision::AllowOnce);
-            QVERIFY(prompt->isVisible());
-            QCOMPARE(headline->property("text").toString(),
-                     QStringLiteral("Cy wants to control this device"));
-            // Escape is Deny.
-            QTest::keyClick(prompt, Qt::Key_Escape);
-            QTRY_COMPARE(answers.got.value(7, AccessDecision::AllowOnce), AccessDecision::Deny);
-            QTRY_VERIFY(!prompt->isVisible());
+        // Main window shown: the prompt is its dialog, raised over it.
+        main->resize(900, 640);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        model.ask(request(6, QStringLiteral("Bo")), answers.to(6));
+        model.ask(request(7, QStringLiteral("Cy")), answers.to(7));
+        QTRY_VERIFY(prompt->isVisible());
+        QCOMPARE(prompt->transientParent(), static_cast<QWindow*>(main));
+        QCOMPARE(testing::findItem(prompt, "approvalWaiting")->property("text").toString(),
+                 QStringLiteral("1 more request waiting"));
+        testing::clickItem(prompt, testing::findItem(prompt, "approvalOnce"));
+        QCOMPARE(answers.got.value(6), AccessDecision::AllowOnce);
+        QVERIFY(prompt->isVisible());
+        QCOMPARE(headline->property("text").toString(), QStringLiteral("Cy wants to control this device"));
+        // Escape is Deny.
+        QTest::keyClick(prompt, Qt::Key_Escape);
+        QTRY_COMPARE(answers.got.value(7, AccessDecision::AllowOnce), AccessDecision::Deny);
+        QTRY_VERIFY(!prompt->isVisible());
 
-            // Withdrawn by the host: it closes without an answer.
-            model.ask(request(8, QStringLiteral("Di")), answers.to(8));
-            QTRY_VERIFY(prompt->isVisible());
-            model.withdraw(8);
-            QTRY_VERIFY(!prompt->isVisible());
-            QVERIFY(!answers.got.contains(8));
-            root.reset();
-        }
-        qInstallMessageHandler(previous);
-        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+        // Withdrawn by the host: it closes without an answer.
+        model.ask(request(8, QStringLiteral("Di")), answers.to(8));
+        QTRY_VERIFY(prompt->isVisible());
+        model.withdraw(8);
+        QTRY_VERIFY(!prompt->isVisible());
+        QVERIFY(!answers.got.contains(8));
+        view.unload();
+        view.verifyNoWarnings();
     }
 };
 

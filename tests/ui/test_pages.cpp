@@ -2,20 +2,16 @@
 // view-models fed with made-up devices and services state. Any QML warning fails. Screenshots for a reviewer
 // land in <build>/tests/ui/artifacts/.
 
-#include "artifacts.h"
 #include "core/app_settings.h"
 #include "discovery/peer.h"
+#include "qml_view_harness.h"
 #include "quick_items.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/home/home_view_model.h"
 #include "ui/settings/permissions_model.h"
 #include "ui/settings/settings_view_model.h"
-#include "ui/shared/app_motion.h"
 #include "ui/tavro_app_model.h"
-#include "ui/ui_module.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -26,17 +22,6 @@ using namespace tavro;
 using namespace tavro::testing;
 
 namespace {
-QStringList g_messages;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    // The offscreen platform says so whenever a window is raised or sized; that is no fault of the views.
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_messages << message;
-}
-
 Peer peer(const QString& id, const QString& name, DeviceOs os, const QString& address,
           std::optional<int> latency)
 {
@@ -60,10 +45,9 @@ class PagesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppSettings> m_settings;
-    std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<TavroAppModel> m_app;
     std::unique_ptr<ApprovalPromptModel> m_approvals;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
     QStringList m_calls;
 
     UiHooks hooks()
@@ -106,80 +90,48 @@ class PagesTest : public QObject {
         home->setHosting({true, true, {}, {}});
     }
 
-    bool show(QSize size)
-    {
-        QQmlComponent component(m_engine.get(), UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errors();
-            return false;
-        }
-        std::unique_ptr<QObject> root(component.createWithInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue(m_app.get())},
-             {QStringLiteral("approvals"), QVariant::fromValue(m_approvals.get())}}));
-        m_window.reset(qobject_cast<QQuickWindow*>(root.release()));
-        if (!m_window)
-            return false;
-        m_window->resize(size);
-        m_window->show();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
-    QQuickItem* find(const char* name) { return findItem(m_window.get(), name); }
-
-    void shot(QQuickWindow* window, const QString& name)
-    {
-        QTest::qWait(60);
-        const QImage image = window->grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(artifactPath(name)));
-    }
+    bool show(QSize size) { return m_view->showApp(size, {m_app.get(), m_approvals.get()}); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qInstallMessageHandler(collect);
-        qputenv(AppMotion::overrideVariable, "1");
-    }
-
     void init()
     {
-        g_messages.clear();
+        m_view = std::make_unique<QmlViewHarness>();
         m_calls.clear();
         m_dir = std::make_unique<QTemporaryDir>();
         m_settings = AppSettings::load(m_dir->filePath(QStringLiteral("settings.ini")));
         QVERIFY(m_settings);
         QVERIFY(m_settings->setDeviceName(QStringLiteral("Studio")));
         QVERIFY(m_settings->setSetupDone());
-        m_engine = std::make_unique<QQmlEngine>();
-        UiModule::prepareEngine(*m_engine);
         m_approvals = std::make_unique<ApprovalPromptModel>();
         makeApp();
     }
 
     void cleanup()
     {
-        m_window.reset();
+        m_view->unload();
         m_app.reset();
         m_approvals.reset();
-        m_engine.reset();
-        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+        m_view->verifyNoWarnings();
+        m_view.reset();
     }
 
     void homeWithTwoDevices()
     {
         feedTwoPeers();
         QVERIFY(show({1100, 760}));
-        QCOMPARE(textOf(find("scanTitle")), QStringLiteral("Tap a device to take control"));
-        QCOMPARE(textOf(find("scanSubtitle")), QStringLiteral("Studio · 192.168.1.10"));
-        QCOMPARE(find("hostingPill")->property("label").toString(), QStringLiteral("Hosting · ready"));
-        QCOMPARE(find("countPill")->property("label").toString(), QStringLiteral("2"));
-        QCOMPARE(find("radar")->property("size").toInt(), 220);
-        QCOMPARE(find("radar")->property("label").toString(), QStringLiteral("Scanning. 2 devices found"));
-        QVERIFY(!find("emptyState")->isVisible());
-        QVERIFY(!find("cameraBanner")->isVisible());
-        QVERIFY(!find("controlPanel")->isVisible());
-        QQuickItem* mac = find("card_mac-1");
-        QQuickItem* pc = find("card_win-7");
+        QCOMPARE(textOf(m_view->find("scanTitle")), QStringLiteral("Tap a device to take control"));
+        QCOMPARE(textOf(m_view->find("scanSubtitle")), QStringLiteral("Studio · 192.168.1.10"));
+        QCOMPARE(m_view->find("hostingPill")->property("label").toString(),
+                 QStringLiteral("Hosting · ready"));
+        QCOMPARE(m_view->find("countPill")->property("label").toString(), QStringLiteral("2"));
+        QCOMPARE(m_view->find("radar")->property("size").toInt(), 220);
+        QCOMPARE(m_view->find("radar")->property("label").toString(),
+                 QStringLiteral("Scanning. 2 devices found"));
+        QVERIFY(!m_view->find("emptyState")->isVisible());
+        QVERIFY(!m_view->find("cameraBanner")->isVisible());
+        QVERIFY(!m_view->find("controlPanel")->isVisible());
+        QQuickItem* mac = m_view->find("card_mac-1");
+        QQuickItem* pc = m_view->find("card_win-7");
         QVERIFY(mac && pc);
         QTRY_COMPARE(mac->parentItem()->height(), 132.0);
         QVERIFY(mac->parentItem()->width() <= 380);
@@ -187,23 +139,23 @@ private Q_SLOTS:
         QCOMPARE(mac->property("accessibleLabel").toString(),
                  QStringLiteral("Connect to Ana's MacBook, macOS, 192.168.1.23"));
         QCOMPARE(sceneRect(mac).top(), sceneRect(pc).top()); // side by side
-        shot(m_window.get(), QStringLiteral("home_two_devices.png"));
+        m_view->grab(QStringLiteral("home_two_devices.png"));
 
         // A card opens the connect sheet for its device.
-        clickItem(m_window.get(), mac);
+        m_view->click(mac);
         QQuickItem* chooser = nullptr;
-        QTRY_VERIFY((chooser = find("connectChooser")) != nullptr);
+        QTRY_VERIFY((chooser = m_view->find("connectChooser")) != nullptr);
         QCOMPARE(chooser->property("peerName").toString(), QStringLiteral("Ana's MacBook"));
         QCOMPARE(chooser->property("peerOs").toString(), QStringLiteral("macos"));
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(m_view->window(), Qt::Key_Escape);
 
         // Rescan, and a failed send shows the snack bar.
-        clickItem(m_window.get(), find("rescanButton"));
+        m_view->click(m_view->find("rescanButton"));
         QCOMPARE(m_calls, QStringList{QStringLiteral("rescan")});
         m_app->home()->sendToPeer(1, {QStringLiteral("/tmp/a.txt")});
-        QTRY_COMPARE(textOf(find("snackBar")),
+        QTRY_COMPARE(textOf(m_view->find("snackBar")),
                      QStringLiteral("Could not send to Living room PC: connection refused"));
-        QTRY_VERIFY(find("snackBar")->isVisible());
+        QTRY_VERIFY(m_view->find("snackBar")->isVisible());
     }
 
     void homeWhileViewersUseThisDevice()
@@ -211,41 +163,41 @@ private Q_SLOTS:
         feedTwoPeers();
         m_app->home()->setHosting({true, true, QStringLiteral("Bo's laptop"), QStringLiteral("Cy's phone")});
         QVERIFY(show({1100, 900}));
-        QCOMPARE(find("hostingPill")->property("label").toString(),
+        QCOMPARE(m_view->find("hostingPill")->property("label").toString(),
                  QStringLiteral("Camera shared with Cy's phone"));
-        QVERIFY(find("cameraBanner")->isVisible());
-        QVERIFY(find("controlPanel")->isVisible());
-        shot(m_window.get(), QStringLiteral("home_viewers.png"));
-        clickItem(m_window.get(), find("stopSharingButton"));
+        QVERIFY(m_view->find("cameraBanner")->isVisible());
+        QVERIFY(m_view->find("controlPanel")->isVisible());
+        m_view->grab(QStringLiteral("home_viewers.png"));
+        m_view->click(m_view->find("stopSharingButton"));
         QTRY_COMPARE(m_calls, QStringList{QStringLiteral("stopCamera")});
     }
 
     void homeCompactAndEmpty()
     {
         QVERIFY(show({420, 800}));
-        QVERIFY(find("navigationBar")->isVisible());
-        QVERIFY(find("emptyState")->isVisible());
-        QVERIFY(!find("countPill")->isVisible());
-        QCOMPARE(textOf(find("scanTitle")), QStringLiteral("Scanning your Wi-Fi…"));
-        QCOMPARE(textOf(find("scanSubtitle")), QStringLiteral("Studio · no network"));
-        QCOMPARE(find("radar")->property("size").toInt(), 190);
-        shot(m_window.get(), QStringLiteral("home_empty_narrow.png"));
+        QVERIFY(m_view->find("navigationBar")->isVisible());
+        QVERIFY(m_view->find("emptyState")->isVisible());
+        QVERIFY(!m_view->find("countPill")->isVisible());
+        QCOMPARE(textOf(m_view->find("scanTitle")), QStringLiteral("Scanning your Wi-Fi…"));
+        QCOMPARE(textOf(m_view->find("scanSubtitle")), QStringLiteral("Studio · no network"));
+        QCOMPARE(m_view->find("radar")->property("size").toInt(), 190);
+        m_view->grab(QStringLiteral("home_empty_narrow.png"));
 
         feedTwoPeers();
-        QTRY_VERIFY(find("card_mac-1"));
-        QCOMPARE(find("radar")->property("size").toInt(), 132);
-        QQuickItem* mac = find("card_mac-1");
+        QTRY_VERIFY(m_view->find("card_mac-1"));
+        QCOMPARE(m_view->find("radar")->property("size").toInt(), 132);
+        QQuickItem* mac = m_view->find("card_mac-1");
         QCOMPARE(mac->property("compact").toBool(), true);
         QTRY_COMPARE(mac->parentItem()->height(), 142.0);
-        QVERIFY(!find("emptyState")->isVisible());
+        QVERIFY(!m_view->find("emptyState")->isVisible());
         // One column: the second card is below the first.
-        QTRY_VERIFY2(sceneRect(find("card_win-7")).top() > sceneRect(mac).bottom(),
+        QTRY_VERIFY2(sceneRect(m_view->find("card_win-7")).top() > sceneRect(mac).bottom(),
                      qPrintable(QStringLiteral("%1 %2 / %3 %4")
                                     .arg(sceneRect(mac).x())
                                     .arg(sceneRect(mac).bottom())
-                                    .arg(sceneRect(find("card_win-7")).x())
-                                    .arg(sceneRect(find("card_win-7")).top())));
-        shot(m_window.get(), QStringLiteral("home_two_devices_narrow.png"));
+                                    .arg(sceneRect(m_view->find("card_win-7")).x())
+                                    .arg(sceneRect(m_view->find("card_win-7")).top())));
+        m_view->grab(QStringLiteral("home_two_devices_narrow.png"));
     }
 
     void settingsPage()
@@ -260,29 +212,29 @@ private Q_SLOTS:
         d.peerCount = 2;
         m_app->settingsPage()->setDiagnostics(d);
         QVERIFY(show({1100, 2300}));
-        clickItem(m_window.get(), find("railSettings"));
-        QTRY_VERIFY(find("settingsPage")->isVisible());
-        QVERIFY(find("hostingRow")->isVisible());
-        QVERIFY(find("lidClosedRow")->isVisible());
-        QCOMPARE(textOf(find("diag_Local IPv4")), QStringLiteral("192.168.1.10"));
-        QCOMPARE(textOf(find("diag_UDP :47801")), QStringLiteral("unavailable"));
-        QVERIFY(find("forget_ana-id"));
-        shot(m_window.get(), QStringLiteral("settings.png"));
+        m_view->click(m_view->find("railSettings"));
+        QTRY_VERIFY(m_view->find("settingsPage")->isVisible());
+        QVERIFY(m_view->find("hostingRow")->isVisible());
+        QVERIFY(m_view->find("lidClosedRow")->isVisible());
+        QCOMPARE(textOf(m_view->find("diag_Local IPv4")), QStringLiteral("192.168.1.10"));
+        QCOMPARE(textOf(m_view->find("diag_UDP :47801")), QStringLiteral("unavailable"));
+        QVERIFY(m_view->find("forget_ana-id"));
+        m_view->grab(QStringLiteral("settings.png"));
 
         // The quality segments store the choice.
-        clickItem(m_window.get(), find("qualityBalanced"));
+        m_view->click(m_view->find("qualityBalanced"));
         QCOMPARE(m_settings->quality(), QualityPreset::Balanced);
         // The hosting switch stores and applies.
-        clickItem(m_window.get(), find("hostingRowSwitch"));
+        m_view->click(m_view->find("hostingRowSwitch"));
         QVERIFY(!m_settings->hostEnabled());
         QTRY_VERIFY(m_calls.contains(QStringLiteral("apply")));
-        QCOMPARE(find("hostingRowSwitch")->property("checked").toBool(), false);
-        clickItem(m_window.get(), find("rerunButton"));
+        QCOMPARE(m_view->find("hostingRowSwitch")->property("checked").toBool(), false);
+        m_view->click(m_view->find("rerunButton"));
         QTRY_VERIFY(m_calls.contains(QStringLiteral("refreshCaps")));
         // Forget.
-        clickItem(m_window.get(), find("forget_ana-id"));
+        m_view->click(m_view->find("forget_ana-id"));
         QVERIFY(m_settings->trustedDevices().isEmpty());
-        QTRY_VERIFY(!find("forget_ana-id"));
+        QTRY_VERIFY(!m_view->find("forget_ana-id"));
     }
 
     // A switch the system refuses springs back.
@@ -292,10 +244,10 @@ private Q_SLOTS:
         h.setLidClosedAwake = [](bool) -> QCoro::Task<bool> { co_return false; };
         m_app = std::make_unique<TavroAppModel>(*m_settings, h);
         QVERIFY(show({1100, 2300}));
-        clickItem(m_window.get(), find("railSettings"));
-        QQuickItem* lid = find("lidClosedRowSwitch");
+        m_view->click(m_view->find("railSettings"));
+        QQuickItem* lid = m_view->find("lidClosedRowSwitch");
         QTRY_VERIFY(lid->isVisible());
-        clickItem(m_window.get(), lid);
+        m_view->click(lid);
         QTest::qWait(50);
         QCOMPARE(lid->property("checked").toBool(), false);
         QVERIFY(!m_settings->lidClosedAwake());
@@ -308,8 +260,8 @@ private Q_SLOTS:
         QVERIFY(m_settings->setDeviceName(QStringLiteral("Studio")));
         makeApp();
         QVERIFY(show({900, 1200}));
-        QTRY_VERIFY(find("setupPage"));
-        shot(m_window.get(), QStringLiteral("setup.png"));
+        QTRY_VERIFY(m_view->find("setupPage"));
+        m_view->grab(QStringLiteral("setup.png"));
     }
 
     void approvalOverTheShell()
@@ -327,10 +279,10 @@ private Q_SLOTS:
         second.id = 2;
         second.viewerName = QStringLiteral("Cy");
         m_approvals->ask(second, [](AccessDecision) {});
-        auto* prompt = m_window->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
+        auto* prompt = m_view->window()->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
         QVERIFY(prompt);
         QTRY_VERIFY(prompt->isExposed());
-        shot(prompt, QStringLiteral("approval_prompt.png"));
+        m_view->grab(prompt, QStringLiteral("approval_prompt.png"));
         clickItem(prompt, findItem(prompt, "approvalDeny"));
         QVERIFY(got == AccessDecision::Deny);
         m_approvals->withdraw(2);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace tavro;
+using tavro::testing::artifactPath;
 
 namespace {
 constexpr int logoSide = 400;

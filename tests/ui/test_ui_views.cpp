@@ -1,12 +1,10 @@
-#include "artifacts.h"
 #include "core/app_settings.h"
+#include "qml_view_harness.h"
+#include "quick_items.h"
 #include "ui/settings/permissions_model.h"
-#include "ui/shared/app_motion.h"
 #include "ui/tavro_app_model.h"
-#include "ui/ui_module.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -15,46 +13,9 @@
 #include <QTest>
 
 using namespace tavro;
+using namespace tavro::testing;
 
 namespace {
-// Every warning and error printed while a test runs; any of them fails the test.
-QStringList g_messages;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_messages << message;
-}
-
-// Searches the visual tree (delegates of repeaters live there, not among the QObject children).
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* find(QObject* root, const char* objectName)
-{
-    const QString name = QString::fromLatin1(objectName);
-    if (auto* window = qobject_cast<QQuickWindow*>(root))
-        return findItem(window->contentItem(), name);
-    if (auto* item = qobject_cast<QQuickItem*>(root))
-        return findItem(item, name);
-    return root->findChild<QQuickItem*>(name);
-}
-
-// Clicks an item in the middle, as the user would.
-void click(QQuickWindow* window, QQuickItem* item)
-{
-    QVERIFY(item);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
-
 const QColor background(0x0A, 0x0C, 0x14);
 } // namespace
 
@@ -63,74 +24,15 @@ class UiViewsTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<TavroAppModel> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QmlViewHarness> m_view;
     int m_applied = 0;
     int m_syncs = 0;
     bool m_doneWhenApplied = false;
 
-    // A fresh engine: the motion setting is read when the engine first uses it.
-    void makeEngine(bool reducedMotion)
-    {
-        qputenv(AppMotion::overrideVariable, reducedMotion ? "1" : "0");
-        m_engine = std::make_unique<QQmlEngine>();
-        UiModule::prepareEngine(*m_engine);
-    }
-
-    // TavroApp, shown at the given size.
-    std::unique_ptr<QQuickWindow> showApp(QSize size)
-    {
-        QQmlComponent component(m_engine.get(), UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errors();
-            return {};
-        }
-        std::unique_ptr<QObject> root(component.createWithInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue(m_app.get())}}));
-        if (!root)
-            qWarning() << component.errors();
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(root.release()));
-        if (!window)
-            return {};
-        window->resize(size);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return {};
-        return window;
-    }
-
-    // One of the module's QML snippets as an item in a shown view.
-    std::unique_ptr<QQuickView> showSnippet(const QByteArray& qml, QSize size = {200, 100})
-    {
-        auto view = std::make_unique<QQuickView>(m_engine.get(), nullptr);
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Tavro\n" + qml, QUrl(QStringLiteral("qrc:/snippet.qml")));
-        auto* item = qobject_cast<QQuickItem*>(component.create());
-        if (!item) {
-            qWarning() << component.errors();
-            return {};
-        }
-        view->setContent(QUrl(), nullptr, item);
-        view->resize(size);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return {};
-        return view;
-    }
-
-    QImage grab(QQuickWindow* window, const QString& name)
-    {
-        QTest::qWait(50); // let the last frame reach the window
-        QImage image = window->grabWindow();
-        image.save(artifactPath(name));
-        return image;
-    }
-
 private Q_SLOTS:
-    void initTestCase() { qInstallMessageHandler(collect); }
-
     void init()
     {
-        g_messages.clear();
+        m_view = std::make_unique<QmlViewHarness>();
         m_dir = std::make_unique<QTemporaryDir>();
         m_settings = AppSettings::load(m_dir->filePath(QStringLiteral("settings.ini")));
         QVERIFY(m_settings);
@@ -146,61 +48,60 @@ private Q_SLOTS:
         };
         hooks.syncAdvertising = [this] { ++m_syncs; };
         m_app = std::make_unique<TavroAppModel>(*m_settings, hooks);
-        makeEngine(true);
     }
 
     void cleanup()
     {
-        m_engine.reset();
+        m_view->unload();
         m_app.reset();
-        qunsetenv(AppMotion::overrideVariable);
-        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+        m_view->verifyNoWarnings();
+        m_view.reset();
     }
 
     void railAndBarKeepTheSelection()
     {
         QVERIFY(m_settings->setSetupDone());
-        auto window = showApp({1000, 700});
+        QQuickWindow* window = m_view->showApp({1000, 700}, {m_app.get()});
         QVERIFY(window);
-        QQuickItem* shell = find(window.get(), "shell");
+        QQuickItem* shell = m_view->find("shell");
         QVERIFY(shell);
         QCOMPARE(shell->property("currentIndex").toInt(), 0);
-        QVERIFY(find(window.get(), "navigationRail")->isVisible());
-        QVERIFY(!find(window.get(), "navigationBar")->isVisible());
+        QVERIFY(m_view->find("navigationRail")->isVisible());
+        QVERIFY(!m_view->find("navigationBar")->isVisible());
 
-        click(window.get(), find(window.get(), "railSettings"));
+        m_view->click(m_view->find("railSettings"));
         QCOMPARE(shell->property("currentIndex").toInt(), 1);
-        QVERIFY(find(window.get(), "settingsPage")->isVisible());
-        QVERIFY(!find(window.get(), "devicesPage")->isVisible());
+        QVERIFY(m_view->find("settingsPage")->isVisible());
+        QVERIFY(!m_view->find("devicesPage")->isVisible());
 
         // 759 is narrow: bottom bar, same destination.
         window->resize(759, 700);
-        QTRY_VERIFY(find(window.get(), "navigationBar")->isVisible());
-        QVERIFY(!find(window.get(), "navigationRail")->isVisible());
+        QTRY_VERIFY(m_view->find("navigationBar")->isVisible());
+        QVERIFY(!m_view->find("navigationRail")->isVisible());
         QCOMPARE(shell->property("currentIndex").toInt(), 1);
-        QVERIFY(find(window.get(), "barSettings")->property("selected").toBool());
-        QVERIFY(find(window.get(), "settingsPage")->isVisible());
+        QVERIFY(m_view->find("barSettings")->property("selected").toBool());
+        QVERIFY(m_view->find("settingsPage")->isVisible());
         // The page sits above the bar, not under it.
-        QQuickItem* pages = find(window.get(), "pages");
-        QCOMPARE(pages->height() + find(window.get(), "navigationBar")->height(), 700.0);
+        QQuickItem* pages = m_view->find("pages");
+        QCOMPARE(pages->height() + m_view->find("navigationBar")->height(), 700.0);
 
-        click(window.get(), find(window.get(), "barDevices"));
+        m_view->click(m_view->find("barDevices"));
         QCOMPARE(shell->property("currentIndex").toInt(), 0);
 
         // 760 is wide again: the rail comes back with Devices still selected.
         window->resize(760, 700);
-        QTRY_VERIFY(find(window.get(), "navigationRail")->isVisible());
-        QVERIFY(!find(window.get(), "navigationBar")->isVisible());
+        QTRY_VERIFY(m_view->find("navigationRail")->isVisible());
+        QVERIFY(!m_view->find("navigationBar")->isVisible());
         QCOMPARE(shell->property("currentIndex").toInt(), 0);
-        QVERIFY(find(window.get(), "railDevices")->property("selected").toBool());
-        QVERIFY(find(window.get(), "devicesPage")->isVisible());
+        QVERIFY(m_view->find("railDevices")->property("selected").toBool());
+        QVERIFY(m_view->find("devicesPage")->isVisible());
         QVERIFY(pages->x() >= 84);
     }
 
     void overlayLayerLiesAboveEverything()
     {
         QVERIFY(m_settings->setSetupDone());
-        auto window = showApp({800, 600});
+        QQuickWindow* window = m_view->showApp({800, 600}, {m_app.get()});
         QVERIFY(window);
         auto* layer = window->property("overlayLayer").value<QQuickItem*>();
         QVERIFY(layer);
@@ -224,17 +125,17 @@ private Q_SLOTS:
     void pagesCrossFade()
     {
         QFETCH(bool, reduced);
-        makeEngine(reduced);
+        m_view->remakeEngine(reduced ? QmlViewHarness::Motion::Reduced : QmlViewHarness::Motion::Full);
         QVERIFY(m_settings->setSetupDone());
-        auto window = showApp({1000, 700});
+        QQuickWindow* window = m_view->showApp({1000, 700}, {m_app.get()});
         QVERIFY(window);
-        QQuickItem* devices = find(window.get(), "devicesPage");
-        QQuickItem* settings = find(window.get(), "settingsPage");
+        QQuickItem* devices = m_view->find("devicesPage");
+        QQuickItem* settings = m_view->find("settingsPage");
         QTRY_COMPARE(devices->opacity(), 1.0);
 
         QElapsedTimer clock;
         clock.start();
-        find(window.get(), "shell")->setProperty("currentIndex", 1);
+        m_view->find("shell")->setProperty("currentIndex", 1);
         if (reduced) {
             // At once: no frame with both pages.
             QCOMPARE(settings->opacity(), 1.0);
@@ -261,12 +162,13 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(int, ms);
-        makeEngine(false);
-        auto view =
-            showSnippet("Item { id: host; function make(i) { return entering.createObject(host, { index: i }) }\n"
-                        " Component { id: entering\n"
-                        "  StaggerIn { width: 100; height: 40\n"
-                        "   Rectangle { objectName: \"card\"; anchors.fill: parent } } } }");
+        m_view->remakeEngine(QmlViewHarness::Motion::Full);
+        auto view = m_view->showSnippet(
+            "Item { id: host; function make(i) { return entering.createObject(host, { index: i }) }\n"
+            " Component { id: entering\n"
+            "  StaggerIn { width: 100; height: 40\n"
+            "   Rectangle { objectName: \"card\"; anchors.fill: parent } } } }",
+            {200, 100});
         QVERIFY(view);
         QVariant made;
         QVERIFY(QMetaObject::invokeMethod(view->rootObject(), "make", Q_RETURN_ARG(QVariant, made),
@@ -275,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(stagger);
         QCOMPARE(stagger->property("duration").toInt(), ms);
         // The child starts invisible, 12 pixels low, and rises while fading in.
-        QQuickItem* card = find(stagger, "card");
+        QQuickItem* card = findItem(stagger, "card");
         QCOMPARE(card->parentItem()->opacity(), 0.0);
         QCOMPARE(card->mapToScene(QPointF(0, 0)).y(), 12.0);
         QTRY_COMPARE(card->parentItem()->opacity(), 1.0);
@@ -284,11 +186,12 @@ private Q_SLOTS:
 
     void staggerInAtOnceUnderReducedMotion()
     {
-        auto view = showSnippet("StaggerIn { width: 100; height: 40; index: 20\n"
-                                " Rectangle { objectName: \"card\"; anchors.fill: parent } }");
+        auto view = m_view->showSnippet("StaggerIn { width: 100; height: 40; index: 20\n"
+                                        " Rectangle { objectName: \"card\"; anchors.fill: parent } }",
+                                        {200, 100});
         QVERIFY(view);
         QCOMPARE(view->rootObject()->property("duration").toInt(), 0);
-        QQuickItem* card = find(view->rootObject(), "card");
+        QQuickItem* card = findItem(view->rootObject(), "card");
         QCOMPARE(card->parentItem()->opacity(), 1.0);
         QCOMPARE(card->mapToScene(QPointF(0, 0)).y(), 0.0);
     }
@@ -302,8 +205,8 @@ private Q_SLOTS:
     void pulseDot()
     {
         QFETCH(bool, reduced);
-        makeEngine(reduced);
-        auto view = showSnippet("StatusPill { label: \"Hosting · ready\"; pulse: true }");
+        m_view->remakeEngine(reduced ? QmlViewHarness::Motion::Reduced : QmlViewHarness::Motion::Full);
+        auto view = m_view->showSnippet("StatusPill { label: \"Hosting · ready\"; pulse: true }", {200, 100});
         QVERIFY(view);
         auto* dot = view->rootObject()->findChild<QQuickItem*>();
         QQuickItem* pulse = nullptr;
@@ -332,22 +235,22 @@ private Q_SLOTS:
     void toolbarButton()
     {
         QFETCH(bool, reduced);
-        makeEngine(reduced);
-        auto view =
-            showSnippet("Row { property alias btn: btn\n"
-                        " Btn { id: btn; icon: \"refresh\"; label: \"Rescan\"; tooltip: \"Scan again\" }\n"
-                        " Sep {} }",
-                        {300, 60});
+        m_view->remakeEngine(reduced ? QmlViewHarness::Motion::Reduced : QmlViewHarness::Motion::Full);
+        auto view = m_view->showSnippet(
+            "Row { property alias btn: btn\n"
+            " Btn { id: btn; icon: \"refresh\"; label: \"Rescan\"; tooltip: \"Scan again\" }\n"
+            " Sep {} }",
+            {300, 60});
         QVERIFY(view);
         auto* btn = view->rootObject()->property("btn").value<QQuickItem*>();
         QVERIFY(btn);
         QVERIFY(btn->width() >= 44 && btn->height() >= 44);
         QSignalSpy tapped(btn, SIGNAL(tapped()));
-        click(view.get(), btn);
+        clickItem(view.get(), btn);
         QCOMPARE(tapped.size(), 1);
 
         // Active: primary at 35 %, over 160 ms, or at once under reduced motion.
-        QQuickItem* background = find(btn, "btnBackground");
+        QQuickItem* background = findItem(btn, "btnBackground");
         const QColor activeColour = QColor::fromRgbF(0x4F / 255.0, 0x46 / 255.0, 0xE5 / 255.0, 0.35);
         const auto isActiveColour = [&] {
             const QColor c = background->property("color").value<QColor>();
@@ -369,40 +272,40 @@ private Q_SLOTS:
 
     void setupFinishShowsTheShell()
     {
-        auto window = showApp({900, 1200});
+        QQuickWindow* window = m_view->showApp({900, 1200}, {m_app.get()});
         QVERIFY(window);
-        QVERIFY(find(window.get(), "setupPage"));
-        QVERIFY(!find(window.get(), "shell"));
+        QVERIFY(m_view->find("setupPage"));
+        QVERIFY(!m_view->find("shell"));
 
         // Type a new name and press "Finish setup" without leaving the field first.
-        QQuickItem* field = find(window.get(), "displayNameField");
+        QQuickItem* field = m_view->find("displayNameField");
         QCOMPARE(field->property("text").toString(), QStringLiteral("Studio"));
-        click(window.get(), field);
+        m_view->click(field);
         QTRY_VERIFY(field->hasActiveFocus());
-        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         for (const char key : {'D', 'e', 's', 'k'})
-            QTest::keyClick(window.get(), key);
+            QTest::keyClick(window, key);
         QCOMPARE(field->property("text").toString(), QStringLiteral("Desk"));
-        click(window.get(), find(window.get(), "finishButton"));
+        m_view->click(m_view->find("finishButton"));
 
-        QTRY_VERIFY(find(window.get(), "shell"));
+        QTRY_VERIFY(m_view->find("shell"));
         QCOMPARE(m_settings->deviceName(), QStringLiteral("Desk"));
         QCOMPARE(m_syncs, 1);
         QVERIFY(m_settings->setupDone());
         QCOMPARE(m_applied, 1);
         QVERIFY(m_doneWhenApplied);
-        QCOMPARE(find(window.get(), "shell")->property("currentIndex").toInt(), 0);
-        QTRY_VERIFY(!find(window.get(), "setupPage"));
+        QCOMPARE(m_view->find("shell")->property("currentIndex").toInt(), 0);
+        QTRY_VERIFY(!m_view->find("setupPage"));
     }
 
     void permissionRowsFollowTheCapabilities()
     {
-        auto window = showApp({900, 1200});
+        QQuickWindow* window = m_view->showApp({900, 1200}, {m_app.get()});
         QVERIFY(window);
-        QQuickItem* capture = find(window.get(), "captureRow");
+        QQuickItem* capture = m_view->find("captureRow");
         QVERIFY(capture);
         const auto buttonVisible = [&](const char* name) {
-            QQuickItem* button = find(capture, name);
+            QQuickItem* button = findItem(capture, name);
             return button && button->isVisible();
         };
         QVERIFY(buttonVisible("grantButton"));
@@ -410,8 +313,8 @@ private Q_SLOTS:
         m_app->permissions()->setGrants(true, false, false);
         QTRY_VERIFY(!buttonVisible("grantButton"));
         QVERIFY(!buttonVisible("restartButton"));
-        QVERIFY(find(find(window.get(), "inputRow"), "grantButton")->isVisible());
-        QVERIFY(!find(find(window.get(), "inputRow"), "restartButton")->isVisible());
+        QVERIFY(findItem(m_view->find("inputRow"), "grantButton")->isVisible());
+        QVERIFY(!findItem(m_view->find("inputRow"), "restartButton")->isVisible());
     }
 
     void screenshots()
@@ -430,11 +333,11 @@ private Q_SLOTS:
         for (const Shot& shot : shots) {
             if (shot.destination >= 0 && !m_settings->setupDone())
                 QVERIFY(m_settings->setSetupDone());
-            auto window = showApp(shot.size);
+            QQuickWindow* window = m_view->showApp(shot.size, {m_app.get()});
             QVERIFY(window);
             if (shot.destination >= 0)
-                find(window.get(), "shell")->setProperty("currentIndex", shot.destination);
-            const QImage image = grab(window.get(), QString::fromLatin1(shot.file));
+                m_view->find("shell")->setProperty("currentIndex", shot.destination);
+            const QImage image = m_view->grab(QString::fromLatin1(shot.file));
             QCOMPARE(image.size(), shot.size * window->devicePixelRatio());
             // The dark theme fills the window.
             QCOMPARE(image.pixelColor(image.width() / 2, 2), background);

@@ -2,26 +2,24 @@
 // picture, the status overlay, the control bar and its actions, keys and clicks reaching the host, and the
 // connect sheet. Leaves screenshots for review under artifacts/.
 
-#include "artifacts.h"
 #include "core/app_settings.h"
 #include "core/messages.h"
 #include "core/msg.h"
 #include "core/video_frame.h"
+#include "qml_view_harness.h"
+#include "quick_items.h"
 #include "scripted_host.h"
+#include "test_home.h"
 #include "test_host.h"
 #include "test_jpeg.h"
 #include "transfer/transfer_manager.h"
-#include "ui/shared/app_motion.h"
 #include "ui/tavro_app_model.h"
-#include "ui/ui_module.h"
 #include "ui/viewer/viewer_page_model.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -29,57 +27,10 @@
 #include <QTest>
 
 using namespace tavro;
+using namespace tavro::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-QStringList g_messages;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_messages << message;
-}
-
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// Searches the window's items and its popups.
-QQuickItem* find(QQuickWindow* window, const char* objectName)
-{
-    const QString name = QString::fromLatin1(objectName);
-    if (QQuickItem* found = findItem(window->contentItem(), name))
-        return found;
-    for (QObject* o : window->findChildren<QObject*>())
-        if (auto* item = qobject_cast<QQuickItem*>(o))
-            if (QQuickItem* found = findItem(item, name))
-                return found;
-    return nullptr;
-}
-
-void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button = Qt::LeftButton)
-{
-    QVERIFY(item);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, button, Qt::NoModifier, centre.toPoint());
-}
-
-bool shown(QQuickItem* item)
-{
-    if (!item)
-        return false;
-    for (QQuickItem* i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() == 0)
-            return false;
-    return true;
-}
 
 // A remote desktop to look at: a blue backdrop, a window with a title bar and a large flat area in the
 // colour `body`, and a bar at the bottom.
@@ -115,37 +66,19 @@ const QColor bodyColour(0xF1, 0xF5, 0xF9);
 
 class ViewerPageTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestHome> m_home;
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<TransferManager> m_transfers;
     std::unique_ptr<TavroAppModel> m_app;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
     std::unique_ptr<ScriptedHost> m_host;
     QByteArray m_jpeg;
     QTimer m_feed; // sends a frame to the page 30 times a second while running
     quint32 m_seq = 0;
 
-    std::unique_ptr<QQuickWindow> showApp(QSize size)
+    QQuickWindow* showApp(QSize size)
     {
-        QQmlComponent component(m_engine.get(), UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errors();
-            return {};
-        }
-        std::unique_ptr<QObject> root(component.createWithInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue(m_app.get())}}));
-        if (!root) {
-            qWarning() << component.errors();
-            return {};
-        }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(root.release()));
-        window->resize(size);
-        window->show();
-        window->requestActivate();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            return {};
-        return window;
+        return m_view->showApp(size, {m_app.get()}, QmlViewHarness::Readiness::Active);
     }
 
     QVariantMap peer(const QString& os = QStringLiteral("linux")) const
@@ -161,7 +94,7 @@ class ViewerPageTest : public QObject {
     QQuickItem* openPage()
     {
         QVariant page;
-        QMetaObject::invokeMethod(m_window.get(), "openPeer", Q_RETURN_ARG(QVariant, page),
+        QMetaObject::invokeMethod(m_view->window(), "openPeer", Q_RETURN_ARG(QVariant, page),
                                   Q_ARG(QVariant, peer()), Q_ARG(QVariant, QStringLiteral("screen")));
         return page.value<QQuickItem*>();
     }
@@ -182,16 +115,8 @@ class ViewerPageTest : public QObject {
     void settle()
     {
         QTest::qWait(30);
-        m_window->grabWindow();
-        m_window->grabWindow();
-    }
-
-    QImage grab(const QString& name)
-    {
-        QTest::qWait(80);
-        QImage image = m_window->grabWindow();
-        image.save(artifactPath(name));
-        return image;
+        m_view->window()->grabWindow();
+        m_view->window()->grabWindow();
     }
 
     // Messages of one kind the host received, in order.
@@ -200,26 +125,20 @@ class ViewerPageTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        qInstallMessageHandler(collect);
         m_jpeg = makeJpeg(desktop(1920, 1080, bodyColour), 85);
         QVERIFY(!m_jpeg.isEmpty());
     }
 
     void init()
     {
-        g_messages.clear();
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_dir->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir->filePath(QStringLiteral("config")).toUtf8());
-        m_settings = AppSettings::load(m_dir->filePath(QStringLiteral("settings.ini")));
+        m_view = std::make_unique<QmlViewHarness>();
+        m_home = std::make_unique<TestHome>();
+        m_settings = AppSettings::load(m_home->path() + QStringLiteral("/settings.ini"));
         QVERIFY(m_settings);
         QVERIFY(m_settings->setSetupDone());
         m_transfers = std::make_unique<TransferManager>();
         m_app = std::make_unique<TavroAppModel>(*m_settings, UiHooks{});
         m_app->setTransferManager(m_transfers.get());
-        qputenv(AppMotion::overrideVariable, "1");
-        m_engine = std::make_unique<QQmlEngine>();
-        UiModule::prepareEngine(*m_engine);
         m_host = std::make_unique<ScriptedHost>();
         m_seq = 0;
     }
@@ -228,51 +147,51 @@ private Q_SLOTS:
     {
         m_feed.stop();
         disconnect(&m_feed, nullptr, this, nullptr);
-        m_window.reset();
-        m_engine.reset();
+        m_view->unload();
         m_app.reset();
         m_transfers.reset();
         m_host.reset();
-        qunsetenv(AppMotion::overrideVariable);
-        QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+        m_settings.reset();
+        m_home.reset();
+        m_view->verifyNoWarnings();
+        m_view.reset();
     }
 
     void pictureFillsImageRectAndClicksReachTheHost()
     {
-        m_window = showApp({960, 600});
-        QVERIFY(m_window);
+        QVERIFY(showApp({960, 600}));
         QQuickItem* page = openPage();
         ViewerPageModel* model = modelOf(page);
         QVERIFY(model);
-        QQuickItem* overlay = find(m_window.get(), "statusOverlay");
-        QVERIFY(shown(overlay));
+        QQuickItem* overlay = m_view->find("statusOverlay");
+        QVERIFY(isShown(overlay));
 
         QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
         QCOMPARE(m_host->named("auth").size(), 1);
-        QVERIFY(shown(overlay)); // no picture yet
+        QVERIFY(isShown(overlay)); // no picture yet
         startFeed();
         QTRY_VERIFY(model->hasPicture());
-        QTRY_VERIFY(!shown(overlay));
+        QTRY_VERIFY(!isShown(overlay));
         QCOMPARE(model->imageRect(), QRectF(0, 30, 960, 540));
-        QQuickItem* picture = find(m_window.get(), "remoteImage");
+        QQuickItem* picture = m_view->find("remoteImage");
         QTRY_VERIFY(picture->property("uploads").toInt() >= 1);
         QCOMPARE(QRectF(picture->position(), picture->size()), QRectF(0, 30, 960, 540));
 
         // Let the statistics fill, then look: the window body in the middle, black bands above and below.
         QTest::qWait(1300);
-        const QImage shot = grab(QStringLiteral("viewer_fit_with_bar.png"));
+        const QImage shot = m_view->grab(QStringLiteral("viewer_fit_with_bar.png"));
         const qreal dpr = shot.devicePixelRatio();
         QVERIFY(nearColor(shot.pixel(int(480 * dpr), int(330 * dpr)), bodyColour, 24));
         QVERIFY(nearColor(shot.pixel(int(480 * dpr), int(10 * dpr)), QColor(Qt::black), 8) ||
-                shown(find(m_window.get(), "controlBar")));
+                isShown(m_view->find("controlBar")));
         QVERIFY(nearColor(shot.pixel(int(5 * dpr), int(595 * dpr)), QColor(Qt::black), 8));
-        const QString pill = find(m_window.get(), "barPill")->property("label").toString();
+        const QString pill = m_view->find("barPill")->property("label").toString();
         QVERIFY2(pill.contains(QStringLiteral(" fps · ")) && pill.endsWith(QLatin1String(" Mb/s")),
                  qPrintable(pill));
 
         // A click at three quarters across and a quarter down the picture.
         m_host->received.clear();
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 165));
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 165));
         QTRY_COMPARE(received("ptr").size(), 3);
         const QList<Json> ptr = received("ptr");
         QCOMPARE(QString::fromStdString(ptr[1]["k"].get<std::string>()), QStringLiteral("down"));
@@ -285,16 +204,16 @@ private Q_SLOTS:
 
         // A right click keeps its button on release.
         m_host->received.clear();
-        QTest::mouseClick(m_window.get(), Qt::RightButton, Qt::NoModifier, QPoint(480, 300));
+        QTest::mouseClick(m_view->window(), Qt::RightButton, Qt::NoModifier, QPoint(480, 300));
         QTRY_COMPARE(received("ptr").size(), 3);
         QCOMPARE(received("ptr")[1]["b"].get<int>(), 1);
         QCOMPARE(received("ptr")[2]["b"].get<int>(), 1);
 
         // Keys: the page took focus with the click.
         m_host->received.clear();
-        QTest::keyClick(m_window.get(), Qt::Key_A);
-        QTest::keyClick(m_window.get(), Qt::Key_C, Qt::ControlModifier);
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(m_view->window(), Qt::Key_A);
+        QTest::keyClick(m_view->window(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(m_view->window(), Qt::Key_Return);
         QTRY_COMPARE(received("key").size(), 6);
         QCOMPARE(received("text").size(), 1);
         QCOMPARE(QString::fromStdString(received("text")[0]["s"].get<std::string>()), QStringLiteral("a"));
@@ -304,26 +223,26 @@ private Q_SLOTS:
         QCOMPARE(keys, QStringList({"Control↓", "c↓", "c↑", "Control↑", "Enter↓", "Enter↑"}));
 
         // The bar is wider than this window: the wheel over it brings the disconnect button in.
-        QQuickItem* bar = find(m_window.get(), "controlBar");
-        QQuickItem* disconnect = find(m_window.get(), "barDisconnect");
+        QQuickItem* bar = m_view->find("controlBar");
+        QQuickItem* disconnect = m_view->find("barDisconnect");
         const auto inside = [&] {
             const QRectF r(disconnect->mapToItem(bar, QPointF(0, 0)), disconnect->size());
             return r.left() >= 0 && r.right() <= bar->width();
         };
         QVERIFY(!inside());
-        QVERIFY(shown(find(m_window.get(), "barFadeRight")));
+        QVERIFY(isShown(m_view->find("barFadeRight")));
         for (int i = 0; i < 10 && !inside(); ++i) {
             const QPointF at = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2));
-            QWheelEvent wheel(at, m_window->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(m_window.get(), &wheel);
+            QWheelEvent wheel(at, m_view->window()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(m_view->window(), &wheel);
             settle();
         }
         QVERIFY(inside());
-        QVERIFY(shown(find(m_window.get(), "barFadeLeft")));
+        QVERIFY(isShown(m_view->find("barFadeLeft")));
         QVERIFY(received("scroll").isEmpty()); // the wheel moved the bar, not the remote
-        click(m_window.get(), disconnect);
-        QObject* navigator = find(m_window.get(), "navigator");
+        m_view->click(disconnect);
+        QObject* navigator = m_view->find("navigator");
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
         QTRY_VERIFY(!m_host->client());
     }
@@ -334,27 +253,26 @@ private Q_SLOTS:
         TestHost host(AccessDecision::AllowOnce);
         QVERIFY(host.server->listening());
         host.fake.setFrameBytes(m_jpeg);
-        m_window = showApp({960, 600});
-        QVERIFY(m_window);
+        QVERIFY(showApp({960, 600}));
         QVariantMap target = peer(QStringLiteral("linux"));
         target[QStringLiteral("port")] = int(host.port());
         QVariant made;
-        QMetaObject::invokeMethod(m_window.get(), "openPeer", Q_RETURN_ARG(QVariant, made),
+        QMetaObject::invokeMethod(m_view->window(), "openPeer", Q_RETURN_ARG(QVariant, made),
                                   Q_ARG(QVariant, target), Q_ARG(QVariant, QStringLiteral("screen")));
         ViewerPageModel* model = modelOf(made.value<QQuickItem*>());
         QVERIFY(model);
         QTRY_VERIFY_WITH_TIMEOUT(model->hasPicture(), 10000);
-        QTRY_VERIFY(!shown(find(m_window.get(), "statusOverlay")));
+        QTRY_VERIFY(!isShown(m_view->find("statusOverlay")));
         QVERIFY(host.fake.capturing());
         QCOMPARE(model->imageRect(), QRectF(0, 30, 960, 540));
         QTest::qWait(1200);
-        const QImage shot = grab(QStringLiteral("viewer_streaming_from_host.png"));
+        const QImage shot = m_view->grab(QStringLiteral("viewer_streaming_from_host.png"));
         QVERIFY(nearColor(shot.pixel(int(480 * shot.devicePixelRatio()), int(330 * shot.devicePixelRatio())),
                           bodyColour, 24));
 
         // A click on the picture reaches the native layer as pointer down and up at the same place.
         host.fake.clearCalls();
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 165));
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 165));
         QTRY_VERIFY(host.fake.count(QStringLiteral("pointer")) >= 3);
         QStringList kinds;
         for (const FakeNativeHost::Call& c : host.fake.calls(QStringLiteral("pointer"))) {
@@ -366,8 +284,8 @@ private Q_SLOTS:
         QCOMPARE(kinds, QStringList({"move", "down", "up"}));
 
         // Typing reaches it as text, shortcuts as keys.
-        QTest::keyClick(m_window.get(), Qt::Key_H);
-        QTest::keyClick(m_window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(m_view->window(), Qt::Key_H);
+        QTest::keyClick(m_view->window(), Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(host.fake.count(QStringLiteral("key")), 4);
         QCOMPARE(host.fake.count(QStringLiteral("text")), 1);
         QCOMPARE(host.fake.calls(QStringLiteral("text"))[0].args.value(QStringLiteral("text")).toString(),
@@ -376,15 +294,14 @@ private Q_SLOTS:
                  QStringLiteral("Control"));
 
         // Leaving the page ends the session: the host stops capturing.
-        click(m_window.get(), find(m_window.get(), "barBack"));
+        m_view->click(m_view->find("barBack"));
         QTRY_VERIFY(!host.fake.capturing());
-        QTRY_COMPARE(find(m_window.get(), "navigator")->property("depth").toInt(), 1);
+        QTRY_COMPARE(m_view->find("navigator")->property("depth").toInt(), 1);
     }
 
     void controlBarActions()
     {
-        m_window = showApp({1000, 640});
-        QVERIFY(m_window);
+        QVERIFY(showApp({1000, 640}));
         QQuickItem* page = openPage();
         ViewerPageModel* model = modelOf(page);
         QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
@@ -392,179 +309,176 @@ private Q_SLOTS:
         QTRY_VERIFY(model->hasPicture());
 
         // The page takes the keys as soon as it is open, before any click.
-        QTRY_VERIFY(find(m_window.get(), "viewport")->hasActiveFocus());
+        QTRY_VERIFY(m_view->find("viewport")->hasActiveFocus());
         m_host->received.clear();
-        QTest::keyClick(m_window.get(), Qt::Key_Q);
+        QTest::keyClick(m_view->window(), Qt::Key_Q);
         QTRY_COMPARE(received("text").size(), 1);
 
         // Wide: the peer's name and the labels are there.
-        QVERIFY(shown(find(m_window.get(), "barPeerName")));
-        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QStringLiteral("Fit"));
+        QVERIFY(isShown(m_view->find("barPeerName")));
+        QCOMPARE(m_view->find("barScale")->property("label").toString(), QStringLiteral("Fit"));
 
         // Actual size, and back.
-        click(m_window.get(), find(m_window.get(), "barScale"));
+        m_view->click(m_view->find("barScale"));
         QVERIFY(model->oneToOne());
-        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QStringLiteral("1:1"));
-        click(m_window.get(), find(m_window.get(), "barScale"));
+        QCOMPARE(m_view->find("barScale")->property("label").toString(), QStringLiteral("1:1"));
+        m_view->click(m_view->find("barScale"));
         QVERIFY(!model->oneToOne());
 
         // Quality: the menu lists the presets; choosing one asks the host and is remembered.
-        click(m_window.get(), find(m_window.get(), "barQuality"));
+        m_view->click(m_view->find("barQuality"));
         QQuickItem* sharp = nullptr;
-        QTRY_VERIFY((sharp = find(m_window.get(), "quality_sharp")) && shown(sharp));
-        grab(QStringLiteral("viewer_quality_menu.png"));
+        QTRY_VERIFY((sharp = m_view->find("quality_sharp")) && isShown(sharp));
+        m_view->grab(QStringLiteral("viewer_quality_menu.png"));
         m_host->received.clear();
-        click(m_window.get(), sharp);
+        m_view->click(sharp);
         QTRY_COMPARE(received("stream").size(), 1);
         QCOMPARE(received("stream")[0]["fps"].get<int>(), 20);
         QCOMPARE(m_settings->quality(), QualityPreset::Sharp);
         QCOMPARE(model->preset(), QStringLiteral("sharp"));
-        QTRY_VERIFY(!shown(find(m_window.get(), "quality_sharp")));
+        QTRY_VERIFY(!isShown(m_view->find("quality_sharp")));
 
         // Pointer: hidden over the picture by default; the button shows it again, and that is remembered.
-        QQuickItem* viewport = find(m_window.get(), "viewport");
+        QQuickItem* viewport = m_view->find("viewport");
         QVERIFY(model->hideCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
-        click(m_window.get(), find(m_window.get(), "barPointer"));
+        m_view->click(m_view->find("barPointer"));
         QVERIFY(!model->hideCursor());
         QVERIFY(!m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(find(m_window.get(), "barPointer")->property("label").toString(), QStringLiteral("Pointer"));
-        click(m_window.get(), find(m_window.get(), "barPointer"));
+        QCOMPARE(m_view->find("barPointer")->property("label").toString(), QStringLiteral("Pointer"));
+        m_view->click(m_view->find("barPointer"));
         QVERIFY(m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
 
         // Get file: one notice per answer, however often it was pressed.
         m_host->received.clear();
-        click(m_window.get(), find(m_window.get(), "barGetFile"));
-        click(m_window.get(), find(m_window.get(), "barGetFile"));
+        m_view->click(m_view->find("barGetFile"));
+        m_view->click(m_view->find("barGetFile"));
         QTRY_COMPARE(received("fgrab").size(), 2);
-        QQuickItem* notice = find(m_window.get(), "notice");
+        QQuickItem* notice = m_view->find("notice");
         QSignalSpy notices(model, &ViewerPageModel::notice);
         m_host->send(Json{{"t", "fgrabres"}, {"n", 2}});
         QTRY_COMPARE(notices.size(), 1);
         QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("Copying 2 files to your Desktop…"));
-        QVERIFY(shown(notice));
+        QVERIFY(isShown(notice));
         m_host->send(Json{{"t", "fgrabres"}, {"n", 0}});
         QTRY_COMPARE(notices.size(), 2);
         QCOMPARE(notice->property("text").toString(),
                  QStringLiteral("No file selected on Studio. Click a file there once, then press Get file."));
 
         // The on-screen keyboard: its field takes focus and what it types goes to the host.
-        click(m_window.get(), find(m_window.get(), "barKeyboard"));
+        m_view->click(m_view->find("barKeyboard"));
         QVERIFY(model->keyboardOn());
-        QQuickItem* field = find(m_window.get(), "softField");
+        QQuickItem* field = m_view->find("softField");
         QTRY_VERIFY(field->hasActiveFocus());
         m_host->received.clear();
-        QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier);
+        QTest::keyClick(m_view->window(), Qt::Key_X, Qt::NoModifier);
         QTRY_COMPARE(received("text").size(), 1);
         QCOMPARE(QString::fromStdString(received("text")[0]["s"].get<std::string>()), QStringLiteral("x"));
         QCOMPARE(field->property("text").toString(), model->softSentinel());
-        click(m_window.get(), find(m_window.get(), "barKeyboard"));
+        m_view->click(m_view->find("barKeyboard"));
         QVERIFY(!model->keyboardOn());
-        QTRY_VERIFY(find(m_window.get(), "viewport")->hasActiveFocus());
+        QTRY_VERIFY(m_view->find("viewport")->hasActiveFocus());
 
         // Full screen, left again when the page goes.
-        click(m_window.get(), find(m_window.get(), "barFullscreen"));
+        m_view->click(m_view->find("barFullscreen"));
         QVERIFY(model->fullscreen());
-        QTRY_COMPARE(m_window->visibility(), QWindow::FullScreen);
-        QCOMPARE(find(m_window.get(), "barFullscreen")->property("tooltip").toString(),
+        QTRY_COMPARE(m_view->window()->visibility(), QWindow::FullScreen);
+        QCOMPARE(m_view->find("barFullscreen")->property("tooltip").toString(),
                  QStringLiteral("Exit fullscreen"));
 
         // Back: the session closes and the page leaves.
-        QObject* navigator = find(m_window.get(), "navigator");
+        QObject* navigator = m_view->find("navigator");
         QCOMPARE(navigator->property("depth").toInt(), 2);
-        click(m_window.get(), find(m_window.get(), "barBack"));
+        m_view->click(m_view->find("barBack"));
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
-        QTRY_VERIFY(m_window->visibility() != QWindow::FullScreen);
+        QTRY_VERIFY(m_view->window()->visibility() != QWindow::FullScreen);
         QTRY_COMPARE(m_host->connections(), 1);
     }
 
     void narrowAndCollapsedBar()
     {
-        m_window = showApp({540, 700});
-        QVERIFY(m_window);
+        QVERIFY(showApp({540, 700}));
         QQuickItem* page = openPage();
         ViewerPageModel* model = modelOf(page);
         QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
         startFeed();
         QTRY_VERIFY(model->hasPicture());
         QTest::qWait(1200);
-        QVERIFY(!shown(find(m_window.get(), "barPeerName")));
-        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QString());
-        QCOMPARE(find(m_window.get(), "barDisconnect")->property("label").toString(), QString());
-        QVERIFY(find(m_window.get(), "barPill")->property("label").toString().endsWith(QLatin1String(" ms")));
-        QVERIFY(
-            !find(m_window.get(), "barPill")->property("label").toString().contains(QLatin1String("fps")));
+        QVERIFY(!isShown(m_view->find("barPeerName")));
+        QCOMPARE(m_view->find("barScale")->property("label").toString(), QString());
+        QCOMPARE(m_view->find("barDisconnect")->property("label").toString(), QString());
+        QVERIFY(m_view->find("barPill")->property("label").toString().endsWith(QLatin1String(" ms")));
+        QVERIFY(!m_view->find("barPill")->property("label").toString().contains(QLatin1String("fps")));
         // The bar stays inside the window and scrolls.
-        QQuickItem* bar = find(m_window.get(), "controlBar");
+        QQuickItem* bar = m_view->find("controlBar");
         QTRY_VERIFY(bar->width() <= 540 - 20 + 0.5);
-        grab(QStringLiteral("viewer_narrow.png"));
+        m_view->grab(QStringLiteral("viewer_narrow.png"));
 
-        click(m_window.get(), find(m_window.get(), "barHide"));
+        m_view->click(m_view->find("barHide"));
         QVERIFY(bar->property("collapsed").toBool());
-        QTRY_VERIFY(shown(find(m_window.get(), "barShow")));
-        grab(QStringLiteral("viewer_collapsed.png"));
-        click(m_window.get(), find(m_window.get(), "barShow"));
+        QTRY_VERIFY(isShown(m_view->find("barShow")));
+        m_view->grab(QStringLiteral("viewer_collapsed.png"));
+        m_view->click(m_view->find("barShow"));
         QVERIFY(!bar->property("collapsed").toBool());
 
         // 560 is wide enough for the name and the labels.
-        m_window->resize(560, 700);
-        QTRY_VERIFY(shown(find(m_window.get(), "barPeerName")));
-        QCOMPARE(find(m_window.get(), "barScale")->property("label").toString(), QStringLiteral("Fit"));
+        m_view->window()->resize(560, 700);
+        QTRY_VERIFY(isShown(m_view->find("barPeerName")));
+        QCOMPARE(m_view->find("barScale")->property("label").toString(), QStringLiteral("Fit"));
     }
 
     void overlayFollowsTheSession()
     {
         m_host->autoWelcome = false; // the host keeps the viewer waiting
-        m_window = showApp({800, 600});
-        QVERIFY(m_window);
+        QVERIFY(showApp({800, 600}));
         QQuickItem* page = openPage();
         ViewerPageModel* model = modelOf(page);
         QTRY_COMPARE(m_host->named("auth").size(), 1);
-        QQuickItem* title = find(m_window.get(), "overlayTitle");
+        QQuickItem* title = m_view->find("overlayTitle");
         QCOMPARE(title->property("text").toString(), QStringLiteral("Connecting to Studio…"));
-        QVERIFY(!shown(find(m_window.get(), "overlayRetry")));
-        grab(QStringLiteral("viewer_connecting.png"));
+        QVERIFY(!isShown(m_view->find("overlayRetry")));
+        m_view->grab(QStringLiteral("viewer_connecting.png"));
 
         // Welcome without screen capture.
         m_host->welcome.canCapture = false;
         m_host->send(Messages::welcome(m_host->welcome));
         QTRY_COMPARE(title->property("text").toString(),
                      QStringLiteral("Screen capture not allowed on host"));
-        QCOMPARE(find(m_window.get(), "overlaySubtitle")->property("text").toString(),
+        QCOMPARE(m_view->find("overlaySubtitle")->property("text").toString(),
                  QStringLiteral("Finish one-time setup on Studio"));
 
         // Refused: failed, with Retry and the error mark.
         m_host->send(Messages::denied(QStringLiteral("Studio did not allow this device")));
         QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Couldn't connect"));
-        QCOMPARE(find(m_window.get(), "overlaySubtitle")->property("text").toString(),
+        QCOMPARE(m_view->find("overlaySubtitle")->property("text").toString(),
                  QStringLiteral("Studio did not allow this device"));
-        QVERIFY(shown(find(m_window.get(), "overlayRetry")));
-        QVERIFY(shown(find(m_window.get(), "overlayError")));
-        grab(QStringLiteral("viewer_failed.png"));
+        QVERIFY(isShown(m_view->find("overlayRetry")));
+        QVERIFY(isShown(m_view->find("overlayError")));
+        m_view->grab(QStringLiteral("viewer_failed.png"));
 
         // Retry connects again with the same session; this time the host lets it in.
         m_host->autoWelcome = true;
         m_host->welcome.canCapture = true;
-        click(m_window.get(), find(m_window.get(), "overlayRetry"));
+        m_view->click(m_view->find("overlayRetry"));
         QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
         QCOMPARE(m_host->connections(), 2);
         QCOMPARE(title->property("text").toString(), QStringLiteral("Waiting for first frame…"));
 
         // The overlay takes the pointer: clicks and wheels reach nobody while it shows.
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 500));
-        QWheelEvent wheel(QPointF(100, 500), m_window->mapToGlobal(QPointF(100, 500)), {}, {0, -120},
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 500));
+        QWheelEvent wheel(QPointF(100, 500), m_view->window()->mapToGlobal(QPointF(100, 500)), {}, {0, -120},
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(m_window.get(), &wheel);
+        QCoreApplication::sendEvent(m_view->window(), &wheel);
         model->session()->text(QStringLiteral("#end"));
         QTRY_COMPARE(m_host->named("text").size(), 1);
         QVERIFY(m_host->named("ptr").isEmpty());
         QVERIFY(m_host->named("scroll").isEmpty());
 
         // Back leaves the page.
-        QObject* navigator = find(m_window.get(), "navigator");
-        click(m_window.get(), find(m_window.get(), "overlayBack"));
+        QObject* navigator = m_view->find("navigator");
+        m_view->click(m_view->find("overlayBack"));
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
     }
 
@@ -578,16 +492,15 @@ private Q_SLOTS:
         const QList<QUrl> urls{QUrl::fromLocalFile(f.fileName())};
 
         m_host->autoWelcome = false;
-        m_window = showApp({800, 600});
-        QVERIFY(m_window);
+        QVERIFY(showApp({800, 600}));
         ViewerPageModel* model = modelOf(openPage());
         QTRY_COMPARE(m_host->named("auth").size(), 1);
         model->setDropping(true);
-        QVERIFY(shown(find(m_window.get(), "dropHint")));
-        grab(QStringLiteral("viewer_drop_hint.png"));
+        QVERIFY(isShown(m_view->find("dropHint")));
+        m_view->grab(QStringLiteral("viewer_drop_hint.png"));
         model->dropUrls(urls); // not streaming yet: nothing goes
         QVERIFY(!model->dropping());
-        QVERIFY(!shown(find(m_window.get(), "dropHint")));
+        QVERIFY(!isShown(m_view->find("dropHint")));
 
         m_host->send(Messages::welcome(m_host->welcome));
         QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
@@ -614,12 +527,12 @@ private Q_SLOTS:
                  QStringLiteral("a.jpg"));
 
         // The send button offers the three kinds of open panel.
-        click(m_window.get(), find(m_window.get(), "barSend"));
+        m_view->click(m_view->find("barSend"));
         QQuickItem* any = nullptr;
-        QTRY_VERIFY((any = find(m_window.get(), "choice_any")) && shown(any));
-        QVERIFY(shown(find(m_window.get(), "choice_media")));
-        QVERIFY(shown(find(m_window.get(), "choice_folder")));
-        grab(QStringLiteral("viewer_send_sheet.png"));
+        QTRY_VERIFY((any = m_view->find("choice_any")) && isShown(any));
+        QVERIFY(isShown(m_view->find("choice_media")));
+        QVERIFY(isShown(m_view->find("choice_folder")));
+        m_view->grab(QStringLiteral("viewer_send_sheet.png"));
     }
 
     void connectSheet_data()
@@ -637,20 +550,19 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, dialog);
         QFETCH(QString, shot);
-        m_window = showApp({width, 720});
-        QVERIFY(m_window);
+        QVERIFY(showApp({width, 720}));
         QVariant made;
         QVariantMap ios = peer(QStringLiteral("ios"));
         ios[QStringLiteral("name")] = QStringLiteral("Ana's iPhone");
         ios[QStringLiteral("address")] = QStringLiteral("192.168.1.23");
-        QMetaObject::invokeMethod(m_window.get(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
+        QMetaObject::invokeMethod(m_view->window(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
                                   Q_ARG(QVariant, ios));
         QPointer<QObject> sheet = made.value<QObject*>();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->property("opened").toBool());
         QCOMPARE(sheet->property("asDialog").toBool(), dialog);
         settle();
-        QQuickItem* background = find(m_window.get(), "sheetBackground");
+        QQuickItem* background = m_view->find("sheetBackground");
         const QRectF box(background->mapToScene(QPointF(0, 0)), background->size());
         if (dialog) {
             QVERIFY(box.width() <= 560);
@@ -660,34 +572,34 @@ private Q_SLOTS:
             QCOMPARE(box.width(), double(width));
             QCOMPARE(box.bottom(), 720.0);
         }
-        QQuickItem* screen = find(m_window.get(), "screenOption");
-        QQuickItem* camera = find(m_window.get(), "cameraOption");
+        QQuickItem* screen = m_view->find("screenOption");
+        QQuickItem* camera = m_view->find("cameraOption");
         QVERIFY(screen && camera);
         if (width >= 560)
             QCOMPARE(screen->y(), camera->y()); // side by side
         else
             QCOMPARE(camera->y(), screen->y() + screen->height() + 12); // stacked
         QCOMPARE(screen->height(), camera->height());
-        QCOMPARE(find(m_window.get(), "chooserSubtitle")->property("text").toString(),
+        QCOMPARE(m_view->find("chooserSubtitle")->property("text").toString(),
                  QStringLiteral("iOS · 192.168.1.23"));
 
         // Hover the camera card for the screenshot.
-        QTest::mouseMove(m_window.get(),
+        QTest::mouseMove(m_view->window(),
                          camera->mapToScene({camera->width() / 2, camera->height() / 2}).toPoint());
         QTRY_VERIFY(camera->property("hovered").toBool());
         if (!shot.isEmpty())
-            grab(shot);
+            m_view->grab(shot);
 
         // An iPhone's screen cannot be opened: tapping it does nothing, the sheet stays.
         QQuickItem* screenCard = findItem(screen, QStringLiteral("optionCard"));
         QVERIFY(!screenCard->isEnabled());
         QCOMPARE(screenCard->opacity(), 0.45);
         QSignalSpy chosen(sheet, SIGNAL(chosen(QString)));
-        click(m_window.get(), screen);
+        m_view->click(screen);
         QTest::qWait(100);
         QCOMPARE(chosen.size(), 0);
         QVERIFY(sheet->property("opened").toBool());
-        click(m_window.get(), camera);
+        m_view->click(camera);
         QTRY_COMPARE(chosen.size(), 1);
         QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("camera"));
         QTRY_VERIFY(sheet.isNull()); // closed and gone
@@ -695,28 +607,27 @@ private Q_SLOTS:
 
     void connectSheetOpensTheViewer()
     {
-        m_window = showApp({1000, 700});
-        QVERIFY(m_window);
+        QVERIFY(showApp({1000, 700}));
         QVariant made;
-        QMetaObject::invokeMethod(m_window.get(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
+        QMetaObject::invokeMethod(m_view->window(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
                                   Q_ARG(QVariant, peer(QStringLiteral("linux"))));
         QPointer<QObject> sheet = made.value<QObject*>();
         QTRY_VERIFY(sheet->property("opened").toBool());
-        QQuickItem* screenCard = findItem(find(m_window.get(), "screenOption"), QStringLiteral("optionCard"));
+        QQuickItem* screenCard = findItem(m_view->find("screenOption"), QStringLiteral("optionCard"));
         QVERIFY(screenCard->isEnabled());
-        click(m_window.get(), find(m_window.get(), "screenOption"));
-        QObject* navigator = find(m_window.get(), "navigator");
+        m_view->click(m_view->find("screenOption"));
+        QObject* navigator = m_view->find("navigator");
         QTRY_COMPARE(navigator->property("depth").toInt(), 2);
         QTRY_COMPARE(m_host->named("auth").size(), 1);
 
         // Dismissing a sheet opens nothing.
         QObject* pageItem = navigator->property("currentItem").value<QObject*>();
         QVERIFY(pageItem && pageItem->objectName() == QLatin1String("viewerPage"));
-        QMetaObject::invokeMethod(m_window.get(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
+        QMetaObject::invokeMethod(m_view->window(), "showConnectSheet", Q_RETURN_ARG(QVariant, made),
                                   Q_ARG(QVariant, peer(QStringLiteral("linux"))));
         sheet = made.value<QObject*>();
         QTRY_VERIFY(sheet->property("opened").toBool());
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(m_view->window(), Qt::Key_Escape);
         QTRY_VERIFY(sheet.isNull());
         QCOMPARE(navigator->property("depth").toInt(), 2);
     }
