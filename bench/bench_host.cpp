@@ -2,11 +2,11 @@
 // acknowledges every frame at once. The fake native layer always has a new 200 KB JPEG, so the figures are
 // the session's own cost: fetching, framing, sending and pacing.
 
+#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "core/messages.h"
 #include "core/msg.h"
 #include "fake_native_host.h"
-#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "host/session.h"

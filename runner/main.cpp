@@ -1,5 +1,5 @@
-#include "cli/command_line.h"
 #include "channel/host_channel.h"
+#include "cli/command_line.h"
 #include "shell/program_entry.h"
 #include "tavro_host_plugin.h"
 

@@ -8,19 +8,20 @@
 namespace tavro::CommandLine {
 
 namespace {
-const QStringList commandNames = {QStringLiteral("host"), QStringLiteral("trusted"), QStringLiteral("devices"),
-                                  QStringLiteral("send"), QStringLiteral("watch")};
+const QStringList commandNames = {QStringLiteral("host"), QStringLiteral("trusted"),
+                                  QStringLiteral("devices"), QStringLiteral("send"), QStringLiteral("watch")};
 
-const char* overview = "usage: kelvane-tavro [--background]\n"
-                       "       kelvane-tavro COMMAND [--help] ...\n"
-                       "\n"
-                       "Without a command the interactive program starts (--background: window hidden).\n"
-                       "Commands:\n"
-                       "  host                    host this device without a window; answer access requests on stdin\n"
-                       "  trusted [--forget ID]   list the trusted devices, or forget one\n"
-                       "  devices [--wait S] [--json]  discover devices on the network\n"
-                       "  send ADDRESS[:PORT] FILE...   send files to a host\n"
-                       "  watch ADDRESS[:PORT] [--frames N] [--preset NAME] [--json]  measure a host's stream\n";
+const char* overview =
+    "usage: kelvane-tavro [--background]\n"
+    "       kelvane-tavro COMMAND [--help] ...\n"
+    "\n"
+    "Without a command the interactive program starts (--background: window hidden).\n"
+    "Commands:\n"
+    "  host                    host this device without a window; answer access requests on stdin\n"
+    "  trusted [--forget ID]   list the trusted devices, or forget one\n"
+    "  devices [--wait S] [--json]  discover devices on the network\n"
+    "  send ADDRESS[:PORT] FILE...   send files to a host\n"
+    "  watch ADDRESS[:PORT] [--frames N] [--preset NAME] [--json]  measure a host's stream\n";
 
 QCoro::Task<int> dispatch(QStringList arguments)
 {

@@ -34,10 +34,12 @@ QCoro::Task<int> devices(QStringList args)
     }
     auto settings = AppSettings::load();
     if (!settings)
-        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+        co_return usageError(
+            name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
     AppSettings* store = settings.get();
     // A viewer only: it looks and pings but never announces itself.
-    DiscoveryService discovery(store->deviceId(), [store] { return store->deviceName(); }, [] { return false; });
+    DiscoveryService discovery(
+        store->deviceId(), [store] { return store->deviceName(); }, [] { return false; });
     co_await discovery.start();
     QTimer timer;
     timer.setSingleShot(true);

@@ -1,10 +1,10 @@
-#include "services/app_services.h"
 #include "cli/commands.h"
 #include "cli/stdin_approver.h"
 #include "cli/termination_signals.h"
 #include "core/app_settings.h"
 #include "core/platform_info.h"
 #include "host/host_server.h"
+#include "services/app_services.h"
 
 #include <QCoroSignal>
 
@@ -49,12 +49,13 @@ QCoro::Task<int> host(QStringList args)
 {
     const QString name = QStringLiteral("host");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro host\n"
-                 "Hosts this device with no window and no tray, on port 47800 of every IPv4 interface, and\n"
-                 "makes it findable on the local network. Each access request is printed as one line; answer\n"
-                 "it with one line on standard input: once, always or no. At the end of input, or without an\n"
-                 "answer within 30 seconds, the request is denied: only devices paired before get in.\n"
-                 "Ends cleanly on SIGINT or SIGTERM.\n";
+        out()
+            << "usage: kelvane-tavro host\n"
+               "Hosts this device with no window and no tray, on port 47800 of every IPv4 interface, and\n"
+               "makes it findable on the local network. Each access request is printed as one line; answer\n"
+               "it with one line on standard input: once, always or no. At the end of input, or without an\n"
+               "answer within 30 seconds, the request is denied: only devices paired before get in.\n"
+               "Ends cleanly on SIGINT or SIGTERM.\n";
         out().flush();
         co_return 0;
     }
@@ -69,7 +70,8 @@ QCoro::Task<int> host(QStringList args)
     options.approver = &approver;
     auto services = co_await AppServices::start(options);
     if (!services)
-        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+        co_return usageError(
+            name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
     HostServer& server = services->server();
     if (!server.listening()) {
         err() << "kelvane-tavro host: " << server.lastError() << Qt::endl;

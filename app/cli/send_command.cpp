@@ -28,7 +28,8 @@ public:
                     out() << t->name << ": sent (" << t->size << " bytes)" << Qt::endl;
                 else
                     out() << t->name << ": " << transferStatusName(t->status)
-                          << (t->reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t->reason)) << Qt::endl;
+                          << (t->reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t->reason))
+                          << Qt::endl;
             } else if (!t->finished() && tenth > shown.tenth) {
                 shown.tenth = tenth;
                 out() << t->name << ": " << tenth * 10 << "%" << Qt::endl;
@@ -50,9 +51,10 @@ QCoro::Task<int> send(QStringList args)
 {
     const QString name = QStringLiteral("send");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro send ADDRESS[:PORT] FILE...\n"
-                 "Sends files to the host at ADDRESS (port 47800 unless given) through a files-only session.\n"
-                 "Exits with 0 only when the host confirmed every file.\n";
+        out()
+            << "usage: kelvane-tavro send ADDRESS[:PORT] FILE...\n"
+               "Sends files to the host at ADDRESS (port 47800 unless given) through a files-only session.\n"
+               "Exits with 0 only when the host confirmed every file.\n";
         out().flush();
         co_return 0;
     }
@@ -61,7 +63,8 @@ QCoro::Task<int> send(QStringList args)
     QString address;
     quint16 port = 0;
     if (!parseTarget(args[0], address, port))
-        co_return usageError(name, QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
+        co_return usageError(name,
+                             QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
     QStringList files;
     for (const QString& f : args.mid(1)) {
         const QFileInfo info(f);
@@ -71,7 +74,8 @@ QCoro::Task<int> send(QStringList args)
     }
     auto settings = AppSettings::load();
     if (!settings)
-        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+        co_return usageError(
+            name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
 
     TransferManager transfers;
     ProgressPrinter progress(transfers);

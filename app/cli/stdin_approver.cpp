@@ -10,9 +10,12 @@ namespace {
 QString modeText(SessionMode mode)
 {
     switch (mode) {
-    case SessionMode::Control: return QStringLiteral("control");
-    case SessionMode::Camera: return QStringLiteral("camera");
-    case SessionMode::Files: return QStringLiteral("files");
+    case SessionMode::Control:
+        return QStringLiteral("control");
+    case SessionMode::Camera:
+        return QStringLiteral("camera");
+    case SessionMode::Files:
+        return QStringLiteral("files");
     }
     return {};
 }

@@ -20,7 +20,8 @@ QCoro::Task<int> trusted(QStringList args)
     }
     auto settings = AppSettings::load();
     if (!settings)
-        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+        co_return usageError(
+            name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
     if (!forget.isEmpty()) {
         if (!settings->trustedDevice(forget)) {
             err() << "kelvane-tavro trusted: no trusted device with id " << forget << Qt::endl;

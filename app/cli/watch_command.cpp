@@ -5,9 +5,9 @@
 #include "viewer/remote_session.h"
 
 #include <QCoroSignal>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 namespace tavro::Commands {
@@ -37,9 +37,11 @@ QCoro::Task<int> watch(QStringList args)
 {
     const QString name = QStringLiteral("watch");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro watch ADDRESS[:PORT] [--frames N] [--preset auto|smooth|balanced|sharp] [--json]\n"
-                 "Connects to the host's screen as a viewer without a window, receives and decodes N pictures\n"
-                 "(default 100) and prints frames per second, round trip, throughput and decode time.\n";
+        out()
+            << "usage: kelvane-tavro watch ADDRESS[:PORT] [--frames N] [--preset auto|smooth|balanced|sharp] "
+               "[--json]\n"
+               "Connects to the host's screen as a viewer without a window, receives and decodes N pictures\n"
+               "(default 100) and prints frames per second, round trip, throughput and decode time.\n";
         out().flush();
         co_return 0;
     }
@@ -48,7 +50,8 @@ QCoro::Task<int> watch(QStringList args)
     QString address;
     quint16 port = 0;
     if (!parseTarget(args[0], address, port))
-        co_return usageError(name, QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
+        co_return usageError(name,
+                             QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
     qint64 frames = 100;
     QualityPreset preset = QualityPreset::Auto;
     bool json = false;
@@ -71,7 +74,8 @@ QCoro::Task<int> watch(QStringList args)
     }
     auto settings = AppSettings::load();
     if (!settings)
-        co_return usageError(name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+        co_return usageError(
+            name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
 
     RemoteSession::Options options;
     options.preset = preset;
@@ -122,7 +126,8 @@ QCoro::Task<int> watch(QStringList args)
     co_await session.close();
     if (received < frames) {
         err() << "kelvane-tavro watch: received " << received << " of " << frames << " frames"
-              << (session.reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(session.reason())) << Qt::endl;
+              << (session.reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(session.reason()))
+              << Qt::endl;
         co_return 1;
     }
     const double fps = received / seconds;
@@ -139,7 +144,8 @@ QCoro::Task<int> watch(QStringList args)
         j["decodeMs"] = decodeMs;
         out() << toQString(j.dump()) << Qt::endl;
     } else {
-        out() << QStringLiteral("%1 frames in %2 s: %3 fps, round trip %4 ms, %5 kbit/s, decode %6 ms per frame")
+        out() << QStringLiteral(
+                     "%1 frames in %2 s: %3 fps, round trip %4 ms, %5 kbit/s, decode %6 ms per frame")
                      .arg(received)
                      .arg(seconds, 0, 'f', 2)
                      .arg(fps, 0, 'f', 1)

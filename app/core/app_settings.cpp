@@ -63,7 +63,8 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
-    std::unique_ptr<AppSettings> settings(new AppSettings(std::make_unique<QSettings>(path, QSettings::IniFormat)));
+    std::unique_ptr<AppSettings> settings(
+        new AppSettings(std::make_unique<QSettings>(path, QSettings::IniFormat)));
     if (settings->deviceId().isEmpty() &&
         !settings->write(kDeviceId, QUuid::createUuid().toString(QUuid::WithoutBraces)))
         return nullptr;
@@ -102,18 +103,51 @@ bool AppSettings::readBool(const QString& key, bool fallback) const
     return fallback;
 }
 
-QString AppSettings::deviceId() const { return m_store->value(kDeviceId).toString(); }
-QString AppSettings::deviceName() const { return m_store->value(kDeviceName).toString(); }
+QString AppSettings::deviceId() const
+{
+    return m_store->value(kDeviceId).toString();
+}
+QString AppSettings::deviceName() const
+{
+    return m_store->value(kDeviceName).toString();
+}
 // Hosting is on unless it was explicitly switched off.
-bool AppSettings::hostEnabled() const { return readBool(kHostEnabled, true); }
-bool AppSettings::allowCamera() const { return readBool(kAllowCamera, true); }
-bool AppSettings::keepAwake() const { return readBool(kKeepAwake, false); }
-bool AppSettings::lidClosedAwake() const { return readBool(kLidClosedAwake, false); }
-bool AppSettings::autoStart() const { return readBool(kAutoStart, false); }
-bool AppSettings::setupDone() const { return readBool(kSetupDone, false); }
-QualityPreset AppSettings::quality() const { return Quality::parse(m_store->value(kQuality).toString()); }
-bool AppSettings::trackpadMode() const { return readBool(kTrackpadMode, false); }
-bool AppSettings::hideLocalCursor() const { return readBool(kHideLocalCursor, true); }
+bool AppSettings::hostEnabled() const
+{
+    return readBool(kHostEnabled, true);
+}
+bool AppSettings::allowCamera() const
+{
+    return readBool(kAllowCamera, true);
+}
+bool AppSettings::keepAwake() const
+{
+    return readBool(kKeepAwake, false);
+}
+bool AppSettings::lidClosedAwake() const
+{
+    return readBool(kLidClosedAwake, false);
+}
+bool AppSettings::autoStart() const
+{
+    return readBool(kAutoStart, false);
+}
+bool AppSettings::setupDone() const
+{
+    return readBool(kSetupDone, false);
+}
+QualityPreset AppSettings::quality() const
+{
+    return Quality::parse(m_store->value(kQuality).toString());
+}
+bool AppSettings::trackpadMode() const
+{
+    return readBool(kTrackpadMode, false);
+}
+bool AppSettings::hideLocalCursor() const
+{
+    return readBool(kHideLocalCursor, true);
+}
 
 bool AppSettings::setDeviceName(const QString& name)
 {
@@ -121,15 +155,42 @@ bool AppSettings::setDeviceName(const QString& name)
     return set(kDeviceName, trimmed.isEmpty() ? QStringLiteral("My device") : trimmed);
 }
 
-bool AppSettings::setHostEnabled(bool on) { return set(kHostEnabled, on); }
-bool AppSettings::setAllowCamera(bool on) { return set(kAllowCamera, on); }
-bool AppSettings::setKeepAwake(bool on) { return set(kKeepAwake, on); }
-bool AppSettings::setLidClosedAwake(bool on) { return set(kLidClosedAwake, on); }
-bool AppSettings::setAutoStart(bool on) { return set(kAutoStart, on); }
-bool AppSettings::setSetupDone() { return set(kSetupDone, true); }
-bool AppSettings::setQuality(QualityPreset preset) { return set(kQuality, Quality::name(preset)); }
-bool AppSettings::setTrackpadMode(bool on) { return set(kTrackpadMode, on); }
-bool AppSettings::setHideLocalCursor(bool on) { return set(kHideLocalCursor, on); }
+bool AppSettings::setHostEnabled(bool on)
+{
+    return set(kHostEnabled, on);
+}
+bool AppSettings::setAllowCamera(bool on)
+{
+    return set(kAllowCamera, on);
+}
+bool AppSettings::setKeepAwake(bool on)
+{
+    return set(kKeepAwake, on);
+}
+bool AppSettings::setLidClosedAwake(bool on)
+{
+    return set(kLidClosedAwake, on);
+}
+bool AppSettings::setAutoStart(bool on)
+{
+    return set(kAutoStart, on);
+}
+bool AppSettings::setSetupDone()
+{
+    return set(kSetupDone, true);
+}
+bool AppSettings::setQuality(QualityPreset preset)
+{
+    return set(kQuality, Quality::name(preset));
+}
+bool AppSettings::setTrackpadMode(bool on)
+{
+    return set(kTrackpadMode, on);
+}
+bool AppSettings::setHideLocalCursor(bool on)
+{
+    return set(kHideLocalCursor, on);
+}
 
 QList<TrustedDevice> AppSettings::trustedDevices() const
 {

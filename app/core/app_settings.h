@@ -25,8 +25,9 @@ struct TrustedDevice {
 class AppSettings : public QObject {
     Q_OBJECT
 public:
-    // Opens the store at `filePath` (default: $XDG_CONFIG_HOME/kelvane-tavro/settings.ini), creates the device
-    // id and the default device name on first run. Never notifies. Null when the store cannot be written.
+    // Opens the store at `filePath` (default: $XDG_CONFIG_HOME/kelvane-tavro/settings.ini), creates the
+    // device id and the default device name on first run. Never notifies. Null when the store cannot be
+    // written.
     static std::unique_ptr<AppSettings> load(const QString& filePath = {});
     static QString defaultFilePath();
 

@@ -10,12 +10,18 @@ constexpr DeviceOs all[] = {DeviceOs::Windows, DeviceOs::Macos, DeviceOs::Androi
 QString name(DeviceOs os)
 {
     switch (os) {
-    case DeviceOs::Windows: return QStringLiteral("windows");
-    case DeviceOs::Macos: return QStringLiteral("macos");
-    case DeviceOs::Android: return QStringLiteral("android");
-    case DeviceOs::Ios: return QStringLiteral("ios");
-    case DeviceOs::Linux: return QStringLiteral("linux");
-    case DeviceOs::Unknown: return QStringLiteral("unknown");
+    case DeviceOs::Windows:
+        return QStringLiteral("windows");
+    case DeviceOs::Macos:
+        return QStringLiteral("macos");
+    case DeviceOs::Android:
+        return QStringLiteral("android");
+    case DeviceOs::Ios:
+        return QStringLiteral("ios");
+    case DeviceOs::Linux:
+        return QStringLiteral("linux");
+    case DeviceOs::Unknown:
+        return QStringLiteral("unknown");
     }
     return QStringLiteral("unknown");
 }
@@ -23,12 +29,18 @@ QString name(DeviceOs os)
 QString label(DeviceOs os)
 {
     switch (os) {
-    case DeviceOs::Windows: return QStringLiteral("Windows");
-    case DeviceOs::Macos: return QStringLiteral("macOS");
-    case DeviceOs::Android: return QStringLiteral("Android");
-    case DeviceOs::Ios: return QStringLiteral("iOS");
-    case DeviceOs::Linux: return QStringLiteral("Linux");
-    case DeviceOs::Unknown: return QStringLiteral("Device");
+    case DeviceOs::Windows:
+        return QStringLiteral("Windows");
+    case DeviceOs::Macos:
+        return QStringLiteral("macOS");
+    case DeviceOs::Android:
+        return QStringLiteral("Android");
+    case DeviceOs::Ios:
+        return QStringLiteral("iOS");
+    case DeviceOs::Linux:
+        return QStringLiteral("Linux");
+    case DeviceOs::Unknown:
+        return QStringLiteral("Device");
     }
     return QStringLiteral("Device");
 }

@@ -2,9 +2,8 @@
 
 // The JSON value used on the wire. `ordered_json` keeps keys in the order the sender writes them and keeps
 // integers exact.
-#include <nlohmann/json.hpp>
-
 #include <QString>
+#include <nlohmann/json.hpp>
 
 namespace tavro {
 

@@ -53,7 +53,8 @@ QString defaultDeviceName()
 QStringList rankIPv4s(const QStringList& addresses)
 {
     QStringList out = addresses;
-    std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const QString& a, const QString& b) { return rank(a) < rank(b); });
     return out;
 }
 

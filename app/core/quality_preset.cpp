@@ -5,10 +5,14 @@ namespace tavro::Quality {
 QString name(QualityPreset p)
 {
     switch (p) {
-    case QualityPreset::Auto: return QStringLiteral("auto");
-    case QualityPreset::Smooth: return QStringLiteral("smooth");
-    case QualityPreset::Balanced: return QStringLiteral("balanced");
-    case QualityPreset::Sharp: return QStringLiteral("sharp");
+    case QualityPreset::Auto:
+        return QStringLiteral("auto");
+    case QualityPreset::Smooth:
+        return QStringLiteral("smooth");
+    case QualityPreset::Balanced:
+        return QStringLiteral("balanced");
+    case QualityPreset::Sharp:
+        return QStringLiteral("sharp");
     }
     return QStringLiteral("auto");
 }
@@ -16,10 +20,14 @@ QString name(QualityPreset p)
 QString label(QualityPreset p)
 {
     switch (p) {
-    case QualityPreset::Auto: return QStringLiteral("Auto");
-    case QualityPreset::Smooth: return QStringLiteral("Smooth");
-    case QualityPreset::Balanced: return QStringLiteral("Balanced");
-    case QualityPreset::Sharp: return QStringLiteral("Sharp");
+    case QualityPreset::Auto:
+        return QStringLiteral("Auto");
+    case QualityPreset::Smooth:
+        return QStringLiteral("Smooth");
+    case QualityPreset::Balanced:
+        return QStringLiteral("Balanced");
+    case QualityPreset::Sharp:
+        return QStringLiteral("Sharp");
     }
     return QStringLiteral("Auto");
 }
@@ -32,10 +40,14 @@ QString debugText(QualityPreset p)
 QualityParams params(QualityPreset p)
 {
     switch (p) {
-    case QualityPreset::Auto: return {30, 70, 1920};
-    case QualityPreset::Smooth: return {30, 55, 1280};
-    case QualityPreset::Balanced: return {30, 72, 1920};
-    case QualityPreset::Sharp: return {20, 88, 0};
+    case QualityPreset::Auto:
+        return {30, 70, 1920};
+    case QualityPreset::Smooth:
+        return {30, 55, 1280};
+    case QualityPreset::Balanced:
+        return {30, 72, 1920};
+    case QualityPreset::Sharp:
+        return {20, 88, 0};
     }
     return {30, 70, 1920};
 }

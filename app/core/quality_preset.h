@@ -16,8 +16,8 @@ struct QualityParams {
 namespace Quality {
 inline constexpr QualityPreset all[] = {QualityPreset::Auto, QualityPreset::Smooth, QualityPreset::Balanced,
                                         QualityPreset::Sharp};
-QString name(QualityPreset p);  // "auto"
-QString label(QualityPreset p); // "Auto"
+QString name(QualityPreset p);      // "auto"
+QString label(QualityPreset p);     // "Auto"
 QString debugText(QualityPreset p); // "QualityPreset.auto"
 QualityParams params(QualityPreset p);
 // The value with exactly this name (case-sensitive); Auto for none or any other text.

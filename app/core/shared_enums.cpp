@@ -5,9 +5,12 @@ namespace tavro {
 QString pointerKindName(PointerKind k)
 {
     switch (k) {
-    case PointerKind::Move: return QStringLiteral("move");
-    case PointerKind::Down: return QStringLiteral("down");
-    case PointerKind::Up: return QStringLiteral("up");
+    case PointerKind::Move:
+        return QStringLiteral("move");
+    case PointerKind::Down:
+        return QStringLiteral("down");
+    case PointerKind::Up:
+        return QStringLiteral("up");
     }
     return {};
 }
@@ -26,11 +29,16 @@ std::optional<PointerKind> parsePointerKind(const std::string& name)
 QString sessionStateName(SessionState s)
 {
     switch (s) {
-    case SessionState::Connecting: return QStringLiteral("connecting");
-    case SessionState::Streaming: return QStringLiteral("streaming");
-    case SessionState::Reconnecting: return QStringLiteral("reconnecting");
-    case SessionState::Failed: return QStringLiteral("failed");
-    case SessionState::Closed: return QStringLiteral("closed");
+    case SessionState::Connecting:
+        return QStringLiteral("connecting");
+    case SessionState::Streaming:
+        return QStringLiteral("streaming");
+    case SessionState::Reconnecting:
+        return QStringLiteral("reconnecting");
+    case SessionState::Failed:
+        return QStringLiteral("failed");
+    case SessionState::Closed:
+        return QStringLiteral("closed");
     }
     return {};
 }
@@ -38,11 +46,16 @@ QString sessionStateName(SessionState s)
 QString transferStatusName(TransferStatus s)
 {
     switch (s) {
-    case TransferStatus::Waiting: return QStringLiteral("waiting");
-    case TransferStatus::Active: return QStringLiteral("active");
-    case TransferStatus::Done: return QStringLiteral("done");
-    case TransferStatus::Failed: return QStringLiteral("failed");
-    case TransferStatus::Cancelled: return QStringLiteral("cancelled");
+    case TransferStatus::Waiting:
+        return QStringLiteral("waiting");
+    case TransferStatus::Active:
+        return QStringLiteral("active");
+    case TransferStatus::Done:
+        return QStringLiteral("done");
+    case TransferStatus::Failed:
+        return QStringLiteral("failed");
+    case TransferStatus::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return {};
 }

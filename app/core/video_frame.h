@@ -24,7 +24,8 @@ struct VideoFrame {
     QByteArray buffer;
 
     // A new buffer of 10 + n bytes; the JPEG is copied once.
-    static QByteArray encode(quint32 seq, quint16 width, quint16 height, QByteArrayView jpeg, quint8 flags = 1);
+    static QByteArray encode(quint32 seq, quint16 width, quint16 height, QByteArrayView jpeg,
+                             quint8 flags = 1);
     QByteArray encode() const { return encode(seq, width, height, jpeg, flags); }
 
     // None for a message of 10 bytes or fewer or whose kind byte is not 1. No copy of the JPEG is made.

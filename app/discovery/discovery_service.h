@@ -2,8 +2,8 @@
 
 #include "core/json.h"
 #include "core/messages.h"
-#include "discovery/peer.h"
 #include "core/wire_constants.h"
+#include "discovery/peer.h"
 
 #include <QCoroTask>
 #include <QHash>

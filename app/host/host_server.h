@@ -14,8 +14,8 @@
 // Main thread only. `changed` fires whenever `listening`, `lastError`, `controller` or `cameraSession`
 // changes. Sessions are children of the server; they end on their own when their viewer leaves.
 
-#include "host/access_gate.h"
 #include "core/wire_constants.h"
+#include "host/access_gate.h"
 
 #include <QHostAddress>
 #include <QObject>

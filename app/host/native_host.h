@@ -10,11 +10,11 @@
 // shape gives a NativeError (Platform or Type); "latestCameraFrame" of a camera in error gives CameraFailure.
 // Callers may drop the returned task when they do not need the answer.
 
+#include "channel/host_channel.h"
 #include "core/camera_info.h"
 #include "core/shared_enums.h"
 #include "host/captured_frame.h"
 #include "host/host_caps.h"
-#include "channel/host_channel.h"
 #include "host/native_result.h"
 
 #include <QCoroTask>

@@ -6,11 +6,11 @@
 #include "core/msg.h"
 #include "core/pairing.h"
 #include "core/video_frame.h"
+#include "core/wire_constants.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "host/selected_files.h"
 #include "transfer/transfer_manager.h"
-#include "core/wire_constants.h"
 
 #include <QCoroTimer>
 #include <QPointer>

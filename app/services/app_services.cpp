@@ -1,8 +1,8 @@
 #include "services/app_services.h"
 
+#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
-#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "services/session_file_sender.h"

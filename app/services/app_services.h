@@ -59,8 +59,8 @@ public:
     bool capsPolling() const { return m_capsPoll.isActive(); }
     bool hostingWanted() const;
 
-    // Asks the native layer for its capabilities and stores them; polls every 1.5 s while the layer is present
-    // and a permission is missing, and stops polling as soon as all are granted.
+    // Asks the native layer for its capabilities and stores them; polls every 1.5 s while the layer is
+    // present and a permission is missing, and stops polling as soon as all are granted.
     QCoro::Task<> refreshCaps();
     // Starts the host server when hosting is on, else stops it; then lets discovery follow.
     QCoro::Task<> applyHostSettings();

@@ -19,9 +19,10 @@ struct FileTarget {
 };
 
 // Opens a files-only session to `target`, sends `files` through `transfers` and closes the session, which is
-// disposed of on every path. Completes with an empty text when every file was sent (each file's own outcome is
-// in its Transfer record), else with the first error: the session's failure ("Not connected" when it gives
-// none) or why sending stopped. An empty list opens nothing. `settings` and `transfers` must outlive the call.
+// disposed of on every path. Completes with an empty text when every file was sent (each file's own outcome
+// is in its Transfer record), else with the first error: the session's failure ("Not connected" when it gives
+// none) or why sending stopped. An empty list opens nothing. `settings` and `transfers` must outlive the
+// call.
 QCoro::Task<QString> sendFilesOverSession(FileTarget target, QStringList files, AppSettings& settings,
                                           TransferManager& transfers);
 

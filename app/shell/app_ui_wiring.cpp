@@ -1,11 +1,11 @@
 #include "shell/app_ui_wiring.h"
 
-#include "services/app_services.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "host/session.h"
+#include "services/app_services.h"
 #include "transfer/transfer_manager.h"
 #include "ui/home/home_view_model.h"
 #include "ui/settings/permissions_model.h"

@@ -1,8 +1,8 @@
 #include "shell/desktop_shell.h"
 
-#include "services/app_services.h"
 #include "core/app_settings.h"
 #include "host/host_server.h"
+#include "services/app_services.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +12,8 @@
 namespace tavro {
 
 DesktopShell::DesktopShell(AppServices& services, QWindow* window, QObject* parent)
-    : QObject(parent), m_services(services), m_window(window), m_exit([](int code) { QCoreApplication::exit(code); })
+    : QObject(parent), m_services(services), m_window(window),
+      m_exit([](int code) { QCoreApplication::exit(code); })
 {
 }
 
@@ -56,7 +57,8 @@ void DesktopShell::buildMenu()
     QAction* status = menu->addAction(QStringLiteral("KELVANE TAVRO · ") + statusText(m_services.server()));
     status->setEnabled(false);
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Open KELVANE TAVRO")), &QAction::triggered, this, &DesktopShell::show);
+    connect(menu->addAction(QStringLiteral("Open KELVANE TAVRO")), &QAction::triggered, this,
+            &DesktopShell::show);
     const QString hostingLabel =
         m_services.server().listening() ? QStringLiteral("Stop hosting") : QStringLiteral("Start hosting");
     connect(menu->addAction(hostingLabel), &QAction::triggered, this, [this] { toggleHosting(); });

@@ -1,8 +1,8 @@
 #include "shell/program_entry.h"
 
+#include "core/app_settings.h"
 #include "services/app_services.h"
 #include "shell/app_ui_wiring.h"
-#include "core/app_settings.h"
 #include "shell/desktop_shell.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/tavro_app_model.h"

@@ -2,9 +2,9 @@
 
 #include "core/message_readers.h"
 #include "core/messages.h"
+#include "core/wire_constants.h"
 #include "transfer/outgoing_transfer.h"
 #include "transfer/sha256.h"
-#include "core/wire_constants.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "core/messages.h"
 #include "core/msg.h"
 #include "core/pairing.h"
+#include "core/wire_constants.h"
 #include "transfer/transfer_manager.h"
 #include "viewer/jpeg_decoder.h"
-#include "core/wire_constants.h"
 
 #include <QMetaMethod>
 #include <QNetworkProxy>

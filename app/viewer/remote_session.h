@@ -5,8 +5,8 @@
 #include "core/quality_preset.h"
 #include "core/shared_enums.h"
 #include "core/video_frame.h"
-#include "transfer/file_link.h"
 #include "core/wire_constants.h"
+#include "transfer/file_link.h"
 
 #include <QImage>
 #include <QList>

@@ -36,7 +36,8 @@ private Q_SLOTS:
         QVERIFY(!s->trackpadMode());
         QCOMPARE(s->quality(), QualityPreset::Auto);
         // Pairing keys live here: only this user may read the file.
-        QCOMPARE(QFile::permissions(path()) & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(path()) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFileDevice::Permissions());
     }
 
     void secondLoadKeepsIdentity()
@@ -135,11 +136,11 @@ private Q_SLOTS:
 
     void addressRanking()
     {
-        const QStringList in = {QStringLiteral("10.0.0.5"), QStringLiteral("172.32.0.1"), QStringLiteral("172.20.1.2"),
-                                QStringLiteral("192.168.1.7")};
+        const QStringList in = {QStringLiteral("10.0.0.5"), QStringLiteral("172.32.0.1"),
+                                QStringLiteral("172.20.1.2"), QStringLiteral("192.168.1.7")};
         QCOMPARE(PlatformInfo::rankIPv4s(in),
-                 QStringList({QStringLiteral("192.168.1.7"), QStringLiteral("10.0.0.5"), QStringLiteral("172.20.1.2"),
-                              QStringLiteral("172.32.0.1")}));
+                 QStringList({QStringLiteral("192.168.1.7"), QStringLiteral("10.0.0.5"),
+                              QStringLiteral("172.20.1.2"), QStringLiteral("172.32.0.1")}));
         const QStringList real = PlatformInfo::localIPv4s();
         for (const QString& a : real) {
             QVERIFY(!a.startsWith(QLatin1String("127.")));

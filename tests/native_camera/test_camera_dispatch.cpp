@@ -2,8 +2,8 @@
 // that is not hardware behind it.
 
 #include "camera_pictures.h"
-#include "fake_camera.h"
 #include "channel/host_channel.h"
+#include "fake_camera.h"
 #include "host_call.h"
 #include "tavro_host_plugin.h"
 #include "xvfb_server.h"

@@ -1,9 +1,9 @@
 // The command line with the fake native layer registered on the program's host channel, as the runner
 // registers the real one.
 
+#include "channel/host_channel.h"
 #include "cli/command_line.h"
 #include "fake_native_host.h"
-#include "channel/host_channel.h"
 #include "isolation_guard.h"
 #include "lan_guard.h"
 

@@ -1,13 +1,13 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery.
 
-#include "services/app_services.h"
+#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "discovery/peer.h"
 #include "fake_native_host.h"
-#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "isolation_guard.h"
+#include "services/app_services.h"
 #include "test_host.h"
 
 #include <QCoroTask>

@@ -68,7 +68,8 @@ public:
             while (m_process.canReadLine()) {
                 const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
                 lines.append(line);
-                if (line.startsWith(QLatin1String("request ")) && line.contains(QLatin1String("answer once"))) {
+                if (line.startsWith(QLatin1String("request ")) &&
+                    line.contains(QLatin1String("answer once"))) {
                     ++requests;
                     if (!answers.isEmpty())
                         m_process.write(answers.takeFirst().toUtf8() + '\n');
@@ -127,33 +128,38 @@ private Q_SLOTS:
 
         // send: an unknown viewer waits for the answer "once".
         const QByteArray a = randomBytes(70000), b = randomBytes(1);
-        QFile fa(viewerDevice.home.filePath(QStringLiteral("a.bin"))), fb(viewerDevice.home.filePath(QStringLiteral("b.txt")));
+        QFile fa(viewerDevice.home.filePath(QStringLiteral("a.bin"))),
+            fb(viewerDevice.home.filePath(QStringLiteral("b.txt")));
         QVERIFY(fa.open(QIODevice::WriteOnly) && fa.write(a) == a.size());
         QVERIFY(fb.open(QIODevice::WriteOnly) && fb.write(b) == b.size());
         fa.close();
         fb.close();
         host.answers = {QStringLiteral("once"), QStringLiteral("always")};
-        const Run sent = runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"), fa.fileName(), fb.fileName()});
+        const Run sent = runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"),
+                                               fa.fileName(), fb.fileName()});
         QVERIFY2(sent.status == 0, qPrintable(sent.out + sent.err));
         QVERIFY(sent.out.contains(QLatin1String("a.bin: sent (70000 bytes)")));
         QCOMPARE(host.requests, 1);
-        for (const auto& [name, bytes] : {std::pair{QStringLiteral("a.bin"), a}, std::pair{QStringLiteral("b.txt"), b}}) {
+        for (const auto& [name, bytes] :
+             {std::pair{QStringLiteral("a.bin"), a}, std::pair{QStringLiteral("b.txt"), b}}) {
             QFile got(hostDevice.downloads() + u'/' + name);
             QVERIFY2(got.open(QIODevice::ReadOnly), qPrintable(got.fileName()));
             QCOMPARE(got.readAll(), bytes);
         }
 
         // watch: answered "always", so the device is paired and the next watch needs no answer.
-        Run watched = runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1"), QStringLiteral("--frames"),
-                                            QStringLiteral("12"), QStringLiteral("--json")});
+        Run watched = runCli(viewerDevice,
+                             {QStringLiteral("watch"), QStringLiteral("127.0.0.1"),
+                              QStringLiteral("--frames"), QStringLiteral("12"), QStringLiteral("--json")});
         QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
         const Json report = Json::parse(watched.out.toStdString());
         QCOMPARE(report["frames"].get<int>(), 12);
         QVERIFY(report["fps"].get<double>() > 0);
         QCOMPARE(host.requests, 2);
 
-        watched = runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1:47800"), QStringLiteral("--frames"),
-                                        QStringLiteral("3"), QStringLiteral("--preset"), QStringLiteral("smooth")});
+        watched = runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1:47800"),
+                                        QStringLiteral("--frames"), QStringLiteral("3"),
+                                        QStringLiteral("--preset"), QStringLiteral("smooth")});
         QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
         QVERIFY(watched.out.contains(QLatin1String("3 frames in")));
         QCOMPARE(host.requests, 2);
@@ -166,10 +172,13 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 1);
         const QString viewerId = rows.first().section(u'\t', 0, 0);
         QCOMPARE(viewerId.size(), 36);
-        const Run forgot = runCli(hostDevice, {QStringLiteral("trusted"), QStringLiteral("--forget"), viewerId});
+        const Run forgot =
+            runCli(hostDevice, {QStringLiteral("trusted"), QStringLiteral("--forget"), viewerId});
         QCOMPARE(forgot.status, 0);
-        QCOMPARE(runCli(hostDevice, {QStringLiteral("trusted")}).out.trimmed(), QStringLiteral("no trusted devices"));
-        QCOMPARE(runCli(hostDevice, {QStringLiteral("trusted"), QStringLiteral("--forget"), viewerId}).status, 1);
+        QCOMPARE(runCli(hostDevice, {QStringLiteral("trusted")}).out.trimmed(),
+                 QStringLiteral("no trusted devices"));
+        QCOMPARE(runCli(hostDevice, {QStringLiteral("trusted"), QStringLiteral("--forget"), viewerId}).status,
+                 1);
 
         // SIGTERM ends the host cleanly.
         host.process().terminate();
@@ -189,7 +198,8 @@ private Q_SLOTS:
         QFile f(viewerDevice.home.filePath(QStringLiteral("x.txt")));
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
         f.close();
-        const Run sent = runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"), f.fileName()});
+        const Run sent =
+            runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"), f.fileName()});
         QCOMPARE(sent.status, 1);
         QVERIFY2(sent.err.contains(QLatin1String("did not allow this device")), qPrintable(sent.err));
         QVERIFY(!QFile::exists(hostDevice.downloads() + QStringLiteral("/x.txt")));
@@ -198,12 +208,18 @@ private Q_SLOTS:
     void badArgumentsAreOneLineAndNonZero_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("send without files") << QStringList{QStringLiteral("send"), QStringLiteral("127.0.0.1")};
-        QTest::newRow("send to a name") << QStringList{QStringLiteral("send"), QStringLiteral("host.local"), QStringLiteral("/etc/hostname")};
-        QTest::newRow("send a missing file") << QStringList{QStringLiteral("send"), QStringLiteral("127.0.0.1"), QStringLiteral("/no/such/file")};
-        QTest::newRow("watch bad port") << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1:70000")};
-        QTest::newRow("watch bad preset") << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1"), QStringLiteral("--preset"), QStringLiteral("Sharp")};
-        QTest::newRow("devices bad wait") << QStringList{QStringLiteral("devices"), QStringLiteral("--wait"), QStringLiteral("soon")};
+        QTest::newRow("send without files")
+            << QStringList{QStringLiteral("send"), QStringLiteral("127.0.0.1")};
+        QTest::newRow("send to a name") << QStringList{QStringLiteral("send"), QStringLiteral("host.local"),
+                                                       QStringLiteral("/etc/hostname")};
+        QTest::newRow("send a missing file") << QStringList{
+            QStringLiteral("send"), QStringLiteral("127.0.0.1"), QStringLiteral("/no/such/file")};
+        QTest::newRow("watch bad port")
+            << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1:70000")};
+        QTest::newRow("watch bad preset") << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1"),
+                                                         QStringLiteral("--preset"), QStringLiteral("Sharp")};
+        QTest::newRow("devices bad wait")
+            << QStringList{QStringLiteral("devices"), QStringLiteral("--wait"), QStringLiteral("soon")};
         QTest::newRow("trusted junk") << QStringList{QStringLiteral("trusted"), QStringLiteral("--drop")};
         QTest::newRow("host junk") << QStringList{QStringLiteral("host"), QStringLiteral("--port")};
     }

@@ -1,14 +1,14 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery
 // and the server listens on its product port there.
 
-#include "services/app_services.h"
-#include "isolation_guard.h"
-#include "core/app_settings.h"
-#include "shell/desktop_shell.h"
-#include "fake_native_host.h"
 #include "channel/host_channel.h"
+#include "core/app_settings.h"
+#include "fake_native_host.h"
 #include "host/host_server.h"
+#include "isolation_guard.h"
 #include "scripted_approver.h"
+#include "services/app_services.h"
+#include "shell/desktop_shell.h"
 #include "test_viewer.h"
 
 #include <QApplication>
@@ -32,9 +32,11 @@ class DesktopShellTest : public QObject {
 
     QStringList expectedMenu(const QString& status, bool listening)
     {
-        return {QStringLiteral("KELVANE TAVRO · ") + status, QStringLiteral("-"),
+        return {QStringLiteral("KELVANE TAVRO · ") + status,
+                QStringLiteral("-"),
                 QStringLiteral("Open KELVANE TAVRO"),
-                listening ? QStringLiteral("Stop hosting") : QStringLiteral("Start hosting"), QStringLiteral("-"),
+                listening ? QStringLiteral("Stop hosting") : QStringLiteral("Start hosting"),
+                QStringLiteral("-"),
                 QStringLiteral("Quit")};
     }
 

@@ -21,17 +21,18 @@ private Q_SLOTS:
         QProcess host;
         host.setProcessEnvironment(env);
         host.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
-                   {QStringLiteral("exec"), QStringLiteral("2"), QStringLiteral("--"), QStringLiteral(TAVRO_CLI_PATH),
-                    QStringLiteral("host")});
+                   {QStringLiteral("exec"), QStringLiteral("2"), QStringLiteral("--"),
+                    QStringLiteral(TAVRO_CLI_PATH), QStringLiteral("host")});
         QVERIFY(host.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return host.readAllStandardOutput().contains("listening on 192.168.77.2:47800"); }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return host.readAllStandardOutput().contains("listening on 192.168.77.2:47800"); }, 20000));
 
         env.insert(QStringLiteral("HOME"), viewerHome.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), viewerHome.filePath(QStringLiteral("config")));
         QProcess devices;
         devices.setProcessEnvironment(env);
-        devices.start(QStringLiteral(TAVRO_CLI_PATH),
-                      {QStringLiteral("devices"), QStringLiteral("--wait"), QStringLiteral("5"), QStringLiteral("--json")});
+        devices.start(QStringLiteral(TAVRO_CLI_PATH), {QStringLiteral("devices"), QStringLiteral("--wait"),
+                                                       QStringLiteral("5"), QStringLiteral("--json")});
         QVERIFY(QTest::qWaitFor([&] { return devices.state() == QProcess::NotRunning; }, 30000));
         QCOMPARE(devices.exitCode(), 0);
         const Json list = Json::parse(devices.readAllStandardOutput().toStdString(), nullptr, false);

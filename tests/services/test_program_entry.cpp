@@ -92,9 +92,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("background");
         QTest::newRow("none") << QStringList{QStringLiteral("prog")} << false;
         QTest::newRow("exact") << QStringList{QStringLiteral("prog"), QStringLiteral("--background")} << true;
-        QTest::newRow("other case") << QStringList{QStringLiteral("prog"), QStringLiteral("--Background")} << false;
-        QTest::newRow("with value") << QStringList{QStringLiteral("prog"), QStringLiteral("--background=1")} << false;
-        QTest::newRow("among others") << QStringList{QStringLiteral("prog"), QStringLiteral("-x"), QStringLiteral("--background")} << true;
+        QTest::newRow("other case") << QStringList{QStringLiteral("prog"), QStringLiteral("--Background")}
+                                    << false;
+        QTest::newRow("with value") << QStringList{QStringLiteral("prog"), QStringLiteral("--background=1")}
+                                    << false;
+        QTest::newRow("among others")
+            << QStringList{QStringLiteral("prog"), QStringLiteral("-x"), QStringLiteral("--background")}
+            << true;
     }
     void switchIsExact()
     {
@@ -114,7 +118,8 @@ private Q_SLOTS:
     void plainStartShowsTheWindow()
     {
         startProgram({});
-        QVERIFY(QTest::qWaitFor([this] { return !visibleWindows(QString::fromLatin1(m_x->name())).isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [this] { return !visibleWindows(QString::fromLatin1(m_x->name())).isEmpty(); }, 20000));
         QVERIFY(QTest::qWaitFor(hostAnswers, 20000));
     }
 };

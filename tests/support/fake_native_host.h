@@ -8,9 +8,9 @@
 // frame is a real JPEG whose picture carries its number (see numberOf), unless setFrameBytes gave fixed
 // bytes. Replies come at once unless setReplyDelay says otherwise.
 
+#include "channel/host_channel.h"
 #include "core/camera_info.h"
 #include "host/host_caps.h"
-#include "channel/host_channel.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QNetworkInterface>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tavro {
 
@@ -14,10 +14,11 @@ inline void requireIsolatedNetwork()
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
         const auto flags = i.flags();
         if ((flags & QNetworkInterface::IsUp) && !(flags & QNetworkInterface::IsLoopBack)) {
-            std::fprintf(stderr,
-                         "refusing to run: interface %s is up. Run this test through CTest, which starts it in a "
-                         "network namespace of its own (tests/support/isolated-net).\n",
-                         qPrintable(i.name()));
+            std::fprintf(
+                stderr,
+                "refusing to run: interface %s is up. Run this test through CTest, which starts it in a "
+                "network namespace of its own (tests/support/isolated-net).\n",
+                qPrintable(i.name()));
             std::exit(3);
         }
     }

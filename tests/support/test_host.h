@@ -3,9 +3,9 @@
 // A complete host for tests: settings in a temporary folder, a fake native layer on its own host channel,
 // a transfer manager, a scripted approver and a HostServer listening on 127.0.0.1 at a free port.
 
+#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
-#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "scripted_approver.h"

@@ -2,15 +2,15 @@
 // the services, and an unknown viewer that connects is asked about in the approval prompt. Runs inside a
 // network namespace of its own (tests/support/isolated-net): the services start discovery.
 
-#include "services/app_services.h"
-#include "shell/app_ui_wiring.h"
+#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
-#include "channel/host_channel.h"
 #include "host/host_server.h"
 #include "isolation_guard.h"
 #include "qml_view_harness.h"
 #include "quick_items.h"
+#include "services/app_services.h"
+#include "shell/app_ui_wiring.h"
 #include "test_viewer.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/shared/app_motion.h"

@@ -175,7 +175,8 @@ private Q_SLOTS:
             QVERIFY2(w <= 380, qPrintable(QString::number(available)));
             QVERIFY2(n * w + (n - 1) * 14 <= available + 1e-9, qPrintable(QString::number(available)));
             if (n > 1)
-                QVERIFY2(std::abs(n * w + (n - 1) * 14 - available) <= 14, qPrintable(QString::number(available)));
+                QVERIFY2(std::abs(n * w + (n - 1) * 14 - available) <= 14,
+                         qPrintable(QString::number(available)));
         }
         QCOMPARE(HomeTexts::gridColumns(200), 1);
         QCOMPARE(HomeTexts::cardWidth(200), 200.0);

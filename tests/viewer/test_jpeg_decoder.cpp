@@ -99,8 +99,9 @@ private Q_SLOTS:
     {
         JpegDecoder decoder;
         QList<Result> results;
-        connect(&decoder, &JpegDecoder::decoded, this,
-                [&](quint32 seq, const QImage& p) { results.append({seq, p}); });
+        connect(&decoder, &JpegDecoder::decoded, this, [&](quint32 seq, const QImage& p) {
+            results.append({seq, p});
+        });
         const QByteArray good = makeJpeg(64, 32, Qt::white);
         QByteArray corrupt = makeJpeg(200, 100, Qt::black);
         for (qsizetype i = corrupt.size() / 3; i < corrupt.size() - 2; i += 5)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/camera_info.h"
+#include "core/wire_constants.h"
 #include "ui/camera/camera_texts.h"
 #include "ui/tavro_app_model.h"
 #include "ui/viewer/viewer_page_model.h"
 #include "viewer/remote_session.h"
 #include "viewer/virtual_camera_feed.h"
-#include "core/wire_constants.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "core/app_settings.h"
 #include "core/quality_preset.h"
-#include "ui/shared/theme_colors.h"
 #include "core/wire_constants.h"
+#include "ui/shared/theme_colors.h"
 
 #include <iterator>
 
@@ -93,7 +93,8 @@ QVariantList SettingsViewModel::diagnostics() const
             d.browseOk ? ThemeColors::success : ThemeColors::warning),
         row(QStringLiteral("mDNS advertise"),
             d.advertising ? QStringLiteral("_kelvanetavro._tcp") : QStringLiteral("off")),
-        row(QStringLiteral("UDP :%1").arg(Wire::discoveryPort), d.udpOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
+        row(QStringLiteral("UDP :%1").arg(Wire::discoveryPort),
+            d.udpOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
             d.udpOk ? ThemeColors::success : ThemeColors::warning),
         row(QStringLiteral("Devices found"), QString::number(d.peerCount)),
         row(QStringLiteral("Device ID"), m_settings.deviceId()),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/ui_hooks.h"
 #include "core/wire_constants.h"
+#include "ui/ui_hooks.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/device_os.h"
+#include "core/wire_constants.h"
 #include "discovery/peer.h"
 #include "ui/tavro_app_model.h"
 #include "viewer/remote_session.h"
 #include "viewer/viewer_input.h"
 #include "viewer/viewer_layout.h"
-#include "core/wire_constants.h"
 
 #include <QObject>
 #include <QRectF>
