@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("format");
-        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("sourceSize");
         QTest::addColumn<int>("maxWidth");
         QTest::addColumn<QSize>("expected");
         QTest::newRow("YUYV 1080p to 1280") << yuyv(1920, 1080, videoRed, videoBlue) << int(PixelFormat::Yuyv)
@@ -225,13 +225,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, format);
-        QFETCH(QSize, source);
+        QFETCH(QSize, sourceSize);
         QFETCH(int, maxWidth);
         QFETCH(QSize, expected);
         CameraEncoder encoder;
         RawPicture raw =
-            layout(PixelFormat(format), source.width(), source.height(),
-                   PixelFormat(format) == PixelFormat::Yuyv ? 2 * source.width() : source.width());
+            layout(PixelFormat(format), sourceSize.width(), sourceSize.height(),
+                   PixelFormat(format) == PixelFormat::Yuyv ? 2 * sourceSize.width() : sourceSize.width());
         raw.data = reinterpret_cast<const uint8_t*>(bytes.constData());
         raw.size = std::size_t(bytes.size());
         const auto out = encoder.encode(raw, params(30, 0.7, maxWidth));
