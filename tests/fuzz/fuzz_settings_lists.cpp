@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         value.replace('\\', "\\\\").replace('"', "\\\"").replace('\n', "\\n").replace('\r', "\\r");
         return '"' + value + '"';
     };
-    file.write("[General]\ntrustedDevices=" + quoted(text.left(half)) + "\npairingKeys=" +
-               quoted(text.mid(half)) + "\n");
+    file.write("[General]\ntrustedDevices=" + quoted(text.left(half)) +
+               "\npairingKeys=" + quoted(text.mid(half)) + "\n");
     file.close();
     const std::unique_ptr<AppSettings> settings = AppSettings::load(path);
     if (!settings)
