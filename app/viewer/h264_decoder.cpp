@@ -42,22 +42,27 @@ H264Decoder::H264Decoder()
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    m_context = codec ? avcodec_alloc_context3(codec) : nullptr;
     m_packet = av_packet_alloc();
     m_frame = av_frame_alloc();
-    if (!m_context || !m_packet || !m_frame) {
-        avcodec_free_context(&m_context);
-        return;
-    }
+    if (m_packet && m_frame)
+        m_context = openContext();
+}
+
+AVCodecContext* H264Decoder::openContext()
+{
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!context)
+        return nullptr;
     // Each picture out of the call that brings it: no frame threads (they hold pictures back) and no
     // reordering delay (the host sends no B-frames).
-    m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;
-    m_context->thread_count = 1;
-    m_context->max_pixels = maxPixels;
-    m_context->err_recognition = AV_EF_EXPLODE;
-    if (avcodec_open2(m_context, codec, nullptr) < 0)
-        avcodec_free_context(&m_context);
+    context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    context->thread_count = 1;
+    context->max_pixels = maxPixels;
+    context->err_recognition = AV_EF_EXPLODE;
+    if (avcodec_open2(context, codec, nullptr) < 0)
+        avcodec_free_context(&context);
+    return context;
 }
 
 H264Decoder::~H264Decoder()
@@ -69,11 +74,14 @@ H264Decoder::~H264Decoder()
 
 H264Decoder::Result H264Decoder::fail(Error error)
 {
-    // Whatever the decoder holds may be damaged: start again from the next keyframe.
+    // Whatever the decoder holds may be damaged: start again from the next keyframe, with a new context.
+    // Flushing is not enough: after a picture cut short, the next keyframe decoded in the same context came
+    // out damaged.
     m_needKeyframe = true;
     m_reader.reset();
-    if (m_context)
-        avcodec_flush_buffers(m_context);
+    avcodec_free_context(&m_context);
+    if (m_packet && m_frame)
+        m_context = openContext();
     return {{}, error};
 }
 

@@ -56,10 +56,11 @@ public:
     Result decode(QByteArrayView accessUnit);
 
 private:
+    static AVCodecContext* openContext();
     Result fail(Error error);
     Result convert(const AVFrame& frame) const;
 
-    AVCodecContext* m_context = nullptr; // null when libavcodec could not be set up: every decode fails
+    AVCodecContext* m_context = nullptr; // null when libavcodec could not be set up: decodes fail
     AVPacket* m_packet = nullptr;
     AVFrame* m_frame = nullptr;
     std::vector<uint8_t> m_input; // the access unit with the zeroed tail that libavcodec reads past the end

@@ -12,7 +12,10 @@ namespace tavro {
 namespace {
 
 // Measured on 1080p screen material against TurboJPEG (see the codec benchmark): ultrafast keeps the encode
-// time of a changing screen near JPEG's, and costs little more in bytes than the slower presets.
+// time of a changing screen near JPEG's, where superfast takes a quarter to a half more. Ultrafast leaves out
+// 4x4 intra prediction, though, which text needs: without it a keyframe of a desktop is as large as a JPEG
+// file; with it a third smaller, for a few ms once. 8x8 inter partitions cut the bytes of small changes such
+// as lines of text by a third at next to no cost.
 constexpr const char* preset = "ultrafast";
 
 bool valid(const H264Encoder::Params& p)
@@ -85,6 +88,8 @@ bool H264Encoder::open(QSize size, const Params& params)
     x.b_intra_refresh = params.intraRefresh;
     if (params.intraRefresh)
         x.i_keyint_max = params.fps; // the refresh sweeps the picture once a second
+    x.analyse.intra = X264_ANALYSE_I4x4;
+    x.analyse.inter = X264_ANALYSE_I4x4 | X264_ANALYSE_PSUB16x16;
     x.b_repeat_headers = 1;
     x.b_annexb = 1;
     x.rc.i_rc_method = X264_RC_CRF;
