@@ -39,8 +39,9 @@ public:
     struct Params {
         int fps = 30;        // 1..120: pictures a second, the interval the rate limit is spread over
         int crf = 26;        // 0..51, lower is better: the quality ceiling
-        int maxKbps = 20000; // 1 and up: the rate limit, in kilobits a second
-        int bufferMs = 0;    // what the limit may be exceeded by at once, in ms of `maxKbps`; 0: one 1/fps
+        int maxKbps = 20000; // 1..2000000: the rate limit, in kilobits a second
+        int bufferMs = 0;    // 0..10000: what the limit may be exceeded by at once, in ms of `maxKbps`;
+                             // 0: one 1/fps interval
         bool intraRefresh = false;
 
         bool operator==(const Params&) const = default;

@@ -463,6 +463,31 @@ private Q_SLOTS:
         QCOMPARE(encoder.params(), params(30));
     }
 
+    // A new quality ceiling mid-stream changes what the pictures after it cost, with no keyframe.
+    void qualityChangeTakesEffect()
+    {
+        const QSize size(640, 360);
+        H264Encoder::Params p = params(18);
+        Stream s(p);
+        QVERIFY(s.next(0, size));
+        auto bytesOf = [&](int from) {
+            qsizetype total = 0;
+            for (int n = from; n < from + 10; ++n) {
+                const auto frame = encode(s.encoder, busy(s.source, n, size));
+                if (!frame || frame->keyframe)
+                    return qsizetype(-1);
+                total += frame->bytes.size();
+            }
+            return total;
+        };
+        const qsizetype fine = bytesOf(1);
+        p.crf = 40;
+        QVERIFY(s.encoder.configure(p));
+        const qsizetype coarse = bytesOf(11);
+        QVERIFY2(coarse > 0 && coarse * 3 < fine,
+                 qPrintable(QStringLiteral("%1 B, then %2 B").arg(fine).arg(coarse)));
+    }
+
     // A lower rate limit set mid-stream holds the pictures after it near the new bound, with no keyframe;
     // a higher one lets quality come back.
     void rateLimitHoldsPicturesNearTheBound()
