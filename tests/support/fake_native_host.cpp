@@ -74,8 +74,8 @@ void FakeNativeHost::handle(const QString& method, const QVariant& argument, Rep
         QTimer::singleShot(delay, this, [this] {
             if (m_heldReplies.isEmpty())
                 return;
-            auto [held, r] = m_heldReplies.takeFirst();
-            held(r);
+            auto [held, answered] = m_heldReplies.takeFirst();
+            held(answered);
         });
     } else
         reply(std::move(r));
