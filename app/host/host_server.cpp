@@ -113,11 +113,8 @@ void HostServer::start()
 
 QCoro::Task<> HostServer::stop()
 {
-    QPointer<HostServer> self(this);
-    if (m_controller)
-        co_await m_controller->close(QStringLiteral("host stopped"));
-    if (!self)
-        co_return;
+    // Everything that lets a viewer in ends before the wait for the controller's close: a start() during
+    // that wait then listens again, and nobody gets in meanwhile.
     m_listener.close();
     for (QTcpSocket* s : QSet<QTcpSocket*>(m_readingHead)) {
         s->abort();
@@ -132,6 +129,8 @@ QCoro::Task<> HostServer::stop()
             s->close(QStringLiteral("host stopped"));
     m_gate.forgetOnceKeys();
     Q_EMIT changed();
+    if (m_controller)
+        co_await m_controller->close(QStringLiteral("host stopped"));
 }
 
 QCoro::Task<> HostServer::stopCameraSharing()
@@ -142,6 +141,11 @@ QCoro::Task<> HostServer::stopCameraSharing()
 
 QCoro::Task<> HostServer::activate(Session* session)
 {
+    // Admitted while hosting was being switched off (its welcome was on the way): it does not take over.
+    if (!listening()) {
+        co_await session->close(QStringLiteral("host stopped"));
+        co_return;
+    }
     QPointer<Session> previous = m_controller;
     m_controller = session;
     QPointer<HostServer> self(this);

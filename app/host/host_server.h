@@ -71,8 +71,9 @@ public:
     // Starts listening unless already listening (then nothing happens and nobody is notified). On failure
     // `lastError` is "Could not listen on :{port} ({error})" and the server stays stopped.
     void start();
-    // Ends the controlling session with "host stopped" and every session that has not authenticated yet,
-    // stops listening and closes requests not yet upgraded. Camera and files-only sessions go on.
+    // Stops listening, closes requests not yet upgraded, ends every session that has not authenticated yet
+    // with "host stopped", then ends the controlling session with "host stopped" and completes once it has
+    // closed (at most closeGrace). A start() meanwhile listens again. Camera and files-only sessions go on.
     QCoro::Task<> stop();
     // Ends the camera session, if any, with "camera sharing stopped by host".
     QCoro::Task<> stopCameraSharing();
@@ -96,7 +97,8 @@ public:
     QString deviceId() const { return m_deviceId; }
     QString deviceName() const;
     bool cameraAllowed() const;
-    // Makes `session` the controller and ends the previous one with "another viewer connected".
+    // Makes `session` the controller and ends the previous one with "another viewer connected"; while not
+    // listening, ends `session` with "host stopped" instead.
     QCoro::Task<> activate(Session* session);
     // Makes `session` the camera session and ends the previous one with "another viewer opened the camera".
     QCoro::Task<> activateCamera(Session* session);

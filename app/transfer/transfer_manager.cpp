@@ -260,14 +260,9 @@ void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
     auto transfer =
         newRecord(id, sanitizeName(name.present && !name.typeError ? name.value : QStringLiteral("file")),
                   size.value, TransferDirection::Incoming, link);
-    transfer->status = TransferStatus::Active;
-    addRecord(transfer);
     auto entry = std::make_unique<IncomingTransfer>();
     entry->transfer = transfer;
     entry->link = link;
-    IncomingTransfer& in = *entry;
-    m_incoming.emplace(key, std::move(entry));
-    notify(true);
 
     std::optional<QString> dir;
     if (!dest.typeError && dest.value == QLatin1String("desktop") && m_desktopSaveUntil &&
@@ -279,19 +274,24 @@ void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
     if (dir) {
         // Choosing the path and creating its ".part" file happen in one step of the event loop, so no other
         // transfer can choose the same path in between. NewOnly never opens a file someone else made.
-        in.path = uniquePath(*dir, transfer->name);
-        in.partFile.setFileName(in.path + QStringLiteral(".part"));
-        in.partMade = in.partFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
-        if (!in.partMade)
-            error = in.partFile.errorString();
+        entry->path = uniquePath(*dir, transfer->name);
+        entry->partFile.setFileName(entry->path + QStringLiteral(".part"));
+        entry->partMade =
+            entry->partFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+        if (!entry->partMade)
+            error = entry->partFile.errorString();
     }
-    if (!in.partMade) {
-        m_incoming.erase(key);
+    addRecord(transfer);
+    if (entry->partMade) {
+        transfer->status = TransferStatus::Active;
+        m_incoming.emplace(key, std::move(entry));
+    } else {
         transfer->status = TransferStatus::Failed;
         transfer->reason = QStringLiteral("Cannot save: ") + error;
         link->sendJson(Messages::ferr(id, QStringLiteral("Receiver cannot save files")));
-        notify(true);
     }
+    // Last: a listener may cancel the transfer or close the link, which ends the entry and the link.
+    notify(true);
 }
 
 void TransferManager::handleBinary(FileLink* link, const QByteArray& bytes)

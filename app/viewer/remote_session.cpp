@@ -54,6 +54,11 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     });
     m_keepAliveTimer.setInterval(t.keepAlive);
     QObject::connect(&m_keepAliveTimer, &QTimer::timeout, this, &RemoteSession::onKeepAlive);
+    m_welcomeTimer.setSingleShot(true);
+    m_welcomeTimer.setInterval(t.welcomeLimit);
+    QObject::connect(&m_welcomeTimer, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("No answer from %1: it did not let this device in").arg(m_peerName));
+    });
     m_pingTimer.setInterval(t.ping);
     QObject::connect(&m_pingTimer, &QTimer::timeout, this, [this] { sendJson(Messages::ping(nowMicros())); });
     m_statsTimer.setInterval(t.stats);
@@ -112,7 +117,7 @@ void RemoteSession::open()
 
     ++m_generation;
     m_connected = false;
-    m_pongDue = false;
+    m_pingSent = false;
     m_hostId.clear();
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket->setProxy(QNetworkProxy::NoProxy);
@@ -121,7 +126,11 @@ void RemoteSession::open()
     QObject::connect(m_socket, &QWebSocket::connected, this, &RemoteSession::onConnected);
     QObject::connect(m_socket, &QWebSocket::textMessageReceived, this, &RemoteSession::onText);
     QObject::connect(m_socket, &QWebSocket::binaryMessageReceived, this, &RemoteSession::onBinary);
-    QObject::connect(m_socket, &QWebSocket::pong, this, [this] { m_pongDue = false; });
+    // Frames rather than messages: one big picture or file piece on a slow link takes a while to arrive
+    // whole.
+    QObject::connect(m_socket, &QWebSocket::pong, this, &RemoteSession::onHeard);
+    QObject::connect(m_socket, &QWebSocket::textFrameReceived, this, &RemoteSession::onHeard);
+    QObject::connect(m_socket, &QWebSocket::binaryFrameReceived, this, &RemoteSession::onHeard);
     // An error is normally followed by `disconnected`; whichever comes first ends the link, once, because
     // endLink disconnects the socket from this session.
     const auto gone = [this] {
@@ -146,8 +155,9 @@ void RemoteSession::onConnected()
 {
     m_connectTimer.stop();
     m_connected = true;
-    m_pongDue = false;
+    m_pingSent = false;
     m_keepAliveTimer.start();
+    m_welcomeTimer.start();
 }
 
 void RemoteSession::onAttemptFailed()
@@ -160,19 +170,27 @@ void RemoteSession::onKeepAlive()
 {
     if (!m_socket || !m_connected)
         return;
-    if (m_pongDue) {
-        // No pong to the last ping within one interval: the link is dead even if TCP has not noticed.
+    if (m_pingSent && !m_heard) {
+        // Silence for a whole interval after a ping: the link is dead even if TCP has not noticed. The pong
+        // alone is not awaited: on a slow link busy with a file or pictures it waits behind megabytes.
         onDrop();
         return;
     }
-    m_pongDue = true;
+    m_pingSent = true;
+    m_heard = false;
     m_socket->ping();
+}
+
+void RemoteSession::onHeard()
+{
+    m_heard = true;
 }
 
 void RemoteSession::endLink(bool graceful)
 {
     m_connectTimer.stop();
     m_keepAliveTimer.stop();
+    m_welcomeTimer.stop();
     m_approvalTimer.stop();
     m_connected = false;
     if (!m_socket)
@@ -287,8 +305,8 @@ void RemoteSession::dispose()
     m_closed = true;
     // The broadcast channels and change notification end here.
     blockSignals(true);
-    for (QTimer* t : {&m_connectTimer, &m_keepAliveTimer, &m_pingTimer, &m_statsTimer, &m_moveTimer,
-                      &m_cameraRetryTimer, &m_reconnectTimer, &m_approvalTimer})
+    for (QTimer* t : {&m_connectTimer, &m_keepAliveTimer, &m_welcomeTimer, &m_pingTimer, &m_statsTimer,
+                      &m_moveTimer, &m_cameraRetryTimer, &m_reconnectTimer, &m_approvalTimer})
         t->stop();
     m_pendingMove.reset();
     endLink(false);
@@ -415,6 +433,7 @@ void RemoteSession::onWelcome(const Json& message)
     }
     m_attempts = 0;
     m_reason.clear();
+    m_welcomeTimer.stop();
     m_approvalTimer.stop();
     m_waitingForApproval = false;
     m_state = SessionState::Streaming;

@@ -30,8 +30,12 @@ class TransferManager;
 // How long a RemoteSession waits for things. The defaults are the product's; tests may shorten them.
 struct RemoteSessionTiming {
     std::chrono::milliseconds connectLimit{4000};
-    // A WebSocket ping this often; no pong by the next one drops the link.
+    // A WebSocket ping this often; a whole interval after a ping in which nothing at all arrived from the
+    // host (no pong, frame or message) drops the link.
     std::chrono::milliseconds keepAlive{3000};
+    // A host that has not let this viewer in ("welcome") this long after the WebSocket opened is given up on:
+    // its user's approval prompt lasts at most 30 s.
+    std::chrono::milliseconds welcomeLimit{45000};
     std::chrono::milliseconds ping{1000};  // protocol "ping" while streaming
     std::chrono::milliseconds stats{1000}; // statistics window
     std::chrono::milliseconds move{16};    // pointer-move coalescing
@@ -58,12 +62,13 @@ struct RemoteSessionOptions {
 // (screen stream and input), camera (a camera stream) or files only (the link carries file transfers).
 //
 // It opens the WebSocket "ws://{host}:{port}/tavro" (4 s limit), answers "hello" with "auth" (with a pairing
-// proof when it holds a key for the host), asks for pictures after "welcome", decodes every video frame on
-// the JpegDecoder's worker thread in arrival order and acknowledges each after its decode finished or failed,
-// measures fps, throughput and round trip, coalesces pointer moves to one per 16 ms, and reconnects by itself
-// after a drop (300, 600, 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without a "welcome" in
-// between fails the session). File-transfer traffic goes to the TransferManager, for which the session is a
-// FileLink.
+// proof when it holds a key for the host), fails when no "welcome" came 45 s after the WebSocket opened, asks
+// for pictures after "welcome", keeps the link while anything at all arrives from the host, decodes every
+// video frame on the JpegDecoder's worker thread in arrival order and acknowledges each after its decode
+// finished or failed, measures fps, throughput and round trip, coalesces pointer moves to one per 16 ms, and
+// reconnects by itself after a drop (300, 600, 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without
+// a "welcome" in between fails the session). File-transfer traffic goes to the TransferManager, for which the
+// session is a FileLink.
 //
 // Everything is called and runs on the thread that owns the object (the main thread). The session notifies
 // every change of what the getters return with `changed`; pages rebuild from the getters. It never blocks
@@ -170,6 +175,7 @@ private:
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
     void onKeepAlive();
+    void onHeard();
     void rollStats();
     void requestPictures();
     void flushMove();
@@ -200,7 +206,8 @@ private:
 
     QWebSocket* m_socket = nullptr; // the open link or the attempt under way; none while disconnected
     bool m_connected = false;       // m_socket finished its handshake
-    bool m_pongDue = false;         // a keep-alive ping is unanswered
+    bool m_pingSent = false;        // a keep-alive ping went out at the last tick
+    bool m_heard = false;           // something arrived from the host since that ping
     quint64 m_generation = 0; // counts links; an acknowledgement goes only on the link its frame came on
     bool m_closed = false;
     bool m_disposed = false;
@@ -216,6 +223,7 @@ private:
 
     QTimer m_connectTimer;   // the 4-second limit of an attempt
     QTimer m_keepAliveTimer; // WebSocket pings
+    QTimer m_welcomeTimer;   // the bound on waiting for "welcome"
     QTimer m_pingTimer;      // protocol "ping"
     QTimer m_statsTimer;
     QTimer m_moveTimer;

@@ -1,4 +1,5 @@
 #include "core/messages.h"
+#include "core/msg.h"
 #include "host/host_server.h"
 #include "host/http_request_head.h"
 #include "host/session.h"
@@ -38,6 +39,52 @@ QByteArray upgradeRequest(const QByteArray& method, const QByteArray& target)
     return method + " " + target +
            " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: keep-alive, Upgrade\r\n"
            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+}
+
+// A client WebSocket text frame (masked, as clients must send) carrying `payload`.
+QByteArray maskedTextFrame(const QByteArray& payload)
+{
+    QByteArray frame(1, char(0x81));
+    if (payload.size() < 126) {
+        frame += char(0x80 | payload.size());
+    } else {
+        frame += char(0x80 | 126);
+        frame += char(payload.size() >> 8);
+        frame += char(payload.size() & 0xff);
+    }
+    const QByteArray mask("\x12\x34\x56\x78", 4);
+    frame += mask;
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        frame += char(payload[i] ^ mask[i % 4]);
+    return frame;
+}
+
+// A controller that is let in and then never reads again, so it never answers the close handshake.
+std::unique_ptr<QTcpSocket> deafController(quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(3000))
+        return nullptr;
+    socket->write(upgradeRequest("GET", "/tavro"));
+    QByteArray seen;
+    const auto waitFor = [&](const QByteArray& text) {
+        return QTest::qWaitFor(
+            [&] {
+                seen += socket->readAll();
+                return seen.contains(text);
+            },
+            5000);
+    };
+    if (!waitFor("\"t\":\"hello\""))
+        return nullptr;
+    socket->write(maskedTextFrame(
+        Msg::encode(Messages::auth(QStringLiteral("deaf-viewer"), QStringLiteral("Deaf Viewer"),
+                                   DeviceOs::Linux, QStringLiteral("control"), QString()))
+            .toUtf8()));
+    if (!waitFor("\"t\":\"welcome\""))
+        return nullptr;
+    return socket; // never answers anything again, the close handshake included
 }
 
 } // namespace
@@ -327,6 +374,38 @@ private Q_SLOTS:
         QVERIFY(controller->next("pong"));
         TestViewer next;
         QVERIFY(next.openAndGreet(host.port()));
+    }
+
+    // Hosting switched off and on again at once, while the controller ignores the close handshake: the
+    // server ends up listening, a viewer greeted before the switch does not get in meanwhile, and a new
+    // viewer is greeted and let in.
+    void offAndOnWhileTheControllerLingers()
+    {
+        TestHost host;
+        const QString key = host.trust(QStringLiteral("trusted-1"));
+        const auto deaf = deafController(host.port());
+        QVERIFY(deaf);
+        QTRY_COMPARE(host.server->controllerName(), QStringLiteral("Deaf Viewer"));
+        TestViewer trusted;
+        QVERIFY(trusted.openAndGreet(host.port()));
+
+        host.server->stop();
+        QVERIFY(!host.server->listening());
+        trusted.auth(QStringLiteral("control"), QStringLiteral("trusted-1"), QStringLiteral("Trusted"), key);
+        QVERIFY(trusted.waitClosed());
+        QCOMPARE(trusted.count("welcome"), 0);
+        QTest::qWait(300);
+        host.server->start();
+        QVERIFY(host.server->listening());
+        // The deaf controller is cut off after the grace period, which ends the stop; hosting stays on.
+        QTRY_COMPARE_WITH_TIMEOUT(deaf->state(), QAbstractSocket::UnconnectedState,
+                                  int(HostServer::closeGrace.count()) + 2000);
+        QTest::qWait(200);
+        QVERIFY(host.server->listening());
+        const auto next =
+            host.admit(QStringLiteral("control"), QStringLiteral("viewer-2"), QStringLiteral("Next"));
+        QVERIFY(next);
+        QTRY_COMPARE(host.server->controllerName(), QStringLiteral("Next"));
     }
 
     void stopSendsWaitingViewersAway()

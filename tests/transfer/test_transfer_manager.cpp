@@ -807,6 +807,45 @@ private Q_SLOTS:
         QCOMPARE(peer.json.size(), size_t(1));
     }
 
+    // A listener of `changed` may end the transfer it is being told about, at once: the user cancels, or the
+    // link closes. The receiver must not touch the ended transfer afterwards, nor leave a ".part" behind.
+    void listenerEndsTheTransferAtItsStart_data()
+    {
+        QTest::addColumn<bool>("closeLink");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("link closed") << true;
+    }
+    void listenerEndsTheTransferAtItsStart()
+    {
+        QFETCH(bool, closeLink);
+        RecordingLink peer;
+        bool ended = false;
+        const auto listener = connect(receiver.get(), &TransferManager::changed, this, [&] {
+            const auto record = received();
+            if (ended || !record || record->finished())
+                return;
+            ended = true;
+            if (closeLink)
+                receiver->linkClosed(&peer);
+            else
+                receiver->cancel(record);
+        });
+        receiver->handleJson(&peer, Messages::fstart(4, QStringLiteral("a.txt"), 3, false));
+        disconnect(listener);
+        QVERIFY(ended);
+        QCOMPARE(received()->status, closeLink ? TransferStatus::Failed : TransferStatus::Cancelled);
+        QCOMPARE(home->saved(), QStringList());
+        // Nothing more arrives for it, and the next transfer starts cleanly.
+        receiver->handleBinary(&peer, chunk(4, "abc"));
+        QCOMPARE(received()->bytes, qint64(0));
+        RecordingLink next;
+        receiver->handleJson(&next, Messages::fstart(5, QStringLiteral("b.txt"), 3, false));
+        receiver->handleBinary(&next, chunk(5, "xyz"));
+        receiver->handleJson(&next, Messages::fend(5, sha256Hex("xyz")));
+        QCOMPARE(received()->status, TransferStatus::Done);
+        QCOMPARE(readFile(received()->savedPath), QByteArray("xyz"));
+    }
+
     // What a receiver can send back, fed to the sending manager by hand.
     void senderChecksAnswers()
     {

@@ -55,11 +55,12 @@ quint16 refusingPort()
 }
 
 // Accepts TCP connections; then either says nothing, closes at once, or completes the WebSocket upgrade by
-// hand and then never sends a byte (not even a pong).
+// hand and then never sends a byte (not even a pong), or never reads again but sends a small text message
+// every 50 ms, as a host does whose pongs wait behind a long queue of data.
 class RawHost : public QObject {
     Q_OBJECT
 public:
-    enum Behaviour { Silent, CloseAtOnce, UpgradeThenSilent };
+    enum Behaviour { Silent, CloseAtOnce, UpgradeThenSilent, UpgradeThenTalkWithoutPongs };
     explicit RawHost(Behaviour behaviour) : m_behaviour(behaviour)
     {
         m_server.listen(QHostAddress::LocalHost, 0);
@@ -69,8 +70,8 @@ public:
                 attempts.append(clock.elapsed());
                 if (m_behaviour == CloseAtOnce)
                     s->close();
-                else if (m_behaviour == UpgradeThenSilent)
-                    connect(s, &QTcpSocket::readyRead, this, [s] { upgrade(s); });
+                else if (m_behaviour != Silent)
+                    connect(s, &QTcpSocket::readyRead, this, [this, s] { upgrade(s); });
             }
         });
         clock.start();
@@ -80,8 +81,10 @@ public:
     QElapsedTimer clock;
 
 private:
-    static void upgrade(QTcpSocket* s)
+    void upgrade(QTcpSocket* s)
     {
+        if (s->property("upgraded").toBool())
+            return;
         const QByteArray request = s->peek(8192);
         if (!request.contains("\r\n\r\n"))
             return;
@@ -96,6 +99,15 @@ private:
         s->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                  "Sec-WebSocket-Accept: " +
                  accept + "\r\n\r\n");
+        s->setProperty("upgraded", true);
+        if (m_behaviour != UpgradeThenTalkWithoutPongs)
+            return;
+        auto* talk = new QTimer(s);
+        connect(talk, &QTimer::timeout, s, [s] {
+            const QByteArray text = R"({"t":"status"})";
+            s->write(QByteArray(1, char(0x81)) + char(text.size()) + text); // one final, unmasked text frame
+        });
+        talk->start(50);
     }
     QTcpServer m_server;
     Behaviour m_behaviour;
@@ -412,6 +424,24 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(s->state(), SessionState::Reconnecting);
         QVERIFY(s->reason().isEmpty()); // the attempt itself had succeeded
+    }
+
+    // Pongs that wait behind a long queue of data must not drop a link that delivers: anything that arrives
+    // proves it alive.
+    void keepAliveCountsEveryMessageFromTheHost()
+    {
+        RawHost raw(RawHost::UpgradeThenTalkWithoutPongs);
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.keepAlive = 150ms;
+        o.timing.reconnectScale = 100;
+        auto s = makeSession(o, raw.port());
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        QTest::qWait(1500); // ten keep-alive intervals without a single pong
+        QCOMPARE(scheduled.size(), 0);
+        QCOMPARE(raw.attempts.size(), 1);
+        QCOMPARE(s->state(), SessionState::Connecting);
     }
 
     void keepAliveKeepsAnAnsweringLinkUp()
@@ -877,6 +907,38 @@ private Q_SLOTS:
         QTRY_COMPARE(s->state(), SessionState::Failed);
         QVERIFY(!s->waitingForApproval());
     }
+    // A host that lets the WebSocket open but never lets this viewer in does not hold it "connecting"
+    // forever.
+    void noWelcomeFailsTheSession_data()
+    {
+        QTest::addColumn<bool>("hello");
+        QTest::newRow("no hello") << false;
+        QTest::newRow("hello, no welcome") << true;
+    }
+    void noWelcomeFailsTheSession()
+    {
+        QFETCH(bool, hello);
+        host->sendHello = hello;
+        host->autoWelcome = false;
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.keepAlive = 100ms; // the host's pongs keep the link alive meanwhile
+        o.timing.welcomeLimit = 700ms;
+        auto s = makeSession(o);
+        QSignalSpy gone(host.get(), &ScriptedHost::clientGone);
+        QElapsedTimer clock;
+        clock.start();
+        s->connectToHost();
+        QTRY_COMPARE_WITH_TIMEOUT(s->state(), SessionState::Failed, 5000);
+        QVERIFY2(clock.elapsed() >= 690, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(s->reason(), QStringLiteral("No answer from Peer: it did not let this device in"));
+        QVERIFY(!s->waitingForApproval());
+        QTRY_COMPARE(gone.size(), 1); // the viewer closed the link
+        QTest::qWait(300);
+        QCOMPARE(host->connections(), 1); // and does not try again
+        QCOMPARE(QCoro::waitFor(s->ready()), s->reason());
+    }
+
     void fileTrafficReachesTheTransferEngineOnlyWhileStreaming()
     {
         TransferManager transfers;
