@@ -1,7 +1,7 @@
 #include "host/host_server.h"
 
 #include "core/app_settings.h"
-#include "host/http_request_head.h"
+#include "core/http_request_head.h"
 #include "host/native_host.h"
 #include "host/session.h"
 
@@ -213,10 +213,10 @@ void HostServer::onRequestData(QTcpSocket* socket)
     if (!m_readingHead.contains(socket))
         return;
     // Peek, not read: the upgrader reads the same request again from the socket.
-    const QByteArray buffered = socket->peek(maxRequestHeadBytes + 1);
+    const QByteArray buffered = socket->peek(HttpRequestHead::maxBytes + 1);
     const auto head = HttpRequestHead::parse(buffered);
     if (!head) {
-        if (buffered.size() > maxRequestHeadBytes)
+        if (buffered.size() > HttpRequestHead::maxBytes)
             answerNotFound(socket);
         return;
     }

@@ -41,8 +41,6 @@ public:
     // Sessions still greeting or waiting for approval, plus requests not yet upgraded: enough for a household
     // of devices reconnecting at once, few enough that a flood cannot exhaust memory or prompts.
     static constexpr int maxUnauthenticated = 32;
-    // A request head larger than this is not one of ours.
-    static constexpr qint64 maxRequestHeadBytes = 8 * 1024;
     // A viewer that does not finish its close handshake is cut off after this.
     static constexpr std::chrono::milliseconds closeGrace{3000};
 

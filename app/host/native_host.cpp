@@ -1,9 +1,8 @@
 #include "host/native_host.h"
 
+#include "channel/host_number.h"
+
 #include <QMetaType>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tavro {
 
@@ -12,43 +11,6 @@ namespace {
 NativeError typeError(const QString& what)
 {
     return NativeError{NativeError::Kind::Type, {}, what};
-}
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A number truncated toward zero, clamped to the 64-bit range.
-qint64 truncated(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        constexpr double lim = 9.2e18;
-        const double d = std::trunc(v.toDouble());
-        return std::isnan(d) ? 0 : qint64(std::clamp(d, -lim, lim));
-    }
-    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
-        return qint64(std::min<qulonglong>(v.toULongLong(), qulonglong(std::numeric_limits<qint64>::max())));
-    return v.toLongLong();
-}
-
-int toIntClamped(qint64 v)
-{
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool isNull(const QVariant& v)
@@ -88,8 +50,8 @@ Json toJson(const QVariant& v)
     default:
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
             return v.toDouble();
-        if (isNumber(v))
-            return truncated(v);
+        if (isHostNumber(v))
+            return truncatedHostNumber(v);
         return nullptr;
     }
 }
@@ -284,9 +246,9 @@ NativeResult<HostCaps> NativeHost::toCaps(const QVariant& value)
         const QVariant v = m.value(key);
         if (isNull(v))
             continue;
-        if (!isNumber(v))
+        if (!isHostNumber(v))
             return typeError(key + QStringLiteral(": not a number"));
-        *out = toIntClamped(truncated(v));
+        *out = truncatedHostInt(v);
     }
     return c;
 }
@@ -302,12 +264,12 @@ NativeResult<std::optional<CapturedFrame>> NativeHost::toFrame(const QVariant& v
     const QVariant w = m.value(QStringLiteral("w"));
     const QVariant h = m.value(QStringLiteral("h"));
     const QVariant data = m.value(QStringLiteral("data"));
-    if (!isNumber(seq) || !isNumber(w) || !isNumber(h))
+    if (!isHostNumber(seq) || !isHostNumber(w) || !isHostNumber(h))
         return typeError(QStringLiteral("frame: seq, w and h must be numbers"));
     if (data.typeId() != QMetaType::QByteArray)
         return typeError(QStringLiteral("frame: data must be bytes"));
-    return std::optional<CapturedFrame>(CapturedFrame{truncated(seq), toIntClamped(truncated(w)),
-                                                      toIntClamped(truncated(h)), data.toByteArray()});
+    return std::optional<CapturedFrame>(CapturedFrame{truncatedHostNumber(seq), truncatedHostInt(w),
+                                                      truncatedHostInt(h), data.toByteArray()});
 }
 
 NativeResult<std::optional<CapturedFrame>> NativeHost::toCameraFrame(const QVariant& value)

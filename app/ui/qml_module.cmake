@@ -27,6 +27,7 @@ qt_add_qml_module(tavro_ui
     ui/shared/reveal_file.h ui/shared/reveal_file.cpp
     ui/shared/file_pickers.h ui/shared/file_pickers.cpp
     ui/shared/transfers_overlay_model.h ui/shared/transfers_overlay_model.cpp
+    ui/shared/peer_page_model.h ui/shared/peer_page_model.cpp
     ui/settings/device_section_model.h ui/settings/device_section_model.cpp
     ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
     ui/settings/permissions_model.h ui/settings/permissions_model.cpp

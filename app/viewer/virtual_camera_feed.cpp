@@ -1,5 +1,7 @@
 #include "viewer/virtual_camera_feed.h"
 
+#include "core/http_request_head.h"
+
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -16,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // A request line and headers of a camera client fit easily; anything longer is not one.
-constexpr qsizetype kMaxRequestBytes = 8 * 1024;
+constexpr qsizetype kMaxRequestBytes = HttpRequestHead::maxBytes;
 // A local client sends its request at once; a silent connection would only hold a slot.
 constexpr auto kRequestTimeout = 5s;
 // A snapshot or error response that the client does not read is cut off after this.
@@ -48,42 +50,6 @@ QByteArray responseHead(const char* status, const QByteArray& contentType, qsize
     if (!contentType.isEmpty())
         head += "Content-Type: " + contentType + "\r\n";
     return head + "Content-Length: " + QByteArray::number(contentLength) + "\r\nConnection: close\r\n\r\n";
-}
-
-bool isTokenChar(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-bool isTargetChar(char c)
-{
-    return c > ' ' && c < 0x7f;
-}
-
-// "METHOD /target HTTP/1.x" -> the path of the target without query or fragment; null when malformed.
-QByteArray requestPath(QByteArray line)
-{
-    if (line.endsWith('\r'))
-        line.chop(1);
-    const auto parts = line.split(' ');
-    if (parts.size() != 3)
-        return {};
-    const QByteArray& method = parts[0];
-    const QByteArray& target = parts[1];
-    const QByteArray& version = parts[2];
-    if (method.isEmpty() || method.size() > 16 || !std::all_of(method.begin(), method.end(), isTokenChar))
-        return {};
-    if (!target.startsWith('/') || !std::all_of(target.begin(), target.end(), isTargetChar))
-        return {};
-    if (version != "HTTP/1.1" && version != "HTTP/1.0")
-        return {};
-    qsizetype end = target.size();
-    for (char stop : {'?', '#'}) {
-        const qsizetype at = target.indexOf(stop);
-        if (at >= 0)
-            end = std::min(end, at);
-    }
-    return target.left(end);
 }
 
 } // namespace
@@ -256,17 +222,22 @@ void VirtualCameraFeed::onReadable(Client* client)
             finishWith(client, responseHead("400 Bad Request", {}, 0));
         return;
     }
-    const QByteArray path = requestPath(client->request.left(lineEnd));
-    if (path.isNull()) {
+    // A malformed request line is answered at once, without waiting for headers that may never end.
+    QByteArrayView requestLine = QByteArrayView(client->request).first(lineEnd);
+    if (requestLine.endsWith('\r'))
+        requestLine.chop(1);
+    if (!HttpRequestHead::parseRequestLine(requestLine).valid()) {
         finishWith(client, responseHead("400 Bad Request", {}, 0));
         return;
     }
     // Headers are not looked at, but the response waits for their end so the client is ready to read it.
-    if (client->request.indexOf("\r\n\r\n") < 0 && client->request.indexOf("\n\n") < 0) {
+    const auto head = HttpRequestHead::parse(client->request);
+    if (!head) {
         if (client->request.size() > kMaxRequestBytes)
             finishWith(client, responseHead("431 Request Header Fields Too Large", {}, 0));
         return;
     }
+    const QByteArray path = head->path;
     client->request.clear();
     respond(client, path);
 }

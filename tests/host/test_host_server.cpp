@@ -1,7 +1,6 @@
 #include "core/messages.h"
 #include "core/msg.h"
 #include "host/host_server.h"
-#include "host/http_request_head.h"
 #include "host/session.h"
 #include "test_host.h"
 #include "test_viewer.h"
@@ -101,6 +100,9 @@ private Q_SLOTS:
         QTest::newRow("upgrade at a prefix") << upgradeRequest("GET", "/tav");
         QTest::newRow("POST upgrade") << upgradeRequest("POST", "/tavro");
         QTest::newRow("not HTTP") << QByteArray("hello there\r\n\r\n");
+        QTest::newRow("bare LF") << QByteArray("GET / HTTP/1.1\nHost: x\n\n");
+        QTest::newRow("bare LF, not HTTP") << QByteArray("hello there\n\n");
+        QTest::newRow("absolute-form elsewhere") << QByteArray("GET http://127.0.0.1/x HTTP/1.1\r\n\r\n");
         QTest::newRow("head too large") << QByteArray("GET / HTTP/1.1\r\nX: " + QByteArray(20000, 'a'));
     }
     void notFound()
@@ -140,18 +142,6 @@ private Q_SLOTS:
         QTRY_COMPARE(host.server->findChildren<Session*>().size(), 1);
         // The closed session took its connection with it.
         QTRY_COMPARE(host.server->findChildren<QTcpSocket*>().size(), 1);
-    }
-
-    void requestHeadParsing()
-    {
-        QVERIFY(!HttpRequestHead::parse("GET /tavro HTTP/1.1\r\nUpgrade: websocket\r\n"));
-        const auto h = HttpRequestHead::parse(upgradeRequest("GET", "/tavro?q"));
-        QVERIFY(h);
-        QCOMPARE(h->method, QByteArray("GET"));
-        QCOMPARE(h->path, QByteArray("/tavro"));
-        QVERIFY(h->wantsWebSocket);
-        const auto noConnection = HttpRequestHead::parse("GET /tavro HTTP/1.1\r\nUpgrade: WebSocket\r\n\r\n");
-        QVERIFY(noConnection && !noConnection->wantsWebSocket);
     }
 
     void portInUse()

@@ -222,6 +222,9 @@ private Q_SLOTS:
         QTest::newRow("case differs") << QByteArray("GET /CAMERA.MJPG HTTP/1.1\r\n\r\n");
         QTest::newRow("longer name") << QByteArray("GET /snapshot.jpgx HTTP/1.0\r\n\r\n");
         QTest::newRow("query on root") << QByteArray("POST /?/camera.mjpg HTTP/1.1\r\n\r\n");
+        QTest::newRow("absolute-form, no path") << QByteArray("GET http://127.0.0.1:47810 HTTP/1.1\r\n\r\n");
+        QTest::newRow("absolute-form, other file")
+            << QByteArray("GET http://127.0.0.1:47810/index.html HTTP/1.1\r\n\r\n");
     }
     void otherPathsAnswerNotFound()
     {
@@ -247,6 +250,12 @@ private Q_SLOTS:
         QTest::newRow("stream, bare LF") << QByteArray("GET /camera.mjpg HTTP/1.1\nHost: a\n\n") << true;
         QTest::newRow("snapshot query") << QByteArray("GET /snapshot.jpg?t=1 HTTP/1.1\r\n\r\n") << false;
         QTest::newRow("snapshot by HEAD") << QByteArray("HEAD /snapshot.jpg HTTP/1.1\r\n\r\n") << false;
+        QTest::newRow("stream, absolute-form")
+            << QByteArray("GET http://127.0.0.1:47810/camera.mjpg HTTP/1.1\r\n\r\n") << true;
+        QTest::newRow("snapshot, absolute-form, upper-case scheme")
+            << QByteArray("GET HTTP://localhost/snapshot.jpg?t=2 HTTP/1.0\r\n\r\n") << false;
+        QTest::newRow("stream, lower-case method") << QByteArray("get /camera.mjpg HTTP/1.1\r\n\r\n") << true;
+        QTest::newRow("snapshot, mixed-case method") << QByteArray("Get /snapshot.jpg HTTP/1.1\n\n") << false;
     }
     void methodAndQueryAreIgnored()
     {
@@ -405,6 +414,12 @@ private Q_SLOTS:
             << QByteArray("GET camera.mjpg HTTP/1.1\r\n\r\n") << QByteArray("HTTP/1.1 400 Bad Request");
         QTest::newRow("unknown version")
             << QByteArray("GET /camera.mjpg HTTP/9.9\r\n\r\n") << QByteArray("HTTP/1.1 400 Bad Request");
+        QTest::newRow("other scheme") << QByteArray("GET https://127.0.0.1/camera.mjpg HTTP/1.1\r\n\r\n")
+                                      << QByteArray("HTTP/1.1 400 Bad Request");
+        QTest::newRow("absolute-form, no authority") << QByteArray("GET http:///camera.mjpg HTTP/1.1\r\n\r\n")
+                                                     << QByteArray("HTTP/1.1 400 Bad Request");
+        QTest::newRow("method not a word")
+            << QByteArray("G3T /camera.mjpg HTTP/1.1\r\n\r\n") << QByteArray("HTTP/1.1 400 Bad Request");
         QTest::newRow("two spaces") << QByteArray("GET  /camera.mjpg HTTP/1.1\r\n\r\n")
                                     << QByteArray("HTTP/1.1 400 Bad Request");
         QTest::newRow("endless line") << QByteArray(20000, 'A') << QByteArray("HTTP/1.1 400 Bad Request");

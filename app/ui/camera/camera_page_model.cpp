@@ -15,7 +15,7 @@
 namespace tavro {
 
 CameraPageModel::CameraPageModel(QObject* parent)
-    : QObject(parent), m_feed(std::make_unique<VirtualCameraFeed>())
+    : PeerPageModel(parent), m_feed(std::make_unique<VirtualCameraFeed>())
 {
 }
 
@@ -34,21 +34,12 @@ void CameraPageModel::open()
 
 void CameraPageModel::start(AppSettings& settings, const ViewerPeer& peer, RemoteSession::Timing timing)
 {
-    if (m_session)
-        return;
-    m_peer = peer;
     RemoteSession::Options options;
     options.cameraMode = true;
     options.preset = QualityPreset::Balanced; // whatever the stored quality
     options.settings = &settings;
     options.timing = timing;
-    m_session = std::make_unique<RemoteSession>(peer.address, peer.name, settings.deviceId(),
-                                                settings.deviceName(), peer.port, options);
-    connect(m_session.get(), &RemoteSession::changed, this, &CameraPageModel::onSessionChanged);
-    Q_EMIT peerChanged();
-    Q_EMIT sessionCreated();
-    m_session->connectToHost();
-    onSessionChanged();
+    startSession(settings, peer, options);
 }
 
 void CameraPageModel::onSessionChanged()
@@ -118,36 +109,6 @@ QString CameraPageModel::snapshotName(const QString& peerName, const QDateTime& 
 
 // ---- peer ----
 
-void CameraPageModel::setPeerId(const QString& v)
-{
-    m_peer.id = v;
-    Q_EMIT peerChanged();
-}
-
-void CameraPageModel::setPeerName(const QString& v)
-{
-    m_peer.name = v;
-    Q_EMIT peerChanged();
-}
-
-void CameraPageModel::setPeerOs(const QString& v)
-{
-    m_peer.os = Os::parse(v);
-    Q_EMIT peerChanged();
-}
-
-void CameraPageModel::setPeerAddress(const QString& v)
-{
-    m_peer.address = v;
-    Q_EMIT peerChanged();
-}
-
-void CameraPageModel::setPeerPort(int v)
-{
-    m_peer.port = quint16(std::clamp(v, 0, 65535));
-    Q_EMIT peerChanged();
-}
-
 void CameraPageModel::setWindowWidth(double width)
 {
     if (width == m_windowWidth)
@@ -171,26 +132,6 @@ CameraTexts::Overlay CameraPageModel::overlay() const
         in.reason = m_session->reason();
     }
     return CameraTexts::overlay(in);
-}
-
-QString CameraPageModel::stateName() const
-{
-    return sessionStateName(m_session ? m_session->state() : SessionState::Connecting);
-}
-
-bool CameraPageModel::failed() const
-{
-    return m_session && m_session->state() == SessionState::Failed;
-}
-
-bool CameraPageModel::hasPicture() const
-{
-    return m_session && !m_session->image().isNull();
-}
-
-bool CameraPageModel::overlayShown() const
-{
-    return !m_session || m_session->state() != SessionState::Streaming || !hasPicture();
 }
 
 QString CameraPageModel::overlayTitle() const
@@ -406,14 +347,6 @@ void CameraPageModel::copyFeedUrl()
 void CameraPageModel::reveal(const QString& path)
 {
     revealFile(path);
-}
-
-void CameraPageModel::retry()
-{
-    if (!m_session)
-        return;
-    m_session->clearReason();
-    m_session->connectToHost();
 }
 
 void CameraPageModel::back()

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/camera_info.h"
-#include "core/wire_constants.h"
 #include "ui/camera/camera_texts.h"
-#include "ui/tavro_app_model.h"
-#include "ui/viewer/viewer_page_model.h"
+#include "ui/shared/peer_page_model.h"
 #include "viewer/remote_session.h"
 #include "viewer/virtual_camera_feed.h"
 
@@ -29,27 +27,13 @@ class AppSettings;
 //
 // In QML the page declares it with `app` and the peer's properties and calls `open` once the page is
 // complete; C++ calls `start`. Destroying the model stops the feed and disposes the session. Main thread.
-class CameraPageModel : public QObject {
+class CameraPageModel : public PeerPageModel {
     Q_OBJECT
     QML_ELEMENT
 
-    // Set once, before the declaration completes.
-    Q_PROPERTY(tavro::TavroAppModel* app MEMBER m_app NOTIFY peerChanged)
-    Q_PROPERTY(QString peerId READ peerId WRITE setPeerId NOTIFY peerChanged)
-    Q_PROPERTY(QString peerName READ peerName WRITE setPeerName NOTIFY peerChanged)
-    Q_PROPERTY(QString peerOs READ peerOs WRITE setPeerOs NOTIFY peerChanged) // by name
-    Q_PROPERTY(QString peerAddress READ peerAddress WRITE setPeerAddress NOTIFY peerChanged)
-    Q_PROPERTY(int peerPort READ peerPort WRITE setPeerPort NOTIFY peerChanged)
-    // The session port of a peer that does not name one.
-    Q_PROPERTY(int defaultPort READ defaultPort CONSTANT)
     // The window's width in logical pixels (the bar is narrow under narrowBelow).
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
 
-    Q_PROPERTY(QObject* session READ sessionObject NOTIFY sessionCreated)
-    Q_PROPERTY(QString state READ stateName NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY changed)
-    Q_PROPERTY(bool overlayShown READ overlayShown NOTIFY changed)
     Q_PROPERTY(QString overlayTitle READ overlayTitle NOTIFY changed)
     Q_PROPERTY(QString overlaySubtitle READ overlaySubtitle NOTIFY changed)
     Q_PROPERTY(QString overlayIcon READ overlayIcon NOTIFY changed)
@@ -98,9 +82,7 @@ public:
     // `start` with the settings of `app` and the peer set in the properties.
     Q_INVOKABLE void open();
 
-    RemoteSession* session() const { return m_session.get(); }
     VirtualCameraFeed& feed() { return *m_feed; }
-    const ViewerPeer& peer() const { return m_peer; }
 
     // ---- the rules ----
     // The clockwise quarter turns for a camera rotation in degrees: divided by 90 with the fraction dropped
@@ -115,25 +97,9 @@ public:
     // maxNameBytesInFileName.
     static QString snapshotName(const QString& peerName, const QDateTime& localTime, int microsecondsInMilli);
 
-    QString peerId() const { return m_peer.id; }
-    QString peerName() const { return m_peer.name; }
-    QString peerOs() const { return Os::name(m_peer.os); }
-    QString peerAddress() const { return m_peer.address; }
-    int peerPort() const { return m_peer.port; }
-    static int defaultPort() { return Wire::sessionPort; }
-    void setPeerId(const QString& v);
-    void setPeerName(const QString& v);
-    void setPeerOs(const QString& v);
-    void setPeerAddress(const QString& v);
-    void setPeerPort(int v);
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
 
-    QObject* sessionObject() const { return m_session.get(); }
-    QString stateName() const;
-    bool failed() const;
-    bool hasPicture() const;
-    bool overlayShown() const;
     QString overlayTitle() const;
     QString overlaySubtitle() const;
     QString overlayIcon() const;
@@ -178,29 +144,20 @@ public:
     Q_INVOKABLE void copyFeedUrl();
     // Shows a saved file in the desktop's file manager.
     Q_INVOKABLE void reveal(const QString& path);
-    // Clears the failure and connects again with the same session.
-    Q_INVOKABLE void retry();
     // The page should go: emits `leave`.
     Q_INVOKABLE void back();
 
 Q_SIGNALS:
-    void changed();
-    void peerChanged();
-    void sessionCreated();
     void camerasChanged();
     void presetChanged();
     // A snapshot was written to `path`.
     void snapshotSaved(const QString& path);
     void feedHelpWanted();
-    void leave();
 
 private:
-    void onSessionChanged();
+    void onSessionChanged() override;
     CameraTexts::Overlay overlay() const;
 
-    TavroAppModel* m_app = nullptr;
-    ViewerPeer m_peer;
-    std::unique_ptr<RemoteSession> m_session;
     std::unique_ptr<VirtualCameraFeed> m_feed;
     bool m_mirror = false;
     QString m_feedError;

@@ -20,18 +20,36 @@ void circle(QPainter& p, qreal x, qreal y, qreal r)
     p.drawEllipse(QPointF(x, y), r, r);
 }
 
-void filledCircle(QPainter& p, qreal x, qreal y, qreal r)
+void line(QPainter& p, qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+// Draws what `draw` paints filled with the stroke's colour, and without an outline when `outline` is false.
+void filled(QPainter& p, bool outline, const std::function<void()>& draw)
 {
     p.save();
     p.setBrush(p.pen().color());
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(x, y), r, r);
+    if (!outline)
+        p.setPen(Qt::NoPen);
+    draw();
     p.restore();
+}
+
+void filledCircle(QPainter& p, qreal x, qreal y, qreal r)
+{
+    filled(p, false, [&] { p.drawEllipse(QPointF(x, y), r, r); });
 }
 
 void polyline(QPainter& p, std::initializer_list<QPointF> points)
 {
     p.drawPolyline(points.begin(), int(points.size()));
+}
+
+// A closed outline through the points.
+void polygon(QPainter& p, std::initializer_list<QPointF> points)
+{
+    p.drawPolygon(points.begin(), int(points.size()));
 }
 
 // Counter-clockwise degrees as QPainterPath counts them (0 = 3 o'clock).
@@ -44,6 +62,27 @@ void arc(QPainter& p, qreal cx, qreal cy, qreal r, qreal startDegrees, qreal spa
     p.drawPath(path);
 }
 
+// The mouse pointer's arrow.
+void pointerArrow(QPainter& p)
+{
+    polygon(p, {{5.5, 3}, {5.5, 18.5}, {9.6, 14.6}, {12.4, 20.6}, {15, 19.4}, {12.2, 13.5}, {17.8, 13.2}});
+}
+
+// A video camera: its body and lens.
+void videocam(QPainter& p)
+{
+    p.drawRoundedRect(QRectF(2.5, 6, 13, 12), 2.5, 2.5);
+    polyline(p, {{15.5, 10.3}, {21.5, 7}, {21.5, 17}, {15.5, 13.7}});
+}
+
+// A desktop monitor on its stand, its corners rounded by `radius`.
+void monitor(QPainter& p, qreal radius)
+{
+    p.drawRoundedRect(QRectF(2.5, 3.5, 19, 13.5), radius, radius);
+    line(p, 12, 17, 12, 20.5);
+    line(p, 7.5, 20.5, 16.5, 20.5);
+}
+
 const std::map<QString, Draw>& drawings()
 {
     static const std::map<QString, Draw> table{
@@ -51,19 +90,19 @@ const std::map<QString, Draw>& drawings()
          [](QPainter& p) {
              circle(p, 12, 12, 9);
              circle(p, 12, 12, 4.5);
-             p.drawLine(QPointF(12, 12), QPointF(18.4, 5.6));
+             line(p, 12, 12, 18.4, 5.6);
              filledCircle(p, 12, 12, 1.6);
          }},
         {QStringLiteral("tune"),
          [](QPainter& p) {
-             p.drawLine(QPointF(3, 6), QPointF(7, 6));
-             p.drawLine(QPointF(11, 6), QPointF(21, 6));
+             line(p, 3, 6, 7, 6);
+             line(p, 11, 6, 21, 6);
              circle(p, 9, 6, 2);
-             p.drawLine(QPointF(3, 12), QPointF(13, 12));
-             p.drawLine(QPointF(17, 12), QPointF(21, 12));
+             line(p, 3, 12, 13, 12);
+             line(p, 17, 12, 21, 12);
              circle(p, 15, 12, 2);
-             p.drawLine(QPointF(3, 18), QPointF(5, 18));
-             p.drawLine(QPointF(9, 18), QPointF(21, 18));
+             line(p, 3, 18, 5, 18);
+             line(p, 9, 18, 21, 18);
              circle(p, 7, 18, 2);
          }},
         {QStringLiteral("badge"),
@@ -71,9 +110,9 @@ const std::map<QString, Draw>& drawings()
              p.drawRoundedRect(QRectF(3, 6, 18, 14), 2.5, 2.5);
              polyline(p, {{10, 6}, {10, 3.5}, {14, 3.5}, {14, 6}});
              circle(p, 8.5, 12.5, 2);
-             p.drawLine(QPointF(6, 17), QPointF(11, 17));
-             p.drawLine(QPointF(14, 11.5), QPointF(18, 11.5));
-             p.drawLine(QPointF(14, 15), QPointF(17, 15));
+             line(p, 6, 17, 11, 17);
+             line(p, 14, 11.5, 18, 11.5);
+             line(p, 14, 15, 17, 15);
          }},
         {QStringLiteral("cast"),
          [](QPainter& p) {
@@ -99,15 +138,8 @@ const std::map<QString, Draw>& drawings()
         {QStringLiteral("circle"), [](QPainter& p) { circle(p, 12, 12, 9); }},
         {QStringLiteral("edit"),
          [](QPainter& p) {
-             QPainterPath pencil;
-             pencil.moveTo(4, 20);
-             pencil.lineTo(4.6, 16);
-             pencil.lineTo(15.5, 5.1);
-             pencil.lineTo(18.9, 8.5);
-             pencil.lineTo(8, 19.4);
-             pencil.closeSubpath();
-             p.drawPath(pencil);
-             p.drawLine(QPointF(13.3, 7.3), QPointF(16.7, 10.7));
+             polygon(p, {{4, 20}, {4.6, 16}, {15.5, 5.1}, {18.9, 8.5}, {8, 19.4}});
+             line(p, 13.3, 7.3, 16.7, 10.7);
          }},
         {QStringLiteral("refresh"),
          [](QPainter& p) {
@@ -121,7 +153,7 @@ const std::map<QString, Draw>& drawings()
         // ---- the viewer: control bar, overlay and connect sheet ----
         {QStringLiteral("arrow_back"),
          [](QPainter& p) {
-             p.drawLine(QPointF(19.5, 12), QPointF(5, 12));
+             line(p, 19.5, 12, 5, 12);
              polyline(p, {{11, 6}, {5, 12}, {11, 18}});
          }},
         {QStringLiteral("chevron_up"),
@@ -154,11 +186,11 @@ const std::map<QString, Draw>& drawings()
              QPen thin = p.pen();
              thin.setWidthF(1.7);
              p.setPen(thin);
-             p.drawLine(QPointF(6.8, 9), QPointF(6.8, 15));
-             p.drawLine(QPointF(10.4, 9), QPointF(10.4, 15));
-             p.drawLine(QPointF(6.8, 12), QPointF(10.4, 12));
+             line(p, 6.8, 9, 6.8, 15);
+             line(p, 10.4, 9, 10.4, 15);
+             line(p, 6.8, 12, 10.4, 12);
              p.drawEllipse(QPointF(15.4, 12), 2.3, 3);
-             p.drawLine(QPointF(16.3, 13.9), QPointF(18, 15.6));
+             line(p, 16.3, 13.9, 18, 15.6);
          }},
         {QStringLiteral("keyboard"),
          [](QPainter& p) {
@@ -167,24 +199,24 @@ const std::map<QString, Draw>& drawings()
                  filledCircle(p, x, 9.5, 1);
              for (qreal x : {7.3, 10.45, 13.55, 16.7})
                  filledCircle(p, x, 12.5, 1);
-             p.drawLine(QPointF(8.5, 15.5), QPointF(15.5, 15.5));
+             line(p, 8.5, 15.5, 15.5, 15.5);
          }},
         {QStringLiteral("download"),
          [](QPainter& p) {
-             p.drawLine(QPointF(12, 3.5), QPointF(12, 14.5));
+             line(p, 12, 3.5, 12, 14.5);
              polyline(p, {{7, 9.5}, {12, 14.5}, {17, 9.5}});
              polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
          }},
         {QStringLiteral("upload"),
          [](QPainter& p) {
-             p.drawLine(QPointF(12, 14.5), QPointF(12, 3.5));
+             line(p, 12, 14.5, 12, 3.5);
              polyline(p, {{7, 8.5}, {12, 3.5}, {17, 8.5}});
              polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
          }},
         {QStringLiteral("mouse"),
          [](QPainter& p) {
              p.drawRoundedRect(QRectF(6, 3, 12, 18), 6, 6);
-             p.drawLine(QPointF(12, 6.5), QPointF(12, 9.5));
+             line(p, 12, 6.5, 12, 9.5);
          }},
         {QStringLiteral("touch"),
          [](QPainter& p) {
@@ -208,32 +240,11 @@ const std::map<QString, Draw>& drawings()
              p.drawPath(hand);
              arc(p, 10.5, 5.5, 3.8, 200, -220);
          }},
-        {QStringLiteral("pointer"),
-         [](QPainter& p) {
-             QPainterPath arrow;
-             arrow.moveTo(5.5, 3);
-             arrow.lineTo(5.5, 18.5);
-             arrow.lineTo(9.6, 14.6);
-             arrow.lineTo(12.4, 20.6);
-             arrow.lineTo(15, 19.4);
-             arrow.lineTo(12.2, 13.5);
-             arrow.lineTo(17.8, 13.2);
-             arrow.closeSubpath();
-             p.drawPath(arrow);
-         }},
+        {QStringLiteral("pointer"), [](QPainter& p) { pointerArrow(p); }},
         {QStringLiteral("pointer_off"),
          [](QPainter& p) {
-             QPainterPath arrow;
-             arrow.moveTo(5.5, 3);
-             arrow.lineTo(5.5, 18.5);
-             arrow.lineTo(9.6, 14.6);
-             arrow.lineTo(12.4, 20.6);
-             arrow.lineTo(15, 19.4);
-             arrow.lineTo(12.2, 13.5);
-             arrow.lineTo(17.8, 13.2);
-             arrow.closeSubpath();
-             p.drawPath(arrow);
-             p.drawLine(QPointF(3, 3.5), QPointF(20.5, 21));
+             pointerArrow(p);
+             line(p, 3, 3.5, 20.5, 21);
          }},
         {QStringLiteral("fullscreen"),
          [](QPainter& p) {
@@ -241,10 +252,10 @@ const std::map<QString, Draw>& drawings()
              polyline(p, {{15, 3.5}, {20.5, 3.5}, {20.5, 9}});
              polyline(p, {{20.5, 15}, {20.5, 20.5}, {15, 20.5}});
              polyline(p, {{9, 20.5}, {3.5, 20.5}, {3.5, 15}});
-             p.drawLine(QPointF(4, 4), QPointF(9, 9));
-             p.drawLine(QPointF(20, 4), QPointF(15, 9));
-             p.drawLine(QPointF(20, 20), QPointF(15, 15));
-             p.drawLine(QPointF(4, 20), QPointF(9, 15));
+             line(p, 4, 4, 9, 9);
+             line(p, 20, 4, 15, 9);
+             line(p, 20, 20, 15, 15);
+             line(p, 4, 20, 9, 15);
          }},
         {QStringLiteral("fullscreen_exit"),
          [](QPainter& p) {
@@ -256,46 +267,29 @@ const std::map<QString, Draw>& drawings()
         {QStringLiteral("power"),
          [](QPainter& p) {
              arc(p, 12, 13, 7.5, 125, 290);
-             p.drawLine(QPointF(12, 3), QPointF(12, 11.5));
+             line(p, 12, 3, 12, 11.5);
          }},
         {QStringLiteral("screen_share"),
          [](QPainter& p) {
-             p.drawRoundedRect(QRectF(2.5, 3.5, 19, 13.5), 2.5, 2.5);
-             p.drawLine(QPointF(12, 17), QPointF(12, 20.5));
-             p.drawLine(QPointF(7.5, 20.5), QPointF(16.5, 20.5));
+             monitor(p, 2.5);
              QPainterPath share;
              share.moveTo(8.5, 13);
              share.quadTo(8.5, 9.5, 15, 9.5);
              p.drawPath(share);
              polyline(p, {{12.5, 7}, {15, 9.5}, {12.5, 12}});
          }},
-        {QStringLiteral("videocam"),
-         [](QPainter& p) {
-             p.drawRoundedRect(QRectF(2.5, 6, 13, 12), 2.5, 2.5);
-             QPainterPath lens;
-             lens.moveTo(15.5, 10.3);
-             lens.lineTo(21.5, 7);
-             lens.lineTo(21.5, 17);
-             lens.lineTo(15.5, 13.7);
-             p.drawPath(lens);
-         }},
+        {QStringLiteral("videocam"), [](QPainter& p) { videocam(p); }},
         {QStringLiteral("error"),
          [](QPainter& p) {
              circle(p, 12, 12, 9);
-             p.drawLine(QPointF(12, 7.5), QPointF(12, 12.8));
+             line(p, 12, 7.5, 12, 12.8);
              filledCircle(p, 12, 16.3, 1.25);
          }},
         // ---- the camera page ----
         {QStringLiteral("videocam_off"),
          [](QPainter& p) {
-             p.drawRoundedRect(QRectF(2.5, 6, 13, 12), 2.5, 2.5);
-             QPainterPath lens;
-             lens.moveTo(15.5, 10.3);
-             lens.lineTo(21.5, 7);
-             lens.lineTo(21.5, 17);
-             lens.lineTo(15.5, 13.7);
-             p.drawPath(lens);
-             p.drawLine(QPointF(2.5, 2.5), QPointF(21.5, 21.5));
+             videocam(p);
+             line(p, 2.5, 2.5, 21.5, 21.5);
          }},
         {QStringLiteral("photo_camera"),
          [](QPainter& p) {
@@ -344,22 +338,9 @@ const std::map<QString, Draw>& drawings()
         {QStringLiteral("flip"), // a dashed mirror line between a shape and its outline
          [](QPainter& p) {
              for (qreal y = 3; y < 21; y += 4)
-                 p.drawLine(QPointF(12, y), QPointF(12, y + 2));
-             QPainterPath left;
-             left.moveTo(9, 5);
-             left.lineTo(3, 19);
-             left.lineTo(9, 19);
-             left.closeSubpath();
-             p.save();
-             p.setBrush(p.pen().color());
-             p.drawPath(left);
-             p.restore();
-             QPainterPath right;
-             right.moveTo(15, 5);
-             right.lineTo(21, 19);
-             right.lineTo(15, 19);
-             right.closeSubpath();
-             p.drawPath(right);
+                 line(p, 12, y, 12, y + 2);
+             filled(p, true, [&] { polygon(p, {{9, 5}, {3, 19}, {9, 19}}); });
+             polygon(p, {{15, 5}, {21, 19}, {15, 19}});
          }},
         {QStringLiteral("content_copy"),
          [](QPainter& p) {
@@ -368,11 +349,7 @@ const std::map<QString, Draw>& drawings()
          }},
         // ---- operating systems ----
         {QStringLiteral("os_windows"), // a desktop monitor
-         [](QPainter& p) {
-             p.drawRoundedRect(QRectF(2.5, 3.5, 19, 13.5), 2, 2);
-             p.drawLine(QPointF(12, 17), QPointF(12, 20.5));
-             p.drawLine(QPointF(7.5, 20.5), QPointF(16.5, 20.5));
-         }},
+         [](QPainter& p) { monitor(p, 2); }},
         {QStringLiteral("os_macos"), // a laptop
          [](QPainter& p) {
              p.drawRoundedRect(QRectF(4.5, 5, 15, 10.5), 1.8, 1.8);
@@ -387,28 +364,28 @@ const std::map<QString, Draw>& drawings()
              p.drawPath(head);
              filledCircle(p, 9, 14, 1.1);
              filledCircle(p, 15, 14, 1.1);
-             p.drawLine(QPointF(7.6, 10.4), QPointF(5.8, 7.2));
-             p.drawLine(QPointF(16.4, 10.4), QPointF(18.2, 7.2));
+             line(p, 7.6, 10.4, 5.8, 7.2);
+             line(p, 16.4, 10.4, 18.2, 7.2);
          }},
         {QStringLiteral("os_ios"), // a phone
          [](QPainter& p) {
              p.drawRoundedRect(QRectF(6.5, 2.5, 11, 19), 2.5, 2.5);
-             p.drawLine(QPointF(10.5, 18.3), QPointF(13.5, 18.3));
+             line(p, 10.5, 18.3, 13.5, 18.3);
          }},
         {QStringLiteral("os_linux"), // a computer: monitor and tower
          [](QPainter& p) {
              p.drawRoundedRect(QRectF(2, 4, 13.5, 10.5), 1.6, 1.6);
-             p.drawLine(QPointF(8.75, 14.5), QPointF(8.75, 18.5));
-             p.drawLine(QPointF(5.5, 18.5), QPointF(12, 18.5));
+             line(p, 8.75, 14.5, 8.75, 18.5);
+             line(p, 5.5, 18.5, 12, 18.5);
              p.drawRoundedRect(QRectF(17.5, 4, 4.5, 15.5), 1.2, 1.2);
              filledCircle(p, 19.75, 7.5, 0.9);
          }},
         {QStringLiteral("os_unknown"), // other devices: a monitor and a phone
          [](QPainter& p) {
              polyline(p, {{12.5, 15.5}, {2.5, 15.5}, {2.5, 4}, {19, 4}, {19, 7}});
-             p.drawLine(QPointF(2, 19.5), QPointF(12.5, 19.5));
+             line(p, 2, 19.5, 12.5, 19.5);
              p.drawRoundedRect(QRectF(15, 9.5, 7, 11.5), 1.6, 1.6);
-             p.drawLine(QPointF(17.6, 18.2), QPointF(19.4, 18.2));
+             line(p, 17.6, 18.2, 19.4, 18.2);
          }},
         {QStringLiteral("wifi"),
          [](QPainter& p) {
@@ -420,9 +397,9 @@ const std::map<QString, Draw>& drawings()
         {QStringLiteral("key"),
          [](QPainter& p) {
              circle(p, 7.5, 12, 4.5);
-             p.drawLine(QPointF(12, 12), QPointF(21.5, 12));
-             p.drawLine(QPointF(18.5, 12), QPointF(18.5, 16));
-             p.drawLine(QPointF(15.5, 12), QPointF(15.5, 15));
+             line(p, 12, 12, 21.5, 12);
+             line(p, 18.5, 12, 18.5, 16);
+             line(p, 15.5, 12, 15.5, 15);
          }},
         {QStringLiteral("shield"),
          [](QPainter& p) {
@@ -439,9 +416,9 @@ const std::map<QString, Draw>& drawings()
          }},
         {QStringLiteral("swap"),
          [](QPainter& p) {
-             p.drawLine(QPointF(4, 8), QPointF(19, 8));
+             line(p, 4, 8, 19, 8);
              polyline(p, {{15.5, 4.5}, {19, 8}, {15.5, 11.5}});
-             p.drawLine(QPointF(20, 16), QPointF(5, 16));
+             line(p, 20, 16, 5, 16);
              polyline(p, {{8.5, 12.5}, {5, 16}, {8.5, 19.5}});
          }},
         {QStringLiteral("network_check"),
@@ -457,74 +434,35 @@ const std::map<QString, Draw>& drawings()
          }},
         {QStringLiteral("arrow_forward"),
          [](QPainter& p) {
-             p.drawLine(QPointF(4.5, 12), QPointF(19, 12));
+             line(p, 4.5, 12, 19, 12);
              polyline(p, {{13, 6}, {19, 12}, {13, 18}});
-         }},
-        {QStringLiteral("download"),
-         [](QPainter& p) {
-             p.drawLine(QPointF(12, 3.5), QPointF(12, 14.5));
-             polyline(p, {{7.5, 10}, {12, 14.5}, {16.5, 10}});
-             polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
-         }},
-        {QStringLiteral("upload"),
-         [](QPainter& p) {
-             p.drawLine(QPointF(12, 14.5), QPointF(12, 3.5));
-             polyline(p, {{7.5, 8}, {12, 3.5}, {16.5, 8}});
-             polyline(p, {{4, 15.5}, {4, 20}, {20, 20}, {20, 15.5}});
-         }},
-        {QStringLiteral("error"),
-         [](QPainter& p) {
-             circle(p, 12, 12, 9);
-             p.drawLine(QPointF(12, 7.5), QPointF(12, 12.8));
-             filledCircle(p, 12, 16.3, 1.25);
          }},
         {QStringLiteral("cancel"),
          [](QPainter& p) {
              circle(p, 12, 12, 9);
-             p.drawLine(QPointF(9, 9), QPointF(15, 15));
-             p.drawLine(QPointF(15, 9), QPointF(9, 15));
+             line(p, 9, 9, 15, 15);
+             line(p, 15, 9, 9, 15);
          }},
         {QStringLiteral("close"),
          [](QPainter& p) {
-             p.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
-             p.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
+             line(p, 6.5, 6.5, 17.5, 17.5);
+             line(p, 17.5, 6.5, 6.5, 17.5);
          }},
         {QStringLiteral("folder"),
          [](QPainter& p) {
-             QPainterPath folder;
-             folder.moveTo(3, 18.5);
-             folder.lineTo(3, 5.5);
-             folder.lineTo(9.2, 5.5);
-             folder.lineTo(11.2, 7.7);
-             folder.lineTo(21, 7.7);
-             folder.lineTo(21, 18.5);
-             folder.closeSubpath();
-             p.drawPath(folder);
+             polygon(p, {{3, 18.5}, {3, 5.5}, {9.2, 5.5}, {11.2, 7.7}, {21, 7.7}, {21, 18.5}});
          }},
         {QStringLiteral("folder_open"),
          [](QPainter& p) {
              polyline(p, {{3, 18.5}, {3, 5.5}, {9.2, 5.5}, {11.2, 7.7}, {18.5, 7.7}, {18.5, 10.5}});
-             QPainterPath front;
-             front.moveTo(3, 18.5);
-             front.lineTo(6.3, 10.5);
-             front.lineTo(21.5, 10.5);
-             front.lineTo(18.2, 18.5);
-             front.closeSubpath();
-             p.drawPath(front);
+             polygon(p, {{3, 18.5}, {6.3, 10.5}, {21.5, 10.5}, {18.2, 18.5}});
          }},
         {QStringLiteral("document"),
          [](QPainter& p) {
-             QPainterPath page;
-             page.moveTo(5.5, 3);
-             page.lineTo(13.5, 3);
-             page.lineTo(18.5, 8);
-             page.lineTo(18.5, 21);
-             page.lineTo(5.5, 21);
-             page.closeSubpath();
-             p.drawPath(page);
+             polygon(p, {{5.5, 3}, {13.5, 3}, {18.5, 8}, {18.5, 21}, {5.5, 21}});
              polyline(p, {{13.5, 3}, {13.5, 8}, {18.5, 8}});
-             p.drawLine(QPointF(8.8, 12.5), QPointF(15.2, 12.5));
-             p.drawLine(QPointF(8.8, 16.5), QPointF(13.2, 16.5));
+             line(p, 8.8, 12.5, 15.2, 12.5);
+             line(p, 8.8, 16.5, 13.2, 16.5);
          }},
         {QStringLiteral("photo_library"),
          [](QPainter& p) {

@@ -11,21 +11,7 @@
 
 namespace tavro {
 
-ViewerPeer ViewerPeer::from(const Peer& peer)
-{
-    return {peer.id, peer.name, peer.os, peer.address, quint16(std::clamp(peer.port, 0, 65535))};
-}
-
-QVariantMap ViewerPeer::toMap() const
-{
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("os"), Os::name(os)},
-            {QStringLiteral("address"), address},
-            {QStringLiteral("port"), int(port)}};
-}
-
-ViewerPageModel::ViewerPageModel(QObject* parent) : QObject(parent) {}
+ViewerPageModel::ViewerPageModel(QObject* parent) : PeerPageModel(parent) {}
 
 ViewerPageModel::~ViewerPageModel()
 {
@@ -47,7 +33,6 @@ void ViewerPageModel::start(AppSettings& settings, TransferManager* transfers, c
         return;
     m_settings = &settings;
     m_transfers = transfers;
-    m_peer = peer;
     m_hideCursor = settings.hideLocalCursor();
 
     RemoteSession::Options options;
@@ -55,16 +40,14 @@ void ViewerPageModel::start(AppSettings& settings, TransferManager* transfers, c
     options.transfers = transfers;
     options.settings = &settings;
     options.timing = timing;
-    m_session = std::make_unique<RemoteSession>(peer.address, peer.name, settings.deviceId(),
-                                                settings.deviceName(), peer.port, options);
-    m_input = std::make_unique<ViewerInput>(*m_session, m_layout, peer.os);
-    m_input->setTrackpad(settings.trackpadMode());
-    connect(m_session.get(), &RemoteSession::changed, this, &ViewerPageModel::onSessionChanged);
+    startSession(settings, peer, options);
+}
+
+void ViewerPageModel::prepareSession()
+{
+    m_input = std::make_unique<ViewerInput>(*m_session, m_layout, m_peer.os);
+    m_input->setTrackpad(m_settings->trackpadMode());
     connect(m_input.get(), &ViewerInput::viewChanged, this, &ViewerPageModel::changed);
-    Q_EMIT peerChanged();
-    Q_EMIT sessionCreated();
-    m_session->connectToHost();
-    Q_EMIT changed();
 }
 
 void ViewerPageModel::onSessionChanged()
@@ -77,54 +60,7 @@ void ViewerPageModel::onSessionChanged()
     Q_EMIT changed();
 }
 
-// ---- peer ----
-
-void ViewerPageModel::setPeerId(const QString& v)
-{
-    m_peer.id = v;
-    Q_EMIT peerChanged();
-}
-
-void ViewerPageModel::setPeerName(const QString& v)
-{
-    m_peer.name = v;
-    Q_EMIT peerChanged();
-}
-
-void ViewerPageModel::setPeerOs(const QString& v)
-{
-    m_peer.os = Os::parse(v);
-    Q_EMIT peerChanged();
-}
-
-void ViewerPageModel::setPeerAddress(const QString& v)
-{
-    m_peer.address = v;
-    Q_EMIT peerChanged();
-}
-
-void ViewerPageModel::setPeerPort(int v)
-{
-    m_peer.port = quint16(std::clamp(v, 0, 65535));
-    Q_EMIT peerChanged();
-}
-
 // ---- what the page shows ----
-
-QString ViewerPageModel::stateName() const
-{
-    return sessionStateName(m_session ? m_session->state() : SessionState::Connecting);
-}
-
-bool ViewerPageModel::hasPicture() const
-{
-    return m_session && !m_session->image().isNull();
-}
-
-bool ViewerPageModel::overlayShown() const
-{
-    return !m_session || m_session->state() != SessionState::Streaming || !hasPicture();
-}
 
 QString ViewerPageModel::overlayTitle() const
 {
@@ -142,11 +78,6 @@ QString ViewerPageModel::overlaySubtitle() const
     return ViewerTexts::overlay(m_session->state(), m_session->canCapture(), m_session->waitingForApproval(),
                                 m_peer.name, m_session->reason())
         .subtitle;
-}
-
-bool ViewerPageModel::failed() const
-{
-    return m_session && m_session->state() == SessionState::Failed;
 }
 
 QString ViewerPageModel::osIcon() const
@@ -255,14 +186,6 @@ void ViewerPageModel::choosePreset(const QString& name)
     m_session->setPreset(preset);
     if (m_settings)
         m_settings->setQuality(preset);
-}
-
-void ViewerPageModel::retry()
-{
-    if (!m_session)
-        return;
-    m_session->clearReason();
-    m_session->connectToHost();
 }
 
 void ViewerPageModel::disconnect()
