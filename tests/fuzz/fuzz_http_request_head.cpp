@@ -1,6 +1,6 @@
 // The head of an HTTP request on the host's session port, before anyone is admitted.
 
-#include "host/http_request_head.h"
+#include "core/http_request_head.h"
 
 #include <QByteArrayView>
 #include <cstdint>
