@@ -1,6 +1,8 @@
 // bench_host [seconds]: one host session streaming to a viewer in a second process on 127.0.0.1 that
 // acknowledges every frame at once. The fake native layer always has a new 200 KB JPEG, so the figures are
 // the session's own cost: fetching, framing, sending and pacing.
+// Then the same stream while 32 strangers in a third process flood the host (its frame rate compared with
+// the rate without them), and the host's memory while a viewer acknowledges frames it never reads.
 
 #include "channel/host_channel.h"
 #include "core/app_settings.h"
@@ -17,12 +19,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebSocket>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <turbojpeg.h>
@@ -132,6 +137,62 @@ int runViewer(quint16 port)
     return QCoreApplication::exec();
 }
 
+const QByteArray upgradeRequest = "GET /tavro HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                                  "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                  "Sec-WebSocket-Version: 13\r\n\r\n";
+
+// One final text frame as a client sends it, masked with a zero key.
+QByteArray clientTextFrame(const QByteArray& payload)
+{
+    QByteArray f("\x81", 1);
+    char len[8];
+    if (payload.size() < 126) {
+        f.append(char(0x80 | payload.size()));
+    } else if (payload.size() < 65536) {
+        f.append(char(0x80 | 126));
+        qToBigEndian<quint16>(quint16(payload.size()), len);
+        f.append(len, 2);
+    } else {
+        f.append(char(0x80 | 127));
+        qToBigEndian<quint64>(quint64(payload.size()), len);
+        f.append(len, 8);
+    }
+    f.append(4, '\0');
+    return f + payload;
+}
+
+// The flood: 32 strangers, 8 from each of four loopback addresses, that never authenticate, send 900 KB
+// messages as fast as the host takes them and connect again whenever they are cut off.
+int runFlood(quint16 port)
+{
+    const QByteArray big = clientTextFrame(QByteArray(900 * 1000, 'x'));
+    std::function<void(int)> startOne = [&](int index) {
+        auto* socket = new QTcpSocket(qApp);
+        socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + index / 8)));
+        QObject::connect(socket, &QTcpSocket::connected, socket, [socket, &big] {
+            socket->write(upgradeRequest);
+            socket->write(big);
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, &big] {
+            if (socket->bytesToWrite() < qint64(big.size()))
+                socket->write(big);
+        });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        QObject::connect(socket, &QTcpSocket::disconnected, qApp, [socket, index, &startOne] {
+            socket->deleteLater();
+            QTimer::singleShot(10, qApp, [index, &startOne] { startOne(index); });
+        });
+        QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [socket] {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                socket->abort();
+        });
+        socket->connectToHost(QHostAddress::LocalHost, port);
+    };
+    for (int i = 0; i < 32; ++i)
+        startOne(i);
+    return QCoreApplication::exec();
+}
+
 // The fake native layer, with the time it spends answering counted apart from the session's.
 class TimedFake : public FakeNativeHost {
 public:
@@ -144,6 +205,92 @@ public:
     }
 };
 
+// Frames the viewer process receives per second over `seconds`, after two seconds of warm-up; with `flood`,
+// the flood process runs from the start.
+double streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds, bool flood)
+{
+    server.start();
+    QProcess viewer, flooder;
+    viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+    flooder.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (flood)
+        flooder.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--flood"), QString::number(server.port())});
+    viewer.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--viewer"), QString::number(server.port())});
+    qint64 firstSeq = 0, lastSeq = 0;
+    QElapsedTimer wall;
+    QTimer::singleShot(2000, &app, [&] {
+        firstSeq = fake.lastScreenSeq();
+        wall.start();
+        QTimer::singleShot(seconds * 1000, &app, [&] {
+            lastSeq = fake.lastScreenSeq();
+            QCoreApplication::quit();
+        });
+    });
+    app.exec();
+    const double secs = wall.nsecsElapsed() / 1e9;
+    flooder.kill();
+    viewer.kill();
+    flooder.waitForFinished(5000);
+    viewer.waitForFinished(5000);
+    QCoro::waitFor(server.stop());
+    return secs > 0 ? double(lastSeq - firstSeq) / secs : 0;
+}
+
+// A viewer on a plain TCP socket that is admitted, asks for 60 fps and acknowledges every frame the host
+// sent (their numbers follow each other) but never reads one: the host's memory growth over `seconds`.
+double unreadGrowthMiB(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
+{
+    server.start();
+    QTcpSocket socket;
+    socket.setReadBufferSize(4096);
+    QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] {
+        socket.write(upgradeRequest);
+        socket.write(
+            clientTextFrame(Msg::encode(Messages::auth(QStringLiteral("unread"), QStringLiteral("Unread"),
+                                                       DeviceOs::Linux, QStringLiteral("control"), {}))
+                                .toUtf8()));
+        Json stream = Messages::stream(QualityPreset::Balanced);
+        stream["fps"] = 60;
+        stream["auto"] = false;
+        socket.write(clientTextFrame(Msg::encode(stream).toUtf8()));
+    });
+    QTimer acker;
+    // Acknowledgements start once the viewer is surely admitted: before, they would count as a stranger's.
+    QTimer::singleShot(1000, &acker, [&] { acker.start(5); });
+    QObject::connect(&acker, &QTimer::timeout, &app, [&] {
+        const qint64 seq = fake.lastScreenSeq();
+        for (qint64 s = std::max<qint64>(1, seq - 1); s <= seq; ++s)
+            socket.write(clientTextFrame(Msg::encode(Messages::ack(quint32(s))).toUtf8()));
+    });
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    double first = 0, last = 0;
+    QTimer::singleShot(2000, &app, [&] {
+        first = rssMiB();
+        QTimer::singleShot(seconds * 1000, &app, [&] {
+            last = rssMiB();
+            QCoreApplication::quit();
+        });
+    });
+    app.exec();
+    acker.stop();
+    socket.abort();
+    QCoro::waitFor(server.stop());
+    return last - first;
+}
+
+void floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
+{
+    const double quiet = streamFps(app, server, fake, seconds, false);
+    const double flooded = streamFps(app, server, fake, seconds, true);
+    std::printf(
+        "bench: host_fps_under_unauthenticated_flood = %.3f fps (ref host_fps_quiet = %.3f fps, ratio "
+        "%.3f)\n",
+        flooded, quiet, quiet > 0 ? flooded / quiet : 0.0);
+    print("host_rss_growth_unread_acks_60s", unreadGrowthMiB(app, server, fake, 60), "MiB");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,6 +299,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--viewer"))
         return runViewer(quint16(args[2].toUInt()));
+    if (args.size() >= 3 && args[1] == QLatin1String("--flood"))
+        return runFlood(quint16(args[2].toUInt()));
     const int seconds = args.size() >= 2 ? std::max(1, args[1].toInt()) : 60;
 
     QTemporaryDir dir;
@@ -242,5 +391,7 @@ int main(int argc, char** argv)
     print("host_rss_max", rssMax, "MiB");
     print("host_rss_growth", rssLast - rssFirst, "MiB");
     viewer.waitForFinished(5000);
+
+    floodAndUnreadRows(app, server, fake, std::min(seconds, 20));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/app_settings.h"
 
+#include "core/bounded_json.h"
 #include "core/json.h"
 #include "core/platform_info.h"
 
@@ -30,8 +31,9 @@ const QString kPairingKeys = QStringLiteral("pairingKeys");
 Json readJsonList(const QSettings& store, const QString& key)
 {
     const QByteArray text = store.value(key).toString().toUtf8();
-    Json list = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
-    return list.is_array() ? list : Json::array();
+    // The file may have been edited by hand or by anything else running as this user.
+    std::optional<Json> list = BoundedJson::parse(text);
+    return list && list->is_array() ? *list : Json::array();
 }
 
 QString str(const Json& object, const char* key)

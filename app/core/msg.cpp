@@ -1,14 +1,16 @@
 #include "core/msg.h"
 
+#include "core/bounded_json.h"
+
 namespace tavro::Msg {
 
 std::optional<Json> decode(const QByteArray& utf8)
 {
-    Json value = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    std::optional<Json> value = BoundedJson::parse(utf8);
+    if (!value || !value->is_object())
         return std::nullopt;
-    auto t = value.find("t");
-    if (t == value.end() || !t->is_string())
+    auto t = value->find("t");
+    if (t == value->end() || !t->is_string())
         return std::nullopt;
     return value;
 }

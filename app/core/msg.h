@@ -8,8 +8,8 @@
 
 namespace tavro::Msg {
 
-// The JSON object of one received text message, or none when it is not JSON, not an object, or has no text
-// "t". Never throws.
+// The JSON object of one received text message, or none when it is not JSON, goes past the bounds of
+// BoundedJson, is not an object, or has no text "t". Never throws; costs time linear in its size.
 std::optional<Json> decode(const QString& text);
 std::optional<Json> decode(const QByteArray& utf8);
 

@@ -1,5 +1,6 @@
 #include "discovery/discovery_service.h"
 
+#include "core/bounded_json.h"
 #include "core/message_readers.h"
 #include "core/platform_info.h"
 #include "discovery/mdns_advertiser.h"
@@ -40,8 +41,8 @@ std::optional<Json> parseObject(const QByteArray& payload)
     (void)QString(utf8(payload));
     if (utf8.hasError())
         return std::nullopt;
-    Json value = Json::parse(payload.constData(), payload.constData() + payload.size(), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    std::optional<Json> value = BoundedJson::parse(payload);
+    if (!value || !value->is_object())
         return std::nullopt;
     return value;
 }

@@ -98,6 +98,19 @@ int HostServer::unauthenticatedCount() const
     return n;
 }
 
+int HostServer::unauthenticatedCount(const QHostAddress& address) const
+{
+    const QString text = addressText(address);
+    int n = 0;
+    for (const QTcpSocket* s : m_readingHead)
+        n += addressText(s->peerAddress()) == text;
+    for (const QTcpSocket* s : m_upgrading)
+        n += addressText(s->peerAddress()) == text;
+    for (const Session* s : m_sessions)
+        n += !s->authed() && !s->closed() && s->address() == text;
+    return n;
+}
+
 void HostServer::start()
 {
     if (listening())
@@ -184,7 +197,8 @@ void HostServer::ended(Session* session)
 void HostServer::onNewTcpConnection()
 {
     while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
-        if (unauthenticatedCount() >= maxUnauthenticated) {
+        if (unauthenticatedCount() >= maxUnauthenticated ||
+            unauthenticatedCount(socket->peerAddress()) >= maxUnauthenticatedPerAddress) {
             socket->abort();
             socket->deleteLater();
             continue;

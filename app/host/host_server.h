@@ -9,7 +9,8 @@
 // using the screen capture or the camera leaves, the server stops it. Files-only sessions are not recorded.
 //
 // Who gets in is decided by the AccessGate (trusted devices with a valid proof, else the AccessApprover).
-// Connections that have not authenticated are limited to `maxUnauthenticated`; one more is closed at once.
+// Connections that have not authenticated are limited to `maxUnauthenticated` in all and to
+// `maxUnauthenticatedPerAddress` from one address; one more is closed at once.
 //
 // Main thread only. `changed` fires whenever `listening`, `lastError`, `controller` or `cameraSession`
 // changes. Sessions are children of the server; they end on their own when their viewer leaves.
@@ -41,6 +42,8 @@ public:
     // Sessions still greeting or waiting for approval, plus requests not yet upgraded: enough for a household
     // of devices reconnecting at once, few enough that a flood cannot exhaust memory or prompts.
     static constexpr int maxUnauthenticated = 32;
+    // Of those, one address may hold this many, so that one device cannot take every slot from the others.
+    static constexpr int maxUnauthenticatedPerAddress = 8;
     // A viewer that does not finish its close handshake is cut off after this.
     static constexpr std::chrono::milliseconds closeGrace{3000};
 
@@ -85,8 +88,9 @@ public:
     // The peer names of the controller and the camera viewer; empty when there is none.
     QString controllerName() const;
     QString cameraViewerName() const;
-    // Connections counted against `maxUnauthenticated`.
+    // Connections counted against `maxUnauthenticated`; with an address, those from that address.
     int unauthenticatedCount() const;
+    int unauthenticatedCount(const QHostAddress& address) const;
 
     // For sessions.
     NativeHost& native() const { return m_native; }

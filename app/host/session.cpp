@@ -49,11 +49,11 @@ std::chrono::microseconds tickPeriodFor(int fps)
 
 Session::Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent)
     : QObject(parent), m_server(server), m_socket(socket), m_address(std::move(address)),
-      m_lastAdapt(Clock::now())
+      m_connectedAt(Clock::now()), m_lastAdapt(m_connectedAt)
 {
     m_socket->setParent(this);
-    m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
-    m_socket->setMaxAllowedIncomingFrameSize(maxIncomingMessageBytes);
+    m_socket->setMaxAllowedIncomingMessageSize(maxUnauthenticatedMessageBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(maxUnauthenticatedMessageBytes);
     m_authTimer.setSingleShot(true);
     m_authTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_authTimer, &QTimer::timeout, this, [this] {
@@ -72,6 +72,10 @@ void Session::run()
     m_authTimer.start(m_server.timings().authLimit);
     connect(m_socket, &QWebSocket::textMessageReceived, this, &Session::onText);
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Session::onBinary);
+    connect(m_socket, &QWebSocket::textFrameReceived, this,
+            [this](const QString& frame, bool) { chargeUnauthenticated(frame.size()); });
+    connect(m_socket, &QWebSocket::binaryFrameReceived, this,
+            [this](const QByteArray& frame, bool) { chargeUnauthenticated(frame.size()); });
     connect(m_socket, &QWebSocket::disconnected, this, &Session::onDisconnected);
     connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
         teardown();
@@ -113,14 +117,54 @@ void Session::detach()
 
 void Session::sendJson(const Json& message)
 {
-    if (!m_closed)
-        m_socket->sendTextMessage(Msg::encode(message));
+    if (m_closed)
+        return;
+    if (queuedBytes() > maxQueuedBytesHard) {
+        cutOff();
+        return;
+    }
+    m_socket->sendTextMessage(Msg::encode(message));
 }
 
 void Session::sendBinary(const QByteArray& bytes)
 {
-    if (!m_closed)
-        m_socket->sendBinaryMessage(bytes);
+    if (m_closed)
+        return;
+    if (queuedBytes() > maxQueuedBytesHard) {
+        cutOff();
+        return;
+    }
+    m_socket->sendBinaryMessage(bytes);
+}
+
+void Session::reply(const Json& message)
+{
+    if (queuedBytes() <= maxQueuedBytes)
+        sendJson(message);
+}
+
+qint64 Session::queuedBytes() const
+{
+    return m_socket->bytesToWrite();
+}
+
+void Session::chargeUnauthenticated(qint64 bytes)
+{
+    if (m_authed || m_closed)
+        return;
+    m_unauthenticatedBytes += bytes + frameCharge;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_connectedAt);
+    const qint64 allowance =
+        std::min(maxUnauthenticatedBytes, maxUnauthenticatedBytesPerSecond * (seconds.count() + 1));
+    if (m_unauthenticatedBytes > allowance)
+        cutOff();
+}
+
+void Session::cutOff()
+{
+    // Nothing more is read from or sent to this peer; the socket goes once its signal has returned.
+    teardown();
+    QMetaObject::invokeMethod(m_socket, &QWebSocket::abort, Qt::QueuedConnection);
 }
 
 QString Session::peerName() const
@@ -177,7 +221,7 @@ QCoro::Task<> Session::onMessage(Json message)
         break;
     case SessionMode::Files:
         if (t == "ping")
-            sendJson(Messages::pong(Readers::pingTs(message)));
+            reply(Messages::pong(Readers::pingTs(message)));
         break;
     case SessionMode::Control:
         co_await onControlMessage(t, std::move(message));
@@ -219,6 +263,8 @@ QCoro::Task<> Session::onAuth(Json message)
     }
 
     m_authed = true;
+    m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(maxIncomingMessageBytes);
     NativeHost& native = m_server.native();
     const auto caps = co_await native.capabilities();
     if (!self || m_closed)
@@ -276,7 +322,7 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
     } else if (t == "fgrab") {
         co_await grabSelection();
     } else if (t == "ping") {
-        sendJson(Messages::pong(Readers::pingTs(message)));
+        reply(Messages::pong(Readers::pingTs(message)));
     }
 }
 
@@ -310,7 +356,7 @@ QCoro::Task<> Session::onCameraMessage(const std::string& t, Json message)
         if (const auto seq = Readers::ack(message))
             m_inFlight.erase(*seq);
     } else if (t == "ping") {
-        sendJson(Messages::pong(Readers::pingTs(message)));
+        reply(Messages::pong(Readers::pingTs(message)));
     }
 }
 
@@ -386,6 +432,9 @@ QCoro::Task<> Session::tick()
     if (m_busy || m_closed)
         co_return;
     if (int(m_inFlight.size()) >= maxInFlight)
+        co_return;
+    // A viewer that acknowledges pictures without reading them gets no more until its queue drains.
+    if (queuedBytes() > maxQueuedBytes)
         co_return;
     m_busy = true;
     QPointer<Session> self(this);

@@ -41,6 +41,20 @@ class Session : public QObject, public FileLink {
 public:
     // A viewer may send at most this much in one message; file chunks are 64 KiB, everything else is small.
     static constexpr quint64 maxIncomingMessageBytes = 1024 * 1024;
+    // Before it is admitted a viewer sends one "auth" of a few hundred bytes; a stranger gets no more.
+    static constexpr quint64 maxUnauthenticatedMessageBytes = 4 * 1024;
+    // What a connection may send in all before it is admitted, and per second on average: a few messages'
+    // worth, so that strangers cannot take the host's time from the viewer it streams to.
+    static constexpr qint64 maxUnauthenticatedBytes = 64 * 1024;
+    static constexpr qint64 maxUnauthenticatedBytesPerSecond = 16 * 1024;
+    // Each received frame is charged this much on top of its payload, so that empty messages cost too.
+    static constexpr qint64 frameCharge = 64;
+    // Bytes waiting to be written to the viewer above which no new picture or reply is queued: a viewer that
+    // does not read would otherwise make the host's memory grow without end.
+    static constexpr qint64 maxQueuedBytes = 4 * 1024 * 1024;
+    // A queue this long means the viewer stopped reading while something else (a transfer) kept sending:
+    // the connection is dropped.
+    static constexpr qint64 maxQueuedBytesHard = 32 * 1024 * 1024;
     // Pictures sent but not yet acknowledged; more would only queue up between host and viewer.
     static constexpr int maxInFlight = 2;
     // An unacknowledged picture older than this no longer counts as in flight.
@@ -89,12 +103,19 @@ public:
     int framesInFlight() const { return int(m_inFlight.size()); }
     // The period of the streaming tick; zero when it is not running.
     std::chrono::microseconds tickPeriod() const { return m_tick.period(); }
+    // Bytes queued for the viewer and not yet handed to the network.
+    qint64 queuedBytes() const;
 
 private:
     using Clock = std::chrono::steady_clock;
 
     void onText(const QString& text);
     void onBinary(const QByteArray& bytes);
+    // Charges a received frame to a connection not yet admitted; cuts it off past its allowance.
+    void chargeUnauthenticated(qint64 bytes);
+    void cutOff();
+    // Sends a reply unless the viewer is not reading what it was already sent.
+    void reply(const Json& message);
     void onDisconnected();
     void teardown();
 
@@ -122,6 +143,8 @@ private:
     QString m_nonce;
     QTimer m_authTimer;
     OneShot m_disconnected;
+    Clock::time_point m_connectedAt;
+    qint64 m_unauthenticatedBytes = 0; // received before admission, frames charged as `frameCharge` more
 
     PeriodicTick m_tick;
     bool m_busy = false;

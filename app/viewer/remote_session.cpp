@@ -341,6 +341,8 @@ void RemoteSession::sendBinary(const QByteArray& bytes)
 
 void RemoteSession::onText(const QString& text)
 {
+    if (text.size() > maxIncomingTextUnits)
+        return;
     const std::optional<Json> message = Msg::decode(text);
     if (!message)
         return;

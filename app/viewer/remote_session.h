@@ -80,6 +80,8 @@ public:
     // A picture is one message of at most a few MiB; anything bigger is refused before it is buffered, and
     // the link is closed (the session then reconnects).
     static constexpr qint64 maxIncomingMessageBytes = 64 * 1024 * 1024;
+    // A host's text messages are small; a longer one is dropped unread.
+    static constexpr qsizetype maxIncomingTextUnits = 1024 * 1024;
     // Reconnect attempts after drops without a "welcome" in between; the next drop fails the session.
     static constexpr int maxReconnects = 8;
 

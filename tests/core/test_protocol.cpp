@@ -1,3 +1,4 @@
+#include "core/bounded_json.h"
 #include "core/camera_info.h"
 #include "core/device_os.h"
 #include "core/message_readers.h"
@@ -75,6 +76,34 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("string") << QStringLiteral("\"t\"") << false;
         QTest::newRow("truncated utf8-ish") << QStringLiteral("{\"t\":\"\\ud800\"") << false;
+        const auto nested = [](int depth) {
+            return QString::fromLatin1(R"({"t":"x","v":)" + QByteArray(depth, '[') + QByteArray(depth, ']') +
+                                       "}");
+        };
+        // The message object is the first level.
+        QTest::newRow("arrays to the depth bound") << nested(int(BoundedJson::maxDepth) - 1) << true;
+        QTest::newRow("arrays one past the depth bound") << nested(int(BoundedJson::maxDepth)) << false;
+        QTest::newRow("arrays 50000 deep") << nested(50000) << false;
+        QString objects = QStringLiteral(R"({"t":"x","v":)");
+        for (int i = 0; i < 40; ++i)
+            objects += QStringLiteral(R"({"a":)");
+        objects += QStringLiteral("1") + QString(41, u'}');
+        QTest::newRow("objects 41 deep") << objects << false;
+        const auto withKeys = [](int keys) {
+            QString text = QStringLiteral(R"({"t":"x")");
+            for (int i = 1; i < keys; ++i)
+                text += QStringLiteral(R"(,"k%1":0)").arg(i);
+            return text + u'}';
+        };
+        QTest::newRow("keys to the bound") << withKeys(int(BoundedJson::maxKeysPerObject)) << true;
+        QTest::newRow("one key past the bound") << withKeys(int(BoundedJson::maxKeysPerObject) + 1) << false;
+        QTest::newRow("121000 keys") << withKeys(121000) << false;
+        QTest::newRow("too many keys in a nested object")
+            << QStringLiteral(R"({"t":"x","v":[)") + withKeys(100) + QStringLiteral("]}") << false;
+        QTest::newRow("long array of small objects")
+            << QStringLiteral(R"({"t":"x","v":[)") +
+                   QStringList(5000, QStringLiteral(R"({"a":1})")).join(u',') + QStringLiteral("]}")
+            << true;
     }
     void msgDecode()
     {
@@ -84,6 +113,14 @@ private Q_SLOTS:
         QCOMPARE(bool(m), valid);
         if (m)
             QCOMPARE(Msg::name(*m), std::string("x"));
+    }
+
+    void msgDecodeKeepsKeyOrder()
+    {
+        const QString text = QStringLiteral(R"({"t":"x","z":1,"a":{"y":2,"b":3}})");
+        const auto m = Msg::decode(text);
+        QVERIFY(m);
+        QCOMPARE(Msg::encode(*m), text);
     }
 
     void msgDecodeInvalidUtf8Bytes() { QVERIFY(!Msg::decode(QByteArray("{\"t\":\"\xff\xfe\"}"))); }

@@ -117,6 +117,23 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 0);
     }
 
+    void listNestedPastTheBoundReadsEmpty()
+    {
+        {
+            auto s = AppSettings::load(path());
+        }
+        {
+            QSettings raw(path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("trustedDevices"),
+                         QStringLiteral(R"([{"id":"a","name":"Laptop","key":"k1"},)") +
+                             QString(200000, u'[') + QString(200000, u']') + u']');
+        }
+        auto s = AppSettings::load(path());
+        QVERIFY(s->trustedDevices().isEmpty());
+        QVERIFY(s->addTrustedDevice({QStringLiteral("b"), QStringLiteral("Phone"), QStringLiteral("k2")}));
+        QCOMPARE(s->trustedDevices().size(), 1);
+    }
+
     void trustedDevicesAndPairingKeys()
     {
         auto s = AppSettings::load(path());

@@ -321,8 +321,9 @@ private Q_SLOTS:
             });
         };
         QTRY_COMPARE_WITH_TIMEOUT(greeted() + closed(), 100, 10000);
-        QCOMPARE(greeted(), HostServer::maxUnauthenticated);
-        QCOMPARE(host.server->unauthenticatedCount(), HostServer::maxUnauthenticated);
+        // All from one address: that address's share of the slots.
+        QCOMPARE(greeted(), HostServer::maxUnauthenticatedPerAddress);
+        QCOMPARE(host.server->unauthenticatedCount(), HostServer::maxUnauthenticatedPerAddress);
 
         // The controller is unaffected.
         controller->send(Messages::ping(7));

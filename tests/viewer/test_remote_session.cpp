@@ -358,6 +358,30 @@ private Q_SLOTS:
         QCOMPARE(host->connections(), 1);
     }
 
+    void hostileMessagesAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray deep = QByteArray(50000, '[') + QByteArray(50000, ']');
+        QTest::newRow("denied with a nested reason") << R"({"t":"denied","reason":)" + deep + "}";
+        QTest::newRow("bye with a nested reason") << R"({"t":"bye","reason":)" + deep + "}";
+        QTest::newRow("camerr with a nested reason") << R"({"t":"camerr","reason":)" + deep + "}";
+        QByteArray manyKeys = R"({"t":"bye","reason":"x")";
+        for (int i = 0; i < 121000; ++i)
+            manyKeys += ",\"k" + QByteArray::number(i) + "\":0";
+        QTest::newRow("bye with 121000 keys") << manyKeys + "}";
+    }
+    void hostileMessagesAreDropped()
+    {
+        QFETCH(QByteArray, message);
+        auto s = streamingSession();
+        QVERIFY(s);
+        host->sendText(QString::fromUtf8(message));
+        QTest::qWait(300);
+        QCOMPARE(s->state(), SessionState::Streaming);
+        QVERIFY(s->reason().isEmpty());
+        QCOMPARE(host->connections(), 1);
+    }
+
     void floodingHostIsAnsweredInOrderWithBoundedMemory()
     {
         auto s = streamingSession();

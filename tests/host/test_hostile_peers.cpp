@@ -1,0 +1,262 @@
+// Peers that do not play by the rules: one address opening every slot, strangers that keep sending, deeply
+// nested values, viewers that stop reading. The host must stay up and keep serving the viewer it admitted.
+#include "core/messages.h"
+#include "host/host_server.h"
+#include "host/session.h"
+#include "test_host.h"
+#include "test_viewer.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebSocket>
+#include <QtEndian>
+#include <memory>
+#include <vector>
+
+using namespace tavro;
+
+namespace {
+
+// One client frame: final, masked (with a zero key, so the payload goes as it is).
+QByteArray clientFrame(quint8 opcode, const QByteArray& payload)
+{
+    QByteArray f;
+    f.append(char(0x80 | opcode));
+    const auto n = quint64(payload.size());
+    if (n < 126) {
+        f.append(char(0x80 | n));
+    } else if (n < 65536) {
+        f.append(char(0x80 | 126));
+        char len[2];
+        qToBigEndian<quint16>(quint16(n), len);
+        f.append(len, 2);
+    } else {
+        f.append(char(0x80 | 127));
+        char len[8];
+        qToBigEndian<quint64>(n, len);
+        f.append(len, 8);
+    }
+    f.append(4, '\0');
+    return f + payload;
+}
+
+// A viewer speaking WebSocket over a plain TCP socket, from any loopback address, that reads nothing after
+// the upgrade: what a peer that stops reading looks like to the host.
+class RawViewer {
+public:
+    explicit RawViewer(const QHostAddress& from = QHostAddress::LocalHost)
+    {
+        if (from != QHostAddress(QHostAddress::LocalHost))
+            m_socket.bind(from);
+    }
+
+    // Connects and asks for the upgrade without waiting for the answer.
+    void start(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        m_socket.write(
+            "GET /tavro HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    }
+    // True once the host switched protocols; false when it closed the connection instead.
+    bool upgraded(int timeoutMs = 5000)
+    {
+        (void)QTest::qWaitFor([&] { return accepted() || refused(); }, timeoutMs);
+        return accepted();
+    }
+    bool accepted()
+    {
+        m_head += m_socket.read(4096 - m_head.size());
+        return m_head.startsWith("HTTP/1.1 101");
+    }
+    bool refused() { return m_socket.state() == QAbstractSocket::UnconnectedState && !accepted(); }
+    // From now on nothing more is read: the host's writes pile up.
+    void stopReading() { m_socket.setReadBufferSize(4096); }
+    void sendText(const QByteArray& utf8) { m_socket.write(clientFrame(0x1, utf8)); }
+    void send(const Json& message) { sendText(QByteArray::fromStdString(message.dump())); }
+    bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+    qint64 unsent() const { return m_socket.bytesToWrite(); }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_head;
+};
+
+QHostAddress loopback(int n)
+{
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(n));
+}
+
+QByteArray nestedPing(int depth)
+{
+    return R"({"t":"ping","ts":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+}
+
+// Bytes the host has queued for this session and not yet handed to the network.
+qint64 queuedFor(Session* session)
+{
+    const auto* socket = session ? session->findChild<QWebSocket*>() : nullptr;
+    return socket ? socket->bytesToWrite() : 0;
+}
+
+} // namespace
+
+class HostilePeersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneAddressCannotTakeEverySlot()
+    {
+        TestHost host;
+        std::vector<std::unique_ptr<RawViewer>> flood;
+        for (int i = 0; i < HostServer::maxUnauthenticated; ++i) {
+            flood.push_back(std::make_unique<RawViewer>(loopback(2)));
+            flood.back()->start(host.port());
+        }
+        int accepted = 0;
+        for (auto& v : flood)
+            accepted += v->upgraded();
+        QCOMPARE(accepted, HostServer::maxUnauthenticatedPerAddress);
+
+        // Another device still gets in while the flood holds its connections open.
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        viewer.auth(QStringLiteral("control"));
+        QVERIFY(viewer.next("welcome"));
+    }
+
+    void everySlotTakenByManyAddresses()
+    {
+        TestHost host;
+        std::vector<std::unique_ptr<RawViewer>> flood;
+        for (int address = 2; address < 7; ++address) {
+            for (int i = 0; i < HostServer::maxUnauthenticatedPerAddress; ++i) {
+                flood.push_back(std::make_unique<RawViewer>(loopback(address)));
+                flood.back()->start(host.port());
+            }
+        }
+        int accepted = 0;
+        for (auto& v : flood)
+            accepted += v->upgraded();
+        QCOMPARE(accepted, HostServer::maxUnauthenticated);
+        RawViewer extra(loopback(7));
+        extra.start(host.port());
+        QVERIFY(!extra.upgraded());
+    }
+
+    void strangersMaySendLittle_data()
+    {
+        QTest::addColumn<int>("messageBytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("intervalMs");
+        QTest::newRow("one message over the limit") << 8 * 1024 << 1 << 0;
+        QTest::newRow("a burst of small messages") << 3 * 1024 << 10 << 0;
+        QTest::newRow("a steady trickle") << 3 * 1024 << 40 << 200;
+    }
+    void strangersMaySendLittle()
+    {
+        QFETCH(int, messageBytes);
+        QFETCH(int, count);
+        QFETCH(int, intervalMs);
+        TestHost host(std::nullopt);
+        TestViewer stranger;
+        QVERIFY(stranger.openAndGreet(host.port()));
+        // Waiting for an answer: the auth limit no longer applies.
+        stranger.auth(QStringLiteral("control"), QStringLiteral("stranger"));
+        QTRY_COMPARE(host.approver.heldCount(), 1);
+        const QString filler(messageBytes - 32, u'x');
+        for (int i = 0; i < count && stranger.isOpen(); ++i) {
+            stranger.send(Json{{"t", "note"}, {"pad", filler.toStdString()}});
+            if (intervalMs > 0)
+                QTest::qWait(intervalMs);
+        }
+        QVERIFY(stranger.waitClosed(10000));
+        QCOMPARE(stranger.count("welcome"), 0);
+        QTRY_COMPARE(host.approver.withdrawn.size(), 1);
+        QTRY_COMPARE(host.server->unauthenticatedCount(), 0);
+    }
+
+    void admittedViewerMaySendLargeMessages()
+    {
+        TestHost host;
+        auto viewer = host.admit(QStringLiteral("control"));
+        QVERIFY(viewer);
+        const std::string big(512 * 1024, 'x');
+        viewer->send(Json{{"t", "ping"}, {"ts", big}});
+        const auto pong = viewer->next("pong");
+        QVERIFY(pong);
+        QCOMPARE(textOf(*pong, "ts").size(), qsizetype(big.size()));
+    }
+
+    void deeplyNestedValuesAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<bool>("beforeAuth");
+        QTest::newRow("ping ts nested 50000 deep") << nestedPing(50000) << false;
+        QTest::newRow("ping ts nested 33 deep") << nestedPing(33) << false;
+        QByteArray manyKeys = R"({"t":"ping")";
+        // Under the size limit of an admitted viewer's messages.
+        for (int i = 0; i < 60000; ++i)
+            manyKeys += ",\"k" + QByteArray::number(i) + "\":0";
+        QTest::newRow("ping with 60000 keys") << manyKeys + "}" << false;
+        QTest::newRow("auth nested 3000 deep before auth")
+            << QByteArray(R"({"t":"auth","mode":"control","x":)" + QByteArray(3000, '[') +
+                          QByteArray(3000, ']') + "}")
+            << true;
+    }
+    void deeplyNestedValuesAreDropped()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(bool, beforeAuth);
+        TestHost host;
+        auto viewer = host.admit(QStringLiteral("control"));
+        QVERIFY(viewer);
+        if (beforeAuth) {
+            TestViewer stranger;
+            QVERIFY(stranger.openAndGreet(host.port()));
+            stranger.sendText(QString::fromUtf8(message));
+            QTest::qWait(200);
+            QCOMPARE(stranger.count("welcome"), 0);
+        } else {
+            viewer->sendText(QString::fromUtf8(message));
+        }
+        // Dropped: the host is still there and answers the next message.
+        viewer->send(Messages::ping(9));
+        const auto pong = viewer->next("pong", 10000);
+        QVERIFY(pong);
+        QCOMPARE(intOf(*pong, "ts"), 9);
+        QCOMPARE(viewer->count("pong"), 1);
+    }
+
+    void viewerThatDoesNotReadCannotGrowTheQueue()
+    {
+        TestHost host;
+        RawViewer viewer;
+        viewer.start(host.port());
+        QVERIFY(viewer.upgraded());
+        viewer.stopReading();
+        viewer.send(Json{{"t", "auth"}, {"mode", "control"}, {"id", "reader"}, {"name", "No Reader"}});
+        QTRY_VERIFY(host.server->controller());
+        Session* session = host.server->controller();
+
+        // Pings whose "ts" the host would echo, never read: 60 of 900 KB.
+        const std::string ts(900 * 1000, '7');
+        for (int i = 0; i < 60; ++i)
+            viewer.send(Json{{"t", "ping"}, {"ts", ts}});
+        qint64 most = 0;
+        (void)QTest::qWaitFor(
+            [&] {
+                most = std::max(most, queuedFor(session));
+                return viewer.unsent() == 0 || viewer.closed();
+            },
+            20000);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(50);
+            most = std::max(most, queuedFor(session));
+        }
+        QVERIFY2(most <= Session::maxQueuedBytes + qint64(Session::maxIncomingMessageBytes),
+                 qPrintable(QStringLiteral("queued %1 bytes").arg(most)));
+    }
+};
+
+QTEST_GUILESS_MAIN(HostilePeersTest)
+#include "test_hostile_peers.moc"
