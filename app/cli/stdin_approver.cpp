@@ -91,13 +91,11 @@ void StdinApprover::onLine(const QByteArray& line)
     const QList<QByteArray> words = line.simplified().toLower().split(' ');
     if (words.constFirst().isEmpty())
         return;
-    std::optional<quint64> number;
-    if (words.size() == 2) {
-        bool ok = false;
-        number = words[0].toULongLong(&ok);
-        if (!ok)
-            number.reset();
-    }
+    // "N answer" names its request; a bare answer is for the oldest.
+    bool numbered = words.size() == 2;
+    quint64 number = 0;
+    if (numbered)
+        number = words[0].toULongLong(&numbered);
     const QByteArray& word = words.constLast();
     std::optional<AccessDecision> decision;
     if (word == "once")
@@ -106,18 +104,18 @@ void StdinApprover::onLine(const QByteArray& line)
         decision = AccessDecision::AlwaysAllow;
     else if (word == "no")
         decision = AccessDecision::Deny;
-    if (!decision || words.size() > 2 || (words.size() == 2 && !number)) {
+    if (!decision || words.size() > 2 || (words.size() == 2 && !numbered)) {
         m_out << "answer \"N once\", \"N always\" or \"N no\" with the number of the request" << Qt::endl;
         return;
     }
-    qsizetype at = 0; // a bare answer: the oldest
-    if (number) {
+    qsizetype at = 0;
+    if (numbered) {
         at = -1;
         for (qsizetype i = 0; i < m_pending.size() && at < 0; ++i)
-            if (m_pending[i].id == *number)
+            if (m_pending[i].id == number)
                 at = i;
         if (at < 0) {
-            m_out << "request " << *number << ": not waiting for an answer" << Qt::endl;
+            m_out << "request " << number << ": not waiting for an answer" << Qt::endl;
             return;
         }
     }
