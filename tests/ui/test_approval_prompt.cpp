@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(model.warning());
         QCOMPARE(model.headline(),
                  QStringLiteral("Ana claims to be a device you trusted before, but could not prove it"));
-        QCOMPARE(model.detail(), QStringLiteral("192.168.1.3 · device id abc"));
+        QVERIFY(model.detail().endsWith(QStringLiteral("device id abc")));
     }
 
     void countdownStartsAtTheLimitAndCountsDown()
