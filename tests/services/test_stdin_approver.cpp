@@ -81,8 +81,9 @@ private Q_SLOTS:
                                      << QStringLiteral(
                                             "Eve\\x0arequest 9: Boss wants to control this device");
         QTest::newRow("terminal escape")
-            << QStringLiteral("\x1b[2J\x1b]0;owned\x07Eve") << QStringLiteral("abc")
-            << QStringLiteral("\\x1b[2J\\x1b]0;owned\\x07Eve");
+            << QStringLiteral("\x1b[2J\x1b]0;owned\x07"
+                              "Eve")
+            << QStringLiteral("abc") << QStringLiteral("\\x1b[2J\\x1b]0;owned\\x07Eve");
         QTest::newRow("carriage return")
             << QStringLiteral("Eve\rBoss") << QStringLiteral("abc") << QStringLiteral("Eve\\x0dBoss");
         QTest::newRow("bidi override")
