@@ -75,6 +75,7 @@ inline const QString pointer = QStringLiteral("pointer");
 inline const QString scroll = QStringLiteral("scroll");
 inline const QString key = QStringLiteral("key");
 inline const QString text = QStringLiteral("text");
+inline const QString resetInput = QStringLiteral("resetInput");
 inline const QString clipboardFiles = QStringLiteral("clipboardFiles");
 inline const QString setKeepAwake = QStringLiteral("setKeepAwake");
 inline const QString setLidClosedAwake = QStringLiteral("setLidClosedAwake");
@@ -104,6 +105,8 @@ the camera is in error; else as latestFrame | - | | pointer            | "kind":
 "y": 0..1 (0.5), "dx", "dy": pixels -5000..5000 (0)        | null                          | -              |
 | key                | "key": key name (""), "down": bool (false)                      | null | - | | text |
 "text": string ("")                                             | null                          | - | |
+resetInput         | - (the controlling viewer left or was replaced: text not yet typed is dropped, held
+modifiers are lifted) | null | - | |
 clipboardFiles     | "clear": bool (false)                                           | list of absolute paths,
 at most 200; empty after clearing | - | | setKeepAwake       | "on": bool (false) | null | -              | |
 setLidClosedAwake  | "on": bool (false)                                              | bool: applied | - | |

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
 #include "core/json.h"
+#include "core/outside_text.h"
 #include "discovery/discovery_service.h"
 
 #include <QCoroTimer>
@@ -63,7 +64,8 @@ QCoro::Task<int> devices(QStringList args)
         co_return 0;
     }
     for (const Peer& p : peers) {
-        out() << p.name << '\t' << Os::name(p.os) << '\t' << p.address << ':' << p.port << '\t'
+        out() << OutsideText::escaped(p.name) << '\t' << Os::name(p.os) << '\t'
+              << OutsideText::escaped(p.address) << ':' << p.port << '\t'
               << (p.latencyMs ? QStringLiteral("%1 ms").arg(*p.latencyMs) : QStringLiteral("-")) << Qt::endl;
     }
     if (peers.isEmpty() && !discovery.lastError().isEmpty())

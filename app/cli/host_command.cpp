@@ -2,6 +2,7 @@
 #include "cli/stdin_approver.h"
 #include "cli/termination_signals.h"
 #include "core/app_settings.h"
+#include "core/outside_text.h"
 #include "core/platform_info.h"
 #include "host/host_server.h"
 #include "services/app_services.h"
@@ -23,17 +24,17 @@ public:
         const QString controller = m_server.controllerName();
         if (controller != m_controller) {
             if (!m_controller.isEmpty())
-                out() << "viewer left: " << m_controller << Qt::endl;
+                out() << "viewer left: " << OutsideText::escaped(m_controller) << Qt::endl;
             if (!controller.isEmpty())
-                out() << "controlled by " << controller << Qt::endl;
+                out() << "controlled by " << OutsideText::escaped(controller) << Qt::endl;
             m_controller = controller;
         }
         const QString camera = m_server.cameraViewerName();
         if (camera != m_camera) {
             if (!m_camera.isEmpty())
-                out() << "camera viewer left: " << m_camera << Qt::endl;
+                out() << "camera viewer left: " << OutsideText::escaped(m_camera) << Qt::endl;
             if (!camera.isEmpty())
-                out() << "camera shared with " << camera << Qt::endl;
+                out() << "camera shared with " << OutsideText::escaped(camera) << Qt::endl;
             m_camera = camera;
         }
     }
@@ -52,9 +53,17 @@ QCoro::Task<int> host(QStringList args)
         out()
             << "usage: kelvane-tavro host\n"
                "Hosts this device with no window and no tray, on port 47800 of every IPv4 interface, and\n"
-               "makes it findable on the local network. Each access request is printed as one line; answer\n"
-               "it with one line on standard input: once, always or no. At the end of input, or without an\n"
-               "answer within 30 seconds, the request is denied: only devices paired before get in.\n"
+               "makes it findable on the local network. Each access request is printed as one line that\n"
+               "starts with \"request N:\"; answer it with one line on standard input: \"N once\", \"N "
+               "always\"\n"
+               "or \"N no\" (a bare \"once\", \"always\" or \"no\" answers the oldest waiting request). An\n"
+               "answer for a request no longer waiting is ignored. Names and ids sent by other devices are\n"
+               "printed with control characters escaped (\\xHH, \\u{HHHH}, backslash doubled). At the end "
+               "of\n"
+               "input, or without an answer within 30 seconds, the request is denied: only devices paired\n"
+               "before get in. A viewer that uses the id of a trusted device without proving it is "
+               "announced\n"
+               "as claiming to be a device you trusted before.\n"
                "Ends cleanly on SIGINT or SIGTERM.\n";
         out().flush();
         co_return 0;
@@ -78,7 +87,8 @@ QCoro::Task<int> host(QStringList args)
         co_return 1;
     }
     const AppSettings& settings = services->settings();
-    out() << "hosting as \"" << settings.deviceName() << "\" (id " << settings.deviceId() << ")" << Qt::endl;
+    out() << "hosting as \"" << OutsideText::escaped(settings.deviceName()) << "\" (id "
+          << settings.deviceId() << ")" << Qt::endl;
     QStringList addresses = PlatformInfo::localIPv4s();
     if (addresses.isEmpty())
         addresses.append(QStringLiteral("0.0.0.0"));

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
+#include "core/outside_text.h"
 #include "services/session_file_sender.h"
 #include "transfer/transfer.h"
 #include "transfer/transfer_manager.h"
@@ -25,14 +26,16 @@ public:
             if (t->finished() && !shown.final) {
                 shown.final = true;
                 if (t->status == TransferStatus::Done)
-                    out() << t->name << ": sent (" << t->size << " bytes)" << Qt::endl;
+                    out() << OutsideText::escaped(t->name) << ": sent (" << t->size << " bytes)" << Qt::endl;
                 else
-                    out() << t->name << ": " << transferStatusName(t->status)
-                          << (t->reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(t->reason))
+                    out() << OutsideText::escaped(t->name) << ": " << transferStatusName(t->status)
+                          << (t->reason.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" (%1)").arg(OutsideText::escaped(t->reason)))
                           << Qt::endl;
             } else if (!t->finished() && tenth > shown.tenth) {
                 shown.tenth = tenth;
-                out() << t->name << ": " << tenth * 10 << "%" << Qt::endl;
+                out() << OutsideText::escaped(t->name) << ": " << tenth * 10 << "%" << Qt::endl;
             }
         }
     }
@@ -84,7 +87,7 @@ QCoro::Task<int> send(QStringList args)
     const QString error = co_await sendFilesOverSession(target, files, *settings, transfers);
     progress.print();
     if (!error.isEmpty()) {
-        err() << "kelvane-tavro send: " << error << Qt::endl;
+        err() << "kelvane-tavro send: " << OutsideText::escaped(error) << Qt::endl;
         co_return 1;
     }
     int confirmed = 0;

@@ -1,5 +1,7 @@
 #include "cli/stdin_approver.h"
 
+#include "core/outside_text.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,7 +23,8 @@ QString modeText(SessionMode mode)
 }
 } // namespace
 
-StdinApprover::StdinApprover(int inputFd, QObject* parent) : QObject(parent), m_fd(inputFd), m_out(stdout)
+StdinApprover::StdinApprover(int inputFd, FILE* output, QObject* parent)
+    : QObject(parent), m_fd(inputFd), m_out(output)
 {
     // Never let a read wait: the event loop says when there is something to read.
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
@@ -33,9 +36,11 @@ StdinApprover::~StdinApprover() = default;
 
 void StdinApprover::ask(const AccessRequest& request, Answer answer)
 {
-    m_out << "request " << request.id << ": " << request.prompt() << " (" << modeText(request.mode)
-          << ", address " << request.address << ", id " << request.viewerId << ") - answer once, always or no"
-          << Qt::endl;
+    const QString n = QString::number(request.id);
+    m_out << "request " << n << ": " << OutsideText::escaped(request.prompt()) << " ("
+          << modeText(request.mode) << ", address " << OutsideText::escaped(request.address) << ", id "
+          << OutsideText::escaped(request.viewerId) << ") - answer \"" << n << " once\", \"" << n
+          << " always\" or \"" << n << " no\"" << Qt::endl;
     if (m_ended) {
         m_out << "request " << request.id << ": denied (no input)" << Qt::endl;
         answer(AccessDecision::Deny);
@@ -83,9 +88,15 @@ void StdinApprover::onReadable()
 
 void StdinApprover::onLine(const QByteArray& line)
 {
-    const QByteArray word = line.trimmed().toLower();
-    if (word.isEmpty())
+    const QList<QByteArray> words = line.simplified().toLower().split(' ');
+    if (words.constFirst().isEmpty())
         return;
+    // "N answer" names its request; a bare answer is for the oldest.
+    bool numbered = words.size() == 2;
+    quint64 number = 0;
+    if (numbered)
+        number = words[0].toULongLong(&numbered);
+    const QByteArray& word = words.constLast();
     std::optional<AccessDecision> decision;
     if (word == "once")
         decision = AccessDecision::AllowOnce;
@@ -93,13 +104,24 @@ void StdinApprover::onLine(const QByteArray& line)
         decision = AccessDecision::AlwaysAllow;
     else if (word == "no")
         decision = AccessDecision::Deny;
-    if (!decision) {
-        m_out << "answer once, always or no" << Qt::endl;
+    if (!decision || words.size() > 2 || (words.size() == 2 && !numbered)) {
+        m_out << "answer \"N once\", \"N always\" or \"N no\" with the number of the request" << Qt::endl;
         return;
     }
-    if (m_pending.isEmpty())
+    qsizetype at = 0;
+    if (numbered) {
+        at = -1;
+        for (qsizetype i = 0; i < m_pending.size() && at < 0; ++i)
+            if (m_pending[i].id == number)
+                at = i;
+        if (at < 0) {
+            m_out << "request " << number << ": not waiting for an answer" << Qt::endl;
+            return;
+        }
+    }
+    if (at >= m_pending.size())
         return; // an answer with no question waiting is dropped
-    Pending p = m_pending.takeFirst();
+    Pending p = m_pending.takeAt(at);
     m_out << "request " << p.id << ": " << accessDecisionLabel(*decision) << Qt::endl;
     p.answer(*decision);
 }

@@ -7,13 +7,17 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <cstdio>
 #include <memory>
 
 namespace tavro {
 
-// The headless host's approver: each request is printed as one line on standard output and answered by one
-// line read from standard input: "once", "always" or "no". Requests are answered oldest first. At the end of
-// input every waiting and later request is denied, so a host with no one at it admits only paired devices.
+// The headless host's approver: each request is printed as one numbered line on standard output and answered
+// by one line read from standard input: "N once", "N always" or "N no" answer request N, and only while it
+// waits, so that an answer arriving late cannot admit another request; a bare "once", "always" or "no"
+// answers the oldest waiting request. Names and ids come from the network: they are printed escaped
+// (OutsideText), so that a request is always one line and cannot pass for another. At the end of input every
+// waiting and later request is denied, so a host with no one at it admits only paired devices.
 // Main thread only.
 class StdinApprover : public QObject, public AccessApprover {
     Q_OBJECT
@@ -21,7 +25,8 @@ public:
     // A line longer than this is no answer of ours.
     static constexpr int maxLineBytes = 256;
 
-    explicit StdinApprover(int inputFd = 0, QObject* parent = nullptr);
+    // Reads `inputFd`, writes to `output`.
+    explicit StdinApprover(int inputFd = 0, FILE* output = stdout, QObject* parent = nullptr);
     ~StdinApprover() override;
 
     void ask(const AccessRequest& request, Answer answer) override;

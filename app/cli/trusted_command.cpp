@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
+#include "core/outside_text.h"
 
 namespace tavro::Commands {
 
@@ -24,7 +25,8 @@ QCoro::Task<int> trusted(QStringList args)
             name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
     if (!forget.isEmpty()) {
         if (!settings->trustedDevice(forget)) {
-            err() << "kelvane-tavro trusted: no trusted device with id " << forget << Qt::endl;
+            err() << "kelvane-tavro trusted: no trusted device with id " << OutsideText::escaped(forget)
+                  << Qt::endl;
             co_return 1;
         }
         if (!settings->forgetTrustedDevice(forget)) {
@@ -38,7 +40,7 @@ QCoro::Task<int> trusted(QStringList args)
     if (devices.isEmpty())
         out() << "no trusted devices" << Qt::endl;
     for (const TrustedDevice& d : devices)
-        out() << d.id << '\t' << d.name << Qt::endl;
+        out() << OutsideText::escaped(d.id) << '\t' << OutsideText::escaped(d.name) << Qt::endl;
     co_return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
 #include "core/json.h"
+#include "core/outside_text.h"
 #include "viewer/jpeg_decoder.h"
 #include "viewer/remote_session.h"
 
@@ -84,7 +85,7 @@ QCoro::Task<int> watch(QStringList args)
     session.connectToHost();
     const QString error = co_await session.ready();
     if (!error.isEmpty()) {
-        err() << "kelvane-tavro watch: " << error << Qt::endl;
+        err() << "kelvane-tavro watch: " << OutsideText::escaped(error) << Qt::endl;
         co_return 1;
     }
 

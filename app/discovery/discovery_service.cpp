@@ -226,9 +226,11 @@ void DiscoveryService::onDatagram(const QByteArray& payload, const QHostAddress&
         return;
 
     const std::string kind = Field::text(*msg, "t").value.toStdString();
+    const bool asksReply = kind == "probe" || kind == "ping";
+    if (asksReply && (!m_advertising || !m_replies.allow(from.toString())))
+        return;
     if (kind == "probe") {
-        if (m_advertising)
-            send(Messages::discoveryBeacon(selfInfo()), from, fromPort);
+        send(Messages::discoveryBeacon(selfInfo()), from, fromPort);
     } else if (kind == "beacon") {
         const auto name = Field::text(*msg, "name");
         const auto os = Field::text(*msg, "os");
@@ -244,8 +246,6 @@ void DiscoveryService::onDatagram(const QByteArray& payload, const QHostAddress&
         peer.viaUdp = true;
         Q_EMIT changed();
     } else if (kind == "ping") {
-        if (!m_advertising)
-            return;
         // Only a number is echoed: anything else would let a sender make us repeat arbitrary content.
         const auto ts = msg->find("ts");
         send(Messages::discoveryPong(selfInfo(), ts != msg->end() && ts->is_number() ? *ts : Json(nullptr)),

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/messages.h"
+#include "core/rate_limiter.h"
 #include "core/wire_constants.h"
 #include "discovery/peer.h"
 
@@ -55,6 +56,9 @@ public:
     static constexpr int maxDatagramBytes = 4096;
     // Datagrams handled per wake-up, so that a flood cannot hold the event loop; the rest wait for the next.
     static constexpr int maxDatagramsPerWake = 64;
+    // Replies (beacons to probes, pongs to pings) per sender address and second: a reply is larger than what
+    // asks for it, so forged senders could otherwise turn this device into a flood aimed at someone else.
+    static constexpr int maxRepliesPerSecond = 10;
     static inline const QString serviceType = QStringLiteral("_kelvanetavro._tcp");
 
     // `deviceId` is this device's id; `deviceName` and `hostEnabled` are asked on every use, so that a rename
@@ -123,6 +127,7 @@ private:
     MdnsBrowser* m_browser = nullptr;       // child
     MdnsAdvertiser* m_advertiser = nullptr; // child, made at the first publish
     QHash<QString, QString> m_mdnsIds;      // device id by the MdnsService::key that reports it
+    RateLimiter m_replies{maxRepliesPerSecond, std::chrono::seconds(1)};
     QTimer m_beaconTimer;
     QTimer m_pingTimer;
     bool m_advertising = false;

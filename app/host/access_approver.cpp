@@ -17,6 +17,9 @@ QString accessDecisionLabel(AccessDecision d)
 
 QString AccessRequest::prompt() const
 {
+    if (claimsTrusted)
+        return QStringLiteral("%1 claims to be a device you trusted before, but could not prove it")
+            .arg(viewerName);
     switch (mode) {
     case SessionMode::Control:
         return QStringLiteral("%1 wants to control this device").arg(viewerName);

@@ -23,8 +23,13 @@ struct AccessRequest {
     QString viewerId;   // the device id the viewer claims: a label, not a credential
     QString address;    // the viewer's IPv4 address as text, or "?"
     SessionMode mode = SessionMode::Control;
+    // The id is that of a trusted device, but the viewer did not prove it holds that device's key: it may be
+    // the device that lost its key, or someone else using its id. "Always allow" replaces the stored key.
+    bool claimsTrusted = false;
 
-    // "{name} wants to control this device", "… watch this device's camera", "… send files to this device".
+    // "{name} wants to control this device", "… watch this device's camera", "… send files to this device";
+    // when the viewer claims a trusted id, "{name} claims to be a device you trusted before, but could not
+    // prove it". An approver shows this text with every request.
     QString prompt() const;
 };
 

@@ -7,8 +7,15 @@
 namespace tavro {
 
 AccessGate::AccessGate(AppSettings& settings, QString hostId, QObject* parent)
-    : QObject(parent), m_settings(settings), m_hostId(std::move(hostId))
+    : QObject(parent), m_settings(settings), m_hostId(std::move(hostId)),
+      m_prompts(maxPromptsPerAddress, m_timings.promptWindow, m_timings.promptWindow, maxTrackedAddresses)
 {
+}
+
+void AccessGate::setTimings(Timings t)
+{
+    m_timings = t;
+    m_prompts = RateLimiter(maxPromptsPerAddress, t.promptWindow, t.promptWindow, maxTrackedAddresses);
 }
 
 AccessGate::~AccessGate()
@@ -98,10 +105,11 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
         if (blocked(request.address, now))
             co_return Verdict{};
     }
-    if (!m_approver || waitingPrompts() >= maxWaitingPrompts)
+    if (!m_approver || waitingPrompts() >= maxWaitingPrompts || !m_prompts.allow(request.address, now))
         co_return Verdict{};
 
     request.id = m_nextRequestId++;
+    request.claimsTrusted = !request.viewerId.isEmpty() && m_settings.trustedDevice(request.viewerId);
     auto* pending = new PendingApproval(request.id, requester, m_timings.approvalLimit, this);
     m_pending.append(pending);
     QPointer<PendingApproval> answerTo(pending);
@@ -122,8 +130,10 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     case AccessDecision::Deny:
         co_return Verdict{};
     case AccessDecision::AlwaysAllow:
-        // A device without an id cannot be recognised again; it is admitted as if allowed once.
-        if (!request.viewerId.isEmpty()) {
+        // A device without an id cannot be recognised again; it is admitted as if allowed once. Nor may the
+        // key of a device trusted meanwhile be replaced by an answer to a prompt that did not warn of it.
+        if (!request.viewerId.isEmpty() &&
+            (request.claimsTrusted || !m_settings.trustedDevice(request.viewerId))) {
             const QString key = Pairing::randomHex(Pairing::keyBytes);
             if (!key.isEmpty() && m_settings.addTrustedDevice({request.viewerId, request.viewerName, key}))
                 co_return Verdict{Verdict::Kind::Paired, {}, key};

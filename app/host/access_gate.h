@@ -7,10 +7,16 @@
 // asks the user; no answer within `approvalLimit` is Deny. At most `maxWaitingPrompts` prompts wait at
 // once; beyond that, and with no approver, the viewer is refused at once. An address that sent
 // `maxFailedProofs` failed proofs within `failureWindow` is refused without a prompt until `failureWindow`
-// has passed since its last failure.
+// has passed since its last failure. An address that was prompted for `maxPromptsPerAddress` times within
+// `promptWindow` is refused without a prompt for `promptWindow`.
+//
+// A viewer that claims the id of a trusted device without proving it is asked with the warning prompt
+// (AccessRequest::claimsTrusted). "Always allow" replaces a trusted device's key only when the prompt
+// answered was that warning; otherwise it admits the viewer as "Allow once".
 //
 // Main thread only.
 
+#include "core/rate_limiter.h"
 #include "host/access_approver.h"
 
 #include <QCoroTask>
@@ -34,10 +40,13 @@ public:
     static constexpr int maxFailedProofs = 6;
     // Failure records kept; the oldest address is forgotten beyond this so memory stays bounded.
     static constexpr int maxTrackedAddresses = 256;
+    // Prompts per address within `promptWindow`: a device that keeps asking is pestering, not pairing.
+    static constexpr int maxPromptsPerAddress = 3;
 
     struct Timings {
         std::chrono::milliseconds approvalLimit{30000};
         std::chrono::milliseconds failureWindow{60000};
+        std::chrono::milliseconds promptWindow{60000};
     };
 
     struct Verdict {
@@ -55,7 +64,7 @@ public:
     // Not owned; null means nobody can be asked, so unknown viewers are refused.
     void setApprover(AccessApprover* approver) { m_approver = approver; }
     // Production values are the defaults; tests shorten them.
-    void setTimings(Timings t) { m_timings = t; }
+    void setTimings(Timings t);
 
     // The decision for one "auth". `request.id` is assigned here. `requester` identifies the asking session
     // for withdraw(). Completes on the main thread; a withdrawn request completes Refused.
@@ -89,6 +98,7 @@ private:
     quint64 m_nextRequestId = 1;
     QHash<QString, QString> m_onceKeys;  // viewer id -> key (hex) of an "Allow once"
     QHash<QString, Failures> m_failures; // address -> recent failed proofs
+    RateLimiter m_prompts;               // prompts by address
     QList<QPointer<PendingApproval>> m_pending;
 };
 

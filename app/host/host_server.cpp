@@ -50,7 +50,7 @@ void HostServer::setListenAddress(const QHostAddress& address, quint16 port)
 void HostServer::setTimings(const Timings& timings)
 {
     m_timings = timings;
-    m_gate.setTimings({timings.approvalLimit, timings.failureWindow});
+    m_gate.setTimings({timings.approvalLimit, timings.failureWindow, timings.promptWindow});
     m_upgrader.setHandshakeTimeout(timings.authLimit);
 }
 
@@ -162,8 +162,10 @@ QCoro::Task<> HostServer::activate(Session* session)
     QPointer<Session> previous = m_controller;
     m_controller = session;
     QPointer<HostServer> self(this);
-    if (previous && previous != session)
+    if (previous && previous != session) {
+        m_native.resetInput();
         co_await previous->close(QStringLiteral("another viewer connected"));
+    }
     if (self)
         Q_EMIT changed();
 }
@@ -189,6 +191,7 @@ void HostServer::ended(Session* session)
     }
     if (session == m_controller) {
         m_controller = nullptr;
+        m_native.resetInput();
         m_native.stopCapture();
         Q_EMIT changed();
     }

@@ -53,6 +53,8 @@ public:
         std::chrono::milliseconds approvalLimit{30000}; // a prompt unanswered this long is Deny
         std::chrono::milliseconds failureWindow{
             60000}; // failed proofs counted, and refusal lasting, this long
+        std::chrono::milliseconds promptWindow{
+            60000}; // prompts per address counted, and refusal lasting, this long
         std::chrono::milliseconds adaptInterval{1000}; // at most one quality step per this
     };
 

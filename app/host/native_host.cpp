@@ -206,6 +206,11 @@ QCoro::Task<NativeHost::Done> NativeHost::text(QString s)
     return callDone(HostMethod::text, QVariantMap{{QStringLiteral("text"), s}});
 }
 
+QCoro::Task<NativeHost::Done> NativeHost::resetInput()
+{
+    return callDone(HostMethod::resetInput);
+}
+
 QCoro::Task<NativeResult<QStringList>> NativeHost::clipboardFiles(bool clear)
 {
     const auto r = co_await call(HostMethod::clipboardFiles, clearArg(clear));

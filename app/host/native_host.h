@@ -50,6 +50,8 @@ public:
     QCoro::Task<Done> scroll(double x, double y, double dx, double dy);
     QCoro::Task<Done> key(QString name, bool down);
     QCoro::Task<Done> text(QString s);
+    // The controlling viewer left or was replaced: what it typed and has not been typed yet is dropped.
+    QCoro::Task<Done> resetInput();
     // Absolute paths on the clipboard; with `clear` the clipboard is emptied and the list is empty.
     QCoro::Task<NativeResult<QStringList>> clipboardFiles(bool clear = false);
     QCoro::Task<Done> setKeepAwake(bool on);

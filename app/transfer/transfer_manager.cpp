@@ -2,6 +2,7 @@
 
 #include "core/message_readers.h"
 #include "core/messages.h"
+#include "core/outside_text.h"
 #include "core/wire_constants.h"
 #include "transfer/outgoing_transfer.h"
 #include "transfer/sha256.h"
@@ -604,10 +605,16 @@ std::optional<QString> TransferManager::desktopDirectory()
 
 QString TransferManager::sanitizeName(const QString& name)
 {
-    QString s = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
-    for (QChar& c : s) {
-        if (c.unicode() < 0x20 || QStringView(u"<>:\"|?*").contains(c))
-            c = u'_';
+    const QString last = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    QString s;
+    s.reserve(last.size());
+    for (const uint code : last.toUcs4()) {
+        const char32_t c = code;
+        if (OutsideText::isInvisibleControl(c) ||
+            (c < 0x80 && QStringView(u"<>:\"|?*").contains(QChar(char16_t(c)))))
+            s += u'_';
+        else
+            s += QString::fromUcs4(&c, 1);
     }
     // Cut first, keeping the end: the cut may expose leading dots or spaces, which the steps below remove.
     if (s.size() > maxNameUnits)

@@ -127,7 +127,27 @@ void InputInjector::text(const QString& text)
     QString bounded = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).left(maxTextUnits);
     if (bounded.size() == maxTextUnits && bounded.back().isHighSurrogate())
         bounded.chop(1);
-    post([this, bounded] { typeText(bounded); });
+    const qsizetype units = bounded.size();
+    if (m_queuedTextUnits + units > maxQueuedTextUnits)
+        return;
+    m_queuedTextUnits += units;
+    post([this, bounded, generation = m_generation.load()] {
+        typeText(bounded, generation);
+        m_queuedTextUnits -= bounded.size();
+    });
+}
+
+void InputInjector::reset()
+{
+    if (!m_available)
+        return;
+    ++m_generation;
+    post([this] {
+        setModifiersDown(false);
+        m_heldModifiers.clear();
+        m_scrollX = m_scrollY = 0;
+        XFlush(m_connection->display());
+    });
 }
 
 void InputInjector::post(std::function<void()> work)
@@ -190,11 +210,13 @@ void InputInjector::setModifiersDown(bool down)
     }
 }
 
-void InputInjector::typeText(const QString& text)
+void InputInjector::typeText(const QString& text, quint64 generation)
 {
+    if (generation != m_generation)
+        return;
     Display* display = m_connection->display();
     setModifiersDown(false);
-    for (qsizetype at = 0; at < text.size();) {
+    for (qsizetype at = 0; at < text.size() && generation == m_generation;) {
         qsizetype units = std::min(textPieceUnits, text.size() - at);
         if (at + units < text.size() && text.at(at + units - 1).isHighSurrogate())
             --units; // the pair goes whole into the next piece

@@ -11,6 +11,12 @@
 // released. Text is typed as Unicode characters, in pieces of at most 16 UTF-16 units that keep surrogate
 // pairs whole, with the held modifiers lifted while it is typed.
 //
+// Text waits its turn on the injector's thread, and typing takes time (a character may need a keyboard
+// remapping round trip), so at most `maxQueuedTextUnits` units wait or are being typed at once: text beyond
+// that is dropped, not queued. `reset` drops what is waiting to be typed and stops the text being typed after
+// its current piece, then lifts the held modifiers: the controlling viewer left, and what it typed must not
+// go on typing for the next one.
+//
 // Threads: every call is made on one thread (the main thread) and returns at once; the events are made, in
 // call order, on the injector's own thread and its own X connection. `outputSize` may be called anywhere.
 
@@ -20,6 +26,7 @@
 #include <QSize>
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -45,6 +52,8 @@ public:
     static constexpr qsizetype maxTextUnits = 16384;
     // Units per piece of typed text.
     static constexpr qsizetype textPieceUnits = 16;
+    // Units of text waiting or being typed at once; more are dropped. One longest text fits.
+    static constexpr qsizetype maxQueuedTextUnits = maxTextUnits;
 
     // Takes the connection over; the calling thread must not use it any more.
     explicit InputInjector(std::unique_ptr<XConnection> connection);
@@ -62,6 +71,7 @@ public:
     void scroll(double x, double y, double dx, double dy);
     void key(const QString& name, bool down);
     void text(const QString& text);
+    void reset();
 
 private:
     // On the injector's thread:
@@ -69,7 +79,7 @@ private:
     void readEvents();
     void moveTo(double x, double y);
     void wheel(double& remainder, double pixels, unsigned towardsPositive, unsigned towardsNegative);
-    void typeText(const QString& text);
+    void typeText(const QString& text, quint64 generation);
     void setModifiersDown(bool down);
 
     const bool m_available;
@@ -85,6 +95,11 @@ private:
     std::set<unsigned long> m_heldModifiers; // keysyms
     double m_scrollX = 0, m_scrollY = 0;     // carried remainders, pixels
     std::chrono::steady_clock::time_point m_lastScroll{};
+
+    // Written on the main thread, read on the injector's: units of text posted and not yet typed, and the
+    // count of resets, which text posted before the latest reset compares with to know it was dropped.
+    std::atomic<qsizetype> m_queuedTextUnits = 0;
+    std::atomic<quint64> m_generation = 0;
 
     mutable std::mutex m_sizeMutex; // guards m_outputSize
     QSize m_outputSize;

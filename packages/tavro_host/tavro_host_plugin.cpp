@@ -93,6 +93,10 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
         m_input.text(args.text(QStringLiteral("text")));
         return reply(HostReply::success());
     }
+    if (method == HostMethod::resetInput) {
+        m_input.reset();
+        return reply(HostReply::success());
+    }
     if (method == HostMethod::cameras)
         return reply(HostReply::success(cameras()));
     if (method == HostMethod::startCamera)

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void hostingDeviceIsListedOverUdp();
     void latencyAppearsAfterPings();
     void datagramsHaveTheWireFormat();
+    void repliesPerSenderAreLimited();
     void refreshForgetsUdpOnlyPeers();
     void badDatagramsAreDropped_data();
     void badDatagramsAreDropped();
@@ -236,6 +237,48 @@ void DiscoveryUdpTest::datagramsHaveTheWireFormat()
     QVERIFY(payloads.contains(aSelf + R"("t":"pong","ts":1234567890123456})"));
     QVERIFY(payloads.contains(aSelf + R"("t":"pong","ts":1.5})"));
     QVERIFY(payloads.contains(aSelf + R"("t":"pong","ts":null})"));
+}
+
+void DiscoveryUdpTest::repliesPerSenderAreLimited()
+{
+    // A forged sender asks far more than the limit within one second: a handful of answers, not one each.
+    // The earlier tests and the observer asked from this address too: start with their second passed.
+    QTest::qWait(1100);
+    QUdpSocket flooder;
+    QVERIFY(flooder.bind(observerHost, 0));
+    const QByteArray self =
+        R"({"x":"tavro","v":2,"id":"f1f1f1f1-0000-4000-8000-000000000000","name":"Flood","os":"linux","port":47800,)";
+    const QHostAddress a(QStringLiteral("192.168.77.2"));
+    QElapsedTimer sending;
+    sending.start();
+    for (int i = 0; i < 40; ++i) {
+        flooder.writeDatagram(self + R"("t":"probe"})", a, DiscoveryService::udpPort);
+        flooder.writeDatagram(self + R"("t":"ping","ts":1})", a, DiscoveryService::udpPort);
+    }
+    QVERIFY2(sending.elapsed() < 500,
+             "the flood must fit in the limit's window for this test to mean anything");
+    int answers = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            while (flooder.hasPendingDatagrams()) {
+                flooder.receiveDatagram();
+                ++answers;
+            }
+            return answers >= 1;
+        }(),
+        quickMs);
+    QTest::qWait(300); // room for answers beyond the limit, which must not come
+    while (flooder.hasPendingDatagrams()) {
+        flooder.receiveDatagram();
+        ++answers;
+    }
+    // The observer shares this address and may have used a reply or two of the same second.
+    QVERIFY2(answers <= DiscoveryService::maxRepliesPerSecond, qPrintable(QString::number(answers)));
+
+    // The limit is a rate, not a ban: once the second has passed, the same sender is answered again.
+    QTest::qWait(1000);
+    flooder.writeDatagram(self + R"("t":"probe"})", a, DiscoveryService::udpPort);
+    QTRY_VERIFY_WITH_TIMEOUT(flooder.hasPendingDatagrams(), quickMs);
 }
 
 void DiscoveryUdpTest::refreshForgetsUdpOnlyPeers()

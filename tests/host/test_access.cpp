@@ -146,6 +146,10 @@ private Q_SLOTS:
         QCOMPARE(r.prompt(), QStringLiteral("Ana's laptop wants to control this device"));
         r.mode = SessionMode::Files;
         QCOMPARE(r.prompt(), QStringLiteral("Ana's laptop wants to send files to this device"));
+        r.claimsTrusted = true;
+        QCOMPARE(
+            r.prompt(),
+            QStringLiteral("Ana's laptop claims to be a device you trusted before, but could not prove it"));
         QCOMPARE(accessDecisionLabel(AccessDecision::Deny), QStringLiteral("Deny"));
         QCOMPARE(accessDecisionLabel(AccessDecision::AllowOnce), QStringLiteral("Allow once"));
         QCOMPARE(accessDecisionLabel(AccessDecision::AlwaysAllow), QStringLiteral("Always allow"));
@@ -269,7 +273,9 @@ private Q_SLOTS:
 
     void atMostFourPromptsWait()
     {
-        TestHost host(std::nullopt);
+        HostServer::Timings t;
+        t.promptWindow = {}; // no limit per address: every viewer here comes from 127.0.0.1
+        TestHost host(std::nullopt, t);
         std::vector<std::unique_ptr<TestViewer>> waiting;
         for (int i = 0; i < AccessGate::maxWaitingPrompts; ++i) {
             waiting.push_back(knock(host, QStringLiteral("control"), QStringLiteral("w%1").arg(i)));
@@ -291,6 +297,7 @@ private Q_SLOTS:
     {
         HostServer::Timings t;
         t.failureWindow = std::chrono::milliseconds(1500);
+        t.promptWindow = {}; // failed proofs alone block here
         TestHost host(AccessDecision::Deny, t);
         const QString key = host.trust(QStringLiteral("laptop"));
         const QString wrongKey = Pairing::randomHex(32);
@@ -310,6 +317,81 @@ private Q_SLOTS:
         QTest::qWait(1600);
         auto later = knock(host, QStringLiteral("control"), QStringLiteral("laptop"), key);
         QVERIFY(later && later->next("welcome"));
+    }
+
+    void promptsPerAddressAreLimited()
+    {
+        HostServer::Timings t;
+        t.promptWindow = std::chrono::milliseconds(1500);
+        TestHost host(AccessDecision::Deny, t);
+        const QString key = host.trust(QStringLiteral("laptop"));
+        for (int i = 0; i < AccessGate::maxPromptsPerAddress; ++i) {
+            auto v = knock(host, QStringLiteral("control"), QStringLiteral("pest-%1").arg(i));
+            QVERIFY(v && refused(*v));
+        }
+        QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress);
+        // One more, with another id and another mode: refused unasked.
+        auto more = knock(host, QStringLiteral("files"), QStringLiteral("pest-more"));
+        QVERIFY(more && refused(*more));
+        QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress);
+        // A device that proves itself needs no prompt and still gets in.
+        auto paired = knock(host, QStringLiteral("files"), QStringLiteral("laptop"), key);
+        QVERIFY(paired && paired->next("welcome"));
+
+        // The refusal lasts its time, then the address may ask again.
+        QTest::qWait(1600);
+        host.approver.setAutoAnswer(AccessDecision::AllowOnce);
+        auto later = knock(host, QStringLiteral("control"), QStringLiteral("pest-later"));
+        QVERIFY(later && later->next("welcome"));
+        QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress + 1);
+    }
+
+    void claimingATrustedIdShowsTheWarning()
+    {
+        TestHost host(AccessDecision::AlwaysAllow);
+        const QString key = host.trust(QStringLiteral("laptop"));
+        auto v =
+            knock(host, QStringLiteral("control"), QStringLiteral("laptop"), {}, QStringLiteral("Laptop"));
+        QVERIFY(v);
+        const auto welcome = v->next("welcome");
+        QVERIFY(welcome);
+        QCOMPARE(host.approver.asked.size(), 1);
+        const AccessRequest r = host.approver.asked.first();
+        QVERIFY(r.claimsTrusted);
+        QCOMPARE(r.prompt(),
+                 QStringLiteral("Laptop claims to be a device you trusted before, but could not prove it"));
+        // The user was warned and chose to trust it anyway: the new key replaces the old one.
+        const QString pairKey = textOf(*welcome, "pairKey");
+        QCOMPARE(pairKey.size(), 64);
+        QVERIFY(pairKey != key);
+        QCOMPARE(host.settings->trustedDevice(QStringLiteral("laptop"))->key, pairKey);
+        QCOMPARE(host.settings->trustedDevices().size(), 1);
+    }
+
+    void alwaysAllowWithoutTheWarningKeepsTheTrustedKey()
+    {
+        // Two viewers claim the same new id; both prompts are shown before either is answered, so neither
+        // warns. The first "Always allow" pairs; the second must not replace that key unwarned.
+        TestHost host(std::nullopt);
+        auto first =
+            knock(host, QStringLiteral("control"), QStringLiteral("desk"), {}, QStringLiteral("Desk"));
+        auto second =
+            knock(host, QStringLiteral("files"), QStringLiteral("desk"), {}, QStringLiteral("Desk"));
+        QVERIFY(first && second);
+        QTRY_COMPARE(host.approver.heldCount(), 2);
+        QVERIFY(!host.approver.asked[0].claimsTrusted && !host.approver.asked[1].claimsTrusted);
+        QVERIFY(host.approver.answer(host.approver.asked[0].id, AccessDecision::AlwaysAllow));
+        const auto welcome1 = first->next("welcome");
+        QVERIFY(welcome1);
+        const QString pairKey = textOf(*welcome1, "pairKey");
+        QCOMPARE(host.settings->trustedDevice(QStringLiteral("desk"))->key, pairKey);
+
+        QVERIFY(host.approver.answer(host.approver.asked[1].id, AccessDecision::AlwaysAllow));
+        const auto welcome2 = second->next("welcome");
+        QVERIFY(welcome2);
+        QVERIFY(!welcome2->contains("pairKey"));
+        QCOMPARE(textOf(*welcome2, "onceKey").size(), 64);
+        QCOMPARE(host.settings->trustedDevice(QStringLiteral("desk"))->key, pairKey);
     }
 
     void cameraSwitchedOff()

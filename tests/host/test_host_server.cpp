@@ -208,6 +208,9 @@ private Q_SLOTS:
         QCOMPARE(first->closeReason(), QStringLiteral("another viewer connected"));
         QTRY_COMPARE(host.server->controllerName(), QStringLiteral("second"));
         QVERIFY(changed.size() >= 1);
+        // What the first one typed and the native side has not typed yet must not reach the newcomer's
+        // screen.
+        QCOMPARE(host.fake.count(HostMethod::resetInput), 1);
         // The capture kept running for the newcomer.
         QCOMPARE(host.fake.count(HostMethod::stopCapture), 0);
         QVERIFY(host.fake.capturing());
@@ -225,6 +228,7 @@ private Q_SLOTS:
         viewer->close();
         QTRY_VERIFY(!host.server->controller());
         QCOMPARE(host.fake.count(HostMethod::stopCapture), 1);
+        QCOMPARE(host.fake.count(HostMethod::resetInput), 1);
         QVERIFY(host.server->controllerName().isEmpty());
         QCOMPARE(changed.size(), 1);
     }

@@ -2,6 +2,7 @@
 
 #include "channel/host_channel.h"
 #include "host_call.h"
+#include "input_injector.h"
 #include "tavro_host_plugin.h"
 #include "test_window.h"
 #include "xvfb_server.h"
@@ -330,6 +331,43 @@ private Q_SLOTS:
             if (e.keysym == XK_a || e.keysym == XK_b)
                 QCOMPARE(e.state & TestWindow::shiftMask, 0u);
         }
+    }
+
+    void textBeyondTheQueueBoundIsDropped()
+    {
+        // One text as long as the bound fills the queue; what comes while it is typed is not queued.
+        const QString longest(InputInjector::maxQueuedTextUnits, u'a');
+        call(HostMethod::text, {{QStringLiteral("text"), longest}});
+        call(HostMethod::text, {{QStringLiteral("text"), QStringLiteral("b")}});
+        QTRY_COMPARE_WITH_TIMEOUT(window->typedText().size(), longest.size(), 60000);
+        QTest::qWait(100);
+        QCOMPARE(window->typedText(), longest);
+        // Once typed, the queue takes text again.
+        window->clearEvents();
+        call(HostMethod::text, {{QStringLiteral("text"), QStringLiteral("c")}});
+        QTRY_COMPARE(window->typedText(), QStringLiteral("c"));
+    }
+
+    void resetDropsTypingAndLiftsModifiers()
+    {
+        // Characters outside the keymap: each needs a remapping round trip, so this takes a while to type.
+        const QString letters = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞàáâãäåæçèé");
+        const QString pasted = letters.repeated(InputInjector::maxQueuedTextUnits / letters.size());
+        key(QStringLiteral("Shift"), true);
+        call(HostMethod::text, {{QStringLiteral("text"), pasted}});
+        call(HostMethod::resetInput, {});
+        // The next controller's pointer does not wait behind the text, and nothing is typed after it.
+        pointer(QStringLiteral("move"), 0, 0.25, 0.25);
+        QTRY_COMPARE_WITH_TIMEOUT(window->pointer(), QPoint(320, 200), 2000);
+        const qsizetype typed = window->typedText().size();
+        QVERIFY2(typed < pasted.size() / 4, qPrintable(QString::number(typed)));
+        QTest::qWait(300);
+        QCOMPARE(window->typedText().size(), typed);
+        // Shift was lifted: a key now arrives unshifted.
+        window->clearEvents();
+        key(QStringLiteral("a"), true);
+        key(QStringLiteral("a"), false);
+        QTRY_COMPARE(window->typedText(), QStringLiteral("a"));
     }
 
     void emptyAndMistypedCallsDoNothing()

@@ -69,10 +69,12 @@ public:
                 const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
                 lines.append(line);
                 if (line.startsWith(QLatin1String("request ")) &&
-                    line.contains(QLatin1String("answer once"))) {
+                    line.contains(QLatin1String(" - answer \""))) {
                     ++requests;
+                    // Answered by number, as a script that may answer late should.
+                    const QString number = line.section(u' ', 1, 1).chopped(1);
                     if (!answers.isEmpty())
-                        m_process.write(answers.takeFirst().toUtf8() + '\n');
+                        m_process.write((number + u' ' + answers.takeFirst()).toUtf8() + '\n');
                 }
             }
         });

@@ -103,6 +103,16 @@ private Q_SLOTS:
         QTest::newRow("all reserved") << u"<>\"|*"_s << u"_____"_s;
         QTest::newRow("control characters") << QStringLiteral("a\tb\nc\x01.txt") << u"a_b_c_.txt"_s;
         QTest::newRow("nul") << QString::fromUtf16(u"a\0b", 3) << u"a_b"_s;
+        QTest::newRow("right-to-left override") << u"pwn-rtl\u202Etxt.exe"_s << u"pwn-rtl_txt.exe"_s;
+        QTest::newRow("bidi isolate and mark") << u"a\u2067b\u2069\u200Fc.txt"_s << u"a_b__c.txt"_s;
+        QTest::newRow("zero-width") << u"in\u200Bvoice\u200D\u2060.pdf"_s << u"in_voice__.pdf"_s;
+        QTest::newRow("byte order mark") << u"\uFEFFreport.pdf"_s << u"_report.pdf"_s;
+        QTest::newRow("line separator") << u"a\u2028b.txt"_s << u"a_b.txt"_s;
+        QTest::newRow("delete and C1 controls") << u"a\u007Fb\u009Bc.txt"_s << u"a_b_c.txt"_s;
+        QTest::newRow("tag character")
+            << QStringLiteral("a") + QString::fromUcs4(U"\U000E0041") + u"b.txt"_s << u"a_b.txt"_s;
+        QTest::newRow("letters of other scripts stay")
+            << u"\u05E9\u05DC\u05D5\u05DD \u0645.txt"_s << u"\u05E9\u05DC\u05D5\u05DD \u0645.txt"_s;
         QTest::newRow("device name") << u"con.txt"_s << u"_con.txt"_s;
         QTest::newRow("device name upper") << u"LPT1"_s << u"_LPT1"_s;
         QTest::newRow("device name two dots") << u"nul.tar.gz"_s << u"_nul.tar.gz"_s;

@@ -118,6 +118,23 @@ private Q_SLOTS:
         QCOMPARE(model.address(), QStringLiteral("192.168.1.3"));
     }
 
+    void aClaimedTrustedIdIsAWarning()
+    {
+        ApprovalPromptModel model;
+        Answers answers;
+        AccessRequest r = request(4, QStringLiteral("Ana"), SessionMode::Control, QStringLiteral("abc"));
+        model.ask(r, answers.to(4));
+        QVERIFY(!model.warning());
+        model.answer(AccessDecision::Deny);
+        r.id = 5;
+        r.claimsTrusted = true;
+        model.ask(r, answers.to(5));
+        QVERIFY(model.warning());
+        QCOMPARE(model.headline(),
+                 QStringLiteral("Ana claims to be a device you trusted before, but could not prove it"));
+        QVERIFY(model.detail().endsWith(QStringLiteral("device id abc")));
+    }
+
     void countdownStartsAtTheLimitAndCountsDown()
     {
         ApprovalPromptModel model;

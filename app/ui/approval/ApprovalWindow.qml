@@ -97,7 +97,7 @@ Window {
                 Text {
                     objectName: "approvalHeadline"
                     text: prompt.model ? prompt.model.headline : ""
-                    color: Theme.text
+                    color: prompt.model && prompt.model.warning ? Theme.warning : Theme.text
                     font.pixelSize: Theme.titleMediumSize + 2
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap

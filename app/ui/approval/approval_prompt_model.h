@@ -22,6 +22,7 @@ class ApprovalPromptModel : public QObject, public AccessApprover {
     QML_UNCREATABLE("made by the program entry")
     Q_PROPERTY(bool active READ active NOTIFY shownChanged)
     Q_PROPERTY(QString headline READ headline NOTIFY shownChanged)
+    Q_PROPERTY(bool warning READ warning NOTIFY shownChanged)
     Q_PROPERTY(QString address READ address NOTIFY shownChanged)
     Q_PROPERTY(QString detail READ detail NOTIFY shownChanged)
     Q_PROPERTY(QString modeIcon READ modeIcon NOTIFY shownChanged)
@@ -47,8 +48,11 @@ public:
     bool active() const { return !m_queue.isEmpty(); }
     // The shown request's id; 0 when none.
     quint64 shownId() const { return active() ? m_queue.first().request.id : 0; }
-    // "{name} wants to control this device" and its camera / files forms.
+    // "{name} wants to control this device" and its camera / files forms; "{name} claims to be a device you
+    // trusted before, but could not prove it" when the viewer claims a trusted id unproven.
     QString headline() const;
+    // The headline is that warning.
+    bool warning() const { return active() && m_queue.first().request.claimsTrusted; }
     QString viewerName() const;
     QString address() const;
     // "{address} · device id {id}", or the address alone when the viewer gave no id.
