@@ -82,38 +82,33 @@ inline const QString setLidClosedAwake = QStringLiteral("setLidClosedAwake");
 inline const QString setAutoStart = QStringLiteral("setAutoStart");
 } // namespace HostMethod
 
+// clang-format off
 /* The contract. Argument keys that are missing or of another type take the default shown.
 
-| method             | argument map (native default)                                   | success value | error
-|
+| method             | argument map (native default)                                   | success value                 | error          |
 |--------------------|-----------------------------------------------------------------|-------------------------------|----------------|
-| capabilities       | -                                                               | {"supported": true,
-"screenW", "screenH": int (logical points), "captureGranted", "inputGranted", "cameraGranted": bool} | - | |
-requestPermission  | "which": "capture"|"input"|"camera" (anything else: "input")    | null, after the request
-| -              | | startCapture       | "fps" (30), "quality" (70), "maxWidth" (1920)                   |
-null once capture runs; at once when already running (then as updateParams) | "capture", e.g. "No display
-(Screen Recording not granted?)" | | updateParams       | as startCapture | null                          | -
-| | stopCapture        | -                                                               | null | - | |
-latestFrame        | "afterSeq" (0)                                                  | null when nothing
-newer; else {"seq", "w", "h": int, "data": QByteArray (one JPEG)} | - | | cameras            | - | list of
-{"id", "name", "facing": "front"|"back"|"external", "rotation": 0} | - | | startCamera        | "id": string
-or null (first camera), "fps" (30), "quality" (70), "maxWidth" (1920) | null  | "camera", e.g. "No camera
-found", "Camera busy" | | stopCamera         | - | null                          | -              | |
-latestCameraFrame  | "afterSeq" (0)                                                  | {"error": text} while
-the camera is in error; else as latestFrame | - | | pointer            | "kind": "move"|"down"|"up" ("move"),
-"button": 0 left, 1 right, 2 middle (0), "x", "y": 0..1 of the main display (0) | null | - | | scroll | "x",
-"y": 0..1 (0.5), "dx", "dy": pixels -5000..5000 (0)        | null                          | -              |
-| key                | "key": key name (""), "down": bool (false)                      | null | - | | text |
-"text": string ("")                                             | null                          | - | |
-resetInput         | - (the controlling viewer left or was replaced: text not yet typed is dropped, held
-modifiers are lifted) | null | - | |
-clipboardFiles     | "clear": bool (false)                                           | list of absolute paths,
-at most 200; empty after clearing | - | | setKeepAwake       | "on": bool (false) | null | -              | |
-setLidClosedAwake  | "on": bool (false)                                              | bool: applied | - | |
-setAutoStart       | "on": bool (false)                                              | bool:
-registered/unregistered | -              |
+| capabilities       | -                                                               | {"supported": true, "screenW", "screenH": int (logical points), "captureGranted", "inputGranted", "cameraGranted": bool} | - |
+| requestPermission  | "which": "capture"|"input"|"camera" (anything else: "input")    | null, after the request       | -              |
+| startCapture       | "fps" (30), "quality" (70), "maxWidth" (1920)                   | null once capture runs; at once when already running (then as updateParams) | "capture", e.g. "No display (Screen Recording not granted?)" |
+| updateParams       | as startCapture                                                 | null                          | -              |
+| stopCapture        | -                                                               | null                          | -              |
+| latestFrame        | "afterSeq" (0)                                                  | null when nothing newer; else {"seq", "w", "h": int, "data": QByteArray (one JPEG)} | - |
+| cameras            | -                                                               | list of {"id", "name", "facing": "front"|"back"|"external", "rotation": 0} | - |
+| startCamera        | "id": string or null (first camera), "fps" (30), "quality" (70), "maxWidth" (1920) | null  | "camera", e.g. "No camera found", "Camera busy" |
+| stopCamera         | -                                                               | null                          | -              |
+| latestCameraFrame  | "afterSeq" (0)                                                  | {"error": text} while the camera is in error; else as latestFrame | - |
+| pointer            | "kind": "move"|"down"|"up" ("move"), "button": 0 left, 1 right, 2 middle (0), "x", "y": 0..1 of the main display (0) | null | - |
+| scroll             | "x", "y": 0..1 (0.5), "dx", "dy": pixels -5000..5000 (0)        | null                          | -              |
+| key                | "key": key name (""), "down": bool (false)                      | null                          | -              |
+| text               | "text": string ("")                                             | null                          | -              |
+| resetInput         | - (the controlling viewer left or was replaced: text not yet typed is dropped, held modifiers are lifted) | null | - |
+| clipboardFiles     | "clear": bool (false)                                           | list of absolute paths, at most 200; empty after clearing | - |
+| setKeepAwake       | "on": bool (false)                                              | null                          | -              |
+| setLidClosedAwake  | "on": bool (false)                                              | bool: applied                 | -              |
+| setAutoStart       | "on": bool (false)                                              | bool: registered/unregistered | -              |
 
 Any other method is answered not-implemented. Native-side ranges: fps 1..60, quality 20..95. Sequence
 numbers keep growing across stops and starts. */
+// clang-format on
 
 } // namespace tavro
