@@ -238,10 +238,10 @@ QCoro::Task<std::vector<double>> Bench::inputLatencies(int samples)
     }
     const Window rootWindow = DefaultRootWindow(d);
     auto pointerAt = [&]() {
-        Window root = None, child = None;
+        Window rootFound = None, child = None;
         int x = 0, y = 0, wx = 0, wy = 0;
         unsigned mask = 0;
-        XQueryPointer(d, rootWindow, &root, &child, &x, &y, &wx, &wy, &mask);
+        XQueryPointer(d, rootWindow, &rootFound, &child, &x, &y, &wx, &wy, &mask);
         return QPoint(x, y);
     };
     for (int i = 0; i < samples; ++i) {

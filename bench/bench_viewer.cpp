@@ -239,9 +239,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < 40; ++i) {
         QElapsedTimer t;
         t.start();
-        const QImage picture = JpegDecoder::decodeJpeg(jpeg);
+        const QImage decoded = JpegDecoder::decodeJpeg(jpeg);
         decodeMs.append(t.nsecsElapsed() / 1e6);
-        if (picture.size() != QSize(width, height))
+        if (decoded.size() != QSize(width, height))
             return 1;
     }
     print("viewer_decode_time", median(decodeMs), "ms/frame");
