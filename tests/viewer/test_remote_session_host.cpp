@@ -54,7 +54,10 @@ class RemoteSessionHostTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        host = std::make_unique<TestHost>(AccessDecision::AllowOnce);
+        HostServer::Timings timings;
+        // Every viewer here comes from 127.0.0.1 and is asked about again after each restart.
+        timings.promptWindow = {};
+        host = std::make_unique<TestHost>(AccessDecision::AllowOnce, timings);
         QVERIFY(host->server->listening());
         viewerSettings = AppSettings::load(viewerDir.filePath(QStringLiteral("viewer.ini")));
         QVERIFY(viewerSettings);
