@@ -331,7 +331,7 @@ QCoro::Task<int> Bench::run()
         ++jpegFrames;
     });
     session->connectToHost();
-    if (!co_await waitUntil([&] { return host.output.contains(" - answer once, always or no"); }, 20000ms)) {
+    if (!co_await waitUntil([&] { return host.output.contains(" - answer \""); }, 20000ms)) {
         std::fprintf(stderr, "bench_e2e: no access request on A:\n%s\n", host.output.constData());
         co_return 1;
     }

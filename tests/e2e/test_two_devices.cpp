@@ -124,7 +124,7 @@ QProcessEnvironment TwoDevicesTest::environmentFor(const QString& home) const
 
 bool TwoDevicesTest::answerRequest(LanProgram& host, qsizetype from, const QByteArray& answer)
 {
-    if (!host.waitFor(" - answer once, always or no", 20000, from))
+    if (!host.waitFor(" - answer \"", 20000, from))
         return false;
     host.write(answer + '\n');
     return true;
@@ -384,7 +384,7 @@ void TwoDevicesTest::secondViewerTakesOver()
     QVERIFY2(viewerC.output().contains("Another device took over this session"),
              viewerC.output().constData());
     QCOMPARE(viewerC.process().exitCode(), 1);
-    QVERIFY(!m_hostA->output().mid(back).contains("answer once, always or no"));
+    QVERIFY(!m_hostA->output().mid(back).contains(" - answer \""));
 }
 
 void TwoDevicesTest::viewerReconnectsAfterTheLinkIsCut()
