@@ -1,6 +1,7 @@
 // Runs the real program under a private Xvfb, inside a network namespace of its own
 // (tests/support/isolated-net): the program starts discovery.
 
+#include "core/wire_constants.h"
 #include "isolation_guard.h"
 #include "shell/program_entry.h"
 #include "xvfb_server.h"
@@ -31,18 +32,36 @@ QStringList visibleWindows(const QString& display)
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// True once something answers plain HTTP on the session port with the server's 404 page.
-bool hostAnswers()
+// What the session port answered to a plain HTTP request: the server's 404 page once the host listens.
+struct PortAnswer {
+    bool hosting = false;
+    QString account;
+};
+
+PortAnswer askSessionPort()
 {
     QTcpSocket s;
-    s.connectToHost(QStringLiteral("127.0.0.1"), 47800);
+    s.connectToHost(QStringLiteral("127.0.0.1"), Wire::sessionPort);
     if (!s.waitForConnected(1000))
-        return false;
+        return {false, QStringLiteral("connect: ") + s.errorString()};
     s.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
     QByteArray reply;
     while (s.waitForReadyRead(1000))
         reply += s.readAll();
-    return reply.startsWith("HTTP/1.1 404") && reply.endsWith("KELVANE TAVRO");
+    if (reply.startsWith("HTTP/1.1 404") && reply.endsWith("KELVANE TAVRO"))
+        return {true, {}};
+    return {false, QStringLiteral("reply: ") + QString::fromLatin1(reply.left(200).toPercentEncoding(" /:"))};
+}
+// Where every thread of a program that does not host stands, for the log (nothing when gdb is missing).
+void printStacks(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid),
+                                      QStringLiteral("-ex"), QStringLiteral("thread apply all bt 40")});
+    if (!gdb.waitForFinished(60000))
+        gdb.kill();
+    qWarning().noquote() << "stacks of the program:\n" << QString::fromLocal8Bit(gdb.readAll());
 }
 } // namespace
 
@@ -51,6 +70,8 @@ class ProgramEntryTest : public QObject {
     std::unique_ptr<test::XvfbServer> m_x;
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<QProcess> m_program;
+    // Generous: a loaded machine has held the first start of the program for many seconds.
+    static constexpr int hostingLimitMs = 60000;
 
     void startProgram(const QStringList& args)
     {
@@ -66,6 +87,27 @@ class ProgramEntryTest : public QObject {
         m_program->setProcessChannelMode(QProcess::ForwardedChannels);
         m_program->start(programPath(), args);
         QVERIFY(m_program->waitForStarted());
+    }
+
+    // Waits for the program to host; on failure says whether it still runs and what the port last answered.
+    void waitUntilHosting()
+    {
+        PortAnswer last;
+        const bool hosting = QTest::qWaitFor(
+            [&] {
+                last = askSessionPort();
+                return last.hosting || m_program->state() == QProcess::NotRunning;
+            },
+            hostingLimitMs);
+        const QString account =
+            m_program->state() == QProcess::NotRunning
+                ? QStringLiteral("the program ended (exit status %1, %2)")
+                      .arg(m_program->exitCode())
+                      .arg(m_program->exitStatus() == QProcess::CrashExit ? "crashed" : "exited")
+                : QStringLiteral("the program runs; the port last gave %1").arg(last.account);
+        if (!(hosting && last.hosting) && m_program->state() == QProcess::Running)
+            printStacks(m_program->processId());
+        QVERIFY2(hosting && last.hosting, qPrintable(account));
     }
 
 private Q_SLOTS:
@@ -109,7 +151,9 @@ private Q_SLOTS:
     void backgroundStartHostsWithoutAWindow()
     {
         startProgram({QStringLiteral("--background")});
-        QVERIFY(QTest::qWaitFor(hostAnswers, 20000));
+        waitUntilHosting();
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(500);
         QVERIFY(visibleWindows(QString::fromLatin1(m_x->name())).isEmpty());
         QCOMPARE(m_program->state(), QProcess::Running);
@@ -119,8 +163,8 @@ private Q_SLOTS:
     {
         startProgram({});
         QVERIFY(QTest::qWaitFor(
-            [this] { return !visibleWindows(QString::fromLatin1(m_x->name())).isEmpty(); }, 20000));
-        QVERIFY(QTest::qWaitFor(hostAnswers, 20000));
+            [this] { return !visibleWindows(QString::fromLatin1(m_x->name())).isEmpty(); }, hostingLimitMs));
+        waitUntilHosting();
     }
 };
 
