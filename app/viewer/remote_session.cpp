@@ -386,6 +386,10 @@ void RemoteSession::handle(const Json& message)
             fail(QStringLiteral("Another device opened this camera"));
         else if (reason == QLatin1String("another viewer connected"))
             fail(QStringLiteral("Another device took over this session"));
+        else if (reason == QLatin1String("host stopped"))
+            // Hosting was turned off or the program quit on purpose: retrying would only fail until someone
+            // turns it on again, so the user decides when to try again.
+            fail(QStringLiteral("%1 stopped hosting").arg(m_peerName));
         // Any other reason: the host closes the socket next, and the drop handler reconnects.
     }
 }

@@ -318,7 +318,8 @@ private Q_SLOTS:
         QVERIFY2(s->fps() >= 14 && s->fps() <= 24, qPrintable(QString::number(s->fps())));
         const double expectedKbps = s->fps() * double(message.size()) * 8 / 1000;
         QVERIFY2(std::abs(s->kbps() - expectedKbps) < 0.01, qPrintable(QString::number(s->kbps())));
-        QCOMPARE(s->framesTotal(), qint64(seq));
+        // The last frames may still be on their way on a loaded machine.
+        QTRY_COMPARE(s->framesTotal(), qint64(seq));
         // An idle window reads zero.
         QTRY_COMPARE_WITH_TIMEOUT(s->fps(), 0.0, 2500);
         QCOMPARE(s->kbps(), 0.0);
@@ -569,6 +570,8 @@ private Q_SLOTS:
                                       << "Another device opened this camera";
         QTest::newRow("taken over") << R"({"t":"bye","reason":"another viewer connected"})"
                                     << "Another device took over this session";
+        QTest::newRow("hosting stopped") << R"({"t":"bye","reason":"host stopped"})"
+                                         << "Peer stopped hosting";
     }
     void refusalsEndTheSession()
     {
@@ -591,7 +594,7 @@ private Q_SLOTS:
     {
         auto s = streamingSession();
         QVERIFY(s);
-        host->send(Messages::bye(QStringLiteral("host stopped")));
+        host->send(Messages::bye(QStringLiteral("auth timeout")));
         QTest::qWait(100);
         QCOMPARE(s->state(), SessionState::Streaming);
         host->closeClient();

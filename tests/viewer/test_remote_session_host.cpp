@@ -311,15 +311,46 @@ private Q_SLOTS:
         QCOMPARE(host->approver.asked.size(), 1);
         QVERIFY(viewerSettings->pairingKey(host->settings->deviceId()).isEmpty());
 
-        // Hosting stopped and started again: the once key is void, the user is asked again.
+        // Hosting stopped and started again: the session ends, and on Retry the once key is void, so the user
+        // is asked again.
         QCoro::waitFor(host->server->stop());
-        QVERIFY(waitState(*s, SessionState::Reconnecting));
+        QVERIFY(waitState(*s, SessionState::Failed));
         host->server->setListenAddress(QHostAddress::LocalHost, s->port());
         host->server->start();
+        s->connectToHost();
         QTRY_COMPARE_WITH_TIMEOUT(host->approver.asked.size(), 2, 8000);
         QTRY_VERIFY(s->waitingForApproval());
     }
 
+    // Turning hosting off (or quitting) is on purpose: the viewer says so at once instead of retrying a host
+    // that is gone, and Retry finds it once it hosts again. (Camera sharing has a switch of its own.)
+    void hostThatStopsEndsTheSession()
+    {
+        RemoteSessionOptions o;
+        o.timing = quick();
+        auto s = makeSession(QStringLiteral("viewer-1"), o);
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QTRY_VERIFY(s->framesTotal() > 0);
+        const quint16 port = s->port();
+
+        QCoro::waitFor(host->server->stop());
+        QVERIFY(waitState(*s, SessionState::Failed));
+        QCOMPARE(s->reason(), QStringLiteral("Test Host stopped hosting"));
+        QTest::qWait(500); // a reconnect would have been scheduled by now (300 ms scaled)
+        QCOMPARE(s->state(), SessionState::Failed);
+        QVERIFY(scheduled.isEmpty());
+
+        host->server->setListenAddress(QHostAddress::LocalHost, port);
+        host->server->start();
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming, 8000));
+        const qint64 frames = s->framesTotal();
+        QTRY_VERIFY(s->framesTotal() > frames);
+    }
+
+    // A host that went away without saying so (its program ended abruptly) and came back on the same port.
     void reconnectsAfterHostRestart()
     {
         host->fake.setFrameSize(320, 240);
@@ -329,24 +360,31 @@ private Q_SLOTS:
         QVERIFY(waitState(*s, SessionState::Streaming));
         QTRY_VERIFY(s->framesTotal() > 0);
         const quint16 port = s->port();
-
-        for (int round = 1; round <= 2; ++round) {
-            // "host stopped" is not a refusal: the viewer keeps trying until the host is back.
-            QCoro::waitFor(host->server->stop());
-            QVERIFY(waitState(*s, SessionState::Reconnecting));
-            QTRY_VERIFY(scheduled.size() >= 3 * round - 1); // refused attempts while the host is away
+        const auto restart = [&] {
+            host->server = std::make_unique<HostServer>(host->native, host->transfers, *host->settings);
+            HostServer::Timings timings;
+            timings.promptWindow = {};
+            host->server->setTimings(timings);
+            host->server->setApprover(&host->approver);
             host->server->setListenAddress(QHostAddress::LocalHost, port);
             host->server->start();
+            return host->server->listening();
+        };
+
+        for (int round = 1; round <= 2; ++round) {
+            host->server.reset();
+            QVERIFY(waitState(*s, SessionState::Reconnecting));
+            QTRY_VERIFY(scheduled.size() >= 3 * round - 1); // refused attempts while the host is away
+            QVERIFY(restart());
             QVERIFY(waitState(*s, SessionState::Streaming, 8000));
             const qint64 frames = s->framesTotal();
             QTRY_VERIFY(s->framesTotal() > frames);
             // "welcome" reset the counter: the next drop starts again at 300 ms.
             const qsizetype before = scheduled.size();
-            QCoro::waitFor(host->server->stop());
+            host->server.reset();
             QTRY_VERIFY(scheduled.size() > before);
             QCOMPARE(scheduled.at(before), (QVariantList{1, 300}));
-            host->server->setListenAddress(QHostAddress::LocalHost, port);
-            host->server->start();
+            QVERIFY(restart());
             QVERIFY(waitState(*s, SessionState::Streaming, 8000));
         }
     }
