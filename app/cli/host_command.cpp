@@ -6,6 +6,7 @@
 #include "core/platform_info.h"
 #include "host/host_server.h"
 #include "services/app_services.h"
+#include "services/single_instance.h"
 
 #include <QCoroSignal>
 
@@ -70,6 +71,21 @@ QCoro::Task<int> host(QStringList args)
     }
     if (!args.isEmpty())
         co_return usageError(name, QStringLiteral("unknown argument %1").arg(args[0]));
+
+    // Beside a running copy this one could not listen, and both would write the same store.
+    SingleInstance instance(AppSettings::defaultFilePath());
+    if (const auto running = instance.askRunning(SingleInstance::Request::Probe)) {
+        err() << "kelvane-tavro host: "
+              << (*running == SingleInstance::Role::Host
+                      ? "another \"kelvane-tavro host\" already runs for this user"
+                      : "KELVANE TAVRO already runs for this user; it hosts while its Hosting switch is on. "
+                        "Quit it first to host from the command line")
+              << Qt::endl;
+        co_return 1;
+    }
+    if (!instance.claim(SingleInstance::Role::Host))
+        err() << "kelvane-tavro host: cannot create " << instance.socketPath()
+              << "; a second copy started later will not see this one" << Qt::endl;
 
     TerminationSignals signals;
     StdinApprover approver;

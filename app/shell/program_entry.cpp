@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "services/app_services.h"
+#include "services/single_instance.h"
 #include "shell/app_ui_wiring.h"
 #include "shell/desktop_shell.h"
 #include "ui/approval/approval_prompt_model.h"
@@ -64,6 +65,23 @@ int runProgram(QApplication& app, const QStringList& arguments)
     // The tray keeps the program alive while the window is hidden; only the shell's quit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A second start shows the running copy's window (the only way back to it without a tray) and ends; a
+    // second start at sign-in ("--background") just ends.
+    SingleInstance instance(AppSettings::defaultFilePath());
+    const bool background = startsInBackground(arguments);
+    if (const auto running = instance.askRunning(background ? SingleInstance::Request::Probe
+                                                            : SingleInstance::Request::Show)) {
+        if (*running == SingleInstance::Role::Window)
+            return 0;
+        QTextStream(stderr) << "kelvane-tavro: \"kelvane-tavro host\" already hosts this computer for this "
+                               "user; stop it first"
+                            << Qt::endl;
+        return 1;
+    }
+    if (!instance.claim(SingleInstance::Role::Window))
+        QTextStream(stderr) << "kelvane-tavro: cannot create " << instance.socketPath()
+                            << "; starting the program again will not find this window" << Qt::endl;
+
     QQmlApplicationEngine engine;
     UiModule::prepareEngine(engine);
     engine.load(UiModule::fileUrl(QStringLiteral("TavroApp.qml")));
@@ -72,10 +90,15 @@ int runProgram(QApplication& app, const QStringList& arguments)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
-    if (!startsInBackground(arguments)) {
+    if (!background) {
         window->show();
         window->requestActivate();
     }
+    QObject::connect(&instance, &SingleInstance::showRequested, window, [window] {
+        window->show();
+        window->raise();
+        window->requestActivate();
+    });
 
     Running running;
     running.approvals = std::make_unique<ApprovalPromptModel>();

@@ -73,7 +73,8 @@ class ProgramEntryTest : public QObject {
     // Generous: a loaded machine has held the first start of the program for many seconds.
     static constexpr int hostingLimitMs = 60000;
 
-    void startProgram(const QStringList& args)
+    // The same user, display and settings store for every copy a case starts.
+    QProcessEnvironment programEnvironment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x->name()));
@@ -81,8 +82,13 @@ class ProgramEntryTest : public QObject {
         env.insert(QStringLiteral("HOME"), m_home->path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("TAVRO_REDUCED_MOTION"), QStringLiteral("1"));
+        return env;
+    }
+
+    void startProgram(const QStringList& args)
+    {
         m_program = std::make_unique<QProcess>();
-        m_program->setProcessEnvironment(env);
+        m_program->setProcessEnvironment(programEnvironment());
         // Both channels reach the test log, so that a start that never hosts leaves its account there.
         m_program->setProcessChannelMode(QProcess::ForwardedChannels);
         m_program->start(programPath(), args);
@@ -165,6 +171,54 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor(
             [this] { return !visibleWindows(QString::fromLatin1(m_x->name())).isEmpty(); }, hostingLimitMs));
         waitUntilHosting();
+    }
+
+    // One copy per user and settings store: a later start hands over to the running one and ends.
+    void secondStartHandsOver_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<QString>("says");
+        const QStringList plain;
+        const QStringList background{QStringLiteral("--background")};
+        // Without a tray, starting the program again is the way back to a hidden window.
+        QTest::newRow("plain start shows the hidden window") << background << plain << 0 << true << QString();
+        QTest::newRow("sign-in start beside the window") << plain << background << 0 << true << QString();
+        QTest::newRow("sign-in start beside a hidden copy")
+            << background << background << 0 << false << QString();
+        QTest::newRow("host command beside the program")
+            << background << QStringList{QStringLiteral("host")} << 1 << false
+            << QStringLiteral("KELVANE TAVRO already runs for this user");
+    }
+    void secondStartHandsOver()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        startProgram(first);
+        waitUntilHosting();
+        if (QTest::currentTestFailed())
+            return;
+
+        QProcess later;
+        later.setProcessEnvironment(programEnvironment());
+        later.start(programPath(), second);
+        QVERIFY(later.waitForStarted());
+        QVERIFY2(later.waitForFinished(30000), "the second copy kept running beside the first");
+        QTEST(later.exitCode(), "exitCode");
+        QFETCH(QString, says);
+        const QString said = QString::fromUtf8(later.readAllStandardError());
+        QVERIFY2(said.contains(says), qPrintable(said));
+
+        QFETCH(bool, windowShown);
+        const QString display = QString::fromLatin1(m_x->name());
+        if (windowShown)
+            QVERIFY(QTest::qWaitFor([&] { return visibleWindows(display).size() == 1; }, 10000));
+        QTest::qWait(500);
+        QCOMPARE(visibleWindows(display).size(), windowShown ? 1 : 0);
+        QCOMPARE(m_program->state(), QProcess::Running);
+        QVERIFY(askSessionPort().hosting);
     }
 };
 
