@@ -24,6 +24,7 @@ const QString kSetupDone = QStringLiteral("setupDone");
 const QString kQuality = QStringLiteral("quality");
 const QString kTrackpadMode = QStringLiteral("trackpadMode");
 const QString kHideLocalCursor = QStringLiteral("hideLocalCursor");
+const QString kCloseKeepsHosting = QStringLiteral("closeKeepsHosting");
 const QString kTrustedDevices = QStringLiteral("trustedDevices");
 const QString kPairingKeys = QStringLiteral("pairingKeys");
 
@@ -126,6 +127,12 @@ bool AppSettings::keepAwake() const
 {
     return readBool(kKeepAwake, false);
 }
+std::optional<bool> AppSettings::closeKeepsHosting() const
+{
+    if (!m_store->contains(kCloseKeepsHosting))
+        return std::nullopt;
+    return readBool(kCloseKeepsHosting, true);
+}
 bool AppSettings::lidClosedAwake() const
 {
     return readBool(kLidClosedAwake, false);
@@ -164,6 +171,10 @@ bool AppSettings::setHostEnabled(bool on)
 bool AppSettings::setAllowCamera(bool on)
 {
     return set(kAllowCamera, on);
+}
+bool AppSettings::setCloseKeepsHosting(bool keep)
+{
+    return set(kCloseKeepsHosting, keep);
 }
 bool AppSettings::setKeepAwake(bool on)
 {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSettings>
 #include <memory>
+#include <optional>
 
 namespace tavro {
 
@@ -42,6 +43,9 @@ public:
     QualityPreset quality() const;
     bool trackpadMode() const;
     bool hideLocalCursor() const;
+    // On a desktop without a system tray: whether closing the window while hosting keeps hosting (true) or
+    // quits, once the user has chosen; none before.
+    std::optional<bool> closeKeepsHosting() const;
 
     // Stores the name trimmed, or "My device" when nothing is left.
     bool setDeviceName(const QString& name);
@@ -54,6 +58,7 @@ public:
     bool setQuality(QualityPreset preset);
     bool setTrackpadMode(bool on);
     bool setHideLocalCursor(bool on);
+    bool setCloseKeepsHosting(bool keep);
 
     // Host side of pairing: the devices admitted without a prompt.
     QList<TrustedDevice> trustedDevices() const;

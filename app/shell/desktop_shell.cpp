@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QPushButton>
 #include <QWindow>
 
 namespace tavro {
@@ -90,12 +91,53 @@ void DesktopShell::show()
 
 void DesktopShell::onWindowClose()
 {
-    if (m_services.settings().hostEnabled()) {
-        if (m_window)
-            m_window->hide();
+    if (!m_services.settings().hostEnabled()) {
+        quit();
         return;
     }
-    quit();
+    const std::optional<bool> keepHosting = m_tray ? true : m_services.settings().closeKeepsHosting();
+    if (!keepHosting) {
+        askOnClose();
+        return;
+    }
+    if (!*keepHosting) {
+        quit();
+        return;
+    }
+    if (m_window)
+        m_window->hide();
+}
+
+void DesktopShell::askOnClose()
+{
+    if (m_closeQuestion) {
+        m_closeQuestion->raise();
+        m_closeQuestion->activateWindow();
+        return;
+    }
+    auto* box =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("KELVANE TAVRO"),
+                        QStringLiteral("Keep hosting with the window closed?"), QMessageBox::NoButton);
+    box->setInformativeText(
+        QStringLiteral("Your other devices can still reach this computer while the window is closed. This "
+                       "desktop has no tray icon: to open the window again, start KELVANE TAVRO again."));
+    QPushButton* keep = box->addButton(QStringLiteral("Keep hosting"), QMessageBox::AcceptRole);
+    QPushButton* leave = box->addButton(QStringLiteral("Quit"), QMessageBox::DestructiveRole);
+    box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(keep);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this, [this, keep, leave](QAbstractButton* clicked) {
+        if (clicked == keep) {
+            m_services.settings().setCloseKeepsHosting(true);
+            if (m_window)
+                m_window->hide();
+        } else if (clicked == leave) {
+            m_services.settings().setCloseKeepsHosting(false);
+            quit();
+        }
+    });
+    m_closeQuestion = box;
+    box->open();
 }
 
 QCoro::Task<> DesktopShell::toggleHosting()

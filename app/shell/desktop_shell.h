@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QMenu>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -18,7 +19,9 @@ class HostServer;
 
 // Ties the program to the desktop: the tray icon with its status menu, and the main window's close button.
 // While hosting is on, closing the window only hides it; otherwise it quits. Without a system tray (a bare X
-// server) the program runs on without the icon and the same close rule applies. Main thread only.
+// server) nothing would lead back to a hidden window but starting the program again, so the first close while
+// hosting asks whether to keep hosting in the background, says so, and remembers the answer. Main thread
+// only.
 class DesktopShell : public QObject {
     Q_OBJECT
 public:
@@ -44,12 +47,15 @@ public:
     void onWindowClose();
     QCoro::Task<> toggleHosting();
     QCoro::Task<> quit();
+    // The question asked on close without a tray, while it is open.
+    QMessageBox* closeQuestion() const { return m_closeQuestion; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
+    void askOnClose();
 
     AppServices& m_services;
     QPointer<QWindow> m_window;
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::function<void(int)> m_exit;
     bool m_allowClose = false;
+    QPointer<QMessageBox> m_closeQuestion;
 };
 
 } // namespace tavro

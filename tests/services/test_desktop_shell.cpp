@@ -11,7 +11,9 @@
 #include "shell/desktop_shell.h"
 #include "test_viewer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +113,7 @@ private Q_SLOTS:
 
     void closeHidesWhileHostingAndQuitsOtherwise()
     {
+        QVERIFY(m_services->settings().setCloseKeepsHosting(true));
         QVERIFY(!m_window->close()); // intercepted
         QVERIFY(!m_window->isVisible());
         QVERIFY(m_exits.isEmpty());
@@ -123,6 +126,53 @@ private Q_SLOTS:
         m_window->close();
         QTRY_COMPARE(m_exits, QList<int>{0});
         QVERIFY(!m_services->server().listening());
+    }
+
+    // This platform has no tray: nothing but a new start leads back to a hidden window, so the first close
+    // while hosting asks, and the answer holds for the closes after it.
+    void closeWithoutATrayAsksOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("keep hosting") << QStringLiteral("Keep hosting") << true << false;
+        QTest::newRow("quit") << QStringLiteral("Quit") << false << true;
+        QTest::newRow("cancel") << QStringLiteral("Cancel") << false << false;
+    }
+    void closeWithoutATrayAsksOnce()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, hidden);
+        QFETCH(bool, quits);
+        QVERIFY(!m_services->settings().closeKeepsHosting());
+        QVERIFY(!m_window->close());
+        QVERIFY(m_window->isVisible()); // nothing happens before the answer
+        QMessageBox* question = m_shell->closeQuestion();
+        QVERIFY(question);
+        QTRY_VERIFY(question->isVisible());
+        QVERIFY(question->informativeText().contains(QStringLiteral("start KELVANE TAVRO again")));
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : question->buttons())
+            if (b->text().remove(u'&') == answer)
+                button = b;
+        QVERIFY2(button, qPrintable(answer));
+        button->click();
+
+        QTRY_VERIFY(!m_shell->closeQuestion());
+        QTRY_COMPARE(m_exits, quits ? QList<int>{0} : QList<int>{});
+        QCOMPARE(!m_window->isVisible(), hidden || quits);
+        if (quits || !hidden) {
+            QCOMPARE(m_services->settings().closeKeepsHosting(),
+                     quits ? std::optional<bool>(false) : std::nullopt);
+            return;
+        }
+        // Remembered: the next close hides at once.
+        QCOMPARE(m_services->settings().closeKeepsHosting(), std::optional<bool>(true));
+        m_shell->show();
+        QVERIFY(!m_window->close());
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_shell->closeQuestion());
+        QVERIFY(m_exits.isEmpty());
     }
 };
 
