@@ -144,6 +144,9 @@ private Q_SLOTS:
         const auto result = startSend(m_transfers, session.get(), {path});
         QTRY_VERIFY_WITH_TIMEOUT(result->done, 90000);
         QCOMPARE(result->error, QString());
+        // A file that fails once started is told in its record, not in the batch's result.
+        const auto sent = m_transfers.transfers().first();
+        QVERIFY2(sent->status == TransferStatus::Done, qPrintable(sent->reason));
         qInfo("24 MiB sent in %.1f s", clock.elapsed() / 1000.0);
         QVERIFY2(m_host->waitFor("received up.bin " + sha256Hex(bytes), 10000), m_host->output().constData());
         QCOMPARE(drops.size(), 0);
