@@ -58,13 +58,17 @@ QByteArray maskedTextFrame(const QByteArray& payload)
     return frame;
 }
 
-// A controller that is let in and then never reads again, so it never answers the close handshake.
-std::unique_ptr<QTcpSocket> deafController(quint16 port)
+// A controller that is let in, asks for pictures and then stops reading. Its receive buffer is small and
+// fixed, so the pictures fill what the kernels hold and the rest waits in the host's queue, followed by the
+// host's "bye" and close frame: the close handshake cannot end until the host gives up on it.
+std::unique_ptr<QTcpSocket> stalledController(quint16 port)
 {
+    constexpr qint64 readCap = 64 * 1024;
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port);
     if (!socket->waitForConnected(3000))
         return nullptr;
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
     socket->write(upgradeRequest("GET", "/tavro"));
     QByteArray seen;
     const auto waitFor = [&](const QByteArray& text) {
@@ -78,12 +82,17 @@ std::unique_ptr<QTcpSocket> deafController(quint16 port)
     if (!waitFor("\"t\":\"hello\""))
         return nullptr;
     socket->write(maskedTextFrame(
-        Msg::encode(Messages::auth(QStringLiteral("deaf-viewer"), QStringLiteral("Deaf Viewer"),
+        Msg::encode(Messages::auth(QStringLiteral("stalled-viewer"), QStringLiteral("Stalled Viewer"),
                                    DeviceOs::Linux, QStringLiteral("control"), QString()))
             .toUtf8()));
     if (!waitFor("\"t\":\"welcome\""))
         return nullptr;
-    return socket; // never answers anything again, the close handshake included
+    // From here on Qt stops reading once this much is buffered.
+    socket->setReadBufferSize(readCap);
+    socket->write(maskedTextFrame(Msg::encode(Messages::stream(QualityPreset::Auto)).toUtf8()));
+    if (!QTest::qWaitFor([&] { return socket->bytesAvailable() >= readCap; }, 5000))
+        return nullptr;
+    return socket;
 }
 
 } // namespace
@@ -371,20 +380,22 @@ private Q_SLOTS:
         QVERIFY(next.openAndGreet(host.port()));
     }
 
-    // Hosting switched off and on again at once, while the controller ignores the close handshake: the
-    // server ends up listening, a viewer greeted before the switch does not get in meanwhile, and a new
-    // viewer is greeted and let in.
+    // Hosting switched off and on again at once, while the controller's close cannot end (it stopped reading
+    // with pictures queued for it): the server ends up listening, a viewer greeted before the switch does not
+    // get in meanwhile, and a new viewer is greeted and let in.
     void offAndOnWhileTheControllerLingers()
     {
         TestHost host;
+        // Bigger than what the kernels hold for one connection, so that part of a picture stays queued.
+        host.fake.setFrameBytes(QByteArray(8 * 1024 * 1024, 'p'));
         const QString key = host.trust(QStringLiteral("trusted-1"));
-        const auto deaf = deafController(host.port());
-        QVERIFY(deaf);
-        QTRY_COMPARE(host.server->controllerName(), QStringLiteral("Deaf Viewer"));
+        const auto stalled = stalledController(host.port());
+        QVERIFY(stalled);
+        QTRY_COMPARE(host.server->controllerName(), QStringLiteral("Stalled Viewer"));
         TestViewer trusted;
         QVERIFY(trusted.openAndGreet(host.port()));
 
-        host.server->stop();
+        auto stopping = host.server->stop();
         QVERIFY(!host.server->listening());
         trusted.auth(QStringLiteral("control"), QStringLiteral("trusted-1"), QStringLiteral("Trusted"), key);
         QVERIFY(trusted.waitClosed());
@@ -392,10 +403,11 @@ private Q_SLOTS:
         QTest::qWait(300);
         host.server->start();
         QVERIFY(host.server->listening());
-        // The deaf controller is cut off after the grace period, which ends the stop; hosting stays on.
-        QTRY_COMPARE_WITH_TIMEOUT(deaf->state(), QAbstractSocket::UnconnectedState,
-                                  int(HostServer::closeGrace.count()) + 2000);
-        QTest::qWait(200);
+        // The switch came back on while the stop still waits for the controller's close.
+        QVERIFY(!stopping.isReady());
+        QCOMPARE(stalled->state(), QAbstractSocket::ConnectedState);
+        // The stalled controller is cut off after the grace period, which ends the stop; hosting stays on.
+        QTRY_VERIFY_WITH_TIMEOUT(stopping.isReady(), int(HostServer::closeGrace.count()) + 2000);
         QVERIFY(host.server->listening());
         const auto next =
             host.admit(QStringLiteral("control"), QStringLiteral("viewer-2"), QStringLiteral("Next"));
