@@ -30,6 +30,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
+    if (tavro::CommandLine::isQuery(arguments))
+        return tavro::CommandLine::runQuery(arguments);
+
     if (tavro::CommandLine::isCommand(arguments)) {
         // Commands run without a window; a headless machine has no display to open.
         std::unique_ptr<QCoreApplication> app;

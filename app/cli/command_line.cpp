@@ -14,6 +14,7 @@ const QStringList commandNames = {QStringLiteral("host"), QStringLiteral("truste
 const char* overview =
     "usage: kelvane-tavro [--background]\n"
     "       kelvane-tavro COMMAND [--help] ...\n"
+    "       kelvane-tavro --help | --version\n"
     "\n"
     "Without a command the interactive program starts (--background: window hidden).\n"
     "Commands:\n"
@@ -37,16 +38,30 @@ QCoro::Task<int> dispatch(QStringList arguments)
         co_return co_await Commands::send(rest);
     if (command == QLatin1String("watch"))
         co_return co_await Commands::watch(rest);
-    Commands::out() << overview;
-    Commands::out().flush();
-    co_return 0;
+    co_return runQuery(arguments);
 }
 } // namespace
 
-bool isCommand(const QStringList& arguments)
+bool isQuery(const QStringList& arguments)
 {
     const QString first = arguments.value(1);
-    return commandNames.contains(first) || first == QLatin1String("--help") || first == QLatin1String("-h");
+    return first == QLatin1String("--help") || first == QLatin1String("-h") ||
+           first == QLatin1String("--version");
+}
+
+int runQuery(const QStringList& arguments)
+{
+    if (arguments.value(1) == QLatin1String("--version"))
+        Commands::out() << "kelvane-tavro " << TAVRO_VERSION << '\n';
+    else
+        Commands::out() << overview;
+    Commands::out().flush();
+    return 0;
+}
+
+bool isCommand(const QStringList& arguments)
+{
+    return commandNames.contains(arguments.value(1));
 }
 
 bool wantsGui(const QStringList& arguments)

@@ -47,6 +47,7 @@ QByteArray AutostartEntry::contents(const QString& executable)
                           "Name=KELVANE TAVRO\n"
                           "Comment=Run in the background after you sign in\n"
                           "Exec=%1\n"
+                          "Icon=kelvane-tavro\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
         .arg(exec)

@@ -2,7 +2,8 @@
 
 // Start at sign-in: the XDG autostart entry "kelvane-tavro.desktop" in the "autostart" folder of the user's
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config). Desktop sessions that follow the XDG autostart
-// convention start its Exec line when the user signs in: the program's executable with "--background".
+// convention start its Exec line when the user signs in: the program's executable with "--background"; its
+// icon is the one the installed program puts in the hicolor theme.
 //
 // The entry holds no state of its own: the file is there exactly while start at sign-in is on. Main thread.
 

@@ -365,6 +365,15 @@ private Q_SLOTS:
         const QByteArray exec =
             "Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " --background";
         QVERIFY2(lines.contains(exec), exec.constData());
+        // The icon the installed program puts in the hicolor theme, so that sign-in settings show it.
+        QVERIFY(lines.contains("Icon=kelvane-tavro"));
+        // Desktops skip an entry they cannot parse.
+        QProcess validate;
+        validate.start(QStringLiteral("desktop-file-validate"), {path});
+        QVERIFY2(validate.waitForFinished(30000),
+                 "desktop-file-validate (package desktop-file-utils) did not run");
+        QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0,
+                 validate.readAllStandardOutput().constData());
         // On again rewrites the one entry.
         QCOMPARE(call(HostMethod::setAutoStart, QVariantMap{{"on", true}}).value, QVariant(true));
         QCOMPARE(QDir(config.filePath(QStringLiteral("autostart"))).entryList(QDir::Files),

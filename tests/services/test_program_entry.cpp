@@ -6,6 +6,7 @@
 #include "shell/program_entry.h"
 #include "xvfb_server.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -152,6 +153,38 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, args);
         QTEST(startsInBackground(args), "background");
+    }
+
+    // Asked for its usage or version, the program prints and ends before it makes anything: no settings
+    // store, no window, no service on the network.
+    void queriesPrintAndEnd_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("start");
+        const QString usage = QStringLiteral("usage: kelvane-tavro [--background]\n");
+        QTest::newRow("version") << QStringLiteral("--version")
+                                 << QStringLiteral("kelvane-tavro " TAVRO_PROJECT_VERSION "\n");
+        QTest::newRow("help") << QStringLiteral("--help") << usage;
+        QTest::newRow("short help") << QStringLiteral("-h") << usage;
+    }
+    void queriesPrintAndEnd()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, start);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("HOME"), m_home->path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.start(programPath(), {argument});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(out.startsWith(start), qPrintable(out));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+        QVERIFY(!QDir(m_home->filePath(QStringLiteral("config"))).exists());
     }
 
     void backgroundStartHostsWithoutAWindow()
