@@ -225,9 +225,9 @@ QCoro::Task<Run> transferOnce(const QString& path, const QString& peerFile, qint
     timer.start();
     if (!path.isEmpty()) {
         const QStringList files{path};
-        const QString error = co_await manager.sendFiles(&link, files);
-        if (!error.isEmpty())
-            run.failure = error;
+        const Result<> sent = co_await manager.sendFiles(&link, files);
+        if (!sent)
+            run.failure = sent.error().text();
     } else {
         // Polled: a bench-only wait, fine enough for a transfer of seconds.
         while (manager.transfers().isEmpty() || !manager.transfers().first()->finished()) {

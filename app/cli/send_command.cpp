@@ -84,10 +84,10 @@ QCoro::Task<int> send(QStringList args)
     ProgressPrinter progress(transfers);
     // Arguments of a coroutine call are named first: GCC 12 destroys braced temporaries twice.
     const FileTarget target{address, port, address};
-    const QString error = co_await sendFilesOverSession(target, files, *settings, transfers);
+    const Result<> sent = co_await sendFilesOverSession(target, files, *settings, transfers);
     progress.print();
-    if (!error.isEmpty()) {
-        err() << "kelvane-tavro send: " << OutsideText::escaped(error) << Qt::endl;
+    if (!sent) {
+        err() << "kelvane-tavro send: " << OutsideText::escaped(sent.error().text()) << Qt::endl;
         co_return 1;
     }
     int confirmed = 0;

@@ -83,9 +83,9 @@ QCoro::Task<int> watch(QStringList args)
     options.settings = settings.get();
     RemoteSession session(address, address, settings->deviceId(), settings->deviceName(), port, options);
     session.connectToHost();
-    const QString error = co_await session.ready();
-    if (!error.isEmpty()) {
-        err() << "kelvane-tavro watch: " << OutsideText::escaped(error) << Qt::endl;
+    const Result<> ready = co_await session.ready();
+    if (!ready) {
+        err() << "kelvane-tavro watch: " << OutsideText::escaped(ready.error().text()) << Qt::endl;
         co_return 1;
     }
 

@@ -105,10 +105,10 @@ void DiscoveryService::startMdnsBrowse()
         m_lastError = QStringLiteral("mDNS browse failed: ") + error;
         Q_EMIT changed();
     });
-    if (const QString error = browser->start(serviceType); !error.isEmpty()) {
+    if (const Result<> started = browser->start(serviceType); !started) {
         delete browser;
         m_browseOk = false;
-        m_lastError = QStringLiteral("mDNS browse failed: ") + error;
+        m_lastError = QStringLiteral("mDNS browse failed: ") + started.error().text();
         return;
     }
     m_browser = browser;
@@ -152,9 +152,9 @@ QCoro::Task<> DiscoveryService::startMdnsAdvert()
                           {QStringLiteral("name"), name},
                           {QStringLiteral("os"), Os::name(Os::current())},
                           {QStringLiteral("v"), QString::number(Messages::protocolVersion)}};
-    const QString error = co_await m_advertiser->publish(service);
-    if (!error.isEmpty())
-        m_lastError = QStringLiteral("mDNS advertise failed: ") + error;
+    const Result<> published = co_await m_advertiser->publish(service);
+    if (!published)
+        m_lastError = QStringLiteral("mDNS advertise failed: ") + published.error().text();
 }
 
 void DiscoveryService::stopMdnsAdvert()

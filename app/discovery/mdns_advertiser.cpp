@@ -45,7 +45,7 @@ MdnsAdvertiser::~MdnsAdvertiser()
         avahi_client_free(m_client);
 }
 
-QCoro::Task<QString> MdnsAdvertiser::publish(MdnsService service)
+QCoro::Task<Result<>> MdnsAdvertiser::publish(MdnsService service)
 {
     const quint64 generation = ++m_generation;
     service.name = QString::fromUtf8(fitUtf8(service.name.toUtf8(), maxNameBytes));
@@ -55,22 +55,22 @@ QCoro::Task<QString> MdnsAdvertiser::publish(MdnsService service)
     if (m_group)
         avahi_entry_group_reset(m_group);
 
-    QString error = connectClient();
+    Result<> committed = connectClient();
     // While the daemon is still registering its host name, the client callback commits once it runs.
-    if (error.isEmpty() && avahi_client_get_state(m_client) == AVAHI_CLIENT_S_RUNNING)
-        error = commit(m_client);
-    if (!error.isEmpty()) {
+    if (committed && avahi_client_get_state(m_client) == AVAHI_CLIENT_S_RUNNING)
+        committed = commit(m_client);
+    if (!committed) {
         m_wanted.reset();
-        co_return error;
+        co_return committed;
     }
 
     // Every settle carries the generation current at that moment, which is never older than ours.
     const auto result =
         co_await qCoro(this, &MdnsAdvertiser::publishSettled, std::chrono::milliseconds(publishTimeoutMs));
     if (!result)
-        co_return QStringLiteral("no answer from avahi-daemon");
-    const auto& [settledGeneration, settledError] = *result;
-    co_return settledGeneration == generation ? settledError : QString();
+        co_return Error(QStringLiteral("no answer from avahi-daemon"));
+    const auto& [settledGeneration, outcome] = *result;
+    co_return settledGeneration == generation ? outcome : Result<>();
 }
 
 void MdnsAdvertiser::withdraw()
@@ -81,10 +81,10 @@ void MdnsAdvertiser::withdraw()
     setPublishedName({});
     if (m_group)
         avahi_entry_group_reset(m_group);
-    Q_EMIT publishSettled(m_generation, QString());
+    Q_EMIT publishSettled(m_generation, {});
 }
 
-QString MdnsAdvertiser::connectClient()
+Result<> MdnsAdvertiser::connectClient()
 {
     // A client whose daemon went away is replaced at once rather than after its deferred release.
     if (m_client && avahi_client_get_state(m_client) == AVAHI_CLIENT_FAILURE)
@@ -96,12 +96,12 @@ QString MdnsAdvertiser::connectClient()
     AvahiClient* client =
         avahi_client_new(m_poll.poll(), AvahiClientFlags(0), &MdnsAdvertiser::onClient, this, &error);
     if (!client)
-        return QString::fromUtf8(avahi_strerror(error));
+        return Error(QString::fromUtf8(avahi_strerror(error)));
     m_client = client;
     return {};
 }
 
-QString MdnsAdvertiser::commit(AvahiClient* client)
+Result<> MdnsAdvertiser::commit(AvahiClient* client)
 {
     if (!m_wanted || m_committed)
         return {};
@@ -109,7 +109,7 @@ QString MdnsAdvertiser::commit(AvahiClient* client)
         // The callback runs already inside avahi_entry_group_new; it uses the group it is given.
         m_group = avahi_entry_group_new(client, &MdnsAdvertiser::onGroup, this);
         if (!m_group)
-            return QString::fromUtf8(avahi_strerror(avahi_client_errno(client)));
+            return Error(QString::fromUtf8(avahi_strerror(avahi_client_errno(client))));
     }
     avahi_entry_group_reset(m_group);
     AvahiStringList* txt = buildAttributes(m_wanted->attributes);
@@ -128,7 +128,7 @@ QString MdnsAdvertiser::commit(AvahiClient* client)
     if (rc >= 0)
         rc = avahi_entry_group_commit(m_group);
     if (rc < 0)
-        return QString::fromUtf8(avahi_strerror(rc));
+        return Error(QString::fromUtf8(avahi_strerror(rc)));
     m_committed = true;
     return {};
 }
@@ -145,8 +145,8 @@ void MdnsAdvertiser::onClient(AvahiClient* client, AvahiClientState state, void*
     auto* self = static_cast<MdnsAdvertiser*>(userdata);
     switch (state) {
     case AVAHI_CLIENT_S_RUNNING:
-        if (const QString error = self->commit(client); !error.isEmpty())
-            self->settle(error);
+        if (const Result<> committed = self->commit(client); !committed)
+            self->settle(committed);
         break;
     case AVAHI_CLIENT_S_COLLISION:
     case AVAHI_CLIENT_S_REGISTERING:
@@ -166,7 +166,7 @@ void MdnsAdvertiser::onClient(AvahiClient* client, AvahiClientState state, void*
         });
         self->m_committed = false;
         self->setPublishedName({});
-        self->settle(error);
+        self->settle(Error(error));
         break;
     }
     case AVAHI_CLIENT_CONNECTING:
@@ -189,14 +189,14 @@ void MdnsAdvertiser::onGroup(AvahiEntryGroup* group, AvahiEntryGroupState state,
         if (self->m_wanted) {
             self->takeAlternativeName();
             self->m_committed = false;
-            if (const QString error = self->commit(avahi_entry_group_get_client(group)); !error.isEmpty())
-                self->settle(error);
+            if (const Result<> committed = self->commit(avahi_entry_group_get_client(group)); !committed)
+                self->settle(committed);
         }
         break;
     case AVAHI_ENTRY_GROUP_FAILURE:
         self->m_committed = false;
-        self->settle(
-            QString::fromUtf8(avahi_strerror(avahi_client_errno(avahi_entry_group_get_client(group)))));
+        self->settle(Error(
+            QString::fromUtf8(avahi_strerror(avahi_client_errno(avahi_entry_group_get_client(group))))));
         break;
     case AVAHI_ENTRY_GROUP_UNCOMMITED:
     case AVAHI_ENTRY_GROUP_REGISTERING:
@@ -204,9 +204,9 @@ void MdnsAdvertiser::onGroup(AvahiEntryGroup* group, AvahiEntryGroupState state,
     }
 }
 
-void MdnsAdvertiser::settle(const QString& error)
+void MdnsAdvertiser::settle(const Result<>& outcome)
 {
-    Q_EMIT publishSettled(m_generation, error);
+    Q_EMIT publishSettled(m_generation, outcome);
 }
 
 void MdnsAdvertiser::setPublishedName(const QString& name)

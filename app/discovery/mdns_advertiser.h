@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "discovery/avahi_qt_poll.h"
 #include "discovery/mdns_service.h"
 
@@ -28,10 +29,10 @@ public:
 
     // Publishes `service` (name, type, port, attributes in order), replacing what this advertiser published
     // before. When another device on the network holds the name, Avahi's next free name ("Name #2") is taken
-    // and published instead. Completes with the empty text once the daemon confirms the service, with the
-    // daemon's error text when it refuses or cannot be reached ("Daemon not running"), and with the empty
-    // text when a later publish() or withdraw() supersedes this one.
-    QCoro::Task<QString> publish(MdnsService service);
+    // and published instead. Succeeds once the daemon confirms the service, and when a later publish() or
+    // withdraw() supersedes this one; fails with the daemon's error text when it refuses or cannot be
+    // reached ("Daemon not running").
+    QCoro::Task<Result<>> publish(MdnsService service);
     // Withdraws the published service, if any, at once.
     void withdraw();
     // The name the daemon confirmed, possibly an alternative; empty while nothing is published.
@@ -40,16 +41,16 @@ public:
 Q_SIGNALS:
     // publishedName() changed, e.g. the daemon moved to an alternative name after a late collision.
     void publishedNameChanged();
-    // Internal: the publication of `generation` ended (confirmed when `error` is empty).
-    void publishSettled(quint64 generation, const QString& error);
+    // Internal: the publication of `generation` ended, confirmed or failed.
+    void publishSettled(quint64 generation, const tavro::Result<>& outcome);
 
 private:
     static void onClient(AvahiClient* client, AvahiClientState state, void* userdata);
     static void onGroup(AvahiEntryGroup* group, AvahiEntryGroupState state, void* userdata);
-    QString connectClient();
-    QString commit(AvahiClient* client);
+    Result<> connectClient();
+    Result<> commit(AvahiClient* client);
     void takeAlternativeName();
-    void settle(const QString& error);
+    void settle(const Result<>& outcome);
     void dropClient();
     void setPublishedName(const QString& name);
 

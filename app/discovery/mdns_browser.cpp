@@ -48,17 +48,17 @@ MdnsBrowser::~MdnsBrowser()
         avahi_client_free(m_client);
 }
 
-QString MdnsBrowser::start(const QString& type)
+Result<> MdnsBrowser::start(const QString& type)
 {
     int error = 0;
     m_client = avahi_client_new(m_poll.poll(), AvahiClientFlags(0), &MdnsBrowser::onClient, this, &error);
     if (!m_client)
-        return QString::fromUtf8(avahi_strerror(error));
+        return Error(QString::fromUtf8(avahi_strerror(error)));
     m_browser =
         avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.toUtf8().constData(),
                                   nullptr, AvahiLookupFlags(0), &MdnsBrowser::onBrowse, this);
     if (!m_browser)
-        return QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client)));
+        return Error(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
     return {};
 }
 

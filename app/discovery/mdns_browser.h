@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "discovery/avahi_qt_poll.h"
 #include "discovery/mdns_service.h"
 
@@ -25,9 +26,9 @@ public:
     explicit MdnsBrowser(QObject* parent = nullptr);
     ~MdnsBrowser() override;
 
-    // Connects to the daemon and starts browsing `type` (e.g. "_x._tcp") in the default domain. Returns the
-    // empty text on success, otherwise the daemon's error text ("Daemon not running"). Call once.
-    QString start(const QString& type);
+    // Connects to the daemon and starts browsing `type` (e.g. "_x._tcp") in the default domain. Fails with
+    // the daemon's error text ("Daemon not running"). Call once.
+    Result<> start(const QString& type);
 
 Q_SIGNALS:
     // A service resolved for the first time or with changed data; `addresses` holds its IPv4 address.

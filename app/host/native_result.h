@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QString>
-#include <utility>
-#include <variant>
 
 namespace tavro {
 
@@ -21,23 +21,7 @@ struct NativeError {
     QString text() const { return message.isEmpty() ? code : message; }
 };
 
-// The outcome of one facade call: a value, or the error that replaced it. Failures are values here; nothing
-// throws.
-template <typename T = std::monostate> class NativeResult {
-public:
-    NativeResult(T value) : m_v(std::move(value)) {}
-    NativeResult(NativeError error) : m_v(std::move(error)) {}
-
-    bool ok() const { return m_v.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    // Only when ok().
-    const T& value() const { return std::get<0>(m_v); }
-    T& value() { return std::get<0>(m_v); }
-    // Only when !ok().
-    const NativeError& error() const { return std::get<1>(m_v); }
-
-private:
-    std::variant<T, NativeError> m_v;
-};
+// The outcome of one facade call: a value, or the error that replaced it.
+template <typename T = std::monostate> using NativeResult = Result<T, NativeError>;
 
 } // namespace tavro

@@ -109,7 +109,7 @@ QCoro::Task<> AppServices::applyHostSettings()
     co_await m_discovery->syncAdvertising();
 }
 
-QCoro::Task<QString> AppServices::sendFilesToPeer(Peer peer, QStringList files)
+QCoro::Task<Result<>> AppServices::sendFilesToPeer(Peer peer, QStringList files)
 {
     // Named first: GCC 12 destroys braced temporaries passed to a coroutine twice.
     const FileTarget target{peer.address, quint16(peer.port), peer.name};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "services/host_caps_holder.h"
 
 #include <QCoroTask>
@@ -64,8 +65,8 @@ public:
     QCoro::Task<> refreshCaps();
     // Starts the host server when hosting is on, else stops it; then lets discovery follow.
     QCoro::Task<> applyHostSettings();
-    // Sends `files` to `peer` through a files-only session. Empty text on success, else the first error.
-    QCoro::Task<QString> sendFilesToPeer(Peer peer, QStringList files);
+    // Sends `files` to `peer` through a files-only session. Fails with the first error.
+    QCoro::Task<Result<>> sendFilesToPeer(Peer peer, QStringList files);
 
 Q_SIGNALS:
     void capsPollingChanged();

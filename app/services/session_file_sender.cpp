@@ -8,11 +8,11 @@
 
 namespace tavro {
 
-QCoro::Task<QString> sendFilesOverSession(FileTarget target, QStringList files, AppSettings& settings,
-                                          TransferManager& transfers)
+QCoro::Task<Result<>> sendFilesOverSession(FileTarget target, QStringList files, AppSettings& settings,
+                                           TransferManager& transfers)
 {
     if (files.isEmpty())
-        co_return QString();
+        co_return {};
     RemoteSession::Options options;
     options.filesOnly = true;
     options.transfers = &transfers;
@@ -20,12 +20,12 @@ QCoro::Task<QString> sendFilesOverSession(FileTarget target, QStringList files, 
     auto session = std::make_unique<RemoteSession>(target.address, target.name, settings.deviceId(),
                                                    settings.deviceName(), target.port, options);
     session->connectToHost();
-    QString error = co_await session->ready();
-    if (error.isEmpty())
-        error = co_await transfers.sendFiles(session.get(), files);
+    Result<> sent = co_await session->ready();
+    if (sent)
+        sent = co_await transfers.sendFiles(session.get(), files);
     co_await session->close();
     session->dispose();
-    co_return error;
+    co_return sent;
 }
 
 } // namespace tavro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "core/wire_constants.h"
 
 #include <QCoroTask>
@@ -19,11 +20,10 @@ struct FileTarget {
 };
 
 // Opens a files-only session to `target`, sends `files` through `transfers` and closes the session, which is
-// disposed of on every path. Completes with an empty text when every file was sent (each file's own outcome
-// is in its Transfer record), else with the first error: the session's failure ("Not connected" when it gives
-// none) or why sending stopped. An empty list opens nothing. `settings` and `transfers` must outlive the
-// call.
-QCoro::Task<QString> sendFilesOverSession(FileTarget target, QStringList files, AppSettings& settings,
-                                          TransferManager& transfers);
+// disposed of on every path. Succeeds when every file was sent (each file's own outcome is in its Transfer
+// record), else fails with the first error: the session's failure ("Not connected" when it gives none) or why
+// sending stopped. An empty list opens nothing. `settings` and `transfers` must outlive the call.
+QCoro::Task<Result<>> sendFilesOverSession(FileTarget target, QStringList files, AppSettings& settings,
+                                           TransferManager& transfers);
 
 } // namespace tavro

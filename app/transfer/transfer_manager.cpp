@@ -405,36 +405,36 @@ void TransferManager::linkClosed(FileLink* link)
     notify(true);
 }
 
-QCoro::Task<QString> TransferManager::sendFiles(FileLink* link, QStringList paths, bool toDesktop)
+QCoro::Task<Result<>> TransferManager::sendFiles(FileLink* link, QStringList paths, bool toDesktop)
 {
     const auto alive = m_alive;
     const auto batch = std::make_shared<SendBatch>();
     batch->link = link;
     m_batches.append(batch);
-    QString error;
+    Result<> sent;
     for (const QString& path : std::as_const(paths)) {
         if (!batch->linkOpen) {
-            error = connectionClosedText();
+            sent = Error(connectionClosedText());
             break;
         }
-        error = co_await sendOne(link, path, toDesktop);
+        sent = co_await sendOne(link, path, toDesktop);
         if (!*alive)
-            co_return error;
-        if (!error.isEmpty())
+            co_return sent;
+        if (!sent)
             break;
     }
     m_batches.removeOne(batch);
-    co_return error;
+    co_return sent;
 }
 
-QCoro::Task<QString> TransferManager::sendOne(FileLink* link, QString path, bool toDesktop)
+QCoro::Task<Result<>> TransferManager::sendOne(FileLink* link, QString path, bool toDesktop)
 {
     const auto alive = m_alive;
     const QFileInfo info(path);
     if (!info.exists())
-        co_return QStringLiteral("Cannot read the size of %1: no such file").arg(path);
+        co_return Error(QStringLiteral("Cannot read the size of %1: no such file").arg(path));
     if (!info.isFile())
-        co_return QStringLiteral("Cannot read the size of %1: not a file").arg(path);
+        co_return Error(QStringLiteral("Cannot read the size of %1: not a file").arg(path));
 
     const quint32 id = newId(link);
     const Key key{link, id};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/result.h"
 #include "transfer/file_link.h"
 #include "transfer/transfer.h"
 
@@ -52,9 +53,9 @@ public:
     // deleted; nothing more is sent on it. After this returns the manager never touches `link` again.
     void linkClosed(FileLink* link);
 
-    // Sends the files one after another; completes when the last has finished in whatever way. Returns an
-    // empty text on success, else why it stopped (e.g. a file whose size cannot be read).
-    QCoro::Task<QString> sendFiles(FileLink* link, QStringList paths, bool toDesktop = false);
+    // Sends the files one after another; completes when the last has finished in whatever way. Fails with
+    // why it stopped (e.g. a file whose size cannot be read); each file's own outcome is in its record.
+    QCoro::Task<Result<>> sendFiles(FileLink* link, QStringList paths, bool toDesktop = false);
     // Cancels an unfinished transfer on both sides; finished ones are left as they are.
     void cancel(const std::shared_ptr<Transfer>& transfer);
     // Removes a finished transfer from the list; unfinished ones stay.
@@ -90,7 +91,7 @@ Q_SIGNALS:
 private:
     using Key = std::pair<FileLink*, quint32>;
 
-    QCoro::Task<QString> sendOne(FileLink* link, QString path, bool toDesktop);
+    QCoro::Task<Result<>> sendOne(FileLink* link, QString path, bool toDesktop);
     void onStart(FileLink* link, quint32 id, const Json& message);
     void onEnd(const Key& key, const QString& digest);
     void failIncoming(const Key& key, const QString& reason);

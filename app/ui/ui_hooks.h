@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "discovery/peer.h"
 
 #include <QCoroTask>
@@ -28,8 +29,8 @@ struct UiHooks {
     std::function<QCoro::Task<>()> stopCameraSharing;
     // Sends files to the viewer that controls this device; nothing when none does.
     std::function<QCoro::Task<>(QStringList files)> sendFilesToController;
-    // Sends files to a discovered device through a session of its own: empty text on success, else the error.
-    std::function<QCoro::Task<QString>(Peer peer, QStringList files)> sendFilesToPeer;
+    // Sends files to a discovered device through a session of its own; fails with the first error.
+    std::function<QCoro::Task<Result<>>(Peer peer, QStringList files)> sendFilesToPeer;
     // Re-reads the host capabilities.
     std::function<QCoro::Task<>()> refreshCaps;
     // The native layer's power and sign-in switches. setAutoStart and setLidClosedAwake complete with true

@@ -251,18 +251,18 @@ void RemoteSession::fail(const QString& reason)
     onDrop(); // tells the transfer engine; does not reconnect because the state is failed
 }
 
-QCoro::Task<QString> RemoteSession::ready()
+QCoro::Task<Result<>> RemoteSession::ready()
 {
     QPointer<RemoteSession> self(this);
     for (;;) {
         if (!self || self->m_disposed)
-            co_return QStringLiteral("Not connected");
+            co_return Error(QStringLiteral("Not connected"));
         switch (self->m_state) {
         case SessionState::Streaming:
-            co_return QString();
+            co_return {};
         case SessionState::Failed:
         case SessionState::Closed:
-            co_return self->m_reason.isEmpty() ? QStringLiteral("Not connected") : self->m_reason;
+            co_return Error(self->m_reason.isEmpty() ? QStringLiteral("Not connected") : self->m_reason);
         case SessionState::Connecting:
         case SessionState::Reconnecting:
             break;

@@ -3,6 +3,7 @@
 #include "core/camera_info.h"
 #include "core/json.h"
 #include "core/quality_preset.h"
+#include "core/result.h"
 #include "core/shared_enums.h"
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
@@ -124,9 +125,9 @@ public:
     // Clears the closed flag, starts the statistics window and makes a connection attempt (`connecting`, or
     // `reconnecting` after drops). Also the pages' Retry after `failed` (they clear the reason first).
     void connectToHost();
-    // Completes with an empty text once `state` is `streaming`, or with the failure text (the reason, else
-    // "Not connected") as soon as it is `failed` or `closed`, or the session is disposed or destroyed.
-    QCoro::Task<QString> ready();
+    // Succeeds once `state` is `streaming`; fails with the reason (else "Not connected") as soon as it is
+    // `failed` or `closed`, or the session is disposed or destroyed.
+    QCoro::Task<Result<>> ready();
     // Stops the timers, closes the socket and waits (at most Timing::closeWait) until it is closed, then sets
     // `closed`. No reconnect runs afterwards. If the session is destroyed meanwhile the task still completes.
     QCoro::Task<> close();

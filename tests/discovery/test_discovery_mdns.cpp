@@ -11,6 +11,7 @@
 #include "discovery/mdns_browser.h"
 #include "lan_guard.h"
 #include "node_process.h"
+#include "result_printing.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -148,7 +149,7 @@ void DiscoveryMdnsTest::initTestCase()
             [this](const MdnsService& s) { m_resolved << s; });
     connect(m_browser.get(), &MdnsBrowser::serviceLost, this,
             [this](const MdnsService& s) { m_lost << s.name; });
-    QCOMPARE(m_browser->start(DiscoveryService::serviceType), QString());
+    QCOMPARE(m_browser->start(DiscoveryService::serviceType), Result<>());
 
     m_a = std::make_unique<NodeProcess>(2, idA, QStringLiteral("Alpha"), true, blockUdp);
     m_b = std::make_unique<NodeProcess>(3, idB, QStringLiteral("Bravo"), false, blockUdp);

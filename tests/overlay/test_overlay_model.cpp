@@ -54,7 +54,7 @@ class OverlayModelTest : public QObject {
     {
         const auto result = startSend(*laptop, &pair->a, paths);
         QTRY_VERIFY(result->done);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
     }
     std::unique_ptr<TransfersOverlayModel> model(TransferManager* manager)
     {

@@ -71,7 +71,7 @@ class OverlayViewsTest : public QObject {
             paths << file(name, size, seed++);
         const auto result = startSend(*laptop, &pair->a, paths);
         QTRY_VERIFY(result->done);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
     }
 
     // The desk sends a file back to the laptop.

@@ -7,6 +7,7 @@
 #include "fake_native_host.h"
 #include "host/host_server.h"
 #include "isolation_guard.h"
+#include "result_printing.h"
 #include "services/app_services.h"
 #include "test_host.h"
 
@@ -135,7 +136,7 @@ private Q_SLOTS:
         peer.address = QStringLiteral("127.0.0.1");
         peer.port = listener.serverPort();
         peer.name = QStringLiteral("Listener");
-        QCOMPARE(await(services->sendFilesToPeer(peer, {})), QString());
+        QCOMPARE(await(services->sendFilesToPeer(peer, {})), Result<>());
         QTest::qWait(100);
         QVERIFY(!listener.hasPendingConnections());
     }
@@ -152,8 +153,8 @@ private Q_SLOTS:
         peer.address = QStringLiteral("127.0.0.1");
         peer.port = host.port();
         peer.name = QStringLiteral("Denier");
-        const QString error = await(services->sendFilesToPeer(peer, {file.fileName()}));
-        QCOMPARE(error, QStringLiteral("%1 did not allow this device").arg(host.settings->deviceName()));
+        QCOMPARE(await(services->sendFilesToPeer(peer, {file.fileName()})),
+                 Error(QStringLiteral("%1 did not allow this device").arg(host.settings->deviceName())));
         QVERIFY(services->transfers().transfers().isEmpty());
         // The session was closed: the host has no connection waiting.
         QTRY_COMPARE(host.server->unauthenticatedCount(), 0);
@@ -172,7 +173,7 @@ private Q_SLOTS:
         peer.address = QStringLiteral("127.0.0.1");
         peer.port = host.port();
         peer.name = QStringLiteral("Host");
-        QCOMPARE(await(services->sendFilesToPeer(peer, {file.fileName()})), QString());
+        QCOMPARE(await(services->sendFilesToPeer(peer, {file.fileName()})), Result<>());
         const auto sent = services->transfers().transfers();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first()->status, TransferStatus::Done);

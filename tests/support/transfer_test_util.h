@@ -4,6 +4,7 @@
 // nested event loop, and JSON messages from text.
 
 #include "core/json.h"
+#include "result_printing.h"
 #include "transfer/transfer_manager.h"
 
 #include <QByteArray>
@@ -46,7 +47,7 @@ inline QByteArray readFile(const QString& path)
 // The outcome of one sendFiles call, filled in when it completes.
 struct SendResult {
     bool done = false;
-    QString error;
+    Result<> outcome;
 };
 
 inline std::shared_ptr<SendResult> startSend(TransferManager& manager, FileLink* link,
@@ -54,8 +55,8 @@ inline std::shared_ptr<SendResult> startSend(TransferManager& manager, FileLink*
 {
     auto result = std::make_shared<SendResult>();
     // The wrapper runs on its own once started; it holds the result by shared pointer.
-    [](QCoro::Task<QString> task, std::shared_ptr<SendResult> r) -> QCoro::Task<> {
-        r->error = co_await std::move(task);
+    [](QCoro::Task<Result<>> task, std::shared_ptr<SendResult> r) -> QCoro::Task<> {
+        r->outcome = co_await std::move(task);
         r->done = true;
     }(manager.sendFiles(link, paths, toDesktop), result);
     return result;

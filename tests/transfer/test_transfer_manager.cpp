@@ -213,7 +213,7 @@ private Q_SLOTS:
 
         const auto result = startSend(*sender, &pair->a, {path});
         QTRY_VERIFY(result->done);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
 
         QCOMPARE(sender->transfers().size(), 1);
         QCOMPARE(receiver->transfers().size(), 1);
@@ -283,7 +283,7 @@ private Q_SLOTS:
                                 sourceFile(QStringLiteral("third"), third)};
         const auto result = startSend(*sender, &pair->a, paths);
         QTRY_VERIFY(result->done);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
 
         // Newest first; each "fstart" only after the previous file was confirmed.
         QCOMPARE(sender->transfers().size(), 3);
@@ -326,7 +326,8 @@ private Q_SLOTS:
         const QString good = sourceFile(QStringLiteral("good.txt"), "good");
         const auto result = startSend(*sender, &pair->a, {good, source->path() + u'/' + bad, good});
         QTRY_VERIFY(result->done);
-        QVERIFY2(result->error.contains(bad), qPrintable(result->error));
+        QVERIFY(!result->outcome);
+        QVERIFY2(result->outcome.error().text().contains(bad), qPrintable(result->outcome.error().text()));
         // The first file went; the bad one and everything after it did not.
         QCOMPARE(sender->transfers().size(), 1);
         QTRY_COMPARE(home->saved(), QStringList{QStringLiteral("good.txt")});
@@ -366,7 +367,7 @@ private Q_SLOTS:
         const auto result =
             startSend(*sender, &pair->a, {sourceFile(QStringLiteral("f.bin"), pattern(300000, 8))});
         QTRY_VERIFY(result->done);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
         QCOMPARE(received()->status, TransferStatus::Failed);
         QCOMPARE(received()->reason, reason);
         QCOMPARE(sent()->status, TransferStatus::Failed);
@@ -398,7 +399,7 @@ private Q_SLOTS:
         QTRY_VERIFY(result->done);
         QTRY_COMPARE(received()->status, TransferStatus::Cancelled);
         QCOMPARE(sent()->status, TransferStatus::Cancelled);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
         QTRY_COMPARE(home->saved(), QStringList());
         QVERIFY(pair->a.sent("fend").isEmpty());
         const auto& log = bySender ? pair->a.log : pair->b.log;
@@ -426,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(received()->reason, QStringLiteral("Connection closed"));
         QCOMPARE(home->saved(), QStringList());
         QTRY_VERIFY(result->done);
-        QCOMPARE(result->error, QStringLiteral("Connection closed"));
+        QCOMPARE(result->outcome, Error(QStringLiteral("Connection closed")));
         // The second file never started on the closed link.
         QCOMPARE(sender->transfers().size(), 1);
     }
@@ -458,7 +459,7 @@ private Q_SLOTS:
                                        sourceFile(QStringLiteral("next.bin"), "next")});
         QTRY_VERIFY(result->done);
         // A silent receiver fails only its own file; the batch goes on.
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
         QCOMPARE(sender->transfers().size(), 2);
         const auto timedOut = sender->transfers()[1];
         QCOMPARE(timedOut->status, TransferStatus::Failed);

@@ -46,7 +46,7 @@ class TransferWebSocketTest : public QObject {
         }
         const auto result = startSend(sending, link, paths);
         QTRY_VERIFY_WITH_TIMEOUT(result->done, 30000);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
         QCOMPARE(receiving.transfers().size(), sizes.size());
         for (int i = 0; i < sizes.size(); ++i) {
             // Newest first.
@@ -107,7 +107,7 @@ private Q_SLOTS:
         });
         const auto result = startSend(*viewerManager, viewerLink.get(), {path});
         QTRY_VERIFY(result->done);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
         const auto out = viewerManager->transfers().value(0);
         QCOMPARE(out->status, TransferStatus::Failed);
         QCOMPARE(out->reason, u"Connection closed"_s);

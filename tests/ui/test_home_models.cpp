@@ -316,9 +316,11 @@ private Q_SLOTS:
         UiHooks hooks;
         QList<std::pair<QString, QStringList>> sent;
         QStringList toController;
-        hooks.sendFilesToPeer = [&sent](Peer p, QStringList files) -> QCoro::Task<QString> {
+        hooks.sendFilesToPeer = [&sent](Peer p, QStringList files) -> QCoro::Task<Result<>> {
             sent.append({p.id, files});
-            co_return p.id == QStringLiteral("b") ? QStringLiteral("connection refused") : QString();
+            if (p.id == QStringLiteral("b"))
+                co_return Error(QStringLiteral("connection refused"));
+            co_return {};
         };
         hooks.sendFilesToController = [&toController](QStringList files) -> QCoro::Task<> {
             toController += files;

@@ -58,9 +58,9 @@ class PagesTest : public QObject {
             m_calls << QStringLiteral("stopCamera");
             co_return;
         };
-        h.sendFilesToPeer = [this](Peer p, QStringList) -> QCoro::Task<QString> {
+        h.sendFilesToPeer = [this](Peer p, QStringList) -> QCoro::Task<Result<>> {
             m_calls << QStringLiteral("send:") + p.id;
-            co_return QStringLiteral("connection refused");
+            co_return Error(QStringLiteral("connection refused"));
         };
         h.applyHostSettings = [this]() -> QCoro::Task<> {
             m_calls << QStringLiteral("apply");

@@ -3,6 +3,7 @@
 
 #include "core/app_settings.h"
 #include "core/pairing.h"
+#include "result_printing.h"
 #include "scripted_host.h"
 #include "test_jpeg.h"
 #include "transfer/transfer_manager.h"
@@ -517,7 +518,7 @@ private Q_SLOTS:
         // Nothing more is tried.
         QTest::qWait(400);
         QCOMPARE(scheduled.size(), 8);
-        QCOMPARE(QCoro::waitFor(s->ready()), QStringLiteral("Could not reach Peer (127.0.0.1)"));
+        QCOMPARE(QCoro::waitFor(s->ready()), Error(QStringLiteral("Could not reach Peer (127.0.0.1)")));
 
         // Retry gets one attempt unless it reaches "welcome".
         s->clearReason();
@@ -587,7 +588,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(host->connections(), 1);
         QCOMPARE(s->state(), SessionState::Failed);
-        QCOMPARE(QCoro::waitFor(s->ready()), reason);
+        QCOMPARE(QCoro::waitFor(s->ready()), Error(reason));
     }
 
     void byeWithOtherReasonReconnects()
@@ -760,7 +761,7 @@ private Q_SLOTS:
         QTest::qWait(700);
         QCOMPARE(host->connections(), 1);
         QCOMPARE(s->state(), SessionState::Closed);
-        QCOMPARE(QCoro::waitFor(s->ready()), QStringLiteral("Not connected"));
+        QCOMPARE(QCoro::waitFor(s->ready()), Error(QStringLiteral("Not connected")));
     }
 
     void closeEndsTheLink()
@@ -783,7 +784,7 @@ private Q_SLOTS:
         QTimer::singleShot(200, host.get(), [this] { host->send(Messages::welcome(host->welcome)); });
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(QCoro::waitFor(s->ready()), QString());
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
         QVERIFY(clock.elapsed() >= 150);
         QCOMPARE(s->state(), SessionState::Streaming);
     }
@@ -802,7 +803,7 @@ private Q_SLOTS:
         QVERIFY(gone.wait(2000));
         QTest::qWait(1200); // a statistics window and a decode would have notified
         QCOMPARE(changed.size(), notified);
-        QCOMPARE(QCoro::waitFor(s->ready()), QStringLiteral("Not connected"));
+        QCOMPARE(QCoro::waitFor(s->ready()), Error(QStringLiteral("Not connected")));
         s->connectToHost(); // a disposed session stays disposed
         QTest::qWait(100);
         QCOMPARE(host->connections(), 1);
@@ -963,7 +964,7 @@ private Q_SLOTS:
         QTRY_COMPARE(gone.size(), 1); // the viewer closed the link
         QTest::qWait(300);
         QCOMPARE(host->connections(), 1); // and does not try again
-        QCOMPARE(QCoro::waitFor(s->ready()), s->reason());
+        QCOMPARE(QCoro::waitFor(s->ready()), Error(s->reason()));
     }
 
     void fileTrafficReachesTheTransferEngineOnlyWhileStreaming()
@@ -1070,7 +1071,7 @@ private Q_SLOTS:
             if (Msg::name(m) == "fend" && str(m, "sha256") == sha256(received))
                 host->send(Messages::fdone(m.at("id").get<quint32>()));
         };
-        QCOMPARE(QCoro::waitFor(transfers.sendFiles(s.get(), {path})), QString());
+        QCOMPARE(QCoro::waitFor(transfers.sendFiles(s.get(), {path})), Result<>());
         QCOMPARE(received, data);
         QCOMPARE(transfers.transfers().first()->status, TransferStatus::Done);
         QCOMPARE(host->named("fstart").size(), 1);

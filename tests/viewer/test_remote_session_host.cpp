@@ -3,6 +3,7 @@
 
 #include "core/app_settings.h"
 #include "host/session.h"
+#include "result_printing.h"
 #include "test_host.h"
 #include "viewer/jpeg_decoder.h"
 #include "viewer/remote_session.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
                 numbers.append(*n);
         });
         s->connectToHost();
-        QCOMPARE(QCoro::waitFor(s->ready()), QString());
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
         QVERIFY(s->canCapture());
         QTRY_VERIFY(host->fake.capturing());
         const auto start = host->fake.calls(QStringLiteral("startCapture"));
@@ -245,7 +246,7 @@ private Q_SLOTS:
         o.timing = quick();
         auto s = makeSession(QStringLiteral("viewer-1"), o);
         s->connectToHost();
-        QCOMPARE(QCoro::waitFor(s->ready()), reason);
+        QCOMPARE(QCoro::waitFor(s->ready()), Error(reason));
         QCOMPARE(s->state(), SessionState::Failed);
         QTest::qWait(400);
         QCOMPARE(s->state(), SessionState::Failed);

@@ -110,9 +110,9 @@ void HomeViewModel::sendToPeer(int row, const QStringList& files)
         return;
     const Peer peer = m_peers->peers().at(row);
     QCoro::connect(m_hooks.sendFilesToPeer(peer, files), this,
-                   [this, name = peer.name](const QString& error) {
-                       if (!error.isEmpty())
-                           Q_EMIT sendFailed(HomeTexts::sendFailedText(name, error));
+                   [this, name = peer.name](const Result<>& sent) {
+                       if (!sent)
+                           Q_EMIT sendFailed(HomeTexts::sendFailedText(name, sent.error().text()));
                    });
 }
 

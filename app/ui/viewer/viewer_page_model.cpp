@@ -215,7 +215,7 @@ void ViewerPageModel::sendFiles(const QStringList& paths)
     if (paths.isEmpty() || !m_session || !m_transfers || m_session->state() != SessionState::Streaming)
         return;
     // The transfers overlay shows progress and failures; nothing waits for the outcome here.
-    QCoro::connect(m_transfers->sendFiles(m_session.get(), paths), this, [](const QString&) {});
+    QCoro::connect(m_transfers->sendFiles(m_session.get(), paths), this, [](const Result<>&) {});
 }
 
 void ViewerPageModel::dropUrls(const QList<QUrl>& urls)
