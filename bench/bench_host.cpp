@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
+#include <memory>
 #include <random>
 #include <sys/resource.h>
 #include <turbojpeg.h>
@@ -220,16 +222,18 @@ double streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake
                  {QStringLiteral("--viewer"), QString::number(server.port())});
     qint64 firstSeq = 0, lastSeq = 0;
     QElapsedTimer wall;
-    QTimer::singleShot(2000, &app, [&] {
+    // Owns this phase's timers: none of them may fire into a later phase.
+    QObject phase;
+    QTimer::singleShot(2000, &phase, [&] {
         firstSeq = fake.lastScreenSeq();
         wall.start();
-        QTimer::singleShot(seconds * 1000, &app, [&] {
+        QTimer::singleShot(seconds * 1000, &phase, [&] {
             lastSeq = fake.lastScreenSeq();
             QCoreApplication::quit();
         });
     });
     app.exec();
-    const double secs = wall.nsecsElapsed() / 1e9;
+    const double secs = wall.isValid() ? wall.nsecsElapsed() / 1e9 : 0;
     flooder.kill();
     viewer.kill();
     flooder.waitForFinished(5000);
@@ -238,49 +242,88 @@ double streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake
     return secs > 0 ? double(lastSeq - firstSeq) / secs : 0;
 }
 
+// The resident memory of live allocations: what the allocator keeps of freed memory (an earlier phase's
+// buffers) is given back first, so that it neither hides growth nor shows as shrinking.
+double liveRssMiB()
+{
+    malloc_trim(0);
+    return rssMiB();
+}
+
+struct Growth {
+    double endMiB = 0; // at the end of the phase, against its start
+    double maxMiB = 0; // the highest of the samples taken every second, against the start
+    double secs = 0;   // how long the phase really ran
+    qint64 frames = 0; // frames the host made for the viewer meanwhile
+};
+
 // A viewer on a plain TCP socket that is admitted, asks for 60 fps and acknowledges every frame the host
 // sent (their numbers follow each other) but never reads one: the host's memory growth over `seconds`.
-double unreadGrowthMiB(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
+Growth unreadGrowth(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
 {
     server.start();
     QTcpSocket socket;
     socket.setReadBufferSize(4096);
-    QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] {
-        socket.write(upgradeRequest);
-        socket.write(
-            clientTextFrame(Msg::encode(Messages::auth(QStringLiteral("unread"), QStringLiteral("Unread"),
-                                                       DeviceOs::Linux, QStringLiteral("control"), {}))
-                                .toUtf8()));
+    QTimer acker;
+    bool authSent = false;
+    QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] { socket.write(upgradeRequest); });
+    // The host takes WebSocket messages only after its upgrade answer, and drops what a viewer sends before
+    // it is admitted: "auth" waits for the answer, "stream" and the acknowledgements for "welcome". The
+    // host's first messages are small, unmasked text frames: they are looked for in the bytes received
+    // without reading them, so that what the viewer never reads stays queued.
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
+        const QByteArray received = socket.peek(socket.readBufferSize());
+        if (!authSent && received.startsWith("HTTP/1.1 101")) {
+            authSent = true;
+            socket.write(
+                clientTextFrame(Msg::encode(Messages::auth(QStringLiteral("unread"), QStringLiteral("Unread"),
+                                                           DeviceOs::Linux, QStringLiteral("control"), {}))
+                                    .toUtf8()));
+        }
+        if (!authSent || acker.isActive() || !received.contains("\"t\":\"welcome\""))
+            return;
         Json stream = Messages::stream(QualityPreset::Balanced);
         stream["fps"] = 60;
         stream["auto"] = false;
         socket.write(clientTextFrame(Msg::encode(stream).toUtf8()));
+        acker.start(5);
     });
-    QTimer acker;
-    // Acknowledgements start once the viewer is surely admitted: before, they would count as a stranger's.
-    QTimer::singleShot(1000, &acker, [&] { acker.start(5); });
     QObject::connect(&acker, &QTimer::timeout, &app, [&] {
         const qint64 seq = fake.lastScreenSeq();
         for (qint64 s = std::max<qint64>(1, seq - 1); s <= seq; ++s)
             socket.write(clientTextFrame(Msg::encode(Messages::ack(quint32(s))).toUtf8()));
     });
     socket.connectToHost(QHostAddress::LocalHost, server.port());
-    double first = 0, last = 0;
-    QTimer::singleShot(2000, &app, [&] {
-        first = rssMiB();
-        QTimer::singleShot(seconds * 1000, &app, [&] {
-            last = rssMiB();
+    Growth growth;
+    double first = 0;
+    qint64 firstSeq = 0;
+    QElapsedTimer wall;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, &app,
+                     [&] { growth.maxMiB = std::max(growth.maxMiB, rssMiB() - first); });
+    // Owns this phase's timers: none of them may fire into a later phase.
+    QObject phase;
+    QTimer::singleShot(2000, &phase, [&] {
+        first = liveRssMiB();
+        firstSeq = fake.lastScreenSeq();
+        wall.start();
+        sampler.start(1000);
+        QTimer::singleShot(seconds * 1000, &phase, [&] {
+            growth.endMiB = liveRssMiB() - first;
+            growth.frames = fake.lastScreenSeq() - firstSeq;
             QCoreApplication::quit();
         });
     });
     app.exec();
+    growth.secs = wall.isValid() ? wall.nsecsElapsed() / 1e9 : 0;
+    sampler.stop();
     acker.stop();
     socket.abort();
     QCoro::waitFor(server.stop());
-    return last - first;
+    return growth;
 }
 
-void floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
+bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
 {
     const double quiet = streamFps(app, server, fake, seconds, false);
     const double flooded = streamFps(app, server, fake, seconds, true);
@@ -288,7 +331,18 @@ void floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHos
         "bench: host_fps_under_unauthenticated_flood = %.3f fps (ref host_fps_quiet = %.3f fps, ratio "
         "%.3f)\n",
         flooded, quiet, quiet > 0 ? flooded / quiet : 0.0);
-    print("host_rss_growth_unread_acks_60s", unreadGrowthMiB(app, server, fake, 60), "MiB");
+    const int unreadSeconds = 60;
+    const Growth growth = unreadGrowth(app, server, fake, unreadSeconds);
+    // A phase cut short, or a viewer that never got frames, says nothing about memory: no figure then.
+    if (growth.secs < unreadSeconds - 1 || growth.frames <= 0) {
+        std::printf("bench_host: the unread-acks phase is invalid (%.1f s of %d, %lld frames made)\n",
+                    growth.secs, unreadSeconds, static_cast<long long>(growth.frames));
+        return false;
+    }
+    print("host_rss_growth_unread_acks_60s", growth.endMiB, "MiB");
+    print("host_rss_max_growth_unread_acks_60s", growth.maxMiB, "MiB");
+    print("host_frames_made_unread_acks_60s", double(growth.frames), "frames");
+    return true;
 }
 
 } // namespace
@@ -320,6 +374,11 @@ int main(int argc, char** argv)
     ScriptedApprover approver(AccessDecision::AllowOnce);
     HostServer server(native, transfers, *settings);
     server.setApprover(&approver);
+    // Every viewer of every phase comes from 127.0.0.1 and is asked about: the limit of prompts per address
+    // would refuse the later ones.
+    HostServer::Timings timings;
+    timings.promptWindow = {};
+    server.setTimings(timings);
     server.setListenAddress(QHostAddress::LocalHost, 0);
     server.start();
     if (!server.listening())
@@ -367,9 +426,12 @@ int main(int argc, char** argv)
         if (method == HostMethod::startCapture && !warmup.isActive() && !sampler.isActive() && samples == 0)
             warmup.start(1000);
     });
-    QObject::connect(&viewer, &QProcess::finished, &app, &QCoreApplication::quit);
-    QTimer::singleShot((seconds + 30) * 1000, &app, &QCoreApplication::quit);
+    // Bounds this phase only: it is gone before the next phase starts.
+    auto phase = std::make_unique<QObject>();
+    QObject::connect(&viewer, &QProcess::finished, phase.get(), &QCoreApplication::quit);
+    QTimer::singleShot((seconds + 30) * 1000, phase.get(), &QCoreApplication::quit);
     app.exec();
+    phase.reset();
 
     const double frames = double(end.seq - start.seq);
     if (frames <= 0) {
@@ -392,6 +454,5 @@ int main(int argc, char** argv)
     print("host_rss_growth", rssLast - rssFirst, "MiB");
     viewer.waitForFinished(5000);
 
-    floodAndUnreadRows(app, server, fake, std::min(seconds, 20));
-    return 0;
+    return floodAndUnreadRows(app, server, fake, std::min(seconds, 20)) ? 0 : 1;
 }

@@ -97,6 +97,12 @@ public:
     // "255.255.255.255", then each address's x.y.z.255, without repeats.
     static QStringList broadcastTargets(const QStringList& localIps);
 
+    // What happens to each datagram that arrives on the UDP port, and to each service that the browser
+    // reports resolved or lost. Public so that these parsers of outside bytes can be driven without a socket
+    // or a daemon (fuzzing); the service calls them itself.
+    void onDatagram(const QByteArray& payload, const QHostAddress& from, quint16 fromPort);
+    void onMdnsService(const MdnsService& service, bool lost);
+
 Q_SIGNALS:
     void changed();
 
@@ -110,8 +116,6 @@ private:
     void broadcast(const Json& datagram);
     void send(const Json& datagram, const QHostAddress& address, quint16 port = udpPort);
     void readDatagrams();
-    void onDatagram(const QByteArray& payload, const QHostAddress& from, quint16 fromPort);
-    void onMdnsService(const MdnsService& service, bool lost);
     Peer& upsert(const QString& id, const QString& name, const QString& os, const QString& address, int port);
     void pingAndExpire();
     Peer* find(const QString& id);

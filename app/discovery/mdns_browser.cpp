@@ -19,8 +19,9 @@ QString itemKey(AvahiIfIndex interface, AvahiProtocol protocol, const char* name
                        QString::fromUtf8(type), QString::fromUtf8(domain)}
         .join(QChar(0));
 }
+} // namespace
 
-QList<std::pair<QString, QString>> readAttributes(AvahiStringList* txt)
+QList<std::pair<QString, QString>> MdnsBrowser::readAttributes(AvahiStringList* txt)
 {
     QList<std::pair<QString, QString>> out;
     for (AvahiStringList* s = txt; s; s = avahi_string_list_get_next(s)) {
@@ -36,7 +37,6 @@ QList<std::pair<QString, QString>> readAttributes(AvahiStringList* txt)
     }
     return out;
 }
-} // namespace
 
 MdnsBrowser::MdnsBrowser(QObject* parent) : QObject(parent) {}
 

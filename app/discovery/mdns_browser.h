@@ -30,6 +30,10 @@ public:
     // the daemon's error text ("Daemon not running"). Call once.
     Result<> start(const QString& type);
 
+    // The text attributes of a resolved service, in order: "key=value", or a key alone with an empty value;
+    // an entry without a key is skipped. Bytes that are not UTF-8 become replacement characters.
+    static QList<std::pair<QString, QString>> readAttributes(AvahiStringList* txt);
+
 Q_SIGNALS:
     // A service resolved for the first time or with changed data; `addresses` holds its IPv4 address.
     void serviceResolved(const tavro::MdnsService& service);
