@@ -7,6 +7,7 @@
 #include "core/wire_constants.h"
 #include "lan_guard.h"
 #include "lan_program.h"
+#include "result_printing.h"
 #include "test_host.h"
 #include "transfer_test_util.h"
 #include "viewer/remote_session.h"
@@ -111,10 +112,10 @@ class SlowLinkTest : public QObject {
                                                        QStringLiteral("viewer-1"), QStringLiteral("Viewer"),
                                                        Wire::sessionPort, options);
         session->connectToHost();
-        const QString error = QCoro::waitFor(session->ready());
-        if (!error.isEmpty())
-            qWarning("not connected: %s", qPrintable(error));
-        return error.isEmpty() ? std::move(session) : nullptr;
+        const Result<> ready = QCoro::waitFor(session->ready());
+        if (!ready)
+            qWarning("not connected: %s", qPrintable(ready.error().text()));
+        return ready ? std::move(session) : nullptr;
     }
 
 private Q_SLOTS:
@@ -143,7 +144,7 @@ private Q_SLOTS:
         clock.start();
         const auto result = startSend(m_transfers, session.get(), {path});
         QTRY_VERIFY_WITH_TIMEOUT(result->done, 90000);
-        QCOMPARE(result->error, QString());
+        QCOMPARE(result->outcome, Result<>());
         // A file that fails once started is told in its record, not in the batch's result.
         const auto sent = m_transfers.transfers().first();
         QVERIFY2(sent->status == TransferStatus::Done, qPrintable(sent->reason));
