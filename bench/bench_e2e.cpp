@@ -552,8 +552,8 @@ QCoro::Task<std::vector<double>> Bench::inputLatencies(int samples)
     co_return out;
 }
 
-// The first picture of the animation encoded by TurboJPEG at Balanced quality, median thread CPU: what the
-// host's encoding would cost on this machine now.
+// Thirty pictures of the animation encoded by TurboJPEG at Balanced quality on this thread, the median CPU
+// time of one: what the host's JPEG encoding costs on this machine during this run.
 double turbojpegEncodeMs(const bench::RepaintingWindow& reference)
 {
     JpegEncoder encoder;
