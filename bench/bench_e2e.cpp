@@ -82,10 +82,11 @@ qint64 nowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// SSIM differs in the third decimal; everything else reads well with two.
+// SSIM differs in the third decimal and ratios against targets can be as small as 1/50; everything else
+// reads well with two.
 int decimalsOf(const char* unit)
 {
-    return qstrcmp(unit, "SSIM") == 0 ? 4 : 2;
+    return qstrcmp(unit, "SSIM") == 0 || qstrcmp(unit, "x") == 0 ? 4 : 2;
 }
 
 void print(const QByteArray& name, double value, const char* unit)
