@@ -6,6 +6,7 @@
 #include "core/quality_preset.h"
 #include "h264_encoder.h"
 #include "jpeg_encoder.h"
+#include "picture_quality.h"
 #include "repainting_window.h"
 #include "terminal_work.h"
 #include "viewer/h264_decoder.h"
@@ -54,52 +55,6 @@ double median(std::vector<double> values)
         return 0;
     std::nth_element(values.begin(), values.begin() + qsizetype(values.size() / 2), values.end());
     return values[values.size() / 2];
-}
-
-// Luma of a 32-bit RGB picture (BT.601 weights).
-std::vector<uint8_t> luma(const QImage& picture)
-{
-    std::vector<uint8_t> y(size_t(picture.width()) * size_t(picture.height()));
-    for (int row = 0; row < picture.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
-        for (int x = 0; x < picture.width(); ++x)
-            y[size_t(row) * size_t(picture.width()) + size_t(x)] =
-                uint8_t((77 * qRed(p[x]) + 150 * qGreen(p[x]) + 29 * qBlue(p[x]) + 128) >> 8);
-    }
-    return y;
-}
-
-// Mean SSIM of the luma of `b` against `a` over 8x8 windows every 4 pixels.
-double ssim(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 0;
-    const std::vector<uint8_t> ya = luma(a), yb = luma(b);
-    const int w = a.width(), h = a.height();
-    const double c1 = 6.5025, c2 = 58.5225;
-    double sum = 0;
-    int windows = 0;
-    for (int y = 0; y + 8 <= h; y += 4) {
-        for (int x = 0; x + 8 <= w; x += 4) {
-            double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
-            for (int j = 0; j < 8; ++j) {
-                for (int i = 0; i < 8; ++i) {
-                    const double pa = ya[size_t(y + j) * size_t(w) + size_t(x + i)];
-                    const double pb = yb[size_t(y + j) * size_t(w) + size_t(x + i)];
-                    sa += pa;
-                    sb += pb;
-                    saa += pa * pa;
-                    sbb += pb * pb;
-                    sab += pa * pb;
-                }
-            }
-            const double ma = sa / 64, mb = sb / 64;
-            const double va = saa / 64 - ma * ma, vb = sbb / 64 - mb * mb, cov = sab / 64 - ma * mb;
-            sum += ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
-            ++windows;
-        }
-    }
-    return sum / windows;
 }
 
 struct Material {
@@ -170,7 +125,7 @@ Figures measureJpeg(const Material& m, int quality)
         decode.push_back(double(t2 - t1) / 1e6);
         f.bytes += double(jpeg.size());
         if (i % ssimEvery == ssimEvery / 2) {
-            ssimSum += ssim(picture, decoded);
+            ssimSum += bench::ssim(picture, decoded);
             ++ssimCount;
         }
     }
@@ -221,7 +176,7 @@ Figures measureH264(const Material& m, const H264Encoder::Params& params)
             ++predicted;
         }
         if (i % ssimEvery == ssimEvery / 2) {
-            ssimSum += ssim(picture, decoded.picture);
+            ssimSum += bench::ssim(picture, decoded.picture);
             ++ssimCount;
         }
     }
