@@ -138,8 +138,10 @@ class ViewerPageTest : public QObject {
         QQuickItem* entry = nullptr;
         QTRY_VERIFY2((entry = m_view->find(("more_" + QByteArray(name)).constData())) && isShown(entry),
                      name);
+        settle(); // the menu placed and drawn where the click will land
         m_view->click(entry);
-        QTRY_VERIFY(!moreMenu()->property("opened").toBool());
+        // The entry's action runs once the menu has closed, which is when it stops being visible.
+        QTRY_VERIFY(!moreMenu()->property("visible").toBool());
     }
 
     // Messages of one kind the host received, in order.
@@ -353,12 +355,12 @@ private Q_SLOTS:
         QVERIFY(model->hideCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
         tapBarButton("barPointer");
-        QVERIFY(!model->hideCursor());
+        QTRY_VERIFY(!model->hideCursor());
         QVERIFY(!m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(m_view->find("barPointer")->property("label").toString(), QStringLiteral("Pointer"));
         tapBarButton("barPointer");
-        QVERIFY(m_settings->hideLocalCursor());
+        QTRY_VERIFY(m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
 
         // Get file: one notice per answer, however often it was pressed.
