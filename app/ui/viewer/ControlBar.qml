@@ -292,7 +292,8 @@ FloatingBar {
                 if (button)
                     button.tapped()
             }
-            x: moreButton.x
+            // Its right edge under the overflow button's, so that it opens into the window.
+            x: moreButton.x + moreButton.width - width
             y: parent.height + 8
             padding: 6
             width: 280
