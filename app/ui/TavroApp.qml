@@ -14,6 +14,8 @@ ApplicationWindow {
     // Set by the program entry before the host starts: the prompt for viewers that are not trusted.
     property ApprovalPromptModel approvals: null
     readonly property alias overlayLayer: overlayLayer
+    // How far the transfers panel reaches up from the bottom (0 without rows); notices rise above it.
+    readonly property real transfersInset: transfersOverlay.inset
 
     title: "KELVANE TAVRO"
     width: 1100
@@ -145,6 +147,7 @@ ApplicationWindow {
         z: 1000
 
         TransfersOverlay {
+            id: transfersOverlay
             objectName: "transfersOverlay"
             anchors.fill: parent
             model: window.app ? window.app.transfers : null

@@ -8,12 +8,14 @@
 #include "ui/shared/transfers_overlay_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace tavro;
 using namespace tavro::testing;
+using namespace std::chrono_literals;
 
 namespace {
 constexpr qint64 MiB = 1024 * 1024;
@@ -161,17 +163,17 @@ private Q_SLOTS:
                                                      << "c";
         QTest::newRow("done, received") << in << int(S::Done) << 1073741824ll << 1073741824ll << 5e6 << ""
                                         << "/saved/big.iso"
-                                        << "Saved · 1.00 GB"
+                                        << "Saved from Desk PC · 1.00 GB"
                                         << "check_circle" << green << "100%"
                                         << "rd";
         QTest::newRow("done, received, empty") << in << int(S::Done) << 0ll << 0ll << 0.0 << ""
                                                << "/saved/e"
-                                               << "Saved · 0 B"
+                                               << "Saved from Desk PC · 0 B"
                                                << "check_circle" << green << "0%"
                                                << "rd";
         QTest::newRow("done, received, no path") << in << int(S::Done) << 10ll << 10ll << 0.0 << ""
                                                  << ""
-                                                 << "Saved · 10 B"
+                                                 << "Saved from Desk PC · 10 B"
                                                  << "check_circle" << green << "100%"
                                                  << "d";
         QTest::newRow("done, sent") << out << int(S::Done) << 1024ll << 1024ll << 0.0 << ""
@@ -182,19 +184,24 @@ private Q_SLOTS:
         QTest::newRow("failed with a reason")
             << in << int(S::Failed) << 10ll << 20ll << 0.0 << "Bad state: checksum mismatch"
             << ""
-            << "Bad state: checksum mismatch"
+            << "From Desk PC · Bad state: checksum mismatch"
             << "error" << red << "50%"
             << "d";
         QTest::newRow("failed without a reason") << out << int(S::Failed) << 0ll << 20ll << 0.0 << ""
                                                  << ""
-                                                 << "Failed"
+                                                 << "To Desk PC · Failed"
                                                  << "error" << red << "0%"
                                                  << "d";
         QTest::newRow("cancelled, received") << in << int(S::Cancelled) << 0ll << 20ll << 0.0 << ""
                                              << "/x"
-                                             << "Cancelled"
+                                             << "From Desk PC · Cancelled"
                                              << "cancel" << muted << "0%"
                                              << "d";
+        QTest::newRow("cancelled, sent") << out << int(S::Cancelled) << 5ll << 20ll << 0.0 << ""
+                                         << ""
+                                         << "To Desk PC · Cancelled"
+                                         << "cancel" << muted << "25%"
+                                         << "d";
     }
     void rowPieces()
     {
@@ -277,7 +284,8 @@ private Q_SLOTS:
         desk->handleJson(&pair->b, *heldEnd);
         QTRY_VERIFY(result->done);
         QVERIFY(changed.size() >= 1);
-        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole), QStringLiteral("Saved · 3.0 MB"));
+        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole),
+                 QStringLiteral("Saved from Laptop · 3.0 MB"));
         QCOMPARE(text(*sending, 0, TransfersOverlayModel::SubtitleRole),
                  QStringLiteral("Sent to Desk PC · 3.0 MB"));
         QCOMPARE(text(*receiving, 0, TransfersOverlayModel::IconRole), QStringLiteral("check_circle"));
@@ -296,7 +304,8 @@ private Q_SLOTS:
     {
         auto receiving = model(desk.get());
         sendAll({file(QStringLiteral("empty.txt"), 0)});
-        QTRY_COMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole), QStringLiteral("Saved · 0 B"));
+        QTRY_COMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole),
+                     QStringLiteral("Saved from Laptop · 0 B"));
         QCOMPARE(receiving->data(receiving->index(0), TransfersOverlayModel::ProgressRole).toDouble(), 0.0);
     }
 
@@ -313,8 +322,10 @@ private Q_SLOTS:
         auto receiving = model(desk.get());
         sendAll({file(QStringLiteral("a.bin"), 100000)});
         const QString reason = QStringLiteral("Bad state: checksum mismatch");
-        QTRY_COMPARE(text(*sending, 0, TransfersOverlayModel::SubtitleRole), reason);
-        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole), reason);
+        QTRY_COMPARE(text(*sending, 0, TransfersOverlayModel::SubtitleRole),
+                     QStringLiteral("To Desk PC · ") + reason);
+        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole),
+                 QStringLiteral("From Laptop · ") + reason);
         QCOMPARE(text(*receiving, 0, TransfersOverlayModel::IconRole), QStringLiteral("error"));
         QVERIFY(!flag(*receiving, 0, TransfersOverlayModel::CanRevealRole));
         QVERIFY(flag(*receiving, 0, TransfersOverlayModel::CanDismissRole));
@@ -338,17 +349,47 @@ private Q_SLOTS:
         QCOMPARE(sending->count(), 1);
 
         sending->cancel(0);
-        QCOMPARE(text(*sending, 0, TransfersOverlayModel::SubtitleRole), QStringLiteral("Cancelled"));
-        QTRY_COMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole), QStringLiteral("Cancelled"));
+        QCOMPARE(text(*sending, 0, TransfersOverlayModel::SubtitleRole),
+                 QStringLiteral("To Desk PC · Cancelled"));
+        QTRY_COMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole),
+                     QStringLiteral("From Laptop · Cancelled"));
         QCOMPARE(text(*receiving, 0, TransfersOverlayModel::IconRole), QStringLiteral("cancel"));
         QVERIFY(!flag(*receiving, 0, TransfersOverlayModel::CanRevealRole));
         QTRY_VERIFY(result->done);
         // A cancelled row can be dismissed; cancelling it again changes nothing.
         receiving->cancel(0);
-        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole), QStringLiteral("Cancelled"));
+        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole),
+                 QStringLiteral("From Laptop · Cancelled"));
         receiving->dismiss(0);
         QCOMPARE(receiving->count(), 0);
         QVERIFY(desk->transfers().isEmpty());
+    }
+
+    // Finished rows leave by themselves after the linger; while the pointer holds the panel nothing leaves,
+    // and once let go the rows get the whole linger again.
+    void finishedRowsLeaveUnlessHeld()
+    {
+        auto receiving = model(desk.get());
+        receiving->setFinishedLinger(400ms);
+        sendAll({file(QStringLiteral("first.txt"), 10)});
+        QElapsedTimer since;
+        since.start();
+        QCOMPARE(receiving->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(receiving->count(), 0, 3000);
+        QVERIFY2(since.elapsed() >= 300, "left before its linger");
+        QVERIFY(desk->transfers().isEmpty());
+
+        // Held: the finished row stays well past its linger.
+        receiving->setHeld(true);
+        sendAll({file(QStringLiteral("second.txt"), 10)});
+        QCOMPARE(receiving->count(), 1);
+        QTest::qWait(900);
+        QCOMPARE(receiving->count(), 1);
+        // Let go: it leaves, after a fresh linger.
+        since.restart();
+        receiving->setHeld(false);
+        QTRY_COMPARE_WITH_TIMEOUT(receiving->count(), 0, 3000);
+        QVERIFY2(since.elapsed() >= 300, "left before its linger once let go");
     }
 
     void fourNewestRowsAndTheFifthComesBack()

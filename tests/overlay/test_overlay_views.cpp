@@ -166,6 +166,8 @@ private Q_SLOTS:
         QVERIFY(settings->setDeviceName(QStringLiteral("Studio")));
         QVERIFY(settings->setSetupDone());
         app = std::make_unique<TavroAppModel>(*settings, UiHooks{});
+        // Finished rows stay while these tests look at them; the one test of their leaving sets its own.
+        app->transfers()->setFinishedLinger(std::chrono::minutes(10));
         revealed.clear();
     }
 
@@ -358,7 +360,7 @@ private Q_SLOTS:
 
         QQuickItem* received = findItem(view.get(), "transferRow1");
         QCOMPARE(textOf(received, "nameText"), QStringLiteral("file5.txt"));
-        QCOMPARE(textOf(received, "subtitleText"), QStringLiteral("Saved · 2.9 KB"));
+        QCOMPARE(textOf(received, "subtitleText"), QStringLiteral("Saved from Laptop · 2.9 KB"));
         QVERIFY(shown(received, "showInFolderButton"));
         QQuickItem* reveal = findItem(received, "showInFolderButton");
         QCOMPARE(reveal->size(), QSizeF(44, 44));
@@ -402,7 +404,7 @@ private Q_SLOTS:
 
         clickItem(view.get(), findItem(active, "cancelButton"));
         QTRY_COMPARE(textOf(findItem(view.get(), "transferRow0"), "subtitleText"),
-                     QStringLiteral("Cancelled"));
+                     QStringLiteral("From Laptop · Cancelled"));
         QVERIFY(!shown(findItem(view.get(), "transferRow0"), "progressBar"));
         QCOMPARE(findItem(findItem(view.get(), "transferRow0"), "statusIcon")->property("name").toString(),
                  QStringLiteral("cancel"));
@@ -565,6 +567,51 @@ private Q_SLOTS:
         QCOMPARE(files.toStringList(), (QStringList{a, b}));
     }
 
+    // The home page's snack bar and a finished row: the snack bar rises above the panel; the row leaves by
+    // itself, but not while the pointer rests on the panel.
+    void noticesStayAboveAndRowsLeave()
+    {
+        app->transfers()->setFinishedLinger(std::chrono::milliseconds(600));
+        app->setTransferManager(desk.get());
+        QQuickWindow* window = harness->showApp({1100, 720}, {app.get()}, QmlViewHarness::Readiness::Active);
+        QVERIFY(window);
+        harness->find("shell")->setProperty("currentIndex", 0);
+        QQuickItem* panel = harness->find("transfersPanel");
+        QTest::mouseMove(window, QPoint(20, 300));
+        receive({QStringLiteral("Holiday photos.zip")}, 2500000);
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_COMPARE(textOf(harness->find("transferRow0"), "subtitleText"),
+                     QStringLiteral("Saved from Laptop · 2.4 MB"));
+        QQuickItem* homePage = harness->find("homePage");
+        QVERIFY(homePage);
+        QVERIFY(QMetaObject::invokeMethod(
+            homePage, "showMessage",
+            Q_ARG(QVariant, QStringLiteral("Hosting is on: other devices on this network can find and ask to "
+                                           "control this computer"))));
+        QQuickItem* snack = harness->find("snackBar");
+        QTRY_VERIFY(isShown(snack) && snack->opacity() == 1);
+        // Let the panel reach its size, then look: nothing of the snack bar under it.
+        QTRY_VERIFY(!sceneRect(panel).isEmpty());
+        QTest::qWait(300);
+        const QRectF panelAt = sceneRect(panel);
+        QVERIFY2(!sceneRect(snack).intersects(panelAt),
+                 qPrintable(QStringLiteral("snack bar bottom %1, panel top %2")
+                                .arg(sceneRect(snack).bottom())
+                                .arg(panelAt.top())));
+        harness->grab(QStringLiteral("overlay-notice-above-panel.png"));
+
+        // The pointer came to the panel: the finished row stays past its time.
+        QTest::mouseMove(window, panelAt.center().toPoint());
+        QTRY_VERIFY(app->transfers()->held());
+        QTest::qWait(1200);
+        QCOMPARE(app->transfers()->count(), 1);
+        // The pointer goes: the row leaves by itself.
+        QTest::mouseMove(window, QPoint(20, 300));
+        QTRY_VERIFY(!app->transfers()->held());
+        QTRY_COMPARE_WITH_TIMEOUT(app->transfers()->count(), 0, 4000);
+        QVERIFY(desk->transfers().isEmpty());
+    }
+
     void screenshots()
     {
         app->setTransferManager(desk.get());
@@ -602,9 +649,10 @@ private Q_SLOTS:
         QQuickWindow* window = harness->showApp({1100, 720}, {app.get()});
         QVERIFY(window);
         QTRY_VERIFY(harness->find("transferRow3"));
-        QCOMPARE(textOf(harness->find("transferRow0"), "subtitleText"), QStringLiteral("Cancelled"));
+        QCOMPARE(textOf(harness->find("transferRow0"), "subtitleText"),
+                 QStringLiteral("From Laptop · Cancelled"));
         QCOMPARE(textOf(harness->find("transferRow1"), "subtitleText"),
-                 QStringLiteral("Bad state: checksum mismatch"));
+                 QStringLiteral("From Laptop · Bad state: checksum mismatch"));
         harness->grab(QStringLiteral("overlay-outcomes.png"));
 
         QQmlComponent sheetComponent(&harness->engine());

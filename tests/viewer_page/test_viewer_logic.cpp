@@ -514,6 +514,53 @@ private Q_SLOTS:
         QCOMPARE(ControlBarModel::pillColor(state, rtt).rgba(), colour);
     }
 
+    // A screen that does not change sends a frame a second at most: that is "Idle", not a frame rate.
+    void pillSaysIdleOnAStaticScreen_data()
+    {
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<QString>("full");
+        QTest::newRow("no frame") << 0.0 << "Idle · 7 ms · 0.1 Mb/s";
+        QTest::newRow("one frame") << 1.0 << "Idle · 7 ms · 0.1 Mb/s";
+        QTest::newRow("1.4 rounds to one") << 1.4 << "Idle · 7 ms · 0.1 Mb/s";
+        QTest::newRow("1.5 rounds to two") << 1.5 << "2 fps · 7 ms · 0.1 Mb/s";
+        QTest::newRow("moving") << 12.0 << "12 fps · 7 ms · 0.1 Mb/s";
+    }
+    void pillSaysIdleOnAStaticScreen()
+    {
+        QFETCH(double, fps);
+        QFETCH(QString, full);
+        QCOMPARE(ControlBarModel::pillText(SessionState::Streaming, fps, 7, 120, false), full);
+        QCOMPARE(ControlBarModel::pillText(SessionState::Streaming, fps, 7, 120, true),
+                 QStringLiteral("7 ms"));
+    }
+
+    void fittingButtons_data()
+    {
+        QTest::addColumn<double>("room");
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<int>("fit");
+        const QList<double> widths{40, 60, 40};
+        QTest::newRow("all fit") << 200.0 << widths << 3;
+        QTest::newRow("exactly") << 146.0 << widths << 3;
+        QTest::newRow("one pixel short") << 145.0 << widths << 2;
+        QTest::newRow("the wide one does not fit") << 100.0 << widths << 1;
+        QTest::newRow("a later narrow one stays in the menu too") << 90.0 << QList<double>{40, 60, 10} << 1;
+        QTest::newRow("none") << 30.0 << widths << 0;
+        QTest::newRow("no room at all") << -5.0 << widths << 0;
+        QTest::newRow("no buttons") << 100.0 << QList<double>{} << 0;
+    }
+    void fittingButtons()
+    {
+        QFETCH(double, room);
+        QFETCH(QList<double>, widths);
+        QFETCH(int, fit);
+        QCOMPARE(ControlBarModel::fittingButtons(room, widths, 2), fit);
+        QVariantList list;
+        for (double w : widths)
+            list << w;
+        QCOMPARE(ControlBarModel().fittingCount(room, list, 2), fit);
+    }
+
     void qualityDetails_data()
     {
         QTest::addColumn<QualityPreset>("preset");

@@ -119,6 +119,31 @@ class ViewerPageTest : public QObject {
         m_view->window()->grabWindow();
     }
 
+    // The bar's overflow menu, a popup (not an item of the window's tree).
+    QObject* moreMenu() const
+    {
+        return m_view->find("controlBar")->findChild<QObject*>(QStringLiteral("barMoreMenu"));
+    }
+
+    // Presses one of the bar's optional buttons: in the bar where it shows, else through its overflow entry.
+    void tapBarButton(const char* name)
+    {
+        QQuickItem* button = m_view->find(name);
+        QVERIFY2(button, name);
+        if (isShown(button)) {
+            m_view->click(button);
+            return;
+        }
+        m_view->click(m_view->find("barMore"));
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY2((entry = m_view->find(("more_" + QByteArray(name)).constData())) && isShown(entry),
+                     name);
+        settle(); // the menu placed and drawn where the click will land
+        m_view->click(entry);
+        // The entry's action runs once the menu has closed, which is when it stops being visible.
+        QTRY_VERIFY(!moreMenu()->property("visible").toBool());
+    }
+
     // Messages of one kind the host received, in order.
     QList<Json> received(const char* t) { return m_host->named(t); }
 
@@ -222,25 +247,12 @@ private Q_SLOTS:
             keys << QString::fromStdString(k["k"].get<std::string>()) + (k["d"].get<bool>() ? "↓" : "↑");
         QCOMPARE(keys, QStringList({"Control↓", "c↓", "c↑", "Control↑", "Enter↓", "Enter↑"}));
 
-        // The bar is wider than this window: the wheel over it brings the disconnect button in.
+        // The bar fits this window: Disconnect shows without scrolling, what does not fit is in the menu.
         QQuickItem* bar = m_view->find("controlBar");
         QQuickItem* disconnect = m_view->find("barDisconnect");
-        const auto inside = [&] {
-            const QRectF r(disconnect->mapToItem(bar, QPointF(0, 0)), disconnect->size());
-            return r.left() >= 0 && r.right() <= bar->width();
-        };
-        QVERIFY(!inside());
-        QVERIFY(isShown(m_view->find("barFadeRight")));
-        for (int i = 0; i < 10 && !inside(); ++i) {
-            const QPointF at = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2));
-            QWheelEvent wheel(at, m_view->window()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(m_view->window(), &wheel);
-            settle();
-        }
-        QVERIFY(inside());
-        QVERIFY(isShown(m_view->find("barFadeLeft")));
-        QVERIFY(received("scroll").isEmpty()); // the wheel moved the bar, not the remote
+        const QRectF r(disconnect->mapToItem(bar, QPointF(0, 0)), disconnect->size());
+        QVERIFY(r.left() >= 0 && r.right() <= bar->width());
+        QVERIFY(!isShown(m_view->find("barFadeRight")));
         m_view->click(disconnect);
         QObject* navigator = m_view->find("navigator");
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
@@ -319,10 +331,10 @@ private Q_SLOTS:
         QCOMPARE(m_view->find("barScale")->property("label").toString(), QStringLiteral("Fit"));
 
         // Actual size, and back.
-        m_view->click(m_view->find("barScale"));
+        tapBarButton("barScale");
         QVERIFY(model->oneToOne());
         QCOMPARE(m_view->find("barScale")->property("label").toString(), QStringLiteral("1:1"));
-        m_view->click(m_view->find("barScale"));
+        tapBarButton("barScale");
         QVERIFY(!model->oneToOne());
 
         // Quality: the menu lists the presets; choosing one asks the host and is remembered.
@@ -342,19 +354,19 @@ private Q_SLOTS:
         QQuickItem* viewport = m_view->find("viewport");
         QVERIFY(model->hideCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
-        m_view->click(m_view->find("barPointer"));
-        QVERIFY(!model->hideCursor());
+        tapBarButton("barPointer");
+        QTRY_VERIFY(!model->hideCursor());
         QVERIFY(!m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(m_view->find("barPointer")->property("label").toString(), QStringLiteral("Pointer"));
-        m_view->click(m_view->find("barPointer"));
-        QVERIFY(m_settings->hideLocalCursor());
+        tapBarButton("barPointer");
+        QTRY_VERIFY(m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
 
         // Get file: one notice per answer, however often it was pressed.
         m_host->received.clear();
-        m_view->click(m_view->find("barGetFile"));
-        m_view->click(m_view->find("barGetFile"));
+        tapBarButton("barGetFile");
+        tapBarButton("barGetFile");
         QTRY_COMPARE(received("fgrab").size(), 2);
         QQuickItem* notice = m_view->find("notice");
         QSignalSpy notices(model, &ViewerPageModel::notice);
@@ -368,7 +380,7 @@ private Q_SLOTS:
                  QStringLiteral("No file selected on Studio. Click a file there once, then press Get file."));
 
         // The on-screen keyboard: its field takes focus and what it types goes to the host.
-        m_view->click(m_view->find("barKeyboard"));
+        tapBarButton("barKeyboard");
         QVERIFY(model->keyboardOn());
         QQuickItem* field = m_view->find("softField");
         QTRY_VERIFY(field->hasActiveFocus());
@@ -377,12 +389,12 @@ private Q_SLOTS:
         QTRY_COMPARE(received("text").size(), 1);
         QCOMPARE(QString::fromStdString(received("text")[0]["s"].get<std::string>()), QStringLiteral("x"));
         QCOMPARE(field->property("text").toString(), model->softSentinel());
-        m_view->click(m_view->find("barKeyboard"));
+        tapBarButton("barKeyboard");
         QVERIFY(!model->keyboardOn());
         QTRY_VERIFY(m_view->find("viewport")->hasActiveFocus());
 
         // Full screen, left again when the page goes.
-        m_view->click(m_view->find("barFullscreen"));
+        tapBarButton("barFullscreen");
         QVERIFY(model->fullscreen());
         QTRY_COMPARE(m_view->window()->visibility(), QWindow::FullScreen);
         QCOMPARE(m_view->find("barFullscreen")->property("tooltip").toString(),
@@ -427,6 +439,88 @@ private Q_SLOTS:
         m_view->window()->resize(560, 700);
         QTRY_VERIFY(isShown(m_view->find("barPeerName")));
         QCOMPARE(m_view->find("barScale")->property("label").toString(), QStringLiteral("Fit"));
+    }
+
+    // The bar at the default window width and a wide one: Back, the device, the statistics, the overflow
+    // button and Disconnect show inside the bar without scrolling; the optional buttons that do not fit are
+    // the overflow menu's entries, in bar order; the buttons do not move when the statistics change, and a
+    // screen that stops changing says "Idle".
+    void barFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("everythingFits");
+        QTest::newRow("1100") << 1100 << false;
+        QTest::newRow("1600") << 1600 << true;
+    }
+    void barFitsTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, everythingFits);
+        QVERIFY(showApp({width, 760}));
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        startFeed();
+        QTRY_VERIFY(model->hasPicture());
+        QQuickItem* pill = m_view->find("barPill");
+        QTRY_VERIFY2_WITH_TIMEOUT(pill->property("label").toString().contains(QStringLiteral(" fps · ")),
+                                  qPrintable(pill->property("label").toString()), 3000);
+        settle();
+        QQuickItem* bar = m_view->find("controlBar");
+        QTRY_VERIFY(bar->width() <= width - 20 + 0.5);
+        const auto insideBar = [&](const char* name) {
+            QQuickItem* item = m_view->find(name);
+            if (!item || !isShown(item))
+                return false;
+            const QRectF r(item->mapToItem(bar, QPointF(0, 0)), item->size());
+            return r.left() >= 0 && r.right() <= bar->width() + 0.5;
+        };
+        for (const char* name : {"barBack", "barPeerName", "barPill", "barSend", "barMore", "barDisconnect"})
+            QVERIFY2(insideBar(name), name);
+        QVERIFY(!isShown(m_view->find("barFadeRight")));
+        QVERIFY(!isShown(m_view->find("barFadeLeft")));
+
+        QStringList hidden;
+        int shownOptional = 0;
+        for (const char* name : {"barScale", "barQuality", "barKeyboard", "barGetFile", "barSend",
+                                 "barPointer", "barFullscreen"}) {
+            if (isShown(m_view->find(name))) {
+                QVERIFY2(insideBar(name), name);
+                QVERIFY2(hidden.isEmpty(), "a button shows after one that went into the menu");
+                ++shownOptional;
+            } else {
+                hidden << QStringLiteral("more_") + QLatin1String(name);
+            }
+        }
+        QCOMPARE(hidden.isEmpty(), everythingFits);
+        QVERIFY(shownOptional >= 3);
+        m_view->grab(QStringLiteral("viewer_bar_%1.png").arg(width));
+
+        m_view->click(m_view->find("barMore"));
+        QObject* menu = moreMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QStringList entries;
+        auto* column = menu->property("contentItem").value<QQuickItem*>();
+        QVERIFY(column);
+        for (QQuickItem* item : column->childItems()) {
+            if (item->objectName().startsWith(QLatin1String("more_")) && item->isVisible())
+                entries << item->objectName();
+        }
+        QCOMPARE(entries, hidden);
+        m_view->grab(QStringLiteral("viewer_bar_%1_menu.png").arg(width));
+        QTest::keyClick(m_view->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("opened").toBool());
+
+        // The remote screen stops changing: "Idle", and nothing moved.
+        const QPointF disconnectAt = m_view->find("barDisconnect")->mapToScene(QPointF(0, 0));
+        const qreal pillWidth = pill->width();
+        m_feed.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(pill->property("label").toString().startsWith(QStringLiteral("Idle · ")),
+                                 4000);
+        settle();
+        QCOMPARE(pill->width(), pillWidth);
+        QCOMPARE(m_view->find("barDisconnect")->mapToScene(QPointF(0, 0)), disconnectAt);
     }
 
     void overlayFollowsTheSession()

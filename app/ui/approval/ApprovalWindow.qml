@@ -7,6 +7,10 @@ import Tavro
 // that window's dialog, centred over it; while the main window is hidden (tray, start in the background) it
 // shows alone in the middle of the screen. It is visible exactly while the model has a request; closing it
 // answers "Deny", as does Escape.
+//
+// Its height follows its content (texts wrap with the width), and the size hints it gives the window manager
+// never contradict the size it asks for: the hint that would block the change moves first. A window manager
+// that honours the hints would otherwise keep the first, too small height and cut the buttons off.
 Window {
     id: prompt
 
@@ -14,16 +18,29 @@ Window {
     property Window host
     readonly property bool hostShown: host !== null && host.visible && host.visibility !== Window.Minimized
 
-    title: "KELVANE TAVRO · access request"
+    title: "Access request"
     flags: Qt.Dialog | Qt.WindowStaysOnTopHint
     transientParent: hostShown ? host : null
     visible: model !== null && model.active
     color: Theme.surface
     width: 480
-    height: content.implicitHeight + 2 * content.anchors.margins
     minimumWidth: 360
-    minimumHeight: height
-    maximumHeight: height
+    readonly property int neededHeight: Math.ceil(content.implicitHeight + 2 * content.anchors.margins)
+
+    function fitContent() {
+        const h = neededHeight
+        if (h > maximumHeight) {
+            maximumHeight = h
+            minimumHeight = h
+        } else {
+            minimumHeight = h
+            maximumHeight = h
+        }
+        height = h
+    }
+
+    onNeededHeightChanged: fitContent()
+    Component.onCompleted: fitContent()
 
     function place() {
         if (hostShown) {
@@ -36,6 +53,7 @@ Window {
     }
 
     function bringForward() {
+        fitContent()
         place()
         raise()
         requestActivate()
@@ -66,7 +84,9 @@ Window {
     ColumnLayout {
         id: content
         objectName: "approvalContent"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 24
         spacing: 14
 

@@ -108,7 +108,7 @@ Item {
         objectName: "notice"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: 24 + notice.transfersInset
     }
 
     FeedHelpDialog {

@@ -423,7 +423,8 @@ Item {
         property alias text: snackText.text
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
+        // Above the transfers panel, never under it.
+        anchors.bottomMargin: 20 + (Window.window && Window.window.transfersInset ? Window.window.transfersInset : 0)
         width: Math.min(parent.width - 32, snackText.implicitWidth + 40)
         height: snackText.implicitHeight + 28
         radius: 12

@@ -19,6 +19,9 @@ Rectangle {
     }
 
     readonly property real maxWidth: (parent ? parent.width : 400) - 32
+    // How far the application window's transfers panel reaches up from the bottom: pages lift the notice
+    // by it, so that the panel never covers it.
+    readonly property real transfersInset: Window.window && Window.window.transfersInset ? Window.window.transfersInset : 0
 
     visible: false
     width: Math.min(content.implicitWidth + 40, maxWidth)

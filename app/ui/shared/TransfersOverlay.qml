@@ -7,6 +7,9 @@ import Tavro
 // no space without transfers; appearing, disappearing and every change of height animate the panel's size,
 // anchored at its bottom-right corner. Only the panel takes pointer input: the rest of the layer lets
 // everything through to the page below.
+//
+// `inset` is how far from the window's bottom the panel reaches, with a gap: notices and snack bars rise
+// by it so that the panel never covers them. The pointer over the panel holds its finished rows.
 Item {
     id: overlay
 
@@ -16,6 +19,7 @@ Item {
     readonly property real panelWidth: model ? model.panelWidth(width) : 0
     readonly property real rightEdge: width - (model ? model.rightMargin(width) : 0)
     readonly property real bottomEdge: height - (model ? model.bottomMargin(width) : 0) - keyboardHeight
+    readonly property real inset: rows > 0 ? height - bottomEdge + content.implicitHeight + 12 : 0
 
     // Where the panel is and how large, animated; the popup below draws it there.
     Item {
@@ -62,6 +66,11 @@ Item {
         exit: null
 
         contentItem: Item {
+            HoverHandler {
+                objectName: "transfersHover"
+                onHoveredChanged: if (overlay.model) overlay.model.held = hovered
+            }
+
             // The soft shadow: rings of faint black that widen and fade, a little lower than the panel.
             Repeater {
                 model: 10

@@ -164,6 +164,12 @@ const std::map<QString, Draw>& drawings()
          [](QPainter& p) {
              polyline(p, {{6, 9}, {12, 15}, {18, 9}});
          }},
+        {QStringLiteral("more_vert"), // the overflow menu: three dots in a column
+         [](QPainter& p) {
+             filledCircle(p, 12, 5.5, 1.8);
+             filledCircle(p, 12, 12, 1.8);
+             filledCircle(p, 12, 18.5, 1.8);
+         }},
         {QStringLiteral("crop_free"),
          [](QPainter& p) {
              polyline(p, {{3.5, 8.5}, {3.5, 3.5}, {8.5, 3.5}});

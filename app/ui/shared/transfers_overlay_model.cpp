@@ -15,7 +15,55 @@ TransfersOverlayModel::TransfersOverlayModel(TransferManager* manager, QObject* 
                                              std::function<void(const QString&)> reveal)
     : QAbstractListModel(parent), m_reveal(reveal ? std::move(reveal) : revealFile)
 {
+    m_sweep.setSingleShot(true);
+    connect(&m_sweep, &QTimer::timeout, this, &TransfersOverlayModel::sweep);
     setManager(manager);
+}
+
+void TransfersOverlayModel::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (!m_held) {
+        for (QDeadlineTimer& at : m_leaveAt)
+            at = QDeadlineTimer(m_linger);
+        trackFinished();
+    }
+    Q_EMIT heldChanged();
+}
+
+void TransfersOverlayModel::trackFinished()
+{
+    QHash<const Transfer*, QDeadlineTimer> next;
+    for (const std::shared_ptr<Transfer>& t : std::as_const(m_rows)) {
+        if (t->finished())
+            next.insert(t.get(), m_leaveAt.value(t.get(), QDeadlineTimer(m_linger)));
+    }
+    m_leaveAt = next;
+    qint64 soonest = -1;
+    for (const QDeadlineTimer& at : std::as_const(m_leaveAt))
+        soonest = soonest < 0 ? at.remainingTime() : std::min(soonest, at.remainingTime());
+    if (soonest < 0)
+        m_sweep.stop();
+    else
+        m_sweep.start(int(std::max<qint64>(soonest, 0)));
+}
+
+void TransfersOverlayModel::sweep()
+{
+    if (m_held || !m_manager)
+        return;
+    QList<std::shared_ptr<Transfer>> due;
+    for (const std::shared_ptr<Transfer>& t : std::as_const(m_rows)) {
+        if (m_leaveAt.contains(t.get()) && m_leaveAt.value(t.get()).hasExpired())
+            due << t;
+    }
+    // Each dismissal changes the manager, which rebuilds the rows and schedules the next sweep.
+    for (const std::shared_ptr<Transfer>& t : std::as_const(due))
+        m_manager->dismiss(t);
+    if (due.isEmpty())
+        trackFinished();
 }
 
 void TransfersOverlayModel::setManager(TransferManager* manager)
@@ -64,6 +112,7 @@ void TransfersOverlayModel::rebuild()
     }
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(count() - 1));
+    trackFinished();
     if (count() != before)
         Q_EMIT countChanged();
 }
@@ -135,12 +184,16 @@ QString TransfersOverlayModel::subtitle(const Transfer& t)
             .arg(incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, formatBytes(t.bytes),
                  formatBytes(t.size), formatBytes(t.rate));
     case TransferStatus::Done:
-        return incoming ? QStringLiteral("Saved · %1").arg(formatBytes(t.size))
+        return incoming ? QStringLiteral("Saved from %1 · %2").arg(t.remoteName, formatBytes(t.size))
                         : QStringLiteral("Sent to %1 · %2").arg(t.remoteName, formatBytes(t.size));
     case TransferStatus::Failed:
-        return t.reason.isEmpty() ? QStringLiteral("Failed") : t.reason;
-    case TransferStatus::Cancelled:
-        return QStringLiteral("Cancelled");
+    case TransferStatus::Cancelled: {
+        const QString outcome = t.status == TransferStatus::Cancelled ? QStringLiteral("Cancelled")
+                                : t.reason.isEmpty()                  ? QStringLiteral("Failed")
+                                                                      : t.reason;
+        return QStringLiteral("%1 %2 · %3")
+            .arg(incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, outcome);
+    }
     }
     return {};
 }

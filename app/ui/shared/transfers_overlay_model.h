@@ -5,9 +5,13 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -17,11 +21,15 @@ namespace tavro {
 // texts, icon, colour, progress and actions of each row worked out here. It follows the manager's changed()
 // and keeps its rows in step with inserts and removals, so that views keep the rows that stay. Without a
 // manager it has no rows. Main thread only; the manager may be replaced or destroyed at any time.
+//
+// A finished row (done, failed, cancelled) is dismissed by itself `finishedLinger` after it finished, unless
+// the panel is `held` (the pointer is over it): then it stays, and the time starts again once let go.
 class TransfersOverlayModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
 public:
     enum Role {
         NameRole = Qt::UserRole + 1,
@@ -51,6 +59,9 @@ public:
     static constexpr double narrowSideMargin = 12;
     static constexpr double aboveBarBottom = 88;
 
+    // Long enough to read the outcome, short enough that the panel does not stay over the page.
+    static constexpr std::chrono::milliseconds defaultFinishedLinger{6000};
+
     // `reveal` shows a saved file in the file manager; tests replace it, everyone else keeps revealFile.
     explicit TransfersOverlayModel(TransferManager* manager = nullptr, QObject* parent = nullptr,
                                    std::function<void(const QString&)> reveal = {});
@@ -60,6 +71,9 @@ public:
     TransferManager* manager() const { return m_manager; }
 
     int count() const { return int(m_rows.size()); }
+    bool held() const { return m_held; }
+    void setHeld(bool held);
+    void setFinishedLinger(std::chrono::milliseconds linger) { m_linger = linger; }
     std::shared_ptr<Transfer> transferAt(int row) const { return m_rows.value(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -100,13 +114,22 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void heldChanged();
 
 private:
     void rebuild();
+    // Notes when the shown rows finished, forgets the rows that left, and schedules the next sweep.
+    void trackFinished();
+    // Dismisses the finished rows whose time is up, unless held.
+    void sweep();
 
     QPointer<TransferManager> m_manager;
     QList<std::shared_ptr<Transfer>> m_rows;
     std::function<void(const QString&)> m_reveal;
+    std::chrono::milliseconds m_linger = defaultFinishedLinger;
+    bool m_held = false;
+    QHash<const Transfer*, QDeadlineTimer> m_leaveAt; // the shown finished rows, by when they leave
+    QTimer m_sweep;
 };
 
 } // namespace tavro

@@ -6,8 +6,11 @@ import Tavro
 // The floating bar at the top of the viewer page: connection status, view and quality controls, keyboard,
 // files, pointer, full screen and disconnect. It shows what the page tells it and calls the page's actions
 // through its signals. Narrow windows (under 560) drop the peer's identity and the button labels; the
-// collapsed bar keeps only back, "Show controls" and the compact status. The row scrolls sideways when the
-// window is too small for it.
+// collapsed bar keeps only back, "Show controls" and the compact status.
+//
+// Back, the device, the statistics, Send, the overflow button and Disconnect always show; the statistics keep one
+// width whatever their figures, so that no button moves under the pointer. The optional buttons follow in
+// order while they fit; the ones that do not fit are entries of the overflow menu instead.
 FloatingBar {
     id: root
 
@@ -28,6 +31,18 @@ FloatingBar {
     signal fullscreenRequested
 
     rowWidth: collapsed ? collapsedRow.implicitWidth : fullRow.implicitWidth
+
+    // The optional buttons in bar order (the ones the page leaves out are not counted), how many of them fit
+    // beside the ones that always show, and the rest, for the overflow menu.
+    readonly property var optionalButtons: [scaleButton, qualityButton, keyboardButton, getFileButton,
+        trackpadButton, pointerButton, fullscreenButton].filter(b => b.wanted)
+    readonly property real fixedWidth: backButton.implicitWidth + hideButton.implicitWidth
+        + (identitySlot.visible ? identitySlot.width + fullRow.spacing : 0) + pillSlot.width + firstSep.width
+        + sendButton.implicitWidth + moreButton.implicitWidth + lastSep.width + disconnectButton.implicitWidth
+        + 7 * fullRow.spacing
+    readonly property int fitting: texts.fittingCount(maxWidth - 2 * padding - fixedWidth,
+        optionalButtons.map(b => b.implicitWidth), fullRow.spacing)
+    readonly property var overflowed: optionalButtons.slice(fitting)
 
     ControlBarModel {
         id: texts
@@ -87,18 +102,21 @@ FloatingBar {
         spacing: 2
 
         Btn {
+            id: backButton
             objectName: "barBack"
             icon: "arrow_back"
             tooltip: "Back (disconnect)"
             onTapped: root.backRequested()
         }
         Btn {
+            id: hideButton
             objectName: "barHide"
             icon: "chevron_up"
             tooltip: "Hide controls"
             onTapped: root.collapsed = true
         }
         Item {
+            id: identitySlot
             objectName: "barIdentity"
             visible: !texts.narrow
             width: identity.implicitWidth + 16
@@ -130,22 +148,35 @@ FloatingBar {
             }
         }
         Item {
-            width: pill.implicitWidth + 8
+            id: pillSlot
+            width: (texts.narrow ? pill.implicitWidth : widestPill.implicitWidth) + 8
             height: parent.height
 
+            // Not shown: the pill with the widest statistics, for the slot's width.
+            StatusPill {
+                id: widestPill
+                visible: false
+                label: texts.pillWidestText
+                pulse: true
+            }
             StatusPill {
                 id: pill
                 objectName: "barPill"
                 anchors.centerIn: parent
+                width: texts.narrow ? implicitWidth : widestPill.implicitWidth
                 label: texts.pillText
                 color: texts.pillColor
                 pulse: texts.pillPulse
             }
         }
         Sep {
+            id: firstSep
             anchors.verticalCenter: parent.verticalCenter
         }
         Btn {
+            id: scaleButton
+            readonly property bool wanted: true
+            visible: wanted && root.optionalButtons.indexOf(scaleButton) < root.fitting
             objectName: "barScale"
             icon: texts.scaleIcon
             tooltip: texts.scaleTooltip
@@ -154,22 +185,19 @@ FloatingBar {
         }
         Btn {
             id: qualityButton
+            readonly property bool wanted: true
+            visible: wanted && root.optionalButtons.indexOf(qualityButton) < root.fitting
             objectName: "barQuality"
             icon: "hq"
             tooltip: "Quality / FPS"
             label: texts.narrow ? "" : texts.qualityLabel
             active: qualityMenu.opened
             onTapped: qualityMenu.open()
-
-            QualityMenu {
-                id: qualityMenu
-                objectName: "qualityMenu"
-                y: qualityButton.height + 8
-                entries: texts.qualityEntries
-                onChosen: name => root.qualityChosen(name)
-            }
         }
         Btn {
+            id: keyboardButton
+            readonly property bool wanted: true
+            visible: wanted && root.optionalButtons.indexOf(keyboardButton) < root.fitting
             objectName: "barKeyboard"
             icon: "keyboard"
             tooltip: "Keyboard"
@@ -177,6 +205,9 @@ FloatingBar {
             onTapped: root.keyboardRequested()
         }
         Btn {
+            id: getFileButton
+            readonly property bool wanted: true
+            visible: wanted && root.optionalButtons.indexOf(getFileButton) < root.fitting
             objectName: "barGetFile"
             icon: "download"
             tooltip: texts.getFileTooltip
@@ -184,21 +215,26 @@ FloatingBar {
             onTapped: root.getFileRequested()
         }
         Btn {
+            id: sendButton
             objectName: "barSend"
             icon: "upload"
             tooltip: texts.sendTooltip
             onTapped: root.sendFilesRequested()
         }
         Btn {
+            id: trackpadButton
+            readonly property bool wanted: root.showTrackpadToggle
+            visible: wanted && root.optionalButtons.indexOf(trackpadButton) < root.fitting
             objectName: "barTrackpad"
-            visible: root.showTrackpadToggle
             icon: texts.trackpadIcon
             tooltip: texts.trackpadTooltip
             onTapped: root.trackpadRequested()
         }
         Btn {
+            id: pointerButton
+            readonly property bool wanted: root.showPointerToggle
+            visible: wanted && root.optionalButtons.indexOf(pointerButton) < root.fitting
             objectName: "barPointer"
-            visible: root.showPointerToggle
             icon: texts.pointerIcon
             tooltip: texts.pointerTooltip
             label: texts.narrow ? "" : texts.pointerLabel
@@ -206,21 +242,143 @@ FloatingBar {
             onTapped: root.pointerRequested()
         }
         Btn {
+            id: fullscreenButton
+            readonly property bool wanted: true
+            visible: wanted && root.optionalButtons.indexOf(fullscreenButton) < root.fitting
             objectName: "barFullscreen"
             icon: texts.fullscreenIcon
             tooltip: texts.fullscreenTooltip
             onTapped: root.fullscreenRequested()
         }
+        Btn {
+            id: moreButton
+            objectName: "barMore"
+            icon: "more_vert"
+            tooltip: "More"
+            active: moreMenu.opened
+            onTapped: moreMenu.open()
+        }
         Sep {
+            id: lastSep
             anchors.verticalCenter: parent.verticalCenter
         }
         Btn {
+            id: disconnectButton
             objectName: "barDisconnect"
             icon: "power"
             tooltip: "Disconnect"
             label: texts.narrow ? "" : "Disconnect"
             color: "#EF4444"
             onTapped: root.backRequested()
+        }
+
+        QualityMenu {
+            id: qualityMenu
+            objectName: "qualityMenu"
+            x: qualityButton.visible ? qualityButton.x : moreButton.x
+            y: parent.height + 8
+            entries: texts.qualityEntries
+            onChosen: name => root.qualityChosen(name)
+        }
+
+        Popup {
+            id: moreMenu
+            objectName: "barMoreMenu"
+            // The button whose entry was chosen: pressed once the menu has closed.
+            property var chosen: null
+            onClosed: {
+                const button = chosen
+                chosen = null
+                if (button)
+                    button.tapped()
+            }
+            // Its right edge under the overflow button's, so that it opens into the window.
+            x: moreButton.x + moreButton.width - width
+            y: parent.height + 8
+            padding: 6
+            width: 280
+            focus: true
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+            background: Rectangle {
+                radius: 14
+                color: Theme.raisedSurface
+                border.width: 1
+                border.color: Theme.outline
+            }
+
+            contentItem: Column {
+                spacing: 2
+
+                Repeater {
+                    model: root.overflowed
+
+                    delegate: Rectangle {
+                        id: entry
+
+                        required property var modelData
+
+                        objectName: "more_" + modelData.objectName
+                        width: moreMenu.availableWidth
+                        height: 40
+                        radius: 10
+                        color: entryMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+
+                        Accessible.role: Accessible.MenuItem
+                        Accessible.name: modelData.tooltip
+                        Accessible.onPressAction: pick()
+
+                        // The menu goes first; the action runs once it has gone, so that a sheet the action
+                        // opens is not taken for a press outside the menu.
+                        function pick() {
+                            moreMenu.chosen = modelData
+                            moreMenu.close()
+                        }
+
+                        // A MouseArea, not a TapHandler: the menu closes at once under the tap, and a
+                        // handler would be left looking for a window that its item no longer has.
+                        MouseArea {
+                            id: entryMouse
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: entry.pick()
+                        }
+
+                        Row {
+                            anchors.left: parent.left
+                            anchors.leftMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 12
+
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 18
+                                height: 18
+                                name: entry.modelData.icon
+                                color: Theme.text
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: moreMenu.availableWidth - 54
+                                text: entry.modelData.tooltip
+                                color: Theme.text
+                                font.pixelSize: 14
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+                Text {
+                    visible: root.overflowed.length === 0
+                    leftPadding: 12
+                    topPadding: 8
+                    bottomPadding: 8
+                    text: "Every control shows in the bar"
+                    color: Theme.mutedText
+                    font.pixelSize: 13
+                }
+            }
         }
     }
 }

@@ -169,7 +169,7 @@ FocusScope {
         objectName: "notice"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: 24 + notice.transfersInset
     }
 
     // 5. The on-screen keyboard's hidden field: what it types is sent and the field is reset at once.

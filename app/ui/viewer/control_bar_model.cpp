@@ -31,8 +31,10 @@ QString ControlBarModel::pillText(SessionState state, double fps, int rttMs, dou
     case SessionState::Streaming:
         if (compact)
             return QStringLiteral("%1 ms").arg(rttMs);
-        return QStringLiteral("%1 fps · %2 ms · %3 Mb/s")
-            .arg(QString::number(std::round(fps), 'f', 0))
+        return QStringLiteral("%1 · %2 ms · %3 Mb/s")
+            .arg(std::round(fps) <= idleFps
+                     ? QStringLiteral("Idle")
+                     : QStringLiteral("%1 fps").arg(QString::number(std::round(fps), 'f', 0)))
             .arg(rttMs)
             .arg(QString::number(kbps / 1000.0, 'f', 1));
     case SessionState::Reconnecting:
@@ -173,6 +175,28 @@ QString ControlBarModel::getFileTooltip() const
 {
     return QStringLiteral(
         "Get file: click a file on the remote screen, then press this to copy it to this device");
+}
+
+int ControlBarModel::fittingButtons(double room, const QList<double>& widths, double spacing)
+{
+    int count = 0;
+    double used = 0;
+    for (double w : widths) {
+        used += spacing + w;
+        if (used > room)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+int ControlBarModel::fittingCount(double room, const QVariantList& widths, double spacing) const
+{
+    QList<double> values;
+    values.reserve(widths.size());
+    for (const QVariant& w : widths)
+        values << w.toDouble();
+    return fittingButtons(room, values, spacing);
 }
 
 } // namespace tavro

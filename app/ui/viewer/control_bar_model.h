@@ -55,6 +55,9 @@ class ControlBarModel : public QObject {
     Q_PROPERTY(QString fullscreenIcon READ fullscreenIcon NOTIFY changed)
     Q_PROPERTY(QString fullscreenTooltip READ fullscreenTooltip NOTIFY changed)
     Q_PROPERTY(QString getFileTooltip READ getFileTooltip CONSTANT)
+    // The widest statistics text the pill shows in a wide bar: the pill is made that wide once, so that the
+    // buttons after it never move when the figures change.
+    Q_PROPERTY(QString pillWidestText READ pillWidestText CONSTANT)
 
 public:
     // Windows narrower than this get a bar without the peer's identity and without button labels.
@@ -62,6 +65,9 @@ public:
     static constexpr QRgb green = 0xFF10B981, amber = 0xFFF59E0B, red = 0xFFEF4444, grey = 0xFF9AA1B5;
 
     explicit ControlBarModel(QObject* parent = nullptr);
+
+    // Frame rates at or under this (rounded) mean the remote screen did not change: the pill says "Idle".
+    static constexpr double idleFps = 1;
 
     // The pill's text: full, or compact (narrow or collapsed bar).
     static QString pillText(SessionState state, double fps, int rttMs, double kbps, bool compact);
@@ -93,6 +99,13 @@ public:
     QString fullscreenIcon() const;
     QString fullscreenTooltip() const;
     QString getFileTooltip() const;
+    static QString pillWidestText() { return QStringLiteral("888 fps · 8888 ms · 888.8 Mb/s"); }
+
+    // How many of the bar's optional buttons, in bar order, fit in `room` pixels when each takes its width
+    // and `spacing` before it; the rest go into the overflow menu. A button that does not fit hides every
+    // one after it too, so that the bar's order and the menu's order stay the same.
+    static int fittingButtons(double room, const QList<double>& widths, double spacing);
+    Q_INVOKABLE int fittingCount(double room, const QVariantList& widths, double spacing) const;
 
 Q_SIGNALS:
     void changed();
