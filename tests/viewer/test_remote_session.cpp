@@ -727,9 +727,14 @@ private Q_SLOTS:
         QTest::qWait(500);
         feeder.stop();
         QTest::qWait(50);
+        const qint64 elapsedMs = clock.elapsed();
         const auto moves = host->named("ptr");
-        // 500 ms of moves every 2 ms make about 31 messages, not ~250; the last carries the newest position.
-        QVERIFY2(moves.size() >= 15 && moves.size() <= 33, qPrintable(QString::number(moves.size())));
+        // Moves every 2 ms leave at most one message per 16 ms of the time that really passed (a loaded
+        // machine fires the feeder less often, so only the upper bound is exact); the last carries the
+        // newest position.
+        const QString counts =
+            QStringLiteral("%1 messages for %2 moves in %3 ms").arg(moves.size()).arg(fed).arg(elapsedMs);
+        QVERIFY2(moves.size() >= 2 && moves.size() <= elapsedMs / 16 + 2, qPrintable(counts));
         QCOMPARE(moves.last().at("x").get<double>(), std::min(1.0, 0.001 * fed));
     }
 
