@@ -67,6 +67,7 @@ inline const QString startCapture = QStringLiteral("startCapture");
 inline const QString updateParams = QStringLiteral("updateParams");
 inline const QString stopCapture = QStringLiteral("stopCapture");
 inline const QString latestFrame = QStringLiteral("latestFrame");
+inline const QString requestKeyframe = QStringLiteral("requestKeyframe");
 inline const QString cameras = QStringLiteral("cameras");
 inline const QString startCamera = QStringLiteral("startCamera");
 inline const QString stopCamera = QStringLiteral("stopCamera");

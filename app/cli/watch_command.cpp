@@ -2,13 +2,11 @@
 #include "core/app_settings.h"
 #include "core/json.h"
 #include "core/outside_text.h"
-#include "viewer/jpeg_decoder.h"
 #include "viewer/remote_session.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <algorithm>
 #include <chrono>
 
 namespace tavro::Commands {
@@ -16,22 +14,6 @@ namespace tavro::Commands {
 namespace {
 // Gives up on a host that stops sending pictures.
 constexpr std::chrono::seconds frameTimeout{20};
-// The time the viewer's decoder takes for one received picture: the median of a few decodes of the last one,
-// after the stream ended so that it does not slow the stream down.
-double decodeTimeMs(const QByteArray& jpeg)
-{
-    if (jpeg.isEmpty())
-        return 0;
-    QList<double> times;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        JpegDecoder::decodeJpeg(jpeg);
-        times.append(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 } // namespace
 
 QCoro::Task<int> watch(QStringList args)
@@ -39,10 +21,12 @@ QCoro::Task<int> watch(QStringList args)
     const QString name = QStringLiteral("watch");
     if (args.contains(QStringLiteral("--help"))) {
         out()
-            << "usage: kelvane-tavro watch ADDRESS[:PORT] [--frames N] [--preset auto|smooth|balanced|sharp] "
-               "[--json]\n"
+            << "usage: kelvane-tavro watch ADDRESS[:PORT] [--frames N] "
+               "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--json]\n"
                "Connects to the host's screen as a viewer without a window, receives and decodes N pictures\n"
-               "(default 100) and prints frames per second, round trip, throughput and decode time.\n";
+               "(default 100) and prints the codec, frames per second, round trip, throughput, bytes per\n"
+               "frame and decode time. --codec jpeg asks for JPEG pictures only; h264 (the default) offers\n"
+               "H.264, which a host that cannot encode it answers with JPEG.\n";
         out().flush();
         co_return 0;
     }
@@ -56,6 +40,7 @@ QCoro::Task<int> watch(QStringList args)
     qint64 frames = 100;
     QualityPreset preset = QualityPreset::Auto;
     bool json = false;
+    QList<VideoCodec> codecs{VideoCodec::H264};
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--json")) {
             json = true;
@@ -69,6 +54,11 @@ QCoro::Task<int> watch(QStringList args)
             preset = Quality::parse(text);
             if (Quality::name(preset) != text)
                 co_return usageError(name, QStringLiteral("unknown preset %1").arg(text));
+        } else if (args[i] == QLatin1String("--codec") && i + 1 < args.size()) {
+            const std::optional<VideoCodec> codec = Codec::parse(args[++i]);
+            if (!codec)
+                co_return usageError(name, QStringLiteral("--codec takes jpeg or h264"));
+            codecs = *codec == VideoCodec::Jpeg ? QList<VideoCodec>() : QList<VideoCodec>{*codec};
         } else {
             co_return usageError(name, QStringLiteral("unknown argument %1").arg(args[i]));
         }
@@ -80,6 +70,7 @@ QCoro::Task<int> watch(QStringList args)
 
     RemoteSession::Options options;
     options.preset = preset;
+    options.codecs = codecs;
     options.settings = settings.get();
     RemoteSession session(address, address, settings->deviceId(), settings->deviceName(), port, options);
     session.connectToHost();
@@ -92,6 +83,7 @@ QCoro::Task<int> watch(QStringList args)
     QElapsedTimer clock;
     clock.start();
     const qint64 startFrames = session.framesTotal();
+    const qint64 startBytes = session.bytesTotal();
     qint64 rttSum = 0;
     qint64 rttSamples = 0;
     double kbpsSum = 0;
@@ -121,8 +113,11 @@ QCoro::Task<int> watch(QStringList args)
             stall.start();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
-    const QByteArray lastJpeg = session.lastJpeg().toByteArray();
     const qint64 received = session.framesTotal() - startFrames;
+    const qint64 bytes = session.bytesTotal() - startBytes;
+    const VideoCodec codec = session.codec();
+    // Measured on the decoder thread while the stream ran: decoding and conversion to the shown picture.
+    const double decodeMs = session.decodeMs();
     sampler.stop();
     co_await session.close();
     if (received < frames) {
@@ -134,25 +129,29 @@ QCoro::Task<int> watch(QStringList args)
     const double fps = received / seconds;
     const double rtt = rttSamples ? double(rttSum) / rttSamples : session.rttMs();
     const double kbps = kbpsSamples ? kbpsSum / kbpsSamples : 0;
-    const double decodeMs = decodeTimeMs(lastJpeg);
+    const double bytesPerFrame = received > 0 ? double(bytes) / double(received) : 0;
     if (json) {
         Json j = Json::object();
+        j["codec"] = toStd(Codec::name(codec));
         j["frames"] = received;
         j["seconds"] = seconds;
         j["fps"] = fps;
         j["rttMs"] = rtt;
         j["kbps"] = kbps;
+        j["bytesPerFrame"] = bytesPerFrame;
         j["decodeMs"] = decodeMs;
         out() << toQString(j.dump()) << Qt::endl;
     } else {
-        out() << QStringLiteral(
-                     "%1 frames in %2 s: %3 fps, round trip %4 ms, %5 kbit/s, decode %6 ms per frame")
+        out() << QStringLiteral("%7: %1 frames in %2 s: %3 fps, round trip %4 ms, %5 kbit/s, %8 bytes per "
+                                "frame, decode %6 ms per frame")
                      .arg(received)
                      .arg(seconds, 0, 'f', 2)
                      .arg(fps, 0, 'f', 1)
                      .arg(rtt, 0, 'f', 1)
                      .arg(kbps, 0, 'f', 0)
                      .arg(decodeMs, 0, 'f', 2)
+                     .arg(Codec::name(codec))
+                     .arg(bytesPerFrame, 0, 'f', 0)
               << Qt::endl;
     }
     co_return 0;

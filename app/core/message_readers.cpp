@@ -207,6 +207,17 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.mode = mode.typeError ? QString() : mode.value;
     a.id = id.typeError ? QString() : id.value;
     a.proof = proof.value;
+    // An offer that cannot be read is no offer: the viewer still gets the plain protocol.
+    auto codecs = msg.is_object() ? msg.find("codecs") : msg.end();
+    if (codecs != msg.end() && codecs->is_array()) {
+        int seen = 0;
+        for (const Json& c : *codecs) {
+            if (++seen > maxOfferedCodecs)
+                break;
+            if (c.is_string() && c.get_ref<const std::string&>().size() <= size_t(maxCodecNameLength))
+                a.codecs.append(toQString(c.get<std::string>()));
+        }
+    }
     return a;
 }
 
@@ -242,6 +253,8 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     const auto onceKey = Field::text(msg, "onceKey");
     w.pairKey = pairKey.typeError ? QString() : pairKey.value;
     w.onceKey = onceKey.typeError ? QString() : onceKey.value;
+    const auto codec = Field::text(msg, "codec");
+    w.codec = codec.typeError ? QString() : codec.value;
     return w;
 }
 

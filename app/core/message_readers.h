@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tavro::Field {
@@ -80,11 +81,17 @@ std::optional<QString> text(const Json& msg);
 // The "ts" to echo in "pong", unchanged; null when absent.
 Json pingTs(const Json& msg);
 
+// A viewer offers the few codecs it decodes; entries past this many, and entries that are not short texts,
+// are not read.
+inline constexpr int maxOfferedCodecs = 8;
+inline constexpr int maxCodecNameLength = 16;
+
 struct AuthRequest {
     QString id;
     std::optional<QString> name; // none: use the connection's remote address
     QString mode;                // "control", "files" or "camera"
     QString proof;               // hex, may be empty
+    QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -106,6 +113,7 @@ struct WelcomeInfo {
     QList<CameraInfo> cameras;
     QString pairKey; // hex, or empty
     QString onceKey; // hex, or empty
+    QString codec;   // the host's choice from this viewer's offer; empty: JPEG
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

@@ -42,6 +42,8 @@ Json welcome(const Welcome& w)
         j["pairKey"] = toStd(w.pairKey);
     if (!w.onceKey.isEmpty())
         j["onceKey"] = toStd(w.onceKey);
+    if (!w.codec.isEmpty())
+        j["codec"] = toStd(w.codec);
     return j;
 }
 
@@ -80,7 +82,8 @@ Json fgrabres(qint64 n)
     return j;
 }
 
-Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex)
+Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
+          const AuthOffer& offer)
 {
     Json j = make("auth");
     j["id"] = toStd(id);
@@ -89,6 +92,12 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
     j["mode"] = toStd(mode);
     if (!proofHex.isEmpty())
         j["proof"] = toStd(proofHex);
+    if (!offer.codecs.isEmpty()) {
+        Json codecs = Json::array();
+        for (const QString& c : offer.codecs)
+            codecs.push_back(toStd(c));
+        j["codecs"] = std::move(codecs);
+    }
     return j;
 }
 
@@ -160,6 +169,11 @@ Json text(const QString& s)
 Json fgrab()
 {
     return make("fgrab");
+}
+
+Json keyframe()
+{
+    return make("keyframe");
 }
 
 Json ping(qint64 tsMicros)

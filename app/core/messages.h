@@ -9,6 +9,7 @@
 #include "core/shared_enums.h"
 
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 namespace tavro::Messages {
@@ -27,6 +28,7 @@ struct Welcome {
     std::optional<QList<CameraInfo>> cameras; // only in a camera session
     QString pairKey;                          // hex; only after "Always allow"
     QString onceKey;                          // hex; only after "Allow once"
+    QString codec; // the video codec chosen from the viewer's offer; empty: JPEG, and no "codec" key
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
@@ -36,10 +38,17 @@ Json camerr(const QString& reason);
 Json fgrabres(qint64 n);
 
 // Viewer to host.
-Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex);
+// What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
+struct AuthOffer {
+    QStringList codecs; // video codecs it decodes besides JPEG, best first
+};
+Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
+          const AuthOffer& offer = {});
 Json stream(QualityPreset preset);
 Json cam(const std::optional<QString>& cameraId, QualityPreset preset);
 Json ack(quint32 seq);
+// Asks for a keyframe of a negotiated video codec (a decode failed or a frame was lost).
+Json keyframe();
 Json ptr(PointerKind kind, RemoteButton button, double x, double y);
 Json scroll(double x, double y, double dx, double dy);
 Json key(const QString& name, bool down);

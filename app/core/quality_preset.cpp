@@ -13,6 +13,8 @@ QString name(QualityPreset p)
         return QStringLiteral("balanced");
     case QualityPreset::Sharp:
         return QStringLiteral("sharp");
+    case QualityPreset::Fluid:
+        return QStringLiteral("fluid");
     }
     return QStringLiteral("auto");
 }
@@ -28,6 +30,8 @@ QString label(QualityPreset p)
         return QStringLiteral("Balanced");
     case QualityPreset::Sharp:
         return QStringLiteral("Sharp");
+    case QualityPreset::Fluid:
+        return QStringLiteral("Fluid");
     }
     return QStringLiteral("Auto");
 }
@@ -48,16 +52,26 @@ QualityParams params(QualityPreset p)
         return {30, 72, 1920};
     case QualityPreset::Sharp:
         return {20, 88, 0};
+    case QualityPreset::Fluid:
+        return {60, 72, 0};
     }
     return {30, 70, 1920};
 }
 
 QualityPreset parse(const QString& text)
 {
-    for (QualityPreset p : all)
+    for (QualityPreset p : menu(true))
         if (name(p) == text)
             return p;
     return QualityPreset::Auto;
+}
+
+QList<QualityPreset> menu(bool h264)
+{
+    QList<QualityPreset> presets(std::begin(all), std::end(all));
+    if (h264)
+        presets.append(QualityPreset::Fluid);
+    return presets;
 }
 
 } // namespace tavro::Quality

@@ -16,5 +16,7 @@ inline constexpr quint16 cameraFeedPort = 47810;
 // The first byte of a binary session message.
 inline constexpr quint8 videoFrameKind = 1;
 inline constexpr quint8 fileChunkKind = 2;
+// An H.264 access unit; only to a viewer that chose H.264 in "welcome".
+inline constexpr quint8 h264FrameKind = 3;
 
 } // namespace tavro::Wire

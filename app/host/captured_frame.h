@@ -11,7 +11,9 @@ struct CapturedFrame {
     qint64 seq = 0; // grows by one per captured picture, never reset while the program runs
     int w = 0;      // picture size in pixels
     int h = 0;
-    QByteArray data; // one complete JPEG file
+    QByteArray data;       // one complete JPEG file, or one H.264 access unit when `h264`
+    bool h264 = false;     // the native layer said "codec" "h264"
+    bool keyframe = false; // an H.264 picture a decoder can start at
 };
 
 } // namespace tavro

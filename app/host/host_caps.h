@@ -13,13 +13,15 @@ struct HostCaps {
     bool canCapture = false; // screen capture permitted
     bool canInput = false;   // input events may be posted
     bool canCamera = false;  // camera access authorised
+    bool canH264 = false;    // screen pictures can be encoded as H.264
 
     bool operator==(const HostCaps&) const = default;
 };
 
 inline size_t qHash(const HostCaps& c, size_t seed = 0) noexcept
 {
-    return qHashMulti(seed, c.supported, c.screenW, c.screenH, c.canCapture, c.canInput, c.canCamera);
+    return qHashMulti(seed, c.supported, c.screenW, c.screenH, c.canCapture, c.canInput, c.canCamera,
+                      c.canH264);
 }
 
 } // namespace tavro

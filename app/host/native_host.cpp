@@ -118,22 +118,32 @@ QCoro::Task<NativeHost::Done> NativeHost::requestPermission(QString which)
 }
 
 namespace {
-QVariantMap captureArgs(int fps, int maxWidth, int quality)
+QVariantMap captureArgs(int fps, int maxWidth, int quality, NativeHost::Encoding encoding = {})
 {
-    return {{QStringLiteral("fps"), fps},
-            {QStringLiteral("quality"), quality},
-            {QStringLiteral("maxWidth"), maxWidth}};
+    QVariantMap args{{QStringLiteral("fps"), fps},
+                     {QStringLiteral("quality"), quality},
+                     {QStringLiteral("maxWidth"), maxWidth}};
+    if (encoding.h264) {
+        args.insert(QStringLiteral("codec"), QStringLiteral("h264"));
+        args.insert(QStringLiteral("maxKbps"), encoding.maxKbps);
+    }
+    return args;
 }
 } // namespace
 
-QCoro::Task<NativeHost::Done> NativeHost::startCapture(int fps, int maxWidth, int quality)
+QCoro::Task<NativeHost::Done> NativeHost::startCapture(int fps, int maxWidth, int quality, Encoding encoding)
 {
-    return callDone(HostMethod::startCapture, captureArgs(fps, maxWidth, quality));
+    return callDone(HostMethod::startCapture, captureArgs(fps, maxWidth, quality, encoding));
 }
 
-QCoro::Task<NativeHost::Done> NativeHost::updateParams(int fps, int maxWidth, int quality)
+QCoro::Task<NativeHost::Done> NativeHost::updateParams(int fps, int maxWidth, int quality, Encoding encoding)
 {
-    return callDone(HostMethod::updateParams, captureArgs(fps, maxWidth, quality));
+    return callDone(HostMethod::updateParams, captureArgs(fps, maxWidth, quality, encoding));
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::requestKeyframe()
+{
+    return callDone(HostMethod::requestKeyframe);
 }
 
 QCoro::Task<NativeHost::Done> NativeHost::stopCapture()
@@ -246,6 +256,7 @@ NativeResult<HostCaps> NativeHost::toCaps(const QVariant& value)
     c.canCapture = isTrue(m, QStringLiteral("captureGranted"));
     c.canInput = isTrue(m, QStringLiteral("inputGranted"));
     c.canCamera = isTrue(m, QStringLiteral("cameraGranted"));
+    c.canH264 = isTrue(m, QStringLiteral("h264"));
     for (auto [key, out] :
          {std::pair{QStringLiteral("screenW"), &c.screenW}, {QStringLiteral("screenH"), &c.screenH}}) {
         const QVariant v = m.value(key);
@@ -273,8 +284,11 @@ NativeResult<std::optional<CapturedFrame>> NativeHost::toFrame(const QVariant& v
         return typeError(QStringLiteral("frame: seq, w and h must be numbers"));
     if (data.typeId() != QMetaType::QByteArray)
         return typeError(QStringLiteral("frame: data must be bytes"));
+    const QVariant codec = m.value(QStringLiteral("codec"));
+    const bool h264 = codec.typeId() == QMetaType::QString && codec.toString() == QLatin1String("h264");
     return std::optional<CapturedFrame>(CapturedFrame{truncatedHostNumber(seq), truncatedHostInt(w),
-                                                      truncatedHostInt(h), data.toByteArray()});
+                                                      truncatedHostInt(h), data.toByteArray(), h264,
+                                                      h264 && isTrue(m, QStringLiteral("keyframe"))});
 }
 
 NativeResult<std::optional<CapturedFrame>> NativeHost::toCameraFrame(const QVariant& value)

@@ -24,6 +24,12 @@
 
 namespace tavro {
 
+// How screen pictures are encoded; the default is JPEG, with no extra arguments on the channel.
+struct CaptureEncoding {
+    bool h264 = false;
+    int maxKbps = 0; // H.264 rate limit; 0: none
+};
+
 class NativeHost {
 public:
     // `channel` must outlive this facade.
@@ -34,8 +40,11 @@ public:
     QCoro::Task<NativeResult<HostCaps>> capabilities();
     // "capture", "input" or "camera".
     QCoro::Task<Done> requestPermission(QString which);
-    QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality);
-    QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality);
+    using Encoding = CaptureEncoding;
+    QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality, Encoding encoding = {});
+    QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality, Encoding encoding = {});
+    // The next H.264 picture is a keyframe.
+    QCoro::Task<Done> requestKeyframe();
     QCoro::Task<Done> stopCapture();
     // None when nothing newer than `afterSeq` exists.
     QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq);

@@ -39,10 +39,12 @@ QString shortened(const QString& s, int max)
     return s.left(s.at(max - 1).isHighSurrogate() ? max - 1 : max);
 }
 
-std::chrono::microseconds tickPeriodFor(int fps)
+std::chrono::microseconds tickPeriodFor(int fps, VideoCodec codec)
 {
-    // Twice per frame interval, so a new picture waits at most half an interval.
-    return std::chrono::microseconds(500'000 / std::max(fps, 1));
+    // Twice per frame interval, so a new picture waits at most half an interval. An H.264 picture is encoded
+    // only once the tick asked for it, and waits for the next tick to be taken: four ticks an interval.
+    const int perInterval = codec == VideoCodec::H264 ? 4 : 2;
+    return std::chrono::microseconds(1'000'000 / perInterval / std::max(fps, 1));
 }
 
 } // namespace
@@ -285,6 +287,11 @@ QCoro::Task<> Session::onAuth(Json message)
     }
     welcome.pairKey = verdict.pairKey;
     welcome.onceKey = verdict.onceKey;
+    // Camera pictures stay JPEG: the local feed re-serves them as they arrive.
+    if (mode == SessionMode::Control && c.canH264 && auth->codecs.contains(Codec::name(VideoCodec::H264))) {
+        m_codec = VideoCodec::H264;
+        welcome.codec = Codec::name(m_codec);
+    }
     sendJson(Messages::welcome(welcome));
 
     if (mode == SessionMode::Camera)
@@ -307,6 +314,8 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
         co_await startStreaming();
     } else if (t == "ack") {
         acknowledge(message);
+    } else if (t == "keyframe") {
+        onKeyframeRequest();
     } else if (t == "ptr") {
         if (const auto p = Readers::ptr(message))
             native.pointer(p->kind, p->button, p->x, p->y);
@@ -416,7 +425,7 @@ QCoro::Task<> Session::grabSelection()
 QCoro::Task<> Session::startStreaming()
 {
     QPointer<Session> self(this);
-    const auto started = co_await m_server.native().startCapture(m_fps, m_maxWidth, m_quality);
+    const auto started = co_await m_server.native().startCapture(m_fps, m_maxWidth, m_quality, encoding());
     if (!self || m_closed || !started)
         co_return;
     startTick();
@@ -424,7 +433,26 @@ QCoro::Task<> Session::startStreaming()
 
 void Session::startTick()
 {
-    m_tick.start(tickPeriodFor(m_fps));
+    m_tick.start(tickPeriodFor(m_fps, m_codec));
+}
+
+NativeHost::Encoding Session::encoding() const
+{
+    return {m_codec == VideoCodec::H264, m_linkRate.limitKbps()};
+}
+
+void Session::onKeyframeRequest()
+{
+    if (m_codec != VideoCodec::H264)
+        return;
+    const auto now = Clock::now();
+    if (now - m_lastKeyframe < keyframeInterval) {
+        m_keyframeOwed = true; // sent by the tick once the interval has passed
+        return;
+    }
+    m_keyframeOwed = false;
+    m_lastKeyframe = now;
+    m_server.native().requestKeyframe();
 }
 
 QCoro::Task<> Session::tick()
@@ -436,6 +464,8 @@ QCoro::Task<> Session::tick()
     // A viewer that acknowledges pictures without reading them gets no more until its queue drains.
     if (queuedBytes() > maxQueuedBytes)
         co_return;
+    if (m_keyframeOwed && Clock::now() - m_lastKeyframe >= keyframeInterval)
+        onKeyframeRequest();
     m_busy = true;
     QPointer<Session> self(this);
     NativeHost& native = m_server.native();
@@ -450,10 +480,16 @@ QCoro::Task<> Session::tick()
     if (fetched && fetched.value() && !m_closed) {
         const CapturedFrame& frame = *fetched.value();
         const auto seq = quint32(frame.seq);
+        const auto w = quint16(std::clamp(frame.w, 0, 0xFFFF));
+        const auto h = quint16(std::clamp(frame.h, 0, 0xFFFF));
         m_lastSeq = frame.seq;
-        m_inFlight[seq] = Clock::now();
-        sendBinary(VideoFrame::encode(seq, quint16(std::clamp(frame.w, 0, 0xFFFF)),
-                                      quint16(std::clamp(frame.h, 0, 0xFFFF)), frame.data));
+        // A picture of the other codec was made for the viewer before this one (a take-over): not sent.
+        const bool h264 = m_mode == SessionMode::Control && m_codec == VideoCodec::H264;
+        if (frame.h264 == h264) {
+            m_inFlight[seq] = {Clock::now(), frame.data.size()};
+            sendBinary(h264 ? VideoFrame::encodeH264(seq, w, h, frame.data, frame.keyframe)
+                            : VideoFrame::encode(seq, w, h, frame.data));
+        }
     } else if (!fetched && fetched.error().kind == NativeError::Kind::CameraFailure) {
         // The camera stays stopped until the viewer asks again with "cam".
         m_tick.stop();
@@ -461,7 +497,7 @@ QCoro::Task<> Session::tick()
     }
     m_busy = false;
     const auto now = Clock::now();
-    std::erase_if(m_inFlight, [&](const auto& entry) { return now - entry.second > inFlightExpiry; });
+    std::erase_if(m_inFlight, [&](const auto& entry) { return now - entry.second.sentAt > inFlightExpiry; });
 }
 
 void Session::acknowledge(const Json& message)
@@ -472,9 +508,19 @@ void Session::acknowledge(const Json& message)
     const auto it = m_inFlight.find(*seq);
     if (it == m_inFlight.end())
         return;
-    const double sampleMs = std::chrono::duration<double, std::milli>(Clock::now() - it->second).count();
+    const auto now = Clock::now();
+    const auto rtt = std::chrono::duration_cast<std::chrono::microseconds>(now - it->second.sentAt);
+    const double sampleMs = double(rtt.count()) / 1000.0;
+    const qint64 bytes = it->second.bytes;
     m_inFlight.erase(it);
     m_smoothedRttMs = m_smoothedRttMs == 0 ? sampleMs : 0.8 * m_smoothedRttMs + 0.2 * sampleMs;
+    if (m_codec == VideoCodec::H264) {
+        m_linkRate.acknowledged(bytes, rtt, now);
+        // The rate follows the link at every acknowledgement; the quality below only steps once a second,
+        // so a congested link loses bytes per picture before it loses pictures.
+        if (m_linkRate.update(m_fps, now))
+            m_server.native().updateParams(m_fps, m_maxWidth, m_quality, encoding());
+    }
     adapt();
 }
 
@@ -495,7 +541,7 @@ void Session::adapt()
     }
     if (q != m_quality) {
         m_quality = q;
-        m_server.native().updateParams(m_fps, m_maxWidth, m_quality);
+        m_server.native().updateParams(m_fps, m_maxWidth, m_quality, encoding());
     }
 }
 

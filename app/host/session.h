@@ -18,7 +18,10 @@
 // its native call before its first wait, so native calls keep the order of the messages.
 
 #include "core/json.h"
+#include "core/video_codec.h"
 #include "host/access_approver.h"
+#include "host/link_rate.h"
+#include "host/native_host.h"
 #include "host/one_shot.h"
 #include "host/periodic_tick.h"
 #include "transfer/file_link.h"
@@ -64,6 +67,8 @@ public:
     static constexpr std::chrono::milliseconds grabPollInterval{150};
     // At most this many files are sent for one grab.
     static constexpr int maxGrabFiles = 500;
+    // Keyframes cost a burst of CPU and bytes: a viewer asking again and again gets at most one this often.
+    static constexpr std::chrono::milliseconds keyframeInterval{300};
     // A viewer's name is shown in prompts and menus and stored with trusted devices: longer names are cut.
     static constexpr int maxPeerNameLength = 128;
     // Device ids are UUIDs; a longer id is not one, and is treated as no id (it can be allowed once, never
@@ -99,6 +104,10 @@ public:
     int quality() const { return m_quality; }
     int maxWidth() const { return m_maxWidth; }
     bool autoQuality() const { return m_auto; }
+    // The codec chosen in "welcome": H.264 when the viewer offered it and the native layer encodes it.
+    VideoCodec codec() const { return m_codec; }
+    // The H.264 rate limit now in force, kilobits a second; 0: none.
+    int maxKbps() const { return m_linkRate.limitKbps(); }
     double smoothedRttMs() const { return m_smoothedRttMs; }
     int framesInFlight() const { return int(m_inFlight.size()); }
     // The period of the streaming tick; zero when it is not running.
@@ -130,6 +139,8 @@ private:
     QCoro::Task<> tick();
     void acknowledge(const Json& message);
     void adapt();
+    void onKeyframeRequest();
+    NativeHost::Encoding encoding() const;
 
     HostServer& m_server;
     QWebSocket* m_socket;
@@ -149,7 +160,11 @@ private:
     PeriodicTick m_tick;
     bool m_busy = false;
     qint64 m_lastSeq = 0;
-    std::map<quint32, Clock::time_point> m_inFlight; // sequence number -> send time
+    struct InFlight {
+        Clock::time_point sentAt;
+        qint64 bytes = 0;
+    };
+    std::map<quint32, InFlight> m_inFlight; // by sequence number
     int m_fps = 30;
     int m_quality = 70;
     int m_maxWidth = 1920;
@@ -158,6 +173,10 @@ private:
     double m_smoothedRttMs = 0;
     Clock::time_point m_lastAdapt;
     bool m_grabbing = false;
+    VideoCodec m_codec = VideoCodec::Jpeg;
+    LinkRate m_linkRate;
+    Clock::time_point m_lastKeyframe{};
+    bool m_keyframeOwed = false; // asked for within `keyframeInterval` of the last one
 };
 
 } // namespace tavro

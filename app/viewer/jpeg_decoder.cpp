@@ -1,7 +1,10 @@
 #include "viewer/jpeg_decoder.h"
 
+#include "viewer/h264_decoder.h"
+
 #include <QMetaObject>
 #include <QtEndian>
+#include <chrono>
 #include <limits>
 #include <turbojpeg.h>
 
@@ -58,7 +61,7 @@ void JpegDecoder::decode(const VideoFrame& frame)
     ++m_pending;
     {
         std::lock_guard guard(m_lock);
-        Job job{frame.seq, {}};
+        Job job{frame.seq, {}, frame.h264};
         if (m_queuedWithBytes < maxQueuedFrames && m_queuedBytes + frame.jpeg.size() <= maxQueuedBytes) {
             job.frame = frame;
             ++m_queuedWithBytes;
@@ -72,6 +75,8 @@ void JpegDecoder::decode(const VideoFrame& frame)
 void JpegDecoder::run()
 {
     tjhandle handle = tjInitDecompress();
+    // Made at the first H.264 frame: a JPEG-only link never sets up libavcodec.
+    std::unique_ptr<H264Decoder> h264;
     for (;;) {
         Job job;
         {
@@ -86,8 +91,24 @@ void JpegDecoder::run()
                 m_queuedBytes -= job.frame.jpeg.size();
             }
         }
-        QImage picture = job.frame.jpeg.isEmpty() ? QImage() : decodeWith(handle, job.frame.jpeg);
-        if (picture.isNull() && !job.frame.jpeg.isEmpty()) {
+        const auto started = std::chrono::steady_clock::now();
+        QImage picture;
+        if (job.h264) {
+            // A frame dropped for the queue's bounds breaks the stream: start over, waiting for a keyframe.
+            if (!h264 || job.frame.jpeg.isEmpty())
+                h264 = std::make_unique<H264Decoder>();
+            if (!job.frame.jpeg.isEmpty())
+                picture = h264->decode(job.frame.jpeg).picture;
+        } else if (!job.frame.jpeg.isEmpty()) {
+            picture = decodeWith(handle, job.frame.jpeg);
+        }
+        if (!job.frame.jpeg.isEmpty()) {
+            m_decodeNs += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now() - started)
+                              .count();
+            ++m_decodedFrames;
+        }
+        if (picture.isNull() && !job.h264 && !job.frame.jpeg.isEmpty()) {
             // TurboJPEG keeps error state in its handle (a warning flag survives the failed call), so a
             // failure would taint the next picture: start over with a fresh handle.
             if (handle)

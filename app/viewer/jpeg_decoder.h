@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,8 +12,10 @@
 
 namespace tavro {
 
-// Decodes JPEG pictures on one worker thread of its own, strictly one after another in the order they were
-// queued, so the event loop never waits for a decode.
+// Decodes the pictures of video frames on one worker thread of its own, strictly one after another in the
+// order they were queued, so the event loop never waits for a decode. JPEG frames decode on their own; H.264
+// frames (between our own peers) form one stream through an H264Decoder that lives on the worker, so after a
+// failed or lost H.264 frame the following ones fail until a keyframe arrives.
 //
 // `decode` and the destructor are called on the thread that owns the decoder (the main thread). `decoded` is
 // emitted on that thread once per queued frame, in queue order, whether the decode succeeded (a picture in
@@ -38,6 +41,9 @@ public:
 
     // Frames queued and not yet delivered through `decoded`.
     int pending() const { return m_pending; }
+    // Worker time spent decoding and converting, and the frames it was spent on; readable on any thread.
+    qint64 decodeNs() const { return m_decodeNs.load(); }
+    qint64 decodedFrames() const { return m_decodedFrames.load(); }
 
     // Decodes one JPEG on the calling thread: a Format_RGB32 picture, or null when the bytes are not a whole,
     // valid JPEG or claim more than `maxPixels`.
@@ -51,6 +57,7 @@ private:
     struct Job {
         quint32 seq = 0;
         VideoFrame frame; // empty jpeg: skipped, reported as failed
+        bool h264 = false;
     };
     void run();
 
@@ -62,6 +69,8 @@ private:
     int m_queuedWithBytes = 0;      // entries of m_queue that hold their JPEG
     qint64 m_queuedBytes = 0;       // the size of those JPEGs
     bool m_stopping = false;
+    std::atomic<qint64> m_decodeNs{0};
+    std::atomic<qint64> m_decodedFrames{0};
 };
 
 } // namespace tavro

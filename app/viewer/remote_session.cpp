@@ -116,6 +116,7 @@ void RemoteSession::open()
     notify();
 
     ++m_generation;
+    m_codec = VideoCodec::Jpeg; // until this link's "welcome" says otherwise
     m_connected = false;
     m_pingSent = false;
     m_hostId.clear();
@@ -315,7 +316,7 @@ void RemoteSession::dispose()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_decoder.reset(); // stops the worker after its current decode; undelivered results are dropped
-    m_decodingGenerations.clear();
+    m_decoding.clear();
     m_image = QImage();
     m_lastFrame = VideoFrame();
 }
@@ -411,7 +412,10 @@ void RemoteSession::onHello(const Json& message)
     const QString mode = m_options.filesOnly    ? QStringLiteral("files")
                          : m_options.cameraMode ? QStringLiteral("camera")
                                                 : QStringLiteral("control");
-    sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof));
+    Messages::AuthOffer offer;
+    if (!m_options.cameraMode && !m_options.filesOnly)
+        offer.codecs = Codec::offerNames(m_options.codecs);
+    sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer));
     if (m_state != SessionState::Streaming)
         m_approvalTimer.start();
 }
@@ -423,6 +427,11 @@ void RemoteSession::onWelcome(const Json& message)
         return;
     m_canCapture = welcome->canCapture;
     m_canCamera = welcome->canCamera;
+    // Only a codec this session offered counts; anything else means the plain protocol.
+    const std::optional<VideoCodec> chosen = Codec::parse(welcome->codec);
+    m_codec = chosen && !m_options.cameraMode && !m_options.filesOnly && m_options.codecs.contains(*chosen)
+                  ? *chosen
+                  : VideoCodec::Jpeg;
     m_cameras = welcome->cameras;
     if (!m_camera && !m_cameras.isEmpty())
         m_camera = m_cameras.first();
@@ -463,7 +472,9 @@ void RemoteSession::onBinary(const QByteArray& bytes)
             m_options.transfers->handleBinary(this, bytes);
         return;
     }
-    if (std::optional<VideoFrame> frame = VideoFrame::decode(bytes))
+    std::optional<VideoFrame> frame =
+        m_codec == VideoCodec::H264 ? VideoFrame::decodeH264(bytes) : VideoFrame::decode(bytes);
+    if (frame)
         onFrame(std::move(*frame), bytes.size());
 }
 
@@ -474,32 +485,54 @@ void RemoteSession::onFrame(VideoFrame frame, qsizetype messageLength)
     ++m_windowFrames;
     m_windowBytes += messageLength;
     ++m_framesTotal;
+    m_bytesTotal += messageLength;
     if (m_options.cameraMode && (!m_canCamera || !m_reason.isEmpty())) {
         m_canCamera = true;
         m_reason.clear();
         notify();
     }
-    if (isSignalConnected(QMetaMethod::fromSignal(&RemoteSession::jpegFrame)))
+    if (!frame.h264 && isSignalConnected(QMetaMethod::fromSignal(&RemoteSession::jpegFrame)))
         Q_EMIT jpegFrame(frame.jpeg.toByteArray());
-    m_decodingGenerations.push_back(m_generation);
+    m_decoding.push_back({m_generation, frame.h264});
     m_decoder->decode(frame);
     m_lastFrame = std::move(frame);
 }
 
 void RemoteSession::onDecoded(quint32 seq, const QImage& picture)
 {
-    if (m_disposed || m_decodingGenerations.empty())
+    if (m_disposed || m_decoding.empty())
         return;
-    const quint64 generation = m_decodingGenerations.front();
-    m_decodingGenerations.pop_front();
+    const Decoding done = m_decoding.front();
+    m_decoding.pop_front();
+    const quint64 generation = done.generation;
     if (!picture.isNull()) {
         m_image = picture; // the previous picture is released here
         notify();
+    } else if (done.h264 && generation == m_generation) {
+        // The last good picture stays until the keyframe arrives.
+        requestKeyframe();
     }
     // A frame of an earlier link is not acknowledged on this one: the new host session may have sent a
     // picture with the same sequence number, and this "ack" would release it early.
     if (generation == m_generation)
         sendJson(Messages::ack(seq));
+}
+
+void RemoteSession::requestKeyframe()
+{
+    // Every frame after a lost one fails until the keyframe comes: one request per round trip is enough.
+    constexpr auto minInterval = std::chrono::milliseconds(250);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastKeyframeRequest < minInterval)
+        return;
+    m_lastKeyframeRequest = now;
+    sendJson(Messages::keyframe());
+}
+
+double RemoteSession::decodeMs() const
+{
+    const qint64 frames = m_decoder ? m_decoder->decodedFrames() : 0;
+    return frames == 0 ? 0.0 : double(m_decoder->decodeNs()) / double(frames) / 1e6;
 }
 
 void RemoteSession::rollStats()

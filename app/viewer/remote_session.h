@@ -5,6 +5,7 @@
 #include "core/quality_preset.h"
 #include "core/result.h"
 #include "core/shared_enums.h"
+#include "core/video_codec.h"
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
 #include "transfer/file_link.h"
@@ -54,6 +55,9 @@ struct RemoteSessionOptions {
     bool cameraMode = false;
     bool filesOnly = false;
     QualityPreset preset = QualityPreset::Auto;
+    // The video codecs a screen session offers besides JPEG, best first. Empty: the plain protocol, JPEG
+    // only. Camera and files-only sessions never offer any.
+    QList<VideoCodec> codecs{VideoCodec::H264};
     TransferManager* transfers = nullptr; // none: file traffic is dropped
     AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
     RemoteSessionTiming timing;
@@ -110,13 +114,19 @@ public:
     std::optional<CameraInfo> camera() const { return m_camera; }
     // The latest decoded picture (Format_RGB32); null before the first.
     QImage image() const { return m_image; }
-    // The JPEG bytes of the latest received frame, before decoding; valid until the next frame arrives.
+    // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
+    // until the next frame arrives.
     QByteArrayView lastJpeg() const { return m_lastFrame.jpeg; }
     double fps() const { return m_fps; }   // frames received in the last one-second window
     double kbps() const { return m_kbps; } // kilobits received in the last one-second window
     int rttMs() const { return m_rttMs; }  // last protocol round trip; 0 until the first "pong"
     qint64 framesTotal() const { return m_framesTotal; }
+    qint64 bytesTotal() const { return m_bytesTotal; } // the video frame messages' bytes
     QualityPreset preset() const { return m_preset; }
+    // The codec of this link's screen pictures, as the host chose in "welcome"; JPEG before that.
+    VideoCodec codec() const { return m_codec; }
+    // The mean time the decoder thread took per picture since the session was made, in milliseconds.
+    double decodeMs() const;
     bool cameraMode() const { return m_options.cameraMode; }
     bool filesOnly() const { return m_options.filesOnly; }
     QString host() const { return m_host; }
@@ -158,7 +168,7 @@ Q_SIGNALS:
     void changed();
     // One per "fgrabres": the number of files the host is about to send.
     void grabResult(int count);
-    // The JPEG bytes of every received frame; only built while something is connected.
+    // The JPEG bytes of every received JPEG frame; only built while something is connected.
     void jpegFrame(const QByteArray& jpeg);
     // A reconnect was scheduled: the attempt number (1-based) and its nominal delay in milliseconds.
     void reconnectScheduled(int attempt, int delayMs);
@@ -177,6 +187,7 @@ private:
     void onWelcome(const Json& message);
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
+    void requestKeyframe();
     void onKeepAlive();
     void onHeard();
     void rollStats();
@@ -205,7 +216,10 @@ private:
     double m_kbps = 0;
     int m_rttMs = 0;
     qint64 m_framesTotal = 0;
+    qint64 m_bytesTotal = 0;
     QualityPreset m_preset;
+    VideoCodec m_codec = VideoCodec::Jpeg;
+    std::chrono::steady_clock::time_point m_lastKeyframeRequest{};
 
     QWebSocket* m_socket = nullptr; // the open link or the attempt under way; none while disconnected
     bool m_connected = false;       // m_socket finished its handshake
@@ -235,8 +249,12 @@ private:
     QTimer m_approvalTimer;
 
     std::unique_ptr<JpegDecoder> m_decoder;
-    std::deque<quint64>
-        m_decodingGenerations; // the link generation of each frame in the decoder, oldest first
+    // The link generation and codec of each frame in the decoder, oldest first.
+    struct Decoding {
+        quint64 generation = 0;
+        bool h264 = false;
+    };
+    std::deque<Decoding> m_decoding;
 };
 
 } // namespace tavro

@@ -102,7 +102,8 @@ void CameraStreamer::capture(CameraStream* stream, CaptureParams params)
             return; // unusable picture: the next one is tried
         std::lock_guard lock(m_mutex);
         ++m_seq;
-        m_latest = EncodedFrame{m_seq, picture->width, picture->height, std::move(picture->jpeg)};
+        m_latest =
+            EncodedFrame{m_seq, picture->width, picture->height, std::move(picture->jpeg), false, false};
     };
     for (;;) {
         QString description;

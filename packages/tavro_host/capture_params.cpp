@@ -12,6 +12,8 @@ CaptureParams CaptureParams::fromArguments(const HostArguments& args)
     p.fps = int(std::clamp<qint64>(args.integer(QStringLiteral("fps"), 30), 1, 60));
     p.quality = double(std::clamp<qint64>(args.integer(QStringLiteral("quality"), 70), 20, 95)) / 100.0;
     p.maxWidth = int(std::clamp<qint64>(args.integer(QStringLiteral("maxWidth"), 1920), INT_MIN, INT_MAX));
+    p.h264 = args.text(QStringLiteral("codec")) == QLatin1String("h264");
+    p.maxKbps = int(std::clamp<qint64>(args.integer(QStringLiteral("maxKbps"), 0), 0, 2000000));
     return p;
 }
 
@@ -26,6 +28,12 @@ QSize CaptureParams::outputSize(QSize source) const
     // A picture needs both sides; a tiny width limit would otherwise round a side to nothing.
     const auto even = [](double v) { return std::max(2, int(std::lround(v)) & ~1); };
     return {even(w), even(h)};
+}
+
+int CaptureParams::h264Crf() const
+{
+    // Matched by eye and SSIM on screen material: JPEG 70 looks like CRF 28, each 10 of JPEG about 3 of CRF.
+    return std::clamp(int(std::lround(51 - 0.33 * jpegQuality())), 18, 45);
 }
 
 int CaptureParams::jpegQuality() const

@@ -10,7 +10,9 @@ struct EncodedFrame {
     qint64 seq = 0; // grows by one per published picture for the life of the capturer
     int width = 0;  // pixels
     int height = 0;
-    QByteArray jpeg; // one complete JPEG file
+    QByteArray jpeg; // one complete JPEG file, or one H.264 access unit when `h264`
+    bool h264 = false;
+    bool keyframe = false; // an H.264 picture a decoder can start at
 };
 
 } // namespace tavro

@@ -1,5 +1,6 @@
 #include "screen_capturer.h"
 
+#include "h264_encoder.h"
 #include "jpeg_encoder.h"
 
 #include <chrono>
@@ -38,7 +39,7 @@ void finish(std::vector<ScreenCapturer::Done> dones, const QString& error)
 
 ScreenCapturer::ScreenCapturer(QByteArray displayName)
     : m_displayName(std::move(displayName)), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      m_encoder(std::make_unique<JpegEncoder>())
+      m_encoder(std::make_unique<JpegEncoder>()), m_h264(std::make_unique<H264Encoder>())
 {
 }
 
@@ -60,6 +61,12 @@ void ScreenCapturer::start(const CaptureParams& params, Done done)
     {
         std::unique_lock lock(m_mutex);
         if (m_wanted && m_running) {
+            // A start while running is a new viewer: an H.264 picture made for the last one is not for it.
+            if (params.h264) {
+                if (m_latest && m_latest->h264)
+                    m_latest.reset();
+                m_keyframe = m_newPicture = true;
+            }
             lock.unlock();
             update(params);
             done({});
@@ -67,6 +74,7 @@ void ScreenCapturer::start(const CaptureParams& params, Done done)
         }
         m_params = params;
         m_wanted = true;
+        m_keyframe = true;
         m_pending.push_back(std::move(done));
     }
     if (!m_thread.joinable())
@@ -80,6 +88,12 @@ void ScreenCapturer::update(const CaptureParams& params)
         std::lock_guard lock(m_mutex);
         if (params.maxWidth != m_params.maxWidth)
             m_newPicture = true;
+        if (params.h264 != m_params.h264) {
+            // A picture of the other codec is of no use to anyone now.
+            m_latest.reset();
+            m_newPicture = m_keyframe = true;
+            m_demand = false;
+        }
         m_params = params;
     }
     wake();
@@ -92,18 +106,45 @@ void ScreenCapturer::stop()
         std::lock_guard lock(m_mutex);
         m_wanted = false;
         m_latest.reset();
+        m_demand = false;
         pending.swap(m_pending);
     }
     wake();
     finish(std::move(pending), {});
 }
 
-std::optional<EncodedFrame> ScreenCapturer::latestFrame(qint64 afterSeq) const
+std::optional<EncodedFrame> ScreenCapturer::latestFrame(qint64 afterSeq)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_params.h264) {
+            if (m_latest && m_latest->seq > afterSeq)
+                return m_latest; // shares the JPEG bytes
+            return std::nullopt;
+        }
+        if (m_latest)
+            return std::exchange(m_latest, std::nullopt);
+        if (m_demand || !m_wanted)
+            return std::nullopt;
+        m_demand = true;
+    }
+    wake();
+    return std::nullopt;
+}
+
+void ScreenCapturer::requestKeyframe()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_keyframe = m_newPicture = true;
+    }
+    wake();
+}
+
+bool ScreenCapturer::mayMakePicture() const
 {
     std::lock_guard lock(m_mutex);
-    if (m_latest && m_latest->seq > afterSeq)
-        return m_latest; // shares the JPEG bytes
-    return std::nullopt;
+    return !m_params.h264 || (m_demand && !m_latest);
 }
 
 ScreenCapturer::Stats ScreenCapturer::stats() const
@@ -200,7 +241,7 @@ void ScreenCapturer::run()
                 pointerBusyUntil = now + pointerBusyFor;
             }
         }
-        if (changed && now >= nextPicture) {
+        if (changed && now >= nextPicture && mayMakePicture()) {
             // Pictures keep a cadence of `fps` a second: one that came late (waking up and the X server take
             // time) is followed sooner, though never within half an interval, so that a screen that changes
             // all the time gets `fps` pictures a second. After a pause a new cadence starts.
@@ -208,19 +249,33 @@ void ScreenCapturer::run()
                               ? now + interval
                               : std::max(nextPicture + interval, now + interval / 2);
             changed = false;
-            makePicture(*grabber, params);
+            bool keyframe = false;
+            {
+                std::lock_guard lock(m_mutex);
+                keyframe = std::exchange(m_keyframe, false);
+            }
+            makePicture(*grabber, params, keyframe);
         }
-        const auto wakeAt =
-            std::min(changed ? nextPicture : Clock::time_point::max(), lastPointerLook + lookEvery);
+        // A change that may not be shown yet (H.264 waiting to be asked) waits for `latestFrame`'s wake.
+        const auto wakeAt = std::min(changed && mayMakePicture() ? nextPicture : Clock::time_point::max(),
+                                     lastPointerLook + lookEvery);
         waitFor(grabber->fd(), std::max<Clock::duration>(Clock::duration(0), wakeAt - Clock::now()));
     }
 }
 
-void ScreenCapturer::makePicture(XScreenGrabber& grabber, const CaptureParams& params)
+void ScreenCapturer::makePicture(XScreenGrabber& grabber, const CaptureParams& params, bool keyframe)
 {
     const qint64 cpu0 = threadCpuNs(), wall0 = wallNs();
-    if (!grabber.grab())
+    const auto failed = [&] {
+        // The keyframe asked for is still owed; the change stays to be shown.
+        std::lock_guard lock(m_mutex);
+        m_keyframe |= keyframe;
+        m_newPicture = true;
+    };
+    if (!grabber.grab()) {
+        failed();
         return;
+    }
     const qint64 cpu1 = threadCpuNs(), wall1 = wallNs();
     const ShmImage& image = grabber.image();
     const QSize out = params.outputSize({image.width(), image.height()});
@@ -234,16 +289,35 @@ void ScreenCapturer::makePicture(XScreenGrabber& grabber, const CaptureParams& p
         stride = out.width() * 4;
     }
     const qint64 cpu2 = threadCpuNs();
-    QByteArray jpeg = m_encoder->encode(pixels, out.width(), out.height(), stride, params.jpegQuality());
+    QByteArray bytes;
+    bool isKeyframe = false;
+    if (params.h264) {
+        H264Encoder::Params h;
+        h.fps = params.fps;
+        h.crf = params.h264Crf();
+        h.maxKbps = params.maxKbps > 0 ? params.maxKbps : CaptureParams::defaultMaxKbps;
+        m_h264->configure(h);
+        if (auto frame = m_h264->encode(pixels, out.width(), out.height(), stride, keyframe)) {
+            bytes = std::move(frame->bytes);
+            isKeyframe = frame->keyframe;
+        }
+    } else {
+        bytes = m_encoder->encode(pixels, out.width(), out.height(), stride, params.jpegQuality());
+    }
     const qint64 cpu3 = threadCpuNs();
-    if (jpeg.isEmpty())
+    if (bytes.isEmpty()) {
+        failed();
         return;
+    }
     std::lock_guard lock(m_mutex);
-    // A picture finished after `stop` is not published: stopped capture holds no picture.
-    if (!m_wanted)
+    // A picture finished after `stop` is not published: stopped capture holds no picture. Nor is one of a
+    // codec no longer in use, or one whose viewer was replaced meanwhile (a keyframe is owed then).
+    if (!m_wanted || params.h264 != m_params.h264 || (params.h264 && m_keyframe && !isKeyframe))
         return;
     ++m_seq;
-    m_latest = EncodedFrame{m_seq, out.width(), out.height(), std::move(jpeg)};
+    m_latest = EncodedFrame{m_seq, out.width(), out.height(), std::move(bytes), params.h264, isKeyframe};
+    if (params.h264)
+        m_demand = false;
     m_stats.frames++;
     m_stats.grabNs += cpu1 - cpu0;
     m_stats.grabWallNs += wall1 - wall0;

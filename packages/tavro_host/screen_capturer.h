@@ -1,6 +1,7 @@
 #pragma once
 
-// Captures the X display's primary output as JPEG pictures on its own thread and keeps the newest one.
+// Captures the X display's primary output as JPEG pictures on its own thread and keeps the newest one; or,
+// with `CaptureParams::h264`, as an H.264 stream whose pictures are made only when they are asked for.
 //
 // A picture is made only when something changed (window contents, the cursor image or position, the output
 // geometry), at once after a pause and then on a cadence of `fps` pictures a second at most (two pictures
@@ -8,9 +9,14 @@
 // are scaled to `CaptureParams::outputSize` and encoded at the quality in force when they are made.
 // Sequence numbers grow by one per picture for the life of the capturer, across stops and starts.
 //
-// Threads: `start`, `update` and `stop` are called on one thread (the main thread); `latestFrame` and
-// `stats` on any. The capture thread runs from the first `start` until destruction; the calls here never
-// wait for it or for the X server.
+// H.264: a picture of the stream is encoded only after `latestFrame` found none waiting (the caller asks only
+// when it can send one), and the encoded picture waits until `latestFrame` takes it: no encoded picture is
+// ever replaced or dropped, except by `stop` or by a `start` (a new viewer), which also makes the next
+// picture a keyframe, as do `requestKeyframe`, a new size and a change of codec.
+//
+// Threads: `start`, `update`, `stop` and `requestKeyframe` are called on one thread (the main thread);
+// `latestFrame` and `stats` on any. The capture thread runs from the first `start` until destruction; the
+// calls here never wait for it or for the X server.
 
 #include "capture_params.h"
 #include "encoded_frame.h"
@@ -28,6 +34,7 @@
 
 namespace tavro {
 
+class H264Encoder;
 class JpegEncoder;
 class XScreenGrabber;
 
@@ -73,14 +80,20 @@ public:
     // Says that the pointer is about to move (input from the viewer): its moves show from the first one.
     void pointerActive();
 
-    // The newest picture when its sequence number is greater than `afterSeq`.
-    std::optional<EncodedFrame> latestFrame(qint64 afterSeq) const;
+    // Makes the next H.264 picture a keyframe, at once.
+    void requestKeyframe();
+
+    // JPEG: the newest picture when its sequence number is greater than `afterSeq`. H.264: the waiting
+    // picture, taken (it is returned once); when none waits, the next change is encoded.
+    std::optional<EncodedFrame> latestFrame(qint64 afterSeq);
     Stats stats() const;
 
 private:
     void run();
     // On the capture thread: copies, scales and encodes the screen and publishes the picture.
-    void makePicture(XScreenGrabber& grabber, const CaptureParams& params);
+    void makePicture(XScreenGrabber& grabber, const CaptureParams& params, bool keyframe);
+    // Whether the capture thread may make a picture now (H.264: one was asked for and none waits).
+    bool mayMakePicture() const;
     void wake();
     // Waits until the X connection `xfd` (when >= 0) is readable, `wake` was called or `timeout` (when not
     // negative) passed.
@@ -91,16 +104,19 @@ private:
     std::thread m_thread; // started by the first `start`; touched only by the thread that calls `start`
     // Used only on the capture thread:
     std::unique_ptr<JpegEncoder> m_encoder;
+    std::unique_ptr<H264Encoder> m_h264;
     std::vector<uint8_t> m_scaled; // the scaled picture, reused while its size stays
 
-    mutable std::mutex m_mutex; // guards every field below it
-    std::optional<EncodedFrame> m_latest;
+    mutable std::mutex m_mutex;           // guards every field below it
+    std::optional<EncodedFrame> m_latest; // H.264: the picture waiting to be taken
     qint64 m_seq = 0;
     CaptureParams m_params;
     bool m_wanted = false;      // between `start` and `stop`, or a failure
     bool m_running = false;     // the capture thread has a working display
     bool m_newPicture = false;  // make a picture at once, changed or not
     bool m_pointerHint = false; // `pointerActive` was called
+    bool m_demand = false;      // H.264: a picture was asked for
+    bool m_keyframe = false;    // H.264: the next picture is a keyframe
     bool m_quit = false;
     std::vector<Done> m_pending; // starts waiting for the capture thread
     Stats m_stats;

@@ -20,6 +20,8 @@ QVariant frameReply(const std::optional<EncodedFrame>& frame)
         {QStringLiteral("w"), qint64(frame->width)},
         {QStringLiteral("h"), qint64(frame->height)},
         {QStringLiteral("data"), frame->jpeg},
+        {QStringLiteral("codec"), frame->h264 ? QStringLiteral("h264") : QStringLiteral("jpeg")},
+        {QStringLiteral("keyframe"), frame->keyframe},
     };
 }
 } // namespace
@@ -68,6 +70,10 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::stopCapture) {
         m_capture.stop();
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::requestKeyframe) {
+        m_capture.requestKeyframe();
         return reply(HostReply::success());
     }
     if (method == HostMethod::latestFrame)
@@ -146,6 +152,7 @@ QVariantMap TavroHostPlugin::capabilities()
         {QStringLiteral("captureGranted"), m_canCapture},
         {QStringLiteral("inputGranted"), m_input.available()},
         {QStringLiteral("cameraGranted"), cameraGranted},
+        {QStringLiteral("h264"), true},
     };
 }
 
@@ -163,7 +170,7 @@ void TavroHostPlugin::startCapture(const CaptureParams& params, Reply reply)
     });
 }
 
-QVariant TavroHostPlugin::latestFrame(qint64 afterSeq) const
+QVariant TavroHostPlugin::latestFrame(qint64 afterSeq)
 {
     return frameReply(m_capture.latestFrame(afterSeq));
 }

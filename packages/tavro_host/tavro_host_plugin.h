@@ -52,7 +52,7 @@ private:
                     const QDBusConnection& systemBus);
     QVariantMap capabilities();
     void startCapture(const CaptureParams& params, Reply reply);
-    QVariant latestFrame(qint64 afterSeq) const;
+    QVariant latestFrame(qint64 afterSeq);
     QVariantList cameras();
     HostReply startCamera(const HostArguments& args);
     QVariant latestCameraFrame(qint64 afterSeq) const;

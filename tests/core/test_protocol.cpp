@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/msg.h"
 #include "core/quality_preset.h"
+#include "core/video_codec.h"
 #include "core/video_frame.h"
 
 #include <QTest>
@@ -160,6 +161,13 @@ private Q_SLOTS:
         QCOMPARE(Quality::debugText(QualityPreset::Auto), QStringLiteral("QualityPreset.auto"));
         QCOMPARE(Quality::params(QualityPreset::Sharp).maxWidth, 0);
         QCOMPARE(Quality::params(QualityPreset::Balanced).quality, 72);
+        QCOMPARE(Quality::parse(QStringLiteral("fluid")), QualityPreset::Fluid);
+        QCOMPARE(Quality::params(QualityPreset::Fluid).fps, 60);
+        QCOMPARE(Quality::params(QualityPreset::Fluid).maxWidth, 0);
+        QCOMPARE(Quality::menu(false),
+                 QList<QualityPreset>(std::begin(Quality::all), std::end(Quality::all)));
+        QCOMPARE(Quality::menu(true).last(), QualityPreset::Fluid);
+        QCOMPARE(Quality::menu(true).size(), 5);
     }
 
     void deviceOs()
@@ -195,6 +203,100 @@ private Q_SLOTS:
             QString::fromStdString(hello.dump()),
             QStringLiteral(
                 "{\"t\":\"hello\",\"v\":2,\"id\":\"id\",\"name\":\"n\",\"os\":\"linux\",\"nonce\":\"ab\"}"));
+    }
+
+    void videoOfferKeepsPlainMessagesUnchanged()
+    {
+        // Without an offer "auth" and "welcome" are the plain protocol's, byte for byte.
+        const QString proof = QStringLiteral("ab");
+        QCOMPARE(
+            Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                       QStringLiteral("control"), proof)),
+            QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control","proof":"ab"})"));
+        QCOMPARE(
+            Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                       QStringLiteral("control"), proof, Messages::AuthOffer{{}})),
+            QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control","proof":"ab"})"));
+        Messages::Welcome w;
+        w.onceKey = QStringLiteral("cd");
+        const QString plain = QStringLiteral(
+            R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,"canCamera":false,)"
+            R"("onceKey":"cd"})");
+        QCOMPARE(Msg::encode(Messages::welcome(w)), plain);
+
+        // An offer and a choice go after the keys the wire format fixes.
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("control"), proof,
+                                            Messages::AuthOffer{{QStringLiteral("h264")}})),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("proof":"ab","codecs":["h264"]})"));
+        w.codec = QStringLiteral("h264");
+        QCOMPARE(Msg::encode(Messages::welcome(w)), plain.chopped(1) + QStringLiteral(R"(,"codec":"h264"})"));
+        QCOMPARE(Msg::encode(Messages::keyframe()), QStringLiteral(R"({"t":"keyframe"})"));
+    }
+
+    void codecOfferReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("codecs");
+        QTest::newRow("none") << R"({"t":"auth","mode":"control"})" << QStringList();
+        QTest::newRow("h264") << R"({"t":"auth","codecs":["h264"]})" << QStringList{QStringLiteral("h264")};
+        QTest::newRow("not a list") << R"({"t":"auth","codecs":"h264"})" << QStringList();
+        QTest::newRow("entries that are not names")
+            << R"({"t":"auth","codecs":[1,{"a":1},"h264",null,"x1234567890123456"]})"
+            << QStringList{QStringLiteral("h264")};
+        QTest::newRow("only the first 8 entries")
+            << R"({"t":"auth","codecs":["a","b","c","d","e","f","g","h","h264"]})"
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                           QStringLiteral("g"), QStringLiteral("h")};
+    }
+    void codecOfferReader()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, codecs);
+        // A bad offer never costs the viewer its admission: the auth is still read.
+        const auto a = Readers::auth(*Msg::decode(text));
+        QVERIFY(a);
+        QCOMPARE(a->codecs, codecs);
+    }
+
+    void codecChoiceReader()
+    {
+        QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","codec":"h264"})")))->codec,
+                 QStringLiteral("h264"));
+        QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","codec":7})")))->codec,
+                 QString());
+        QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome"})")))->codec, QString());
+        QCOMPARE(Codec::parse(QStringLiteral("h264")), std::optional(VideoCodec::H264));
+        QCOMPARE(Codec::parse(QStringLiteral("H264")), std::nullopt);
+        QCOMPARE(Codec::offerNames({VideoCodec::Jpeg, VideoCodec::H264, VideoCodec::H264}),
+                 QStringList{QStringLiteral("h264")});
+    }
+
+    void h264FrameLayout_data()
+    {
+        QTest::addColumn<bool>("keyframe");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::newRow("keyframe") << true << QByteArray("030100000102078004380000000165");
+        QTest::newRow("predicted") << false << QByteArray("030000000102078004380000000165");
+    }
+    void h264FrameLayout()
+    {
+        QFETCH(bool, keyframe);
+        QFETCH(QByteArray, hex);
+        const QByteArray unit = QByteArray::fromHex("0000000165");
+        const QByteArray bytes = VideoFrame::encodeH264(258, 1920, 1080, unit, keyframe);
+        QCOMPARE(bytes.toHex(), hex);
+        const auto f = VideoFrame::decodeH264(bytes);
+        QVERIFY(f);
+        QVERIFY(f->h264);
+        QCOMPARE(f->keyframe(), keyframe);
+        QCOMPARE(f->seq, 258u);
+        QCOMPARE(QByteArray(f->jpeg.data(), f->jpeg.size()), unit);
+        // Each kind is read only by its own reader: a plain viewer never takes H.264 bytes for a JPEG.
+        QVERIFY(!VideoFrame::decode(bytes));
+        QVERIFY(!VideoFrame::decodeH264(VideoFrame::encode(258, 1920, 1080, unit)));
     }
 
     void streamReaderClamps_data()

@@ -82,15 +82,15 @@ private Q_SLOTS:
         QTest::addColumn<HostCaps>("caps");
         QTest::newRow("doubles truncate")
             << QVariantMap{{"supported", true}, {"screenW", 800.9}, {"screenH", 600}} << true
-            << HostCaps{true, 800, 600, false, false, false};
+            << HostCaps{true, 800, 600, false, false, false, false};
         QTest::newRow("granted only when boolean true")
             << QVariantMap{{"supported", true},
                            {"captureGranted", 1},
                            {"inputGranted", true},
                            {"cameraGranted", QStringLiteral("true")}}
-            << true << HostCaps{true, 0, 0, false, true, false};
+            << true << HostCaps{true, 0, 0, false, true, false, false};
         QTest::newRow("negative width truncates toward zero")
-            << QVariantMap{{"screenW", -3.7}} << true << HostCaps{false, -3, 0, false, false, false};
+            << QVariantMap{{"screenW", -3.7}} << true << HostCaps{false, -3, 0, false, false, false, false};
         QTest::newRow("size of the wrong type")
             << QVariantMap{{"screenW", QStringLiteral("800")}} << false << HostCaps{};
         QTest::newRow("empty map") << QVariantMap{} << true << HostCaps{};

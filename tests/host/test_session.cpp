@@ -69,8 +69,8 @@ private Q_SLOTS:
         viewer.auth(QStringLiteral("control"));
         const auto welcome = viewer.next("welcome");
         QVERIFY(welcome);
-        Messages::Welcome expected{1280, 800,          true, true,
-                                   true, std::nullopt, {},   textOf(*welcome, "onceKey")};
+        Messages::Welcome expected{1280, 800, true, true, true, std::nullopt, {}, textOf(*welcome, "onceKey"),
+                                   {}};
         QCOMPARE(welcome->dump(), Messages::welcome(expected).dump());
         QTRY_VERIFY(host.server->controller());
         QCOMPARE(host.server->controllerName(), QStringLiteral("Test Viewer"));

@@ -5,6 +5,7 @@
 #include "jpeg_probe.h"
 #include "tavro_host_plugin.h"
 #include "test_window.h"
+#include "viewer/h264_decoder.h"
 #include "xvfb_server.h"
 
 #include <QElapsedTimer>
@@ -50,7 +51,18 @@ private:
     void start(const QVariantMap& argument, QVariantMap& frame)
     {
         QCOMPARE(call(HostMethod::startCapture, argument).kind, HostReply::Kind::Success);
-        QTRY_VERIFY_WITH_TIMEOUT(!(frame = latest()).isEmpty(), 5000);
+        QVERIFY(take(frame));
+    }
+
+    // Waits for a picture newer than `afterSeq` and asks for it once: an H.264 picture is handed out once.
+    bool take(QVariantMap& frame, qint64 afterSeq = 0, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                frame = latest(afterSeq);
+                return !frame.isEmpty();
+            },
+            timeoutMs);
     }
 
     // Waits until no new picture has come for `quietMs`, and gives the newest.
@@ -267,6 +279,66 @@ private Q_SLOTS:
         QCOMPARE(narrow.value(QStringLiteral("w")).toInt(), 320);
         QCOMPARE(narrow.value(QStringLiteral("h")).toInt(), 200);
         QCOMPARE(seqOf(narrow), seqOf(frame) + 1);
+    }
+
+    void h264PicturesAreMadeWhenAskedForAndFormOneStream()
+    {
+        const QVariantMap h264{{QStringLiteral("codec"), QStringLiteral("h264")},
+                               {QStringLiteral("fps"), 30},
+                               {QStringLiteral("maxWidth"), 640}};
+        QVariantMap first;
+        start(h264, first);
+        QCOMPARE(first.value(QStringLiteral("codec")).toString(), QStringLiteral("h264"));
+        QVERIFY(first.value(QStringLiteral("keyframe")).toBool());
+        H264Decoder decoder;
+        const auto decode = [&decoder](const QVariantMap& frame) {
+            return decoder.decode(frame.value(QStringLiteral("data")).toByteArray()).picture;
+        };
+        QCOMPARE(decode(first).size(), QSize(640, 400));
+
+        // The screen changes while nobody asks: nothing is encoded, nothing is thrown away.
+        const qint64 framesBefore = plugin->captureStats().frames;
+        for (int i = 0; i < 5; ++i) {
+            background->fill({10 + i * 40, 10, 30, 30}, 0xff0000);
+            QTest::qWait(60);
+        }
+        QCOMPARE(plugin->captureStats().frames, framesBefore);
+
+        // Asked for, the changes come as the next picture of the stream, once.
+        QVariantMap next;
+        QVERIFY(take(next, seqOf(first)));
+        QCOMPARE(seqOf(next), seqOf(first) + 1);
+        QVERIFY(!next.value(QStringLiteral("keyframe")).toBool());
+        const QImage changed = decode(next);
+        QVERIFY(near(changed.pixel((10 + 4 * 40 + 15) / 2, 25 / 2), 0xff0000));
+        QVERIFY(latest(seqOf(next)).isEmpty());
+
+        // A keyframe on request, of an unchanged screen.
+        QCOMPARE(call(HostMethod::requestKeyframe).kind, HostReply::Kind::Success);
+        QVariantMap key;
+        QVERIFY(take(key, seqOf(next)));
+        QVERIFY(key.value(QStringLiteral("keyframe")).toBool());
+        QVERIFY(!decode(key).isNull());
+
+        // A new viewer (a start while running) starts with a keyframe too.
+        background->fill({300, 300, 30, 30}, 0x00ff00);
+        QCOMPARE(call(HostMethod::startCapture, h264).kind, HostReply::Kind::Success);
+        QVariantMap takeOver;
+        QVERIFY(take(takeOver, seqOf(key)));
+        QVERIFY(takeOver.value(QStringLiteral("keyframe")).toBool());
+
+        // Back to JPEG: pictures as before.
+        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
+                 HostReply::Kind::Success);
+        QVariantMap jpeg;
+        QVERIFY(take(jpeg, seqOf(takeOver)));
+        QCOMPARE(jpeg.value(QStringLiteral("codec")).toString(), QStringLiteral("jpeg"));
+        QCOMPARE(imageOf(jpeg).size(), QSize(640, 400));
+    }
+
+    void capabilitiesSayH264()
+    {
+        QVERIFY(call(HostMethod::capabilities).value.toMap().value(QStringLiteral("h264")).toBool());
     }
 };
 

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     else
         tavro::requireIsolatedNetwork();
     tavro::FakeNativeHost fake;
+    fake.setH264(true); // as the real layer: the fast path is what two copies of the program use
     tavro::HostChannel::shared().setHandler(&fake);
     const int status = tavro::CommandLine::run(app, app.arguments());
     tavro::HostChannel::shared().setHandler(nullptr);

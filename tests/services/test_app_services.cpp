@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(services);
         QVERIFY(services->server().listening());
         QVERIFY(services->discovery().advertising());
-        QCOMPARE(services->caps().value(), (HostCaps{true, 1280, 800, true, true, true}));
+        QCOMPARE(services->caps().value(), (HostCaps{true, 1280, 800, true, true, true, false}));
         QVERIFY(!services->capsPolling());
         // Capabilities come first; keep-awake is asked last and not waited for.
         const auto calls = m_fake->calls();

@@ -157,6 +157,10 @@ private Q_SLOTS:
         const Json report = Json::parse(watched.out.toStdString());
         QCOMPARE(report["frames"].get<int>(), 12);
         QVERIFY(report["fps"].get<double>() > 0);
+        // Two copies of this program use the fast path unless told otherwise.
+        QCOMPARE(report["codec"].get<std::string>(), "h264");
+        QVERIFY(report["bytesPerFrame"].get<double>() > 0);
+        QVERIFY(report["decodeMs"].get<double>() > 0);
         QCOMPARE(host.requests, 2);
 
         watched = runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1:47800"),
@@ -165,6 +169,12 @@ private Q_SLOTS:
         QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
         QVERIFY(watched.out.contains(QLatin1String("3 frames in")));
         QCOMPARE(host.requests, 2);
+        watched =
+            runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1"),
+                                  QStringLiteral("--frames"), QStringLiteral("3"), QStringLiteral("--codec"),
+                                  QStringLiteral("jpeg"), QStringLiteral("--json")});
+        QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
+        QCOMPARE(Json::parse(watched.out.toStdString())["codec"].get<std::string>(), "jpeg");
         QVERIFY(host.hasLine(QStringLiteral("controlled by ")));
 
         // trusted: the host lists the paired viewer and can forget it.
@@ -220,6 +230,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1:70000")};
         QTest::newRow("watch bad preset") << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1"),
                                                          QStringLiteral("--preset"), QStringLiteral("Sharp")};
+        QTest::newRow("watch bad codec") << QStringList{QStringLiteral("watch"), QStringLiteral("127.0.0.1"),
+                                                        QStringLiteral("--codec"), QStringLiteral("vp8")};
         QTest::newRow("devices bad wait")
             << QStringList{QStringLiteral("devices"), QStringLiteral("--wait"), QStringLiteral("soon")};
         QTest::newRow("trusted junk") << QStringList{QStringLiteral("trusted"), QStringLiteral("--drop")};

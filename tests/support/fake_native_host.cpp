@@ -1,5 +1,7 @@
 #include "fake_native_host.h"
 
+#include "h264_encoder.h"
+
 #include <QTimer>
 #include <turbojpeg.h>
 #include <vector>
@@ -13,13 +15,14 @@ constexpr int blockSize = 8;
 
 FakeNativeHost::FakeNativeHost(QObject* parent) : QObject(parent)
 {
-    m_caps = HostCaps{true, 1280, 800, true, true, true};
+    m_caps = HostCaps{true, 1280, 800, true, true, true, false};
     m_cameras = {
         CameraInfo{QStringLiteral("cam-1"), QStringLiteral("Test Camera"), QStringLiteral("front"), 0}};
 }
 
 FakeNativeHost::~FakeNativeHost()
 {
+    m_encoder.reset();
     for (auto& [reply, r] : std::exchange(m_heldReplies, {}))
         reply(r);
 }
@@ -100,12 +103,26 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
                                               {QStringLiteral("screenH"), m_caps.screenH},
                                               {QStringLiteral("captureGranted"), m_caps.canCapture},
                                               {QStringLiteral("inputGranted"), m_caps.canInput},
-                                              {QStringLiteral("cameraGranted"), m_caps.canCamera}});
+                                              {QStringLiteral("cameraGranted"), m_caps.canCamera},
+                                              {QStringLiteral("h264"), m_caps.canH264}});
     }
     if (method == HostMethod::startCapture) {
         if (!m_startCaptureError.isEmpty())
             return HostReply::error(QStringLiteral("capture"), m_startCaptureError);
         m_capturing = true;
+        m_captureH264 =
+            m_caps.canH264 && args.value(QStringLiteral("codec")).toString() == QLatin1String("h264");
+        m_keyframeOwed = true;
+        return HostReply::success();
+    }
+    if (method == HostMethod::updateParams) {
+        if (args.contains(QStringLiteral("codec")) || m_captureH264)
+            m_captureH264 =
+                m_caps.canH264 && args.value(QStringLiteral("codec")).toString() == QLatin1String("h264");
+        return HostReply::success();
+    }
+    if (method == HostMethod::requestKeyframe) {
+        m_keyframeOwed = true;
         return HostReply::success();
     }
     if (method == HostMethod::stopCapture) {
@@ -116,6 +133,8 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
         if (!m_capturing)
             return HostReply::success();
         const qint64 after = args.value(QStringLiteral("afterSeq")).toLongLong();
+        if (m_captureH264)
+            return h264Frame(after);
         if (m_supply == FrameSupply::OnDemand)
             m_screenSeq = std::max(m_screenSeq, after) + 1;
         if (m_screenSeq <= after)
@@ -176,11 +195,71 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
     }
     if (method == HostMethod::setLidClosedAwake || method == HostMethod::setAutoStart)
         return HostReply::success(true);
-    if (method == HostMethod::requestPermission || method == HostMethod::updateParams ||
-        method == HostMethod::pointer || method == HostMethod::scroll || method == HostMethod::text ||
-        method == HostMethod::setKeepAwake)
+    if (method == HostMethod::requestPermission || method == HostMethod::pointer ||
+        method == HostMethod::scroll || method == HostMethod::text || method == HostMethod::setKeepAwake)
         return HostReply::success();
     return HostReply::notImplemented();
+}
+
+HostReply FakeNativeHost::h264Frame(qint64 after)
+{
+    // As the real layer: a picture is made only when asked for and something changed, and handed out once.
+    if (m_supply == FrameSupply::OnDemand)
+        m_screenSeq = std::max(m_screenSeq, after) + 1;
+    if (m_screenSeq <= after)
+        return HostReply::success();
+    if (!m_encoder)
+        m_encoder = std::make_unique<H264Encoder>();
+    const QByteArray pixels = makePixels(quint32(m_screenSeq), m_w, m_h);
+    const bool force = std::exchange(m_keyframeOwed, false);
+    auto frame =
+        m_encoder->encode(reinterpret_cast<const uint8_t*>(pixels.constData()), m_w, m_h, m_w * 4, force);
+    if (!frame)
+        return HostReply::error(QStringLiteral("capture"), QStringLiteral("encoder failed"));
+    const qint64 seq = m_screenSeq;
+    if (std::exchange(m_loseNextH264, false))
+        return HostReply::success();
+    ++m_h264Frames;
+    if (frame->keyframe)
+        ++m_h264Keyframes;
+    return HostReply::success(QVariantMap{{QStringLiteral("seq"), seq},
+                                          {QStringLiteral("w"), m_w},
+                                          {QStringLiteral("h"), m_h},
+                                          {QStringLiteral("data"), frame->bytes},
+                                          {QStringLiteral("codec"), QStringLiteral("h264")},
+                                          {QStringLiteral("keyframe"), frame->keyframe}});
+}
+
+QByteArray FakeNativeHost::makePixels(quint32 number, int w, int h)
+{
+    w = std::max(w, numberBits * blockSize);
+    h = std::max(h, blockSize);
+    QByteArray bgrx(qsizetype(w) * h * 4, Qt::Uninitialized);
+    auto* p = reinterpret_cast<unsigned char*>(bgrx.data());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, p += 4) {
+            if (y < blockSize && x < numberBits * blockSize) {
+                const bool bit = (number >> (numberBits - 1 - x / blockSize)) & 1u;
+                p[0] = p[1] = p[2] = bit ? 255 : 0;
+            } else {
+                p[2] = static_cast<unsigned char>((x + number) & 0xFF);
+                p[1] = static_cast<unsigned char>((y * 2) & 0xFF);
+                p[0] = static_cast<unsigned char>((x ^ y) & 0xFF);
+            }
+            p[3] = 255;
+        }
+    }
+    return bgrx;
+}
+
+std::optional<quint32> FakeNativeHost::numberOf(const QImage& picture)
+{
+    if (picture.width() < numberBits * blockSize || picture.height() < blockSize)
+        return std::nullopt;
+    quint32 n = 0;
+    for (int i = 0; i < numberBits; ++i)
+        n = (n << 1) | (qGray(picture.pixel(i * blockSize + blockSize / 2, blockSize / 2)) > 127 ? 1u : 0u);
+    return n;
 }
 
 QByteArray FakeNativeHost::makeJpeg(quint32 number, int w, int h, int quality)

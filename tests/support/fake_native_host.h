@@ -4,22 +4,29 @@
 // JPEG frames, and records every call with its arguments.
 //
 // Screen frames are served only while capture runs ("startCapture" to "stopCapture"), camera frames only
-// while the camera runs. Sequence numbers keep growing across stops and starts, as the real layer's do. Each
-// frame is a real JPEG whose picture carries its number (see numberOf), unless setFrameBytes gave fixed
-// bytes. Replies come at once unless setReplyDelay says otherwise.
+// while the camera runs. With setH264(true) the layer says it encodes H.264, and a capture started with
+// "codec" "h264" serves each new numbered picture once, encoded with the real H.264 encoder: a keyframe after
+// every "startCapture" and "requestKeyframe" and at a new size, as the real layer does. Sequence numbers keep
+// growing across stops and starts, as the real layer's do. Each frame is a real JPEG whose picture carries
+// its number (see numberOf), unless setFrameBytes gave fixed bytes. Replies come at once unless setReplyDelay
+// says otherwise.
 
 #include "channel/host_channel.h"
 #include "core/camera_info.h"
 #include "host/host_caps.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 namespace tavro {
+
+class H264Encoder;
 
 class FakeNativeHost : public QObject, public HostMethodHandler {
     Q_OBJECT
@@ -48,6 +55,14 @@ public:
     // Every frame carries exactly these bytes (numberOf then reads nothing). Empty: numbered JPEGs again.
     void setFrameBytes(const QByteArray& jpeg) { m_fixedBytes = jpeg; }
     void setFrameSupply(FrameSupply supply) { m_supply = supply; }
+    // Whether "capabilities" says H.264 can be encoded. Default false: an older native layer.
+    void setH264(bool on) { m_caps.canH264 = on; }
+    // The next H.264 picture is encoded but never handed out, as if it was lost on the way.
+    void loseNextH264Frame() { m_loseNextH264 = true; }
+    // H.264 pictures served so far, and how many of them were keyframes.
+    int h264Frames() const { return m_h264Frames; }
+    int h264Keyframes() const { return m_h264Keyframes; }
+    bool capturingH264() const { return m_captureH264; }
     void pushFrame();
     void pushCameraFrame();
     // A non-empty message makes "startCapture" / "startCamera" answer error("capture"/"camera", message).
@@ -75,6 +90,10 @@ public:
     static QByteArray makeJpeg(quint32 number, int w, int h, int quality = 80);
     // The number a makeJpeg picture shows; none when the bytes are not such a JPEG.
     static std::optional<quint32> numberOf(const QByteArray& jpeg);
+    // The same picture as makeJpeg, as BGRX pixels (4 bytes a pixel, `w` * 4 a row).
+    static QByteArray makePixels(quint32 number, int w, int h);
+    // The number a decoded picture (of makePixels or makeJpeg) shows; none when it is too small.
+    static std::optional<quint32> numberOf(const QImage& picture);
 
 Q_SIGNALS:
     // After each call was recorded (before it is answered).
@@ -82,6 +101,7 @@ Q_SIGNALS:
 
 private:
     QVariant frameMap(qint64 seq);
+    HostReply h264Frame(qint64 after);
     HostReply answer(const QString& method, const QVariantMap& args);
 
     HostCaps m_caps;
@@ -108,6 +128,12 @@ private:
     qint64 m_screenSeq = 0; // newest screen frame
     qint64 m_cameraSeq = 0; // newest camera frame
     int m_cameraFramesServed = 0;
+    bool m_captureH264 = false;
+    bool m_keyframeOwed = false;
+    bool m_loseNextH264 = false;
+    int m_h264Frames = 0;
+    int m_h264Keyframes = 0;
+    std::unique_ptr<H264Encoder> m_encoder;
 };
 
 } // namespace tavro

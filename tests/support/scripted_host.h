@@ -35,7 +35,7 @@ public:
     QString hostId = QStringLiteral("host-1");
     QString nonce;           // sent in "hello" when not empty
     bool autoWelcome = true; // answer "auth" with `welcome`
-    tavro::Messages::Welcome welcome{1920, 1080, true, true, false, std::nullopt, {}, {}};
+    tavro::Messages::Welcome welcome{1920, 1080, true, true, false, std::nullopt, {}, {}, {}};
     bool answerPings = true;
     // Called for every text message after it was recorded; may answer through `send`.
     std::function<void(const tavro::Json&)> onMessage;

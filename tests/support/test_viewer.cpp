@@ -41,6 +41,8 @@ TestViewer::TestViewer(QObject* parent) : QObject(parent)
             return;
         }
         auto f = VideoFrame::decode(bytes);
+        if (!f)
+            f = VideoFrame::decodeH264(bytes);
         if (!f) {
             otherBinary.append(bytes);
             return;

@@ -68,7 +68,7 @@ public:
     QString hostId;
     QString nonce;
     QList<Json> received;     // every text message, in order
-    QList<VideoFrame> frames; // every video frame, in order
+    QList<VideoFrame> frames; // every video frame (JPEG or H.264), in order
     QList<QByteArray> otherBinary;
 
 Q_SIGNALS:

@@ -619,6 +619,20 @@ private Q_SLOTS:
         }
         QCOMPARE(names, QStringList({"auto", "smooth", "balanced", "sharp"}));
 
+        // An H.264 link adds Fluid at the end, 60 fps at the display's width; the four keep their values.
+        QSignalSpy menuChanged(&m, &ControlBarModel::presetChanged);
+        m.setProperty("h264", true);
+        QCOMPARE(menuChanged.size(), 1);
+        const QVariantList fast = m.qualityEntries();
+        QCOMPARE(fast.size(), 5);
+        QCOMPARE(fast.last().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("fluid"));
+        QCOMPARE(fast.last().toMap().value(QStringLiteral("detail")).toString(),
+                 QStringLiteral("60 fps · native"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(fast[i], entries[i]);
+        m.setProperty("h264", false);
+        QCOMPARE(m.qualityEntries(), entries);
+
         m.setProperty("state", QStringLiteral("reconnecting"));
         QVERIFY(!m.pillPulse());
         QCOMPARE(m.pillColor().rgba(), ControlBarModel::grey);

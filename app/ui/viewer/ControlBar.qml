@@ -51,6 +51,7 @@ FloatingBar {
         rttMs: root.page.rttMs
         kbps: root.page.kbps
         preset: root.page.preset
+        h264: root.page.codec === "h264"
         peerName: root.page.peerName
         peerOs: root.page.peerOs
         oneToOne: root.page.oneToOne

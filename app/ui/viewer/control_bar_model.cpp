@@ -76,6 +76,15 @@ void ControlBarModel::setPreset(const QString& name)
     Q_EMIT changed();
 }
 
+void ControlBarModel::setH264(bool on)
+{
+    if (on == m_h264)
+        return;
+    m_h264 = on;
+    Q_EMIT presetChanged();
+    Q_EMIT changed();
+}
+
 QString ControlBarModel::osIcon() const
 {
     return IconPainter::osIcon(Os::parse(m_peerOs));
@@ -120,7 +129,7 @@ QVariantList ControlBarModel::qualityEntries() const
 {
     const QualityPreset current = Quality::parse(m_preset);
     QVariantList out;
-    for (QualityPreset p : Quality::all)
+    for (QualityPreset p : Quality::menu(m_h264))
         out << QVariantMap{{QStringLiteral("name"), Quality::name(p)},
                            {QStringLiteral("label"), Quality::label(p)},
                            {QStringLiteral("detail"), qualityDetail(p)},

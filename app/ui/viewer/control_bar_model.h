@@ -25,6 +25,7 @@ class ControlBarModel : public QObject {
     Q_PROPERTY(int rttMs MEMBER m_rttMs NOTIFY changed)
     Q_PROPERTY(double kbps MEMBER m_kbps NOTIFY changed)
     Q_PROPERTY(QString preset READ preset WRITE setPreset NOTIFY changed) // by name: "auto", …
+    Q_PROPERTY(bool h264 READ h264 WRITE setH264 NOTIFY changed) // the pictures are H.264: Fluid is offered
     Q_PROPERTY(QString peerName MEMBER m_peerName NOTIFY changed)
     Q_PROPERTY(QString peerOs MEMBER m_peerOs NOTIFY changed) // by name: "windows", …
     Q_PROPERTY(bool oneToOne MEMBER m_oneToOne NOTIFY changed)
@@ -79,6 +80,8 @@ public:
 
     QString preset() const { return m_preset; }
     void setPreset(const QString& name);
+    bool h264() const { return m_h264; }
+    void setH264(bool on);
     bool narrow() const { return m_windowWidth < narrowBelow; }
     QString osIcon() const;
     QString pillText() const;
@@ -88,7 +91,8 @@ public:
     QString scaleTooltip() const;
     QString scaleLabel() const;
     QString qualityLabel() const;
-    // One entry per preset, in menu order: {name, label, detail, current}.
+    // One entry per preset of the menu (Fluid only with `h264`), in menu order: {name, label, detail,
+    // current}.
     QVariantList qualityEntries() const;
     QString sendTooltip() const;
     QString trackpadIcon() const;
@@ -119,6 +123,7 @@ private:
     int m_rttMs = 0;
     double m_kbps = 0;
     QString m_preset = QStringLiteral("auto");
+    bool m_h264 = false;
     QString m_peerName;
     QString m_peerOs = QStringLiteral("unknown");
     bool m_oneToOne = false;

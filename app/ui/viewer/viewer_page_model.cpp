@@ -110,6 +110,11 @@ double ViewerPageModel::kbps() const
     return m_session ? m_session->kbps() : 0;
 }
 
+QString ViewerPageModel::codec() const
+{
+    return Codec::name(m_session ? m_session->codec() : VideoCodec::Jpeg);
+}
+
 QString ViewerPageModel::preset() const
 {
     return Quality::name(m_session ? m_session->preset() : QualityPreset::Auto);
@@ -184,7 +189,8 @@ void ViewerPageModel::choosePreset(const QString& name)
         return;
     const QualityPreset preset = Quality::parse(name);
     m_session->setPreset(preset);
-    if (m_settings)
+    // Fluid exists only on an H.264 link; the next host may not offer it.
+    if (m_settings && preset != QualityPreset::Fluid)
         m_settings->setQuality(preset);
 }
 

@@ -39,6 +39,7 @@ class ViewerPageModel : public PeerPageModel {
     Q_PROPERTY(int rttMs READ rttMs NOTIFY changed)
     Q_PROPERTY(double kbps READ kbps NOTIFY changed)
     Q_PROPERTY(QString preset READ preset NOTIFY changed)
+    Q_PROPERTY(QString codec READ codec NOTIFY changed) // of the screen pictures: "jpeg" or "h264"
 
     Q_PROPERTY(QRectF imageRect READ imageRect NOTIFY changed)
     Q_PROPERTY(bool oneToOne READ oneToOne NOTIFY changed)
@@ -71,6 +72,7 @@ public:
     int rttMs() const;
     double kbps() const;
     QString preset() const;
+    QString codec() const;
     QRectF imageRect() const { return m_layout.imageRect(); }
     bool oneToOne() const { return m_layout.oneToOne(); }
     bool trackpad() const;
