@@ -132,7 +132,7 @@ private:
                 const std::string t = Msg::name(*m);
                 if (t == "auth")
                     m_client->sendTextMessage(Msg::encode(
-                        Messages::welcome({width, height, true, true, false, std::nullopt, {}, {}})));
+                        Messages::welcome({width, height, true, true, false, std::nullopt, {}, {}, {}})));
                 else if (t == "stream") {
                     m_clock.start();
                     m_due = 0;
