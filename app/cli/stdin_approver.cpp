@@ -39,8 +39,10 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
     const QString n = QString::number(request.id);
     m_out << "request " << n << ": " << OutsideText::escaped(request.prompt()) << " ("
           << modeText(request.mode) << ", address " << OutsideText::escaped(request.address) << ", id "
-          << OutsideText::escaped(request.viewerId) << ") - answer \"" << n << " once\", \"" << n
-          << " always\" or \"" << n << " no\"" << Qt::endl;
+          << OutsideText::escaped(request.viewerId)
+          << (request.verificationCode.isEmpty() ? QStringLiteral(", not encrypted")
+                                                 : QStringLiteral(", code ") + request.verificationCode)
+          << ") - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"" << Qt::endl;
     if (m_ended) {
         m_out << "request " << request.id << ": denied (no input)" << Qt::endl;
         answer(AccessDecision::Deny);
