@@ -40,8 +40,9 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
     m_out << "request " << n << ": " << OutsideText::escaped(request.prompt()) << " ("
           << modeText(request.mode) << ", address " << OutsideText::escaped(request.address) << ", id "
           << OutsideText::escaped(request.viewerId)
-          << (request.verificationCode.isEmpty() ? QStringLiteral(", not encrypted")
-                                                 : QStringLiteral(", code ") + request.verificationCode)
+          << (!request.encrypted                   ? QStringLiteral(", not encrypted")
+              : request.verificationCode.isEmpty() ? QStringLiteral(", encrypted")
+                                                   : QStringLiteral(", code ") + request.verificationCode)
           << ") - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"" << Qt::endl;
     if (m_ended) {
         m_out << "request " << request.id << ": denied (no input)" << Qt::endl;

@@ -54,6 +54,7 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
 {
     const QString path = filePath.isEmpty() ? defaultFilePath() : filePath;
     const QFileInfo info(path);
+    const bool firstStart = !info.exists();
     // The store holds pairing keys: keep it readable by this user only.
     if (!QDir().mkpath(info.absolutePath()))
         return nullptr;
@@ -73,7 +74,8 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
         return nullptr;
     if (settings->deviceName().isEmpty() && !settings->write(kDeviceName, PlatformInfo::defaultDeviceName()))
         return nullptr;
-    settings->m_identity = DeviceIdentity::load(info.absolutePath() + QStringLiteral("/identity.pem"));
+    settings->m_identity =
+        DeviceIdentity::load(info.absolutePath() + QStringLiteral("/identity.pem"), firstStart);
     return settings;
 }
 

@@ -15,7 +15,8 @@ namespace tavro {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcIdentity, "tavro.identity")
+// Debug lines only when asked for: a first start is not news.
+Q_LOGGING_CATEGORY(lcIdentity, "tavro.identity", QtInfoMsg)
 
 // Long enough that no user meets an expired identity; peers pin the fingerprint, not the dates.
 constexpr long validSeconds = 10L * 366 * 24 * 60 * 60;
@@ -104,7 +105,7 @@ DeviceIdentity DeviceIdentity::generate()
     return id;
 }
 
-DeviceIdentity DeviceIdentity::load(const QString& filePath)
+DeviceIdentity DeviceIdentity::load(const QString& filePath, bool firstStart)
 {
     QFile file(filePath);
     // A real identity file is under a kilobyte; anything far bigger is not ours.
@@ -124,8 +125,11 @@ DeviceIdentity DeviceIdentity::load(const QString& filePath)
     } else if (file.exists()) {
         qCWarning(lcIdentity) << "The device identity in" << filePath
                               << "cannot be read; a new one is made and paired devices must pair again";
+    } else if (firstStart) {
+        qCDebug(lcIdentity) << "First start: a new device identity is made in" << filePath;
     } else {
-        qCInfo(lcIdentity) << "No device identity yet; a new one is made in" << filePath;
+        qCWarning(lcIdentity) << "The device identity in" << filePath
+                              << "is missing; a new one is made and paired devices must pair again";
     }
     file.close();
 

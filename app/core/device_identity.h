@@ -17,8 +17,9 @@ public:
     // Reads the identity at `filePath`. A missing, unreadable or damaged file is replaced by a new identity
     // (and the log says so); the program never stops for it. Null only when no identity could be made at all
     // (the random source or the key generation failed); a file that cannot be written leaves a usable
-    // identity in memory for this run.
-    static DeviceIdentity load(const QString& filePath);
+    // identity in memory for this run. `firstStart`: the device has no settings yet either, so a missing file
+    // is expected and not worth a warning.
+    static DeviceIdentity load(const QString& filePath, bool firstStart = false);
     // A fresh identity that is not stored (for a device whose settings cannot hold one).
     static DeviceIdentity generate();
 
