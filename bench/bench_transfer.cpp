@@ -4,9 +4,13 @@
 // resident memory of each side grew during a transfer, how busy each side was, and the rate per core of CPU
 // time, which is what counts on a machine shared with other work.
 //
+// Each direction runs twice, over plain WebSocket and over TLS 1.3 with device identities as our peers use
+// them; the TLS rows name the plain ones as their reference.
+//
 // Usage: bench_transfer [size in MiB, default 1024]. The second process is this program again, started
-// with --peer.
+// with --peer (and --tls).
 
+#include "core/device_identity.h"
 #include "transfer/transfer_manager.h"
 #include "websocket_file_link.h"
 
@@ -15,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -134,11 +140,27 @@ bool writeTestFile(const QString& path, qint64 size)
     return true;
 }
 
+// TLS as the host and viewer set it up: TLS 1.3, a fresh device identity, the peer's certificate asked for
+// but not checked against an authority.
+QSslConfiguration tlsConfiguration()
+{
+    const DeviceIdentity identity = DeviceIdentity::generate();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setProtocol(QSsl::TlsV1_3OrLater);
+    config.setLocalCertificate(identity.certificate());
+    config.setPrivateKey(identity.key());
+    config.setPeerVerifyMode(QSslSocket::QueryPeer);
+    return config;
+}
+
 // The other process: a WebSocket server on 127.0.0.1 that receives one file, or sends `sendPath`, over the
 // first connection, then reports its memory growth and ends when the connection closes.
-int runPeer(QCoreApplication& app, const QString& sendPath)
+int runPeer(QCoreApplication& app, const QString& sendPath, bool tls)
 {
-    QWebSocketServer server(QStringLiteral("bench peer"), QWebSocketServer::NonSecureMode);
+    QWebSocketServer server(QStringLiteral("bench peer"),
+                            tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode);
+    if (tls)
+        server.setSslConfiguration(tlsConfiguration());
     if (!server.listen(QHostAddress::LocalHost, 0))
         return 1;
     TransferManager manager;
@@ -187,7 +209,7 @@ struct Run {
 // One transfer with this process as the WebSocket client: it sends `path` (viewer to host) or, when `path`
 // is empty, receives the file that the peer sends (host to viewer).
 QCoro::Task<Run> transferOnce(const QString& path, const QString& peerFile, qint64 size,
-                              const QString& peerHome)
+                              const QString& peerHome, bool tls)
 {
     Run run;
     QProcess peer;
@@ -197,6 +219,8 @@ QCoro::Task<Run> transferOnce(const QString& path, const QString& peerFile, qint
     peer.setProcessEnvironment(env);
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{QStringLiteral("--peer")};
+    if (tls)
+        args << QStringLiteral("--tls");
     if (!peerFile.isEmpty())
         args << peerFile;
     co_await qCoro(peer).start(QCoreApplication::applicationFilePath(), args);
@@ -212,9 +236,15 @@ QCoro::Task<Run> transferOnce(const QString& path, const QString& peerFile, qint
 
     TransferManager manager;
     QWebSocket socket;
+    if (tls) {
+        socket.setSslConfiguration(tlsConfiguration());
+        QObject::connect(&socket, &QWebSocket::sslErrors, &socket, [&socket] { socket.ignoreSslErrors(); });
+    }
     // Linked before it opens: the peer may start sending at once.
     WebSocketFileLink link(&socket, &manager, QStringLiteral("bench host"));
-    const QUrl url(QStringLiteral("ws://127.0.0.1:%1/tavro").arg(port));
+    const QUrl url(QStringLiteral("%1://127.0.0.1:%2/tavro")
+                       .arg(tls ? QLatin1String("wss") : QLatin1String("ws"))
+                       .arg(port));
     if (!co_await qCoro(socket).open(url, std::chrono::seconds(10))) {
         run.failure = QStringLiteral("cannot connect");
         co_return run;
@@ -293,6 +323,23 @@ void printRun(const char* name, const Run& run, double sha)
                 perCore, sha, perCore / sha);
 }
 
+// A TLS run against the plain run of the same direction in this process's run.
+void printTlsRun(const char* name, const Run& run, const char* plainName, const Run& plain)
+{
+    if (!run.failure.isEmpty()) {
+        std::printf("bench_transfer: %s failed: %s\n", name, qPrintable(run.failure));
+        return;
+    }
+    if (!plain.failure.isEmpty())
+        return;
+    std::printf("bench: %s = %.1f MB/s (ref %s = %.1f MB/s, ratio %.2f)\n", name, run.mbps, plainName,
+                plain.mbps, run.mbps / plain.mbps);
+    std::printf("bench: %s_sender_cpu = %.0f %%\n", name, run.sender.cpu / run.seconds * 100);
+    std::printf("bench: %s_receiver_cpu = %.0f %%\n", name, run.receiver.cpu / run.seconds * 100);
+    std::printf("bench: %s_waiting_for_a_core = %.0f %%\n", name,
+                std::max(run.sender.wait, run.receiver.wait) / run.seconds * 100);
+}
+
 QCoro::Task<int> runBench(qint64 size)
 {
     QTemporaryDir dir;
@@ -309,12 +356,21 @@ QCoro::Task<int> runBench(qint64 size)
     const double sha = sha256MBps();
     std::printf("bench: sha256_single_core = %.1f MB/s\n", sha);
     std::fflush(stdout);
-    const Run up = co_await transferOnce(file, {}, size, home);
+    const Run up = co_await transferOnce(file, {}, size, home, false);
     printRun("transfer_viewer_to_host", up, sha);
     std::fflush(stdout);
-    const Run down = co_await transferOnce({}, file, size, home);
+    const Run down = co_await transferOnce({}, file, size, home, false);
     printRun("transfer_host_to_viewer", down, sha);
-    co_return up.failure.isEmpty() && down.failure.isEmpty() ? 0 : 1;
+    std::fflush(stdout);
+    const Run upTls = co_await transferOnce(file, {}, size, home, true);
+    printTlsRun("transfer_viewer_to_host_tls", upTls, "transfer_viewer_to_host", up);
+    std::fflush(stdout);
+    const Run downTls = co_await transferOnce({}, file, size, home, true);
+    printTlsRun("transfer_host_to_viewer_tls", downTls, "transfer_host_to_viewer", down);
+    co_return up.failure.isEmpty() && down.failure.isEmpty() && upTls.failure.isEmpty() &&
+            downTls.failure.isEmpty()
+        ? 0
+        : 1;
 }
 
 } // namespace
@@ -323,8 +379,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.value(1) == QLatin1String("--peer"))
-        return runPeer(app, args.value(2));
+    if (args.value(1) == QLatin1String("--peer")) {
+        const bool tls = args.value(2) == QLatin1String("--tls");
+        return runPeer(app, args.value(tls ? 3 : 2), tls);
+    }
 
     const qint64 size = (args.size() > 1 ? args[1].toLongLong() : 1024) * MiB;
     int status = 1;

@@ -39,8 +39,11 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
     const QString n = QString::number(request.id);
     m_out << "request " << n << ": " << OutsideText::escaped(request.prompt()) << " ("
           << modeText(request.mode) << ", address " << OutsideText::escaped(request.address) << ", id "
-          << OutsideText::escaped(request.viewerId) << ") - answer \"" << n << " once\", \"" << n
-          << " always\" or \"" << n << " no\"" << Qt::endl;
+          << OutsideText::escaped(request.viewerId)
+          << (!request.encrypted                   ? QStringLiteral(", not encrypted")
+              : request.verificationCode.isEmpty() ? QStringLiteral(", encrypted")
+                                                   : QStringLiteral(", code ") + request.verificationCode)
+          << ") - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"" << Qt::endl;
     if (m_ended) {
         m_out << "request " << request.id << ": denied (no input)" << Qt::endl;
         answer(AccessDecision::Deny);

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
+#include "core/device_identity.h"
 #include "core/outside_text.h"
 
 namespace tavro::Commands {
@@ -9,7 +10,8 @@ QCoro::Task<int> trusted(QStringList args)
     const QString name = QStringLiteral("trusted");
     if (args.contains(QStringLiteral("--help"))) {
         out() << "usage: kelvane-tavro trusted [--forget ID]\n"
-                 "Lists the devices this host admits without asking, or forgets one.\n";
+                 "Lists the devices this host admits without asking (id, name, certificate fingerprint), or\n"
+                 "forgets one.\n";
         out().flush();
         co_return 0;
     }
@@ -40,7 +42,10 @@ QCoro::Task<int> trusted(QStringList args)
     if (devices.isEmpty())
         out() << "no trusted devices" << Qt::endl;
     for (const TrustedDevice& d : devices)
-        out() << OutsideText::escaped(d.id) << '\t' << OutsideText::escaped(d.name) << Qt::endl;
+        out() << OutsideText::escaped(d.id) << '\t' << OutsideText::escaped(d.name) << '\t'
+              << (d.fingerprint.isEmpty() ? QStringLiteral("no certificate")
+                                          : DeviceIdentity::shortForm(d.fingerprint))
+              << Qt::endl;
     co_return 0;
 }
 

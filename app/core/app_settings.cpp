@@ -54,6 +54,7 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
 {
     const QString path = filePath.isEmpty() ? defaultFilePath() : filePath;
     const QFileInfo info(path);
+    const bool firstStart = !info.exists();
     // The store holds pairing keys: keep it readable by this user only.
     if (!QDir().mkpath(info.absolutePath()))
         return nullptr;
@@ -73,6 +74,8 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
         return nullptr;
     if (settings->deviceName().isEmpty() && !settings->write(kDeviceName, PlatformInfo::defaultDeviceName()))
         return nullptr;
+    settings->m_identity =
+        DeviceIdentity::load(info.absolutePath() + QStringLiteral("/identity.pem"), firstStart);
     return settings;
 }
 
@@ -211,7 +214,7 @@ QList<TrustedDevice> AppSettings::trustedDevices() const
     for (const Json& r : readJsonList(*m_store, kTrustedDevices)) {
         if (!r.is_object())
             continue;
-        TrustedDevice d{str(r, "id"), str(r, "name"), str(r, "key")};
+        TrustedDevice d{str(r, "id"), str(r, "name"), str(r, "key"), str(r, "cert")};
         if (!d.id.isEmpty() && !d.key.isEmpty())
             out.append(d);
     }
@@ -226,13 +229,25 @@ std::optional<TrustedDevice> AppSettings::trustedDevice(const QString& id) const
     return std::nullopt;
 }
 
+namespace {
+// "cert" comes after the keys earlier versions wrote, and only when there is one, so that they still read
+// the list.
+Json trustedRecord(const TrustedDevice& d)
+{
+    Json r{{"id", toStd(d.id)}, {"name", toStd(d.name)}, {"key", toStd(d.key)}};
+    if (!d.fingerprint.isEmpty())
+        r["cert"] = toStd(d.fingerprint);
+    return r;
+}
+} // namespace
+
 bool AppSettings::addTrustedDevice(const TrustedDevice& device)
 {
     Json list = Json::array();
     for (const TrustedDevice& d : trustedDevices())
         if (d.id != device.id)
-            list.push_back(Json{{"id", toStd(d.id)}, {"name", toStd(d.name)}, {"key", toStd(d.key)}});
-    list.push_back(Json{{"id", toStd(device.id)}, {"name", toStd(device.name)}, {"key", toStd(device.key)}});
+            list.push_back(trustedRecord(d));
+    list.push_back(trustedRecord(device));
     return set(kTrustedDevices, toQString(list.dump()));
 }
 
@@ -241,7 +256,7 @@ bool AppSettings::forgetTrustedDevice(const QString& id)
     Json list = Json::array();
     for (const TrustedDevice& d : trustedDevices())
         if (d.id != id)
-            list.push_back(Json{{"id", toStd(d.id)}, {"name", toStd(d.name)}, {"key", toStd(d.key)}});
+            list.push_back(trustedRecord(d));
     return set(kTrustedDevices, toQString(list.dump()));
 }
 
@@ -253,14 +268,26 @@ QString AppSettings::pairingKey(const QString& hostId) const
     return {};
 }
 
-bool AppSettings::setPairingKey(const QString& hostId, const QString& keyHex)
+QString AppSettings::pinnedFingerprint(const QString& hostId) const
+{
+    for (const Json& r : readJsonList(*m_store, kPairingKeys))
+        if (r.is_object() && str(r, "hostId") == hostId)
+            return str(r, "cert");
+    return {};
+}
+
+bool AppSettings::setPairingKey(const QString& hostId, const QString& keyHex, const QString& hostFingerprint)
 {
     Json list = Json::array();
     for (const Json& r : readJsonList(*m_store, kPairingKeys))
         if (r.is_object() && str(r, "hostId") != hostId)
             list.push_back(r);
-    if (!keyHex.isEmpty())
-        list.push_back(Json{{"hostId", toStd(hostId)}, {"key", toStd(keyHex)}});
+    if (!keyHex.isEmpty()) {
+        Json r{{"hostId", toStd(hostId)}, {"key", toStd(keyHex)}};
+        if (!hostFingerprint.isEmpty())
+            r["cert"] = toStd(hostFingerprint);
+        list.push_back(r);
+    }
     return set(kPairingKeys, toQString(list.dump()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/device_identity.h"
 #include "core/quality_preset.h"
 
 #include <QList>
@@ -10,12 +11,21 @@
 
 namespace tavro {
 
-// A device this host admits without asking: its id, the name it had when approved, and the pairing key
-// (hex) its proofs are made with.
+// A device this host admits without asking: its id, the name it had when approved, the pairing key (hex)
+// its proofs are made with, and the fingerprint of the certificate it presented then (empty when it was
+// approved over a plain connection).
 struct TrustedDevice {
+    TrustedDevice() = default;
+    TrustedDevice(QString id_, QString name_, QString key_, QString fingerprint_ = {})
+        : id(std::move(id_)), name(std::move(name_)), key(std::move(key_)),
+          fingerprint(std::move(fingerprint_))
+    {
+    }
+
     QString id;
     QString name;
     QString key;
+    QString fingerprint;
     bool operator==(const TrustedDevice&) const = default;
 };
 
@@ -27,8 +37,8 @@ class AppSettings : public QObject {
     Q_OBJECT
 public:
     // Opens the store at `filePath` (default: $XDG_CONFIG_HOME/kelvane-tavro/settings.ini), creates the
-    // device id and the default device name on first run. Never notifies. Null when the store cannot be
-    // written.
+    // device id and the default device name on first run, and loads (or makes) the device identity kept
+    // beside it in "identity.pem". Never notifies. Null when the store cannot be written.
     static std::unique_ptr<AppSettings> load(const QString& filePath = {});
     static QString defaultFilePath();
 
@@ -69,7 +79,13 @@ public:
 
     // Viewer side of pairing: the key (hex) a host gave this device, by the host's id; empty when none.
     QString pairingKey(const QString& hostId) const;
-    bool setPairingKey(const QString& hostId, const QString& keyHex);
+    // The host's certificate fingerprint pinned with that key; empty when none (paired over plain, or not).
+    QString pinnedFingerprint(const QString& hostId) const;
+    // Stores the key and, when not empty, the host's fingerprint; an empty key forgets both.
+    bool setPairingKey(const QString& hostId, const QString& keyHex, const QString& hostFingerprint = {});
+
+    // This device's TLS identity (see DeviceIdentity); null only when none could be made.
+    const DeviceIdentity& identity() const { return m_identity; }
 
     QString filePath() const { return m_store->fileName(); }
 
@@ -83,6 +99,7 @@ private:
     bool readBool(const QString& key, bool fallback) const;
 
     std::unique_ptr<QSettings> m_store;
+    DeviceIdentity m_identity;
 };
 
 } // namespace tavro

@@ -26,6 +26,11 @@ struct AccessRequest {
     // The id is that of a trusted device, but the viewer did not prove it holds that device's key: it may be
     // the device that lost its key, or someone else using its id. "Always allow" replaces the stored key.
     bool claimsTrusted = false;
+    // The connection is TLS; `viewerFingerprint` is the certificate the viewer presented (empty: none).
+    bool encrypted = false;
+    QString viewerFingerprint;
+    // Six digits the viewer shows too (DeviceIdentity::verificationCode); empty on a plain connection.
+    QString verificationCode;
 
     // "{name} wants to control this device", "… watch this device's camera", "… send files to this device";
     // when the viewer claims a trusted id, "{name} claims to be a device you trusted before, but could not

@@ -83,13 +83,25 @@ void AccessGate::recordFailure(const QString& address, Clock::time_point now)
         f.blockedUntil = now + m_timings.failureWindow;
 }
 
-bool AccessGate::proofValid(const QString& viewerId, const QString& nonceHex, const QString& proofHex) const
+namespace {
+// A grant bound to a certificate holds only for a TLS connection that presented the same one.
+bool certificateFits(const QString& boundTo, const AccessRequest& request)
 {
+    return boundTo.isEmpty() || (request.encrypted && request.viewerFingerprint == boundTo);
+}
+} // namespace
+
+bool AccessGate::proofValid(const AccessRequest& request, const QString& nonceHex,
+                            const QString& proofHex) const
+{
+    const QString& viewerId = request.viewerId;
     if (const auto trusted = m_settings.trustedDevice(viewerId))
-        if (Pairing::proofMatches(proofHex, trusted->key, nonceHex, viewerId, m_hostId))
+        if (certificateFits(trusted->fingerprint, request) &&
+            Pairing::proofMatches(proofHex, trusted->key, nonceHex, viewerId, m_hostId))
             return true;
     const auto once = m_onceKeys.constFind(viewerId);
-    return once != m_onceKeys.cend() && Pairing::proofMatches(proofHex, *once, nonceHex, viewerId, m_hostId);
+    return once != m_onceKeys.cend() && certificateFits(once->fingerprint, request) &&
+           Pairing::proofMatches(proofHex, once->key, nonceHex, viewerId, m_hostId);
 }
 
 QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QString nonceHex, QString proofHex,
@@ -99,7 +111,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     if (blocked(request.address, now))
         co_return Verdict{};
     if (!proofHex.isEmpty()) {
-        if (proofValid(request.viewerId, nonceHex, proofHex))
+        if (proofValid(request, nonceHex, proofHex))
             co_return Verdict{Verdict::Kind::Trusted, {}, {}};
         recordFailure(request.address, now);
         if (blocked(request.address, now))
@@ -135,7 +147,8 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
         if (!request.viewerId.isEmpty() &&
             (request.claimsTrusted || !m_settings.trustedDevice(request.viewerId))) {
             const QString key = Pairing::randomHex(Pairing::keyBytes);
-            if (!key.isEmpty() && m_settings.addTrustedDevice({request.viewerId, request.viewerName, key}))
+            if (!key.isEmpty() && m_settings.addTrustedDevice(
+                                      {request.viewerId, request.viewerName, key, request.viewerFingerprint}))
                 co_return Verdict{Verdict::Kind::Paired, {}, key};
         }
         [[fallthrough]];
@@ -146,7 +159,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     if (!request.viewerId.isEmpty()) {
         key = Pairing::randomHex(Pairing::keyBytes);
         if (!key.isEmpty())
-            m_onceKeys.insert(request.viewerId, key);
+            m_onceKeys.insert(request.viewerId, {key, request.viewerFingerprint});
     }
     co_return Verdict{Verdict::Kind::AllowedOnce, key, {}};
 }

@@ -10,6 +10,10 @@
 // has passed since its last failure. An address that was prompted for `maxPromptsPerAddress` times within
 // `promptWindow` is refused without a prompt for `promptWindow`.
 //
+// A device trusted (or allowed once) over TLS is bound to the certificate it presented then: its proof counts
+// only on a TLS connection presenting that same certificate. Devices trusted over a plain connection have no
+// certificate on record and prove themselves with the key alone.
+//
 // A viewer that claims the id of a trusted device without proving it is asked with the warning prompt
 // (AccessRequest::claimsTrusted). "Always allow" replaces a trusted device's key only when the prompt
 // answered was that warning; otherwise it admits the viewer as "Allow once".
@@ -84,7 +88,7 @@ private:
     using Clock = std::chrono::steady_clock;
     bool blocked(const QString& address, Clock::time_point now);
     void recordFailure(const QString& address, Clock::time_point now);
-    bool proofValid(const QString& viewerId, const QString& nonceHex, const QString& proofHex) const;
+    bool proofValid(const AccessRequest& request, const QString& nonceHex, const QString& proofHex) const;
 
     struct Failures {
         std::deque<Clock::time_point> times; // within the window, oldest first
@@ -96,9 +100,13 @@ private:
     AccessApprover* m_approver = nullptr;
     Timings m_timings;
     quint64 m_nextRequestId = 1;
-    QHash<QString, QString> m_onceKeys;  // viewer id -> key (hex) of an "Allow once"
-    QHash<QString, Failures> m_failures; // address -> recent failed proofs
-    RateLimiter m_prompts;               // prompts by address
+    struct OnceGrant {
+        QString key;         // hex
+        QString fingerprint; // the certificate it was granted to; empty over plain
+    };
+    QHash<QString, OnceGrant> m_onceKeys; // viewer id -> its "Allow once"
+    QHash<QString, Failures> m_failures;  // address -> recent failed proofs
+    RateLimiter m_prompts;                // prompts by address
     QList<QPointer<PendingApproval>> m_pending;
 };
 

@@ -1,10 +1,13 @@
 #include "host/host_server.h"
 
 #include "core/app_settings.h"
+#include "core/device_identity.h"
 #include "core/http_request_head.h"
 #include "host/native_host.h"
 #include "host/session.h"
 
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
@@ -20,6 +23,9 @@ QString addressText(const QHostAddress& address)
     const quint32 v4 = address.toIPv4Address(&isV4);
     return isV4 ? QHostAddress(v4).toString() : address.toString();
 }
+// The first byte of a TLS record that carries a handshake: a ClientHello starts with it, no HTTP request
+// does.
+constexpr char tlsHandshakeRecord = 0x16;
 } // namespace
 
 HostServer::HostServer(NativeHost& native, TransferManager& transfers, AppSettings& settings, QObject* parent)
@@ -62,6 +68,11 @@ quint16 HostServer::port() const
 QString HostServer::deviceName() const
 {
     return m_settings.deviceName();
+}
+
+const DeviceIdentity& HostServer::identity() const
+{
+    return m_settings.identity();
 }
 
 bool HostServer::cameraAllowed() const
@@ -229,6 +240,17 @@ void HostServer::onRequestData(QTcpSocket* socket)
 {
     if (!m_readingHead.contains(socket))
         return;
+    auto* ssl = qobject_cast<QSslSocket*>(socket);
+    if (ssl && ssl->mode() == QSslSocket::UnencryptedMode) {
+        char first = 0;
+        // An unencrypted QSslSocket peeks without taking the bytes from under a handshake started next.
+        if (socket->peek(&first, 1) != 1)
+            return;
+        if (first == tlsHandshakeRecord) {
+            startTls(socket);
+            return;
+        }
+    }
     // Peek, not read: the upgrader reads the same request again from the socket.
     const QByteArray buffered = socket->peek(HttpRequestHead::maxBytes + 1);
     const auto head = HttpRequestHead::parse(buffered);
@@ -249,6 +271,35 @@ void HostServer::onRequestData(QTcpSocket* socket)
     answerNotFound(socket);
 }
 
+void HostServer::startTls(QTcpSocket* socket)
+{
+    auto* ssl = static_cast<QSslSocket*>(socket);
+    const DeviceIdentity& id = identity();
+    if (id.isNull()) {
+        // Nothing to encrypt with: a viewer that insists on TLS cannot be served.
+        m_readingHead.remove(socket);
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setProtocol(QSsl::TlsV1_3OrLater);
+    config.setLocalCertificate(id.certificate());
+    config.setPrivateKey(id.key());
+    // Every viewer's certificate is self-signed: it is asked for so that pairing can pin it, not checked
+    // against any authority.
+    config.setPeerVerifyMode(QSslSocket::QueryPeer);
+    ssl->setSslConfiguration(config);
+    connect(ssl, &QSslSocket::sslErrors, ssl, [ssl] { ssl->ignoreSslErrors(); });
+    connect(ssl, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+        if (m_readingHead.remove(socket)) {
+            socket->abort();
+            socket->deleteLater();
+        }
+    });
+    ssl->startServerEncryption();
+}
+
 void HostServer::answerNotFound(QTcpSocket* socket)
 {
     m_readingHead.remove(socket);
@@ -263,8 +314,10 @@ void HostServer::answerNotFound(QTcpSocket* socket)
 void HostServer::onUpgraded()
 {
     while (QWebSocket* ws = m_upgrader.nextPendingConnection()) {
+        QSslSocket* transport = nullptr;
         for (QTcpSocket* s : QSet<QTcpSocket*>(m_upgrading)) {
             if (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress()) {
+                transport = qobject_cast<QSslSocket*>(s);
                 m_upgrading.remove(s);
                 // The upgrader leaves the connection a child of the server: tie it to its WebSocket instead,
                 // so that it goes with its session and never outlives the WebSocket using it.
@@ -278,6 +331,8 @@ void HostServer::onUpgraded()
             continue;
         }
         auto* session = new Session(*this, ws, addressText(ws->peerAddress()), this);
+        if (transport && transport->isEncrypted())
+            session->setEncrypted(transport, DeviceIdentity::fingerprintOf(transport->peerCertificate()));
         m_sessions.insert(session);
         connect(session, &QObject::destroyed, this, [this, session] { m_sessions.remove(session); });
         session->run();

@@ -8,6 +8,11 @@
 // the camera (`cameraSession`); a newcomer takes over and the previous viewer is sent away. When the viewer
 // using the screen capture or the camera leaves, the server stops it. Files-only sessions are not recorded.
 //
+// A connection whose first byte opens a TLS handshake (0x16) is served with TLS 1.3 on the same port with
+// this device's identity, asking for the viewer's certificate (any is accepted here; the AccessGate decides
+// what it is worth), and then split as above; anything else is served plain. The handshake counts against the
+// same limits as a request head.
+//
 // Who gets in is decided by the AccessGate (trusted devices with a valid proof, else the AccessApprover).
 // Connections that have not authenticated are limited to `maxUnauthenticated` in all and to
 // `maxUnauthenticatedPerAddress` from one address; one more is closed at once.
@@ -17,12 +22,12 @@
 
 #include "core/wire_constants.h"
 #include "host/access_gate.h"
+#include "host/tls_capable_listener.h"
 
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QTcpServer>
 #include <QWebSocketServer>
 #include <chrono>
 
@@ -31,6 +36,7 @@ class QTcpSocket;
 namespace tavro {
 
 class AppSettings;
+class DeviceIdentity;
 class NativeHost;
 class Session;
 class TransferManager;
@@ -99,6 +105,7 @@ public:
     TransferManager& transfers() const { return m_transfers; }
     AccessGate& gate() { return m_gate; }
     QString deviceId() const { return m_deviceId; }
+    const DeviceIdentity& identity() const;
     QString deviceName() const;
     bool cameraAllowed() const;
     // Makes `session` the controller and ends the previous one with "another viewer connected"; while not
@@ -115,6 +122,7 @@ Q_SIGNALS:
 private:
     void onNewTcpConnection();
     void onRequestData(QTcpSocket* socket);
+    void startTls(QTcpSocket* socket);
     void answerNotFound(QTcpSocket* socket);
     void onUpgraded();
 
@@ -126,7 +134,7 @@ private:
     Timings m_timings;
     QHostAddress m_address{QHostAddress::AnyIPv4};
     quint16 m_port = defaultPort;
-    QTcpServer m_listener;
+    TlsCapableListener m_listener;
     QWebSocketServer m_upgrader;
     QString m_lastError;
     QPointer<Session> m_controller;

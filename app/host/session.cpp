@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include "core/device_identity.h"
 #include "core/device_os.h"
 #include "core/message_readers.h"
 #include "core/messages.h"
@@ -14,6 +15,7 @@
 
 #include <QCoroTimer>
 #include <QPointer>
+#include <QSslSocket>
 #include <QWebSocket>
 #include <algorithm>
 
@@ -147,7 +149,7 @@ void Session::reply(const Json& message)
 
 qint64 Session::queuedBytes() const
 {
-    return m_socket->bytesToWrite();
+    return m_socket->bytesToWrite() + (m_transport ? m_transport->encryptedBytesToWrite() : 0);
 }
 
 void Session::chargeUnauthenticated(qint64 bytes)
@@ -167,6 +169,13 @@ void Session::cutOff()
     // Nothing more is read from or sent to this peer; the socket goes once its signal has returned.
     teardown();
     QMetaObject::invokeMethod(m_socket, &QWebSocket::abort, Qt::QueuedConnection);
+}
+
+void Session::setEncrypted(QSslSocket* transport, QString viewerFingerprint)
+{
+    m_encrypted = true;
+    m_transport = transport;
+    m_viewerFingerprint = std::move(viewerFingerprint);
 }
 
 QString Session::peerName() const
@@ -255,6 +264,10 @@ QCoro::Task<> Session::onAuth(Json message)
     request.viewerId = auth->id.size() <= maxDeviceIdLength ? auth->id : QString();
     request.address = m_address;
     request.mode = mode;
+    request.encrypted = m_encrypted;
+    request.viewerFingerprint = m_viewerFingerprint;
+    request.verificationCode =
+        DeviceIdentity::verificationCode(m_server.identity().fingerprint(), m_viewerFingerprint);
     const auto verdict = co_await m_server.gate().decide(request, m_nonce, auth->proof, this);
     if (!self || m_closed)
         co_return;

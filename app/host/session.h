@@ -28,11 +28,13 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <map>
 #include <optional>
 
+class QSslSocket;
 class QWebSocket;
 
 namespace tavro {
@@ -79,6 +81,9 @@ public:
     Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent = nullptr);
     ~Session() override;
 
+    // The connection runs over `transport` (TLS, the WebSocket's own socket) and the viewer presented the
+    // certificate with `viewerFingerprint` (empty: none). Called before run(); a session never told is plain.
+    void setEncrypted(QSslSocket* transport, QString viewerFingerprint);
     // Sends "hello" and starts listening and the auth limit.
     void run();
     // Sends "bye" with `reason`, tears down and closes the connection with code 1000 and `reason`; completes
@@ -98,6 +103,8 @@ public:
     bool authed() const { return m_authed; }
     bool closed() const { return m_closed; }
     SessionMode mode() const { return m_mode; }
+    bool encrypted() const { return m_encrypted; }
+    QString viewerFingerprint() const { return m_viewerFingerprint; }
 
     // Streaming state, for views and tests.
     int fps() const { return m_fps; }
@@ -152,6 +159,10 @@ private:
     bool m_closed = false;
     bool m_detached = false;
     QString m_nonce;
+    bool m_encrypted = false;
+    QString m_viewerFingerprint;
+    // What TLS has encrypted but the network not yet taken counts as queued too.
+    QPointer<QSslSocket> m_transport;
     QTimer m_authTimer;
     OneShot m_disconnected;
     Clock::time_point m_connectedAt;

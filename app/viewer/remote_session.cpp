@@ -1,6 +1,7 @@
 #include "viewer/remote_session.h"
 
 #include "core/app_settings.h"
+#include "core/device_identity.h"
 #include "core/device_os.h"
 #include "core/message_readers.h"
 #include "core/messages.h"
@@ -13,6 +14,8 @@
 #include <QMetaMethod>
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUrl>
 #include <QWebSocket>
 #include <algorithm>
@@ -50,6 +53,12 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     m_connectTimer.setInterval(t.connectLimit);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] {
         if (m_socket && !m_connected)
+            onAttemptFailed();
+    });
+    m_tlsTimer.setSingleShot(true);
+    m_tlsTimer.setInterval(t.connectLimit / 2);
+    QObject::connect(&m_tlsTimer, &QTimer::timeout, this, [this] {
+        if (m_socket && m_linkTls && !m_linkEncrypted)
             onAttemptFailed();
     });
     m_keepAliveTimer.setInterval(t.keepAlive);
@@ -120,6 +129,12 @@ void RemoteSession::open()
     m_connected = false;
     m_pingSent = false;
     m_hostId.clear();
+    const bool fallback = m_fallbackToPlain;
+    m_linkTls = !m_fallbackToPlain && !m_plainHost;
+    m_fallbackToPlain = false;
+    m_tcpReached = false;
+    m_linkEncrypted = false;
+    m_hostFingerprint.clear();
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket->setProxy(QNetworkProxy::NoProxy);
     m_socket->setMaxAllowedIncomingMessageSize(quint64(maxIncomingMessageBytes));
@@ -143,13 +158,62 @@ void RemoteSession::open()
     QObject::connect(m_socket, &QWebSocket::disconnected, this, gone);
     QObject::connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, gone);
 
+    if (m_linkTls) {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setProtocol(QSsl::TlsV1_3OrLater);
+        // Hosts' certificates are self-signed: trust comes from the pin checked at "hello", not from an
+        // authority.
+        config.setPeerVerifyMode(QSslSocket::QueryPeer);
+        if (m_options.settings && !m_options.settings->identity().isNull()) {
+            config.setLocalCertificate(m_options.settings->identity().certificate());
+            config.setPrivateKey(m_options.settings->identity().key());
+        }
+        m_socket->setSslConfiguration(config);
+        QWebSocket* socket = m_socket;
+        QObject::connect(m_socket, &QWebSocket::sslErrors, m_socket, [socket] { socket->ignoreSslErrors(); });
+    }
+
     QUrl url;
-    url.setScheme(QStringLiteral("ws"));
+    url.setScheme(m_linkTls ? QStringLiteral("wss") : QStringLiteral("ws"));
     url.setHost(m_host);
     url.setPort(m_port);
     url.setPath(QStringLiteral("/tavro"));
-    m_connectTimer.start();
+    if (!fallback)
+        m_connectTimer.start(m_options.timing.connectLimit);
     m_socket->open(url);
+    if (m_linkTls)
+        watchTransport();
+}
+
+void RemoteSession::watchTransport()
+{
+    // The WebSocket hides its TCP connection, yet only that tells a host that does not speak TLS (it accepted
+    // the connection, then no handshake came) from one that cannot be reached.
+    auto* transport = m_socket->findChild<QSslSocket*>();
+    if (!transport)
+        return;
+    QObject::connect(transport, &QSslSocket::connected, this, [this] {
+        m_tcpReached = true;
+        m_tlsTimer.start();
+    });
+    QObject::connect(transport, &QSslSocket::encrypted, this, [this, transport] {
+        m_linkEncrypted = true;
+        m_hostFingerprint = DeviceIdentity::fingerprintOf(transport->peerCertificate());
+    });
+}
+
+QString RemoteSession::identityMismatchText(const QString& peerName)
+{
+    return QStringLiteral(
+               "%1 presented a different identity. If it was reinstalled, forget it and pair again.")
+        .arg(peerName);
+}
+
+QString RemoteSession::verificationCode() const
+{
+    if (!m_linkEncrypted || !m_options.settings)
+        return {};
+    return DeviceIdentity::verificationCode(m_hostFingerprint, m_options.settings->identity().fingerprint());
 }
 
 void RemoteSession::onConnected()
@@ -163,6 +227,19 @@ void RemoteSession::onConnected()
 
 void RemoteSession::onAttemptFailed()
 {
+    m_tlsTimer.stop();
+    if (m_linkTls && m_tcpReached && !m_linkEncrypted && !m_closed && !m_disposed &&
+        m_connectTimer.isActive()) {
+        // The host took the connection but answered no TLS handshake: a peer that speaks only the plain
+        // protocol. Whether that may be used is decided at its "hello", against the pin. The plain try has
+        // what is left of the attempt's limit.
+        const int left = std::max(1, m_connectTimer.remainingTime());
+        endLink(false);
+        m_fallbackToPlain = true;
+        open();
+        m_connectTimer.start(left);
+        return;
+    }
     m_reason = QStringLiteral("Could not reach %1 (%2)").arg(m_peerName, m_host);
     onDrop();
 }
@@ -190,6 +267,7 @@ void RemoteSession::onHeard()
 void RemoteSession::endLink(bool graceful)
 {
     m_connectTimer.stop();
+    m_tlsTimer.stop();
     m_keepAliveTimer.stop();
     m_welcomeTimer.stop();
     m_approvalTimer.stop();
@@ -306,8 +384,8 @@ void RemoteSession::dispose()
     m_closed = true;
     // The broadcast channels and change notification end here.
     blockSignals(true);
-    for (QTimer* t : {&m_connectTimer, &m_keepAliveTimer, &m_welcomeTimer, &m_pingTimer, &m_statsTimer,
-                      &m_moveTimer, &m_cameraRetryTimer, &m_reconnectTimer, &m_approvalTimer})
+    for (QTimer* t : {&m_connectTimer, &m_tlsTimer, &m_keepAliveTimer, &m_welcomeTimer, &m_pingTimer,
+                      &m_statsTimer, &m_moveTimer, &m_cameraRetryTimer, &m_reconnectTimer, &m_approvalTimer})
         t->stop();
     m_pendingMove.reset();
     endLink(false);
@@ -399,6 +477,18 @@ void RemoteSession::onHello(const Json& message)
 {
     const Readers::HelloInfo hello = Readers::hello(message);
     m_hostId = hello.hostId;
+    for (const QString& id : {m_options.expectedHostId, m_hostId}) {
+        const QString pin =
+            m_options.settings && !id.isEmpty() ? m_options.settings->pinnedFingerprint(id) : QString();
+        if (!pin.isEmpty() && (!m_linkEncrypted || m_hostFingerprint != pin)) {
+            // Someone else answers for this host, or the host lost its identity: nothing goes out, and
+            // retrying cannot help.
+            fail(identityMismatchText(m_peerName));
+            return;
+        }
+    }
+    if (!m_linkEncrypted)
+        m_plainHost = true;
     QString proof;
     if (!m_hostId.isEmpty() && !hello.nonce.isEmpty()) {
         // The "Allow once" key of this session is the newest grant, so it wins over a stored key the host may
@@ -438,7 +528,8 @@ void RemoteSession::onWelcome(const Json& message)
     if (!m_hostId.isEmpty()) {
         if (Pairing::isHex(welcome->pairKey)) {
             if (m_options.settings)
-                m_options.settings->setPairingKey(m_hostId, welcome->pairKey);
+                m_options.settings->setPairingKey(m_hostId, welcome->pairKey,
+                                                  m_linkEncrypted ? m_hostFingerprint : QString());
             m_onceKey.clear();
             m_onceKeyHost.clear();
         } else if (Pairing::isHex(welcome->onceKey)) {

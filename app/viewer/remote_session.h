@@ -60,13 +60,22 @@ struct RemoteSessionOptions {
     QList<VideoCodec> codecs{VideoCodec::H264};
     TransferManager* transfers = nullptr; // none: file traffic is dropped
     AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
+    // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
+    // too, whatever id the answering host claims.
+    QString expectedHostId;
     RemoteSessionTiming timing;
 };
 
 // The viewer's side of one connection to one host, in one of three modes fixed at construction: control
 // (screen stream and input), camera (a camera stream) or files only (the link carries file transfers).
 //
-// It opens the WebSocket "ws://{host}:{port}/tavro" (4 s limit), answers "hello" with "auth" (with a pairing
+// It opens the WebSocket "wss://{host}:{port}/tavro" (4 s limit) presenting this device's certificate. A
+// host that accepts the TCP connection but does not speak TLS (it closes it, answers something else, or
+// leaves half the connect limit without a TLS answer) is tried again at once over "ws://", within the same
+// limit; the session then shows as not encrypted and stays plain for its reconnects. When this device pinned
+// a certificate for the host's id (paired over TLS), a link that does not present exactly that certificate (a
+// different one, or none because it is plain) fails the session with the identity text, before any proof
+// is sent, and is not retried. It answers "hello" with "auth" (with a pairing
 // proof when it holds a key for the host), fails when no "welcome" came 45 s after the WebSocket opened, asks
 // for pictures after "welcome", keeps the link while anything at all arrives from the host, decodes every
 // video frame on the JpegDecoder's worker thread in arrival order and acknowledges each after its decode
@@ -131,6 +140,12 @@ public:
     bool filesOnly() const { return m_options.filesOnly; }
     QString host() const { return m_host; }
     quint16 port() const { return m_port; }
+    // The current (else the last) link is TLS.
+    bool encrypted() const { return m_linkEncrypted; }
+    // On a TLS link: the six digits the host's approval prompt shows too; empty otherwise.
+    QString verificationCode() const;
+    // "{name} presented a different identity. If it was reinstalled, forget it and pair again."
+    static QString identityMismatchText(const QString& peerName);
 
     // Clears the closed flag, starts the statistics window and makes a connection attempt (`connecting`, or
     // `reconnecting` after drops). Also the pages' Retry after `failed` (they clear the reason first).
@@ -175,6 +190,7 @@ Q_SIGNALS:
 
 private:
     void open();
+    void watchTransport();
     void onConnected();
     void onAttemptFailed();
     void onDrop();
@@ -230,6 +246,13 @@ private:
     bool m_disposed = false;
     int m_attempts = 0;
 
+    bool m_linkTls = false;         // the link under way was opened with TLS
+    bool m_tcpReached = false;      // its TCP connection was accepted
+    bool m_linkEncrypted = false;   // its TLS handshake finished
+    QString m_hostFingerprint;      // the certificate the host presented on it
+    bool m_fallbackToPlain = false; // the next attempt goes without TLS: the host answered, but not with TLS
+    bool m_plainHost = false;       // a plain link to this host was admitted to "hello" without a pin
+
     QString m_hostId;  // from this link's "hello"
     QString m_onceKey; // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
     QString m_onceKeyHost; // the host id m_onceKey belongs to
@@ -238,7 +261,8 @@ private:
     qint64 m_windowBytes = 0;
     std::optional<Json> m_pendingMove;
 
-    QTimer m_connectTimer;   // the 4-second limit of an attempt
+    QTimer m_connectTimer;   // the 4-second limit of an attempt, the try without TLS included
+    QTimer m_tlsTimer;       // how long a host that took the connection may take to start TLS
     QTimer m_keepAliveTimer; // WebSocket pings
     QTimer m_welcomeTimer;   // the bound on waiting for "welcome"
     QTimer m_pingTimer;      // protocol "ping"

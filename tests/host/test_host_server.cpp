@@ -6,6 +6,7 @@
 #include "test_viewer.h"
 
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -136,6 +137,14 @@ private Q_SLOTS:
 
     void upgradedConnectionsBelongToTheirSession()
     {
+        // The connections, not the raw sockets each TLS-capable connection keeps inside itself.
+        const auto connections = [](const QObject* owner) {
+            QList<QTcpSocket*> out;
+            for (QTcpSocket* s : owner->findChildren<QTcpSocket*>())
+                if (!qobject_cast<QSslSocket*>(s->parent()))
+                    out.append(s);
+            return out;
+        };
         TestHost host;
         auto viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
@@ -144,13 +153,12 @@ private Q_SLOTS:
         // Every socket is owned by its session's WebSocket, none is left to the server.
         QCOMPARE(host.server->findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
         QCOMPARE(host.server->unauthenticatedCount(), 1);
-        const auto sockets = host.server->findChildren<QTcpSocket*>();
-        QCOMPARE(sockets.size(), 2);
+        QCOMPARE(connections(host.server.get()).size(), 2);
         waiting.close();
         QTRY_COMPARE(host.server->unauthenticatedCount(), 0);
         QTRY_COMPARE(host.server->findChildren<Session*>().size(), 1);
         // The closed session took its connection with it.
-        QTRY_COMPARE(host.server->findChildren<QTcpSocket*>().size(), 1);
+        QTRY_COMPARE(connections(host.server.get()).size(), 1);
     }
 
     void portInUse()

@@ -126,6 +126,31 @@ private Q_SLOTS:
                  qPrintable(lines[0]));
     }
 
+    // The code the viewer shows is printed with the request; a plain connection says it is not encrypted.
+    void verificationCodeIsPrinted_data()
+    {
+        QTest::addColumn<bool>("encrypted");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("tls") << true << "042917"
+                             << ", id abc, code 042917) - answer";
+        QTest::newRow("plain") << false << ""
+                               << ", id abc, not encrypted) - answer";
+    }
+    void verificationCodeIsPrinted()
+    {
+        QFETCH(bool, encrypted);
+        QFETCH(QString, code);
+        QFETCH(QString, part);
+        AccessRequest r = request(4, QStringLiteral("Laptop"));
+        r.encrypted = encrypted;
+        r.verificationCode = code;
+        ask(r);
+        const QStringList lines = printed();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(part), qPrintable(lines[0]));
+    }
+
     void numberedAnswersAnswerThatRequest()
     {
         ask(request(1, QStringLiteral("One")));

@@ -118,6 +118,36 @@ private Q_SLOTS:
         QCOMPARE(model.address(), QStringLiteral("192.168.1.3"));
     }
 
+    // The prompt says whether the connection is encrypted and, when both ends have certificates, shows the
+    // code the viewer shows too.
+    void securityLine_data()
+    {
+        QTest::addColumn<bool>("encrypted");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << false << ""
+                               << "Not encrypted";
+        QTest::newRow("tls with code") << true << "042917"
+                                       << "Encrypted · verification code 042 917";
+        QTest::newRow("tls, viewer without certificate") << true << ""
+                                                         << "Encrypted";
+    }
+    void securityLine()
+    {
+        QFETCH(bool, encrypted);
+        QFETCH(QString, code);
+        QFETCH(QString, shown);
+        ApprovalPromptModel model;
+        Answers answers;
+        QCOMPARE(model.security(), QString());
+        AccessRequest r = request(9, QStringLiteral("Ana"));
+        r.encrypted = encrypted;
+        r.verificationCode = code;
+        model.ask(r, answers.to(9));
+        QCOMPARE(model.encrypted(), encrypted);
+        QCOMPARE(model.security(), shown);
+    }
+
     void aClaimedTrustedIdIsAWarning()
     {
         ApprovalPromptModel model;
@@ -278,6 +308,8 @@ private Q_SLOTS:
                  QStringLiteral("Ana's phone wants to watch this device's camera"));
         QCOMPARE(testing::findItem(prompt, "approvalCountdown")->property("text").toString(),
                  QStringLiteral("Denied automatically in 30 s"));
+        QCOMPARE(testing::findItem(prompt, "approvalSecurity")->property("text").toString(),
+                 QStringLiteral("Not encrypted"));
         testing::clickItem(prompt, testing::findItem(prompt, "approvalAlways"));
         QCOMPARE(answers.got.value(5), AccessDecision::AlwaysAllow);
         QTRY_VERIFY(!prompt->isVisible());

@@ -201,14 +201,18 @@ private Q_SLOTS:
         QVERIFY(m_settings->addTrustedDevice(
             {QStringLiteral("id-1"), QStringLiteral("Ana's laptop"), QStringLiteral("aa")}));
         QVERIFY(m_settings->addTrustedDevice(
-            {QStringLiteral("id-2"), QStringLiteral("Bo's phone"), QStringLiteral("bb")}));
+            {QStringLiteral("id-2"), QStringLiteral("Bo's phone"), QStringLiteral("bb"),
+             QStringLiteral("a1b2c3d4e5f60718293a4b5c6d7e8f90") + QString(32, u'0')}));
         QCOMPARE(changed.count(), 2);
         QVariantList list = model.trustedDevices();
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.at(0).toMap().value("name").toString(), QStringLiteral("Ana's laptop"));
         QCOMPARE(list.at(1).toMap().value("id").toString(), QStringLiteral("id-2"));
-        // The key is never shown.
+        // The key is never shown; the certificate's fingerprint is, in short.
         QVERIFY(!list.at(0).toMap().contains("key"));
+        QCOMPARE(list.at(0).toMap().value("fingerprint").toString(), QStringLiteral("No certificate"));
+        QCOMPARE(list.at(1).toMap().value("fingerprint").toString(),
+                 QStringLiteral("A1:B2:C3:D4:E5:F6:07:18"));
         model.forgetTrusted(QStringLiteral("id-1"));
         list = model.trustedDevices();
         QCOMPARE(list.size(), 1);

@@ -430,7 +430,8 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= 3990 && clock.elapsed() < 5500,
                  qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(s->reason(), QStringLiteral("Could not reach Peer (127.0.0.1)"));
-        QCOMPARE(raw.attempts.size(), 1);
+        // The TLS try, then within the same limit the plain one.
+        QCOMPARE(raw.attempts.size(), 2);
     }
 
     void unansweredKeepAliveDropsTheLink()
@@ -466,7 +467,8 @@ private Q_SLOTS:
         s->connectToHost();
         QTest::qWait(1500); // ten keep-alive intervals without a single pong
         QCOMPARE(scheduled.size(), 0);
-        QCOMPARE(raw.attempts.size(), 1);
+        // The TLS try, left unanswered for half the connect limit, then the plain one that stays.
+        QCOMPARE(raw.attempts.size(), 2);
         QCOMPARE(s->state(), SessionState::Connecting);
     }
 
@@ -535,9 +537,11 @@ private Q_SLOTS:
         o.timing.ping = 999ms; // product timing otherwise, reconnect scale 1
         auto s = makeSession(o, raw.port());
         s->connectToHost();
-        QTRY_VERIFY_WITH_TIMEOUT(raw.attempts.size() >= 3, 5000);
-        const qint64 first = raw.attempts[1] - raw.attempts[0];
-        const qint64 second = raw.attempts[2] - raw.attempts[1];
+        // Each attempt is a TLS try and, as this host closes it at once, a plain try right after: attempts
+        // start at every other connection.
+        QTRY_VERIFY_WITH_TIMEOUT(raw.attempts.size() >= 5, 5000);
+        const qint64 first = raw.attempts[2] - raw.attempts[0];
+        const qint64 second = raw.attempts[4] - raw.attempts[2];
         QVERIFY2(first >= 290 && first < 600, qPrintable(QString::number(first)));
         QVERIFY2(second >= 590 && second < 1000, qPrintable(QString::number(second)));
     }
@@ -784,11 +788,16 @@ private Q_SLOTS:
     void readyWaitsForWelcome()
     {
         host->autoWelcome = false;
+        // This host speaks only the plain protocol: the link is up after the TLS try, so the wait starts at
+        // "auth".
+        host->onMessage = [this](const Json& m) {
+            if (Msg::name(m) == "auth")
+                QTimer::singleShot(200, host.get(), [this] { host->send(Messages::welcome(host->welcome)); });
+        };
         auto s = makeSession();
-        s->connectToHost();
-        QTimer::singleShot(200, host.get(), [this] { host->send(Messages::welcome(host->welcome)); });
         QElapsedTimer clock;
         clock.start();
+        s->connectToHost();
         QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
         QVERIFY(clock.elapsed() >= 150);
         QCOMPARE(s->state(), SessionState::Streaming);

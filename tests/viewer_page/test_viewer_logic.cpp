@@ -465,6 +465,17 @@ private Q_SLOTS:
         QCOMPARE(o.subtitle, subtitle);
     }
 
+    void securityTexts()
+    {
+        QCOMPARE(ViewerTexts::security(false, false), QString());
+        QCOMPARE(ViewerTexts::security(false, true), QString());
+        QCOMPARE(ViewerTexts::security(true, true), QStringLiteral("Encrypted"));
+        QCOMPARE(ViewerTexts::security(true, false), QStringLiteral("Not encrypted"));
+        QCOMPARE(ViewerTexts::verification(QStringLiteral("042917"), QStringLiteral("Studio")),
+                 QStringLiteral("Verification code 042 917 · Studio shows the same"));
+        QCOMPARE(ViewerTexts::verification(QString(), QStringLiteral("Studio")), QString());
+    }
+
     void grabNotices()
     {
         const QString name = QStringLiteral("Studio");

@@ -134,6 +134,15 @@ Window {
                     wrapMode: Text.WrapAnywhere
                     Layout.fillWidth: true
                 }
+                Text {
+                    objectName: "approvalSecurity"
+                    text: prompt.model ? prompt.model.security : ""
+                    color: prompt.model && prompt.model.encrypted ? Theme.success : Theme.warning
+                    font.pixelSize: Theme.smallSize
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                }
             }
         }
 

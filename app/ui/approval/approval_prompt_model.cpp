@@ -77,6 +77,19 @@ QString ApprovalPromptModel::address() const
     return active() ? m_queue.first().request.address : QString();
 }
 
+QString ApprovalPromptModel::security() const
+{
+    if (!active())
+        return {};
+    const AccessRequest& r = m_queue.first().request;
+    if (!r.encrypted)
+        return QStringLiteral("Not encrypted");
+    if (r.verificationCode.size() != 6)
+        return QStringLiteral("Encrypted");
+    return QStringLiteral("Encrypted · verification code %1 %2")
+        .arg(r.verificationCode.left(3), r.verificationCode.mid(3));
+}
+
 QString ApprovalPromptModel::detail() const
 {
     if (!active())

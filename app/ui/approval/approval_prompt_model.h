@@ -25,6 +25,8 @@ class ApprovalPromptModel : public QObject, public AccessApprover {
     Q_PROPERTY(bool warning READ warning NOTIFY shownChanged)
     Q_PROPERTY(QString address READ address NOTIFY shownChanged)
     Q_PROPERTY(QString detail READ detail NOTIFY shownChanged)
+    Q_PROPERTY(bool encrypted READ encrypted NOTIFY shownChanged)
+    Q_PROPERTY(QString security READ security NOTIFY shownChanged)
     Q_PROPERTY(QString modeIcon READ modeIcon NOTIFY shownChanged)
     Q_PROPERTY(int waiting READ waiting NOTIFY shownChanged)
     Q_PROPERTY(QString waitingText READ waitingText NOTIFY shownChanged)
@@ -57,6 +59,11 @@ public:
     QString address() const;
     // "{address} · device id {id}", or the address alone when the viewer gave no id.
     QString detail() const;
+    // The shown request came over TLS.
+    bool encrypted() const { return active() && m_queue.first().request.encrypted; }
+    // "Encrypted · verification code 123 456" (the code the viewer shows too), "Encrypted" when the viewer
+    // presented no certificate, "Not encrypted" for a plain connection; empty when nothing is shown.
+    QString security() const;
     // The icon of what is asked: "screen_share", "videocam" or "upload".
     QString modeIcon() const;
     // Requests waiting behind the shown one.

@@ -53,6 +53,15 @@ SectionCard {
                     elide: Text.ElideMiddle
                     Layout.fillWidth: true
                 }
+                Text {
+                    objectName: "fingerprint_" + modelData.id
+                    text: modelData.fingerprint
+                    color: Theme.mutedText
+                    font.family: Theme.monoFamily
+                    font.pixelSize: Theme.smallSize
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
             }
             TextButton {
                 objectName: "forget_" + modelData.id

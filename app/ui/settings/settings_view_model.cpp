@@ -1,6 +1,7 @@
 #include "ui/settings/settings_view_model.h"
 
 #include "core/app_settings.h"
+#include "core/device_identity.h"
 #include "core/quality_preset.h"
 #include "core/wire_constants.h"
 #include "ui/shared/theme_colors.h"
@@ -108,7 +109,11 @@ QVariantList SettingsViewModel::trustedDevices() const
 {
     QVariantList out;
     for (const TrustedDevice& t : m_settings.trustedDevices())
-        out.append(QVariantMap{{QStringLiteral("id"), t.id}, {QStringLiteral("name"), t.name}});
+        out.append(QVariantMap{{QStringLiteral("id"), t.id},
+                               {QStringLiteral("name"), t.name},
+                               {QStringLiteral("fingerprint"),
+                                t.fingerprint.isEmpty() ? QStringLiteral("No certificate")
+                                                        : DeviceIdentity::shortForm(t.fingerprint)}});
     return out;
 }
 

@@ -63,7 +63,8 @@ public:
     int qualityIndex() const;
     // Rows {label, value, color} in the order shown; "Last error" only when there is one.
     QVariantList diagnostics() const;
-    // {id, name} of every trusted device, in the stored order.
+    // {id, name, fingerprint} of every trusted device, in the stored order; the fingerprint in its short
+    // form, or "No certificate" for a device trusted over a plain connection.
     QVariantList trustedDevices() const;
 
     // Each stores and applies as the hosting section's rules say; the switches then show the stored values.

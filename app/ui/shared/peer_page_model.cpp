@@ -30,8 +30,10 @@ void PeerPageModel::startSession(AppSettings& settings, const ViewerPeer& peer,
     if (m_session)
         return;
     m_peer = peer;
+    RemoteSession::Options withId = options;
+    withId.expectedHostId = peer.id;
     m_session = std::make_unique<RemoteSession>(peer.address, peer.name, settings.deviceId(),
-                                                settings.deviceName(), peer.port, options);
+                                                settings.deviceName(), peer.port, withId);
     prepareSession();
     connect(m_session.get(), &RemoteSession::changed, this, &PeerPageModel::onSessionChanged);
     Q_EMIT peerChanged();

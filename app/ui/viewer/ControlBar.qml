@@ -146,6 +146,24 @@ FloatingBar {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
+                Icon {
+                    objectName: "barLock"
+                    visible: root.page.encrypted
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    name: "shield"
+                    color: Theme.success
+                    Accessible.name: root.page.security
+                }
+                Text {
+                    objectName: "barNotEncrypted"
+                    visible: !root.page.encrypted && root.page.security !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.page.security
+                    color: Theme.warning
+                    font.pixelSize: Theme.smallSize
+                }
             }
         }
         Item {

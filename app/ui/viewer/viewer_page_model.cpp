@@ -75,9 +75,26 @@ QString ViewerPageModel::overlaySubtitle() const
 {
     if (!m_session)
         return ViewerTexts::overlay(SessionState::Connecting, false, false, m_peer.name, {}).subtitle;
-    return ViewerTexts::overlay(m_session->state(), m_session->canCapture(), m_session->waitingForApproval(),
-                                m_peer.name, m_session->reason())
-        .subtitle;
+    const QString subtitle =
+        ViewerTexts::overlay(m_session->state(), m_session->canCapture(), m_session->waitingForApproval(),
+                             m_peer.name, m_session->reason())
+            .subtitle;
+    const QString code = m_session->waitingForApproval()
+                             ? ViewerTexts::verification(m_session->verificationCode(), m_peer.name)
+                             : QString();
+    return code.isEmpty() ? subtitle : subtitle + u'\n' + code;
+}
+
+QString ViewerPageModel::security() const
+{
+    return m_session
+               ? ViewerTexts::security(m_session->state() == SessionState::Streaming, m_session->encrypted())
+               : QString();
+}
+
+bool ViewerPageModel::encrypted() const
+{
+    return m_session && m_session->encrypted();
 }
 
 QString ViewerPageModel::osIcon() const

@@ -31,6 +31,8 @@ class ViewerPageModel : public PeerPageModel {
 
     Q_PROPERTY(QString overlayTitle READ overlayTitle NOTIFY changed)
     Q_PROPERTY(QString overlaySubtitle READ overlaySubtitle NOTIFY changed)
+    Q_PROPERTY(QString security READ security NOTIFY changed)
+    Q_PROPERTY(bool encrypted READ encrypted NOTIFY changed)
     Q_PROPERTY(QString osIcon READ osIcon NOTIFY peerChanged)
     Q_PROPERTY(QString dropTitle READ dropTitle NOTIFY peerChanged)
     Q_PROPERTY(QString dropDetail READ dropDetail CONSTANT)
@@ -64,7 +66,11 @@ public:
     ViewerInput* input() const { return m_input.get(); }
     const ViewerLayout& layout() const { return m_layout; }
     QString overlayTitle() const;
+    // While the host asks its user, the subtitle ends with the verification code (ViewerTexts::verification).
     QString overlaySubtitle() const;
+    // ViewerTexts::security for the session's link; the link counts as up once streaming.
+    QString security() const;
+    bool encrypted() const;
     QString osIcon() const;
     QString dropTitle() const;
     QString dropDetail() const;

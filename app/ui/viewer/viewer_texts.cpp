@@ -30,6 +30,20 @@ Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, co
     return {};
 }
 
+QString security(bool linkUp, bool encrypted)
+{
+    if (!linkUp)
+        return {};
+    return encrypted ? QStringLiteral("Encrypted") : QStringLiteral("Not encrypted");
+}
+
+QString verification(const QString& code, const QString& name)
+{
+    if (code.size() != 6)
+        return {};
+    return QStringLiteral("Verification code %1 %2 · %3 shows the same").arg(code.left(3), code.mid(3), name);
+}
+
 QString grabNotice(int count, const QString& name)
 {
     if (count > 0)

@@ -19,6 +19,12 @@ struct Overlay {
 Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, const QString& name,
                 const QString& reason);
 
+// What the viewer page says of the link: "Encrypted", "Not encrypted" (a peer that speaks only the plain
+// protocol), or nothing before a link is up.
+QString security(bool linkUp, bool encrypted);
+// While the host asks its user: "Verification code 123 456 · {name} shows the same"; empty without a code.
+QString verification(const QString& code, const QString& name);
+
 // The notice for one answer to "Get file": `count` files are on their way, or none was selected.
 QString grabNotice(int count, const QString& name);
 
