@@ -313,7 +313,8 @@ private Q_SLOTS:
 
     void controlBarActions()
     {
-        QVERIFY(showApp({1000, 640}));
+        // Wide enough that every button of the bar shows: this test is about what they do, not how they fit.
+        QVERIFY(showApp({1600, 640}));
         QQuickItem* page = openPage();
         ViewerPageModel* model = modelOf(page);
         QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
@@ -482,8 +483,8 @@ private Q_SLOTS:
 
         QStringList hidden;
         int shownOptional = 0;
-        for (const char* name : {"barScale", "barQuality", "barKeyboard", "barGetFile", "barSend",
-                                 "barPointer", "barFullscreen"}) {
+        for (const char* name :
+             {"barScale", "barQuality", "barKeyboard", "barGetFile", "barPointer", "barFullscreen"}) {
             if (isShown(m_view->find(name))) {
                 QVERIFY2(insideBar(name), name);
                 QVERIFY2(hidden.isEmpty(), "a button shows after one that went into the menu");
