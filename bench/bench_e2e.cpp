@@ -24,15 +24,13 @@
 // "unshaped 100 40 10"). The extra figures (input latency, presets, idle) and desktop work run on the first.
 
 #include "core/app_settings.h"
+#include "core/video_codec.h"
 #include "jpeg_encoder.h"
 #include "lan_guard.h"
 #include "picture_quality.h"
 #include "repainting_window.h"
 #include "terminal_work.h"
 #include "viewer/remote_session.h"
-#if __has_include("core/video_codec.h")
-#include "core/video_codec.h"
-#endif
 #include "xvfb_server.h"
 
 #include <QCoreApplication>
@@ -199,9 +197,8 @@ std::optional<std::vector<Link>> linksFromEnvironment()
     return links;
 }
 
-// The viewer's codec choice, in builds whose viewer has one: an offer of exactly the codec wanted (none for
-// JPEG, which every viewer gets without asking); false when this build's viewer cannot ask for it.
-#if __has_include("core/video_codec.h")
+// The viewer's codec choice: an offer of exactly the codec wanted (none for JPEG, which every viewer gets
+// without asking); false for a name that is no codec.
 bool chooseCodec(RemoteSession::Options& options, const QString& codec)
 {
     const std::optional<VideoCodec> wanted = Codec::parse(codec);
@@ -217,27 +214,6 @@ QString codecInUse(const RemoteSession& session)
 {
     return Codec::name(session.codec());
 }
-
-std::optional<double> decodeMs(const RemoteSession& session)
-{
-    return session.decodeMs();
-}
-#else
-bool chooseCodec(RemoteSession::Options&, const QString& codec)
-{
-    return codec == QLatin1String("jpeg");
-}
-
-QString codecInUse(const RemoteSession&)
-{
-    return QStringLiteral("jpeg");
-}
-
-std::optional<double> decodeMs(const RemoteSession&)
-{
-    return std::nullopt;
-}
-#endif
 
 int animate(int argc, char** argv)
 {
@@ -667,7 +643,7 @@ QCoro::Task<std::optional<StreamFigures>> Bench::measureStream(const Link& net, 
     RemoteSession::Options options;
     options.preset = preset;
     if (!chooseCodec(options, codec)) {
-        notMeasured(prefix + "fps", "fast path not available in this build");
+        notMeasured(prefix + "fps", "no such codec");
         co_return std::nullopt;
     }
     if (!co_await openSession(options)) {
@@ -739,8 +715,7 @@ QCoro::Task<std::optional<StreamFigures>> Bench::measureStream(const Link& net, 
     printRatio(prefix + "viewer_cpu_per_frame", ownCpu * 1000 / double(frames), "ms", "frame_interval",
                interval);
     printAgainst(prefix + "quality", f.quality, "SSIM", j + "quality", ref(&StreamFigures::quality));
-    if (const auto decode = decodeMs(*session))
-        print(prefix + "decode_ms", *decode, "ms");
+    print(prefix + "decode_ms", session->decodeMs(), "ms");
 
     if (extras)
         co_await measureExtras(prefix);
@@ -916,7 +891,7 @@ QCoro::Task<std::optional<double>> Bench::measureDesktopWork(const Link& net, co
     RemoteSession::Options options;
     options.preset = QualityPreset::Balanced;
     if (!chooseCodec(options, codec)) {
-        notMeasured(prefix + "kib_per_change", "fast path not available in this build");
+        notMeasured(prefix + "kib_per_change", "no such codec");
         co_return std::nullopt;
     }
     if (!co_await openSession(options)) {
