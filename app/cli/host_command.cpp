@@ -2,13 +2,14 @@
 #include "cli/stdin_approver.h"
 #include "cli/termination_signals.h"
 #include "core/app_settings.h"
+#include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "core/platform_info.h"
 #include "host/host_server.h"
 #include "services/app_services.h"
 #include "services/single_instance.h"
 
-#include <QCoroSignal>
+#include <QCoroTask>
 
 namespace tavro::Commands {
 
@@ -112,8 +113,10 @@ QCoro::Task<int> host(QStringList args)
         out() << "listening on " << a << ':' << server.port() << Qt::endl;
     ViewerReporter reporter(server);
 
-    const int number = co_await qCoro(&signals, &TerminationSignals::received);
-    out() << "stopping (signal " << number << ")" << Qt::endl;
+    // A second signal (an impatient Ctrl+C) must not resume this a second time.
+    if (signals.first() == 0)
+        co_await nextSignal(&signals, &TerminationSignals::received);
+    out() << "stopping (signal " << signals.first() << ")" << Qt::endl;
     co_await server.stop();
     out() << "stopped" << Qt::endl;
     co_return 0;

@@ -47,8 +47,11 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::onReadable()
 {
     unsigned char byte = 0;
-    while (::read(g_pipe[0], &byte, 1) == 1)
+    while (::read(g_pipe[0], &byte, 1) == 1) {
+        if (m_first == 0)
+            m_first = byte;
         Q_EMIT received(byte);
+    }
 }
 
 } // namespace tavro

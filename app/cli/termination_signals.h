@@ -14,12 +14,16 @@ public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    // The first signal that arrived, or 0.
+    int first() const { return m_first; }
+
 Q_SIGNALS:
     void received(int signalNumber);
 
 private:
     void onReadable();
     std::unique_ptr<QSocketNotifier> m_notifier;
+    int m_first = 0;
 };
 
 } // namespace tavro

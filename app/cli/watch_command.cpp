@@ -1,10 +1,11 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
 #include "core/json.h"
+#include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "viewer/remote_session.h"
 
-#include <QCoroSignal>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
@@ -108,7 +109,7 @@ QCoro::Task<int> watch(QStringList args)
     while (session.framesTotal() - startFrames < frames && !stalled &&
            session.state() != SessionState::Failed && session.state() != SessionState::Closed) {
         const qint64 before = session.framesTotal();
-        co_await qCoro(&session, &RemoteSession::changed);
+        co_await nextSignal(&session, &RemoteSession::changed);
         if (session.framesTotal() != before)
             stall.start();
     }

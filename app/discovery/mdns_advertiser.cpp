@@ -1,6 +1,7 @@
 #include "discovery/mdns_advertiser.h"
 
-#include <QCoroSignal>
+#include "core/next_signal.h"
+
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <avahi-common/alternative.h>
@@ -65,12 +66,10 @@ QCoro::Task<Result<>> MdnsAdvertiser::publish(MdnsService service)
     }
 
     // Every settle carries the generation current at that moment, which is never older than ours.
-    const auto result =
-        co_await qCoro(this, &MdnsAdvertiser::publishSettled, std::chrono::milliseconds(publishTimeoutMs));
-    if (!result)
+    if (!co_await nextSignal(this, &MdnsAdvertiser::publishSettled,
+                             std::chrono::milliseconds(publishTimeoutMs)))
         co_return Error(QStringLiteral("no answer from avahi-daemon"));
-    const auto& [settledGeneration, outcome] = *result;
-    co_return settledGeneration == generation ? outcome : Result<>();
+    co_return m_settledGeneration == generation ? m_settledOutcome : Result<>();
 }
 
 void MdnsAdvertiser::withdraw()
@@ -81,7 +80,7 @@ void MdnsAdvertiser::withdraw()
     setPublishedName({});
     if (m_group)
         avahi_entry_group_reset(m_group);
-    Q_EMIT publishSettled(m_generation, {});
+    settle({});
 }
 
 Result<> MdnsAdvertiser::connectClient()
@@ -206,6 +205,8 @@ void MdnsAdvertiser::onGroup(AvahiEntryGroup* group, AvahiEntryGroupState state,
 
 void MdnsAdvertiser::settle(const Result<>& outcome)
 {
+    m_settledGeneration = m_generation;
+    m_settledOutcome = outcome;
     Q_EMIT publishSettled(m_generation, outcome);
 }
 

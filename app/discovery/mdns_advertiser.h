@@ -60,6 +60,9 @@ private:
     std::optional<MdnsService> m_wanted; // what should be published; the name may be an alternative
     bool m_committed = false;
     quint64 m_generation = 0;
+    // What the last publishSettled carried, for the publish waiting for it.
+    quint64 m_settledGeneration = 0;
+    Result<> m_settledOutcome;
     QString m_publishedName;
 };
 
