@@ -442,6 +442,28 @@ private Q_SLOTS:
         QCOMPARE(m_view->find("barScale")->property("label").toString(), QStringLiteral("Fit"));
     }
 
+    // In a window too narrow for it, the quality button is an entry of the overflow menu, and choosing that
+    // entry opens the quality menu as the button does.
+    void qualityFromTheOverflowMenu()
+    {
+        QVERIFY(showApp({760, 700}));
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        startFeed();
+        QTRY_VERIFY(model->hasPicture());
+        settle();
+        QVERIFY(!isShown(m_view->find("barQuality")));
+        tapBarButton("barQuality");
+        QQuickItem* sharp = nullptr;
+        QTRY_VERIFY((sharp = m_view->find("quality_sharp")) && isShown(sharp));
+        m_view->grab(QStringLiteral("viewer_quality_from_overflow.png"));
+        m_host->received.clear();
+        m_view->click(sharp);
+        QTRY_COMPARE(received("stream").size(), 1);
+        QCOMPARE(model->preset(), QStringLiteral("sharp"));
+    }
+
     // The bar at the default window width and a wide one: Back, the device, the statistics, the overflow
     // button and Disconnect show inside the bar without scrolling; the optional buttons that do not fit are
     // the overflow menu's entries, in bar order; the buttons do not move when the statistics change, and a

@@ -294,8 +294,11 @@ FloatingBar {
         QualityMenu {
             id: qualityMenu
             objectName: "qualityMenu"
-            x: qualityButton.visible ? qualityButton.x : moreButton.x
+            // Under its button; from the overflow menu, right-aligned under that menu's button as the menu
+            // was, since the bar's right end is the window's (a left edge there opened it off the window).
+            x: qualityButton.visible ? qualityButton.x : moreButton.x + moreButton.width - width
             y: parent.height + 8
+            margins: 8 // never past the window's edges
             entries: texts.qualityEntries
             onChosen: name => root.qualityChosen(name)
         }
