@@ -693,7 +693,8 @@ QCoro::Task<std::optional<StreamFigures>> Bench::measureStream(const Link& net, 
 
     const double presetFps = Quality::params(preset).fps;
     const double interval = 1000.0 / presetFps;
-    const QByteArray j = jpeg ? "e2e_" + net.name() + "_jpeg_" + Quality::name(preset).toLatin1() + "_" : "";
+    // The JPEG reference is always Balanced, whatever this stream's preset.
+    const QByteArray j = jpeg ? "e2e_" + net.name() + "_jpeg_balanced_" : "";
     auto ref = [&](double StreamFigures::*field) -> std::optional<double> {
         return jpeg ? std::optional<double>(jpeg->*field) : std::nullopt;
     };
@@ -960,8 +961,6 @@ QCoro::Task<int> Bench::run()
     startAnimation(false);
 
     const QString jpeg = QStringLiteral("jpeg"), h264 = QStringLiteral("h264");
-    const QualityPreset fluid = Quality::parse(QStringLiteral("fluid"));
-    const bool hasFluid = Quality::name(fluid) == QLatin1String("fluid");
     for (size_t i = 0; i < links->size(); ++i) {
         const Link& net = (*links)[i];
         const QByteArray l = "e2e_" + net.name() + "_";
@@ -973,9 +972,10 @@ QCoro::Task<int> Bench::run()
         const auto ofJpeg = co_await measureStream(net, jpeg, QualityPreset::Balanced, first, nullptr);
         const auto ofH264 =
             co_await measureStream(net, h264, QualityPreset::Balanced, first, ofJpeg ? &*ofJpeg : nullptr);
-        std::optional<StreamFigures> ofFluid;
-        if (net.mbit == 0 && hasFluid)
-            ofFluid = co_await measureStream(net, h264, fluid, false, nullptr);
+        // Fluid on every link: Balanced stops at 30 fps, so on a link where a VNC server passes 15 only the
+        // 60 fps preset can show what the fast path can do.
+        const auto ofFluid =
+            co_await measureStream(net, h264, QualityPreset::Fluid, false, ofJpeg ? &*ofJpeg : nullptr);
         const auto ofX11vnc =
             co_await measureVnc(net, QStringLiteral("x11vnc"), 5900, ofJpeg ? &*ofJpeg : nullptr);
         const auto ofTiger =
@@ -995,27 +995,29 @@ QCoro::Task<int> Bench::run()
         // The targets of the fast path, as ratios against the target (at least 1 meets a floor, at most 1
         // meets a ceiling).
         const QByteArray t = "e2e_target_" + net.name() + "_";
-        if (ofH264) {
+        const auto linkTargets = [&](const QByteArray& name, const StreamFigures& f) {
             if (bestVnc)
-                printRatio(t + "h264_new_repaints_per_s_over_best_vnc",
-                           ofH264->distinctFps / bestVnc->distinctFps, "x", "target", 2.0);
+                printRatio(t + name + "_new_repaints_per_s_over_best_vnc",
+                           f.distinctFps / bestVnc->distinctFps, "x", "target", 2.0);
             if (ofJpeg)
-                printRatio(t + "h264_quality", ofH264->quality, "SSIM", l + "jpeg_balanced_quality",
+                printRatio(t + name + "_quality", f.quality, "SSIM", l + "jpeg_balanced_quality",
                            ofJpeg->quality);
             if (net.mbit != 0) {
-                printRatio(t + "h264_fps", ofH264->fps, "fps", "target", 30);
-                printRatio(t + "h264_glass_to_glass_median", ofH264->glassMedian, "ms", "target",
+                printRatio(t + name + "_fps", f.fps, "fps", "target", 30);
+                printRatio(t + name + "_glass_to_glass_median", f.glassMedian, "ms", "target",
                            net.mbit <= 10 ? 80 : 60);
                 if (net.mbit > 10)
-                    printRatio(t + "h264_glass_to_glass_p95", ofH264->glassP95, "ms", "target", 100);
+                    printRatio(t + name + "_glass_to_glass_p95", f.glassP95, "ms", "target", 100);
             }
-        }
-        if (net.mbit == 0) {
-            if (!hasFluid) {
-                notMeasured(t + "h264_fluid_fps", "no Fluid preset in this build");
-            } else if (ofFluid) {
-                printRatio(t + "h264_fluid_fps", ofFluid->fps, "fps", "target", 55);
-                printRatio(t + "h264_fluid_glass_to_glass_p95", ofFluid->glassP95, "ms", "target", 50);
+        };
+        if (ofH264)
+            linkTargets("h264", *ofH264);
+        if (ofFluid) {
+            linkTargets("h264_fluid", *ofFluid);
+            if (net.mbit == 0) {
+                printRatio(t + "h264_fluid_fps_unshaped", ofFluid->fps, "fps", "target", 55);
+                printRatio(t + "h264_fluid_glass_to_glass_p95_unshaped", ofFluid->glassP95, "ms", "target",
+                           50);
                 printRatio(t + "h264_fluid_host_cpu_over_turbojpeg", ofFluid->hostCpuPerFrame / turbojpegMs,
                            "x", "target", 1.3);
             }
