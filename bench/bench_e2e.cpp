@@ -362,6 +362,9 @@ struct Bench {
     LanProcess animation;
     QString homeA;
     std::unique_ptr<AppSettings> settings;
+    // B again as a device that never paired with A, for the plain link: a pinned host is never reached
+    // without TLS.
+    std::unique_ptr<AppSettings> plainSettings;
     std::unique_ptr<RemoteSession> session;
     // The animation's pictures, for the quality figures (never shown).
     const bench::RepaintingWindow reference{QByteArray(), screen};
@@ -478,7 +481,7 @@ struct Bench {
     QCoro::Task<std::vector<double>> inputLatencies(int samples);
     QCoro::Task<std::optional<StreamFigures>> measureStream(const Link& net, const QString& codec,
                                                             QualityPreset preset, bool extras,
-                                                            const StreamFigures* jpeg);
+                                                            const StreamFigures* jpeg, bool tls = true);
     QCoro::Task<> measureExtras(const QByteArray& prefix);
     QCoro::Task<std::optional<VncFigures>> measureVnc(const Link& net, const QString& server, quint16 port,
                                                       const StreamFigures* ours);
@@ -586,7 +589,8 @@ bool shape(const Link& net)
 
 QCoro::Task<bool> Bench::openSession(RemoteSession::Options options)
 {
-    options.settings = settings.get();
+    if (!options.settings)
+        options.settings = settings.get();
     // Moves go out on the next event-loop turn instead of being gathered for 16 ms: the input figure is the
     // way from the call to A's X server, not the gathering.
     options.timing.move = 0ms;
@@ -636,12 +640,14 @@ QCoro::Task<> Bench::closeSession()
 
 QCoro::Task<std::optional<StreamFigures>> Bench::measureStream(const Link& net, const QString& codec,
                                                                QualityPreset preset, bool extras,
-                                                               const StreamFigures* jpeg)
+                                                               const StreamFigures* jpeg, bool tls)
 {
-    const QByteArray prefix =
-        "e2e_" + net.name() + "_" + codec.toLatin1() + "_" + Quality::name(preset).toLatin1() + "_";
+    const QByteArray prefix = "e2e_" + net.name() + "_" + codec.toLatin1() + (tls ? "_" : "_plain_") +
+                              Quality::name(preset).toLatin1() + "_";
     RemoteSession::Options options;
     options.preset = preset;
+    options.tls = tls;
+    options.settings = tls ? settings.get() : plainSettings.get();
     if (!chooseCodec(options, codec)) {
         notMeasured(prefix + "fps", "no such codec");
         co_return std::nullopt;
@@ -934,12 +940,13 @@ QCoro::Task<int> Bench::run()
     qputenv("HOME", homeB.toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (homeB + QStringLiteral("/.config")).toLocal8Bit());
     settings = AppSettings::load();
+    plainSettings = AppSettings::load(root.filePath(QStringLiteral("c/settings.ini")));
 
     const QString lan = qEnvironmentVariable("TAVRO_LAN_SCRIPT");
     display = std::make_unique<tavro::test::XvfbServer>(
         screen, QStringList{},
         QStringList{lan, QStringLiteral("exec"), QStringLiteral("2"), QStringLiteral("--")});
-    if (display->name().isEmpty() || !settings) {
+    if (display->name().isEmpty() || !settings || !plainSettings) {
         std::fprintf(stderr, "bench_e2e: no Xvfb on device A or no settings for B\n");
         co_return 1;
     }
@@ -976,6 +983,19 @@ QCoro::Task<int> Bench::run()
         // 60 fps preset can show what the fast path can do.
         const auto ofFluid =
             co_await measureStream(net, h264, QualityPreset::Fluid, false, ofJpeg ? &*ofJpeg : nullptr);
+        // Every row above is encrypted, as two copies of this program always are; once without TLS, to see
+        // what it costs.
+        std::optional<StreamFigures> ofPlain;
+        if (first)
+            ofPlain = co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, false);
+        if (ofPlain && ofH264) {
+            const QByteArray b = l + "h264_balanced_";
+            printRatio(b + "fps_tls_over_plain", ofH264->fps / ofPlain->fps, "x", "parity", 1);
+            printRatio(b + "glass_to_glass_median_tls_over_plain", ofH264->glassMedian / ofPlain->glassMedian,
+                       "x", "parity", 1);
+            printRatio(b + "host_cpu_per_frame_tls_over_plain",
+                       ofH264->hostCpuPerFrame / ofPlain->hostCpuPerFrame, "x", "parity", 1);
+        }
         const auto ofX11vnc =
             co_await measureVnc(net, QStringLiteral("x11vnc"), 5900, ofJpeg ? &*ofJpeg : nullptr);
         const auto ofTiger =

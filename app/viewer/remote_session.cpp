@@ -130,7 +130,7 @@ void RemoteSession::open()
     m_pingSent = false;
     m_hostId.clear();
     const bool fallback = m_fallbackToPlain;
-    m_linkTls = !m_fallbackToPlain && !m_plainHost;
+    m_linkTls = m_options.tls && !m_fallbackToPlain && !m_plainHost;
     m_fallbackToPlain = false;
     m_tcpReached = false;
     m_linkEncrypted = false;

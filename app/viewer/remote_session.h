@@ -63,6 +63,9 @@ struct RemoteSessionOptions {
     // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
     // too, whatever id the answering host claims.
     QString expectedHostId;
+    // False: plain WebSocket only, as a peer of the plain protocol connects (measurements compare the two).
+    // A host this device pinned then fails the session, as any plain link to it does.
+    bool tls = true;
     RemoteSessionTiming timing;
 };
 

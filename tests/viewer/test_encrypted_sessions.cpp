@@ -275,6 +275,26 @@ private Q_SLOTS:
         QCOMPARE(plain.connections(), 1);
     }
 
+    // A session told to stay plain opens the plain WebSocket at once and is served as a plain peer is.
+    void plainOnlySessionSpeaksThePlainProtocol()
+    {
+        host->approver.setAutoAnswer(AccessDecision::AllowOnce);
+        ReadingRelay relay(host->port());
+        RemoteSessionOptions options;
+        options.timing = quick();
+        options.settings = viewerSettings.get();
+        options.tls = false;
+        RemoteSession s(QStringLiteral("127.0.0.1"), QStringLiteral("Test Host"), QStringLiteral("viewer-1"),
+                        QStringLiteral("Viewer"), relay.port(), options);
+        s.connectToHost();
+        QVERIFY(waitState(s, SessionState::Streaming));
+        QVERIFY(!s.encrypted());
+        QCOMPARE(host->approver.asked.size(), 1);
+        QVERIFY(!host->approver.asked.first().encrypted);
+        QCOMPARE(relay.upstream.size(), size_t(1));
+        QVERIFY(relay.upstream.front().startsWith("GET /tavro"));
+    }
+
     void plainViewerIsStillPromptedAndServed()
     {
         auto viewer = host->admit(QStringLiteral("control"));
