@@ -12,9 +12,10 @@
 #include "ui/settings/settings_view_model.h"
 #include "ui/tavro_app_model.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,6 +114,39 @@ private Q_SLOTS:
         m_approvals.reset();
         m_view->verifyNoWarnings();
         m_view.reset();
+    }
+
+    // The radar's beam turns in steps of at most 15 a second while it can be seen, and rests while its
+    // window is hidden or minimised, then goes on from where it stood: a page left open all day must not
+    // redraw it at every frame, nor for nobody.
+    void radarRestsWhileNobodySeesIt()
+    {
+        m_view->remakeEngine(QmlViewHarness::Motion::Full);
+        makeApp();
+        QVERIFY(show({1100, 760}));
+        QQuickItem* radar = m_view->find("radar");
+        QVERIFY(radar);
+        QTRY_VERIFY(radar->property("moving").toBool());
+        // Every value the beam takes in one second, looked at every 5 ms.
+        QSet<double> steps;
+        QElapsedTimer second;
+        second.start();
+        while (second.elapsed() < 1000) {
+            steps.insert(radar->property("t").toDouble());
+            QTest::qWait(5);
+        }
+        QVERIFY2(steps.size() >= 5 && steps.size() <= 17, qPrintable(QString::number(steps.size())));
+
+        for (const auto hide : {&QWindow::hide, &QWindow::showMinimized}) {
+            (m_view->window()->*hide)();
+            QTRY_VERIFY(!radar->property("moving").toBool());
+            const double rest = radar->property("t").toDouble();
+            QTest::qWait(300);
+            QCOMPARE(radar->property("t").toDouble(), rest);
+            m_view->window()->showNormal();
+            QTRY_VERIFY(radar->property("moving").toBool());
+            QTRY_VERIFY(radar->property("t").toDouble() != rest);
+        }
     }
 
     void homeWithTwoDevices()

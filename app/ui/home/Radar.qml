@@ -2,7 +2,9 @@ import QtQuick
 import Tavro
 
 // The scan radar of `targets` (the home view-model's radarTargets), `size` pixels square. The beam turns once
-// every 3 seconds; under reduced motion it stops where it stands and goes on when motion is allowed again.
+// every 3 seconds in steps of 1/15 s: the page may stay open all day, and a smooth turn redrawn at every frame
+// of the software renderer took a sixth of a core. It stops where it stands under reduced motion and while
+// the radar or its window is not to be seen (hidden, minimised), and goes on from there.
 Item {
     id: root
 
@@ -10,7 +12,9 @@ Item {
     property string label
     property real size: 190
     readonly property alias t: painter.t
-    readonly property bool moving: root.visible && !AppMotion.reduced
+    readonly property bool windowShown: Window.window !== null && Window.visibility !== Window.Hidden
+        && Window.visibility !== Window.Minimized
+    readonly property bool moving: root.visible && windowShown && !AppMotion.reduced
 
     implicitWidth: size
     implicitHeight: size
@@ -23,27 +27,12 @@ Item {
         targets: root.targets
     }
 
-    NumberAnimation {
+    Timer {
         id: sweep
-        target: painter
-        property: "t"
-        from: 0
-        to: 1
-        duration: 3000
-        loops: Animation.Infinite
+        readonly property int turnMs: 3000
+        interval: 66
+        repeat: true
+        running: root.moving
+        onTriggered: painter.t = (painter.t + interval / turnMs) % 1
     }
-
-    function follow() {
-        if (moving) {
-            if (sweep.paused)
-                sweep.resume()
-            else if (!sweep.running)
-                sweep.start()
-        } else if (sweep.running && !sweep.paused) {
-            sweep.pause()
-        }
-    }
-
-    onMovingChanged: follow()
-    Component.onCompleted: follow()
 }

@@ -2,6 +2,7 @@
 
 #include "ui/home/radar_painter.h"
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +10,8 @@
 namespace tavro {
 
 // The radar as a scene item: paints with RadarPainter into its bounds, again only when `t`, the targets or
-// its size change. `Radar` wraps it with the animation and the accessibility label.
+// its size change; the still part and the sweep are drawn once per size and then copied (the sweep turned).
+// `Radar` wraps it with the animation and the accessibility label.
 class RadarItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +36,10 @@ private:
     double m_t = 0;
     QVariantList m_targetsVariant;
     QList<RadarPainter::Target> m_targets;
+    // At the current size and pixel ratio: the disc, rings and cross; and the sweep at angle 0, turned when
+    // drawn.
+    QImage m_still;
+    QImage m_sweep;
 };
 
 } // namespace tavro

@@ -72,6 +72,13 @@ RadarPainter::Blip RadarPainter::blip(const Target& target, QPointF centre, doub
 
 void RadarPainter::paint(QPainter& p, const QRectF& area, const QList<Target>& targets, double t)
 {
+    paintStill(p, area);
+    paintSweep(p, area, t);
+    paintBlips(p, area, targets, t);
+}
+
+void RadarPainter::paintStill(QPainter& p, const QRectF& area)
+{
     const double side = std::min(area.width(), area.height());
     if (side <= 0)
         return;
@@ -97,6 +104,18 @@ void RadarPainter::paint(QPainter& p, const QRectF& area, const QList<Target>& t
     }
     p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
     p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+    p.restore();
+}
+
+void RadarPainter::paintSweep(QPainter& p, const QRectF& area, double t)
+{
+    const double side = std::min(area.width(), area.height());
+    if (side <= 0)
+        return;
+    const double r = side / 2;
+    const QPointF c = area.center();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
 
     // Sweep: the sector from -π/2.2 to 0 in the turned drawing; QPainter turns clockwise on screen for
     // positive degrees, as our angles do.
@@ -124,6 +143,18 @@ void RadarPainter::paint(QPainter& p, const QRectF& area, const QList<Target>& t
     p.setPen(QPen(withAlpha(ThemeColors::sky, 0.7), 1.5));
     p.drawLine(QPointF(0, 0), QPointF(r, 0));
     p.restore();
+    p.restore();
+}
+
+void RadarPainter::paintBlips(QPainter& p, const QRectF& area, const QList<Target>& targets, double t)
+{
+    const double side = std::min(area.width(), area.height());
+    if (side <= 0)
+        return;
+    const double r = side / 2;
+    const QPointF c = area.center();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
 
     // Blips.
     p.setPen(Qt::NoPen);

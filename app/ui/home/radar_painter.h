@@ -39,8 +39,14 @@ public:
     // The blip of `target` in a radar centred at `centre` with `radius`, the beam at 2π × t.
     static Blip blip(const Target& target, QPointF centre, double radius, double t);
 
-    // Draws the whole radar in the largest square centred in `area`.
+    // Draws the whole radar in the largest square centred in `area`: the still part, the sweep, the blips.
     static void paint(QPainter& painter, const QRectF& area, const QList<Target>& targets, double t);
+    // The part that never changes for one size: the disc, its rings and the cross.
+    static void paintStill(QPainter& painter, const QRectF& area);
+    // The beam at 2π × t with the fading sector behind it.
+    static void paintSweep(QPainter& painter, const QRectF& area, double t);
+    // The blips and the centre, over the rest.
+    static void paintBlips(QPainter& painter, const QRectF& area, const QList<Target>& targets, double t);
 };
 
 } // namespace tavro
