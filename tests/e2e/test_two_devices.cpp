@@ -92,6 +92,7 @@ private Q_SLOTS:
     void filesGoBothWays();
     void fileGrabFetchesTheCopiedFile();
     void cameraIsWatchedThroughTheLocalFeed();
+    void wireCarriesNothingReadable();
     void secondViewerTakesOver();
     void viewerReconnectsAfterTheLinkIsCut();
 
@@ -106,6 +107,9 @@ private:
     QString m_homeA, m_homeB, m_homeC;
     std::unique_ptr<XvfbServer> m_displayA;
     std::unique_ptr<LanProgram> m_hostA;
+    // Every TCP segment to and from A's session port, as anyone on the network could record it (pcap).
+    std::unique_ptr<LanProgram> m_wireA;
+    QByteArray m_cameraJpegHead; // the start of a camera picture as B received it
     std::unique_ptr<TestWindow> m_window;
     std::unique_ptr<AppSettings> m_settingsB;
     TransferManager m_transfersB;
@@ -180,6 +184,13 @@ void TwoDevicesTest::initTestCase()
     m_hostA = std::make_unique<LanProgram>(2, QStringLiteral(TAVRO_PROGRAM_PATH),
                                            QStringList{QStringLiteral("host")}, env);
     QVERIFY2(m_hostA->waitFor("listening on 192.168.77.2:47800"), m_hostA->output().constData());
+    m_wireA = std::make_unique<LanProgram>(
+        2, QStringLiteral("tcpdump"),
+        QStringList{QStringLiteral("-i"), QStringLiteral("eth0"), QStringLiteral("-n"), QStringLiteral("-U"),
+                    QStringLiteral("-w"), QStringLiteral("-"), QStringLiteral("tcp"), QStringLiteral("port"),
+                    QStringLiteral("47800")},
+        QProcessEnvironment::systemEnvironment());
+    QVERIFY2(m_wireA->waitFor("listening on eth0"), m_wireA->output().constData());
 
     m_window = std::make_unique<TestWindow>(m_displayA->name(), typingWindow, 0xd02020);
     QVERIFY(m_window->ok());
@@ -317,6 +328,10 @@ void TwoDevicesTest::cameraIsWatchedThroughTheLocalFeed()
     // The product's port: this is B's own loopback, inside its LAN host.
     VirtualCameraFeed feed;
     QVERIFY2(feed.start(&camera, &RemoteSession::jpegFrame), qPrintable(feed.lastError()));
+    connect(&camera, &RemoteSession::jpegFrame, this, [this](const QByteArray& jpeg) {
+        if (m_cameraJpegHead.isEmpty())
+            m_cameraJpegHead = jpeg.left(32);
+    });
     const qsizetype from = m_hostA->output().size();
     camera.connectToHost();
     QTRY_COMPARE_WITH_TIMEOUT(camera.state(), SessionState::Streaming, 15000);
@@ -359,6 +374,23 @@ void TwoDevicesTest::cameraIsWatchedThroughTheLocalFeed()
     auto closing = camera.close();
     QTRY_VERIFY_WITH_TIMEOUT(closing.isReady(), 5000);
     QVERIFY(m_hostA->waitFor("camera viewer left", 10000, from));
+}
+
+// Everything so far (approval, pictures, typing, files both ways, the file grab, the camera) crossed the
+// network encrypted: the recording holds none of it in a readable form.
+void TwoDevicesTest::wireCarriesNothingReadable()
+{
+    QVERIFY(m_wireA);
+    m_wireA->terminate();
+    QVERIFY(m_wireA->waitEnded());
+    const QByteArray& wire = m_wireA->output();
+    QVERIFY2(wire.size() > 1024 * 1024, qPrintable(QString::number(wire.size())));
+    QCOMPARE(m_cameraJpegHead.left(2), QByteArray("\xFF\xD8"));
+    for (const QByteArray& readable :
+         {QByteArray("Hello from B, 42!"), QByteArray("for-a.bin"), QByteArray("for-b.bin"),
+          QByteArray("GET /tavro"), QByteArray(R"("t":"hello")"), QByteArray(R"("t":"auth")"),
+          m_cameraJpegHead})
+        QVERIFY2(!wire.contains(readable), readable.toPercentEncoding().constData());
 }
 
 void TwoDevicesTest::secondViewerTakesOver()
