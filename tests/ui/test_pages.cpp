@@ -252,6 +252,17 @@ private Q_SLOTS:
         QVERIFY(m_view->find("lidClosedRow")->isVisible());
         QCOMPARE(textOf(m_view->find("diag_Local IPv4")), QStringLiteral("192.168.1.10"));
         QCOMPARE(textOf(m_view->find("diag_UDP :47801")), QStringLiteral("unavailable"));
+        // Each label on its value's baseline.
+        for (const char* row : {"Local IPv4", "UDP :47801"}) {
+            QQuickItem* label = m_view->find((QByteArray("diagLabel_") + row).constData());
+            QQuickItem* value = m_view->find((QByteArray("diag_") + row).constData());
+            QVERIFY2(label && value, row);
+            const qreal labelBaseline = label->mapToScene(QPointF(0, label->baselineOffset())).y();
+            const qreal valueBaseline = value->mapToScene(QPointF(0, value->baselineOffset())).y();
+            QVERIFY2(qAbs(labelBaseline - valueBaseline) < 1,
+                     qPrintable(
+                         QStringLiteral("%1: %2 against %3").arg(row).arg(labelBaseline).arg(valueBaseline)));
+        }
         QVERIFY(m_view->find("forget_ana-id"));
         m_view->grab(QStringLiteral("settings.png"));
 
@@ -285,6 +296,34 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(lid->property("checked").toBool(), false);
         QVERIFY(!m_settings->lidClosedAwake());
+    }
+
+    // "Finish setup" is in view without scrolling at the default window size and at small ones.
+    void setupFinishStaysInView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default") << QSize(1100, 720);
+        QTest::newRow("small") << QSize(760, 560);
+        QTest::newRow("narrow") << QSize(400, 700);
+    }
+    void setupFinishStaysInView()
+    {
+        QFETCH(QSize, size);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_settings = AppSettings::load(m_dir->filePath(QStringLiteral("settings.ini")));
+        QVERIFY(m_settings->setDeviceName(QStringLiteral("Studio")));
+        makeApp();
+        QVERIFY(show(size));
+        QTRY_VERIFY(m_view->find("setupPage"));
+        QQuickItem* finish = m_view->find("finishButton");
+        QVERIFY(finish && isShown(finish));
+        const QRectF at(finish->mapToScene(QPointF(0, 0)), finish->size());
+        QVERIFY2(at.top() >= 0 && at.bottom() <= size.height() && at.left() >= 0 &&
+                     at.right() <= size.width(),
+                 qPrintable(
+                     QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+        if (size == QSize(1100, 720))
+            m_view->grab(QStringLiteral("setup_default_size.png"));
     }
 
     void setupPage()

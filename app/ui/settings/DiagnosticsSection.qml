@@ -20,11 +20,13 @@ SectionCard {
             spacing: 10
             Layout.fillWidth: true
 
+            // Label and value share a baseline: their fonts differ, so their tops do not.
             BodyText {
+                objectName: "diagLabel_" + modelData.label
                 small: true
                 text: modelData.label
                 Layout.preferredWidth: 150
-                Layout.alignment: Qt.AlignTop
+                Layout.alignment: Qt.AlignBaseline
             }
             TextEdit {
                 objectName: "diag_" + modelData.label
@@ -38,6 +40,7 @@ SectionCard {
                 selectionColor: Theme.primary
                 selectedTextColor: Theme.onPrimary
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignBaseline
             }
         }
     }

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Tavro
 
 // The one-time setup: welcome, the display name, the permissions hosting needs, and "Finish setup". Nothing
-// on it is mandatory.
+// on it is mandatory. The steps scroll; "Finish setup" stays in a bar at the bottom, in view at any window
+// height (at the default size it used to be below the fold, where a new user did not find it).
 Item {
     id: page
 
@@ -12,7 +13,10 @@ Item {
 
     Flickable {
         id: flick
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: footer.top
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * column.y
         boundsBehavior: Flickable.StopAtBounds
@@ -75,6 +79,29 @@ Item {
                     permissions: page.app ? page.app.permissions : null
                 }
             }
+        }
+    }
+
+    Rectangle {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: footerColumn.implicitHeight + 32
+        color: Theme.surface
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.outline
+        }
+
+        ColumnLayout {
+            id: footerColumn
+            width: column.width
+            x: column.x
+            y: 16
+            spacing: 0
 
             FilledButton {
                 objectName: "finishButton"
@@ -83,7 +110,6 @@ Item {
                 iconAfter: true
                 enabled: page.app ? !page.app.setup.finishing : false
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 24
                 Layout.preferredWidth: Math.min(column.width, Math.max(implicitWidth, 240))
                 onClicked: {
                     // A name typed but not yet submitted is saved first.
