@@ -107,6 +107,7 @@ void RemoteSession::connectToHost()
     if (m_disposed)
         return;
     m_closed = false;
+    m_mismatchedHostId.clear();
     if (!m_statsTimer.isActive())
         m_statsTimer.start();
     m_reconnectTimer.stop();
@@ -483,6 +484,7 @@ void RemoteSession::onHello(const Json& message)
         if (!pin.isEmpty() && (!m_linkEncrypted || m_hostFingerprint != pin)) {
             // Someone else answers for this host, or the host lost its identity: nothing goes out, and
             // retrying cannot help.
+            m_mismatchedHostId = id;
             fail(identityMismatchText(m_peerName));
             return;
         }

@@ -118,6 +118,9 @@ public:
     SessionState state() const { return m_state; }
     // The text shown for a failure or a camera error; empty: none.
     QString reason() const { return m_reason; }
+    // After the session failed because the host did not present the certificate pinned for it: the device
+    // id of that pin (forgetting it lets the user pair again); otherwise empty.
+    QString mismatchedHostId() const { return m_mismatchedHostId; }
     // The host is asking its user whether to admit this viewer: "auth" went out and no answer came yet.
     bool waitingForApproval() const { return m_waitingForApproval; }
     bool canCapture() const { return m_canCapture; }
@@ -224,6 +227,7 @@ private:
 
     SessionState m_state = SessionState::Connecting;
     QString m_reason;
+    QString m_mismatchedHostId;
     bool m_waitingForApproval = false;
     bool m_canCapture = false;
     bool m_canCamera = false;

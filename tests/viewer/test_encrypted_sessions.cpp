@@ -223,6 +223,18 @@ private Q_SLOTS:
         QCOMPARE(reconnects.size(), 0);
         QVERIFY(host->approver.asked.isEmpty());
         QVERIFY(!host->server->controller());
+
+        // The way out the text names: with the pin (and key) forgotten, the next attempt is a first contact
+        // again, asked about on the host, and pins the certificate the host has now.
+        QCOMPARE(s->mismatchedHostId(), hostId);
+        QVERIFY(viewerSettings->setPairingKey(s->mismatchedHostId(), {}));
+        host->approver.setAutoAnswer(AccessDecision::AlwaysAllow);
+        s->clearReason();
+        s->connectToHost();
+        QVERIFY(s->mismatchedHostId().isEmpty());
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QCOMPARE(host->approver.asked.size(), 1);
+        QCOMPARE(viewerSettings->pinnedFingerprint(hostId), hostFingerprint());
     }
 
     // Someone answering at the address of a paired host with an id of its own (so no pin of its own) is

@@ -30,6 +30,7 @@ void PeerPageModel::startSession(AppSettings& settings, const ViewerPeer& peer,
     if (m_session)
         return;
     m_peer = peer;
+    m_settings = &settings;
     RemoteSession::Options withId = options;
     withId.expectedHostId = peer.id;
     m_session = std::make_unique<RemoteSession>(peer.address, peer.name, settings.deviceId(),
@@ -98,6 +99,21 @@ void PeerPageModel::retry()
         return;
     m_session->clearReason();
     m_session->connectToHost();
+}
+
+QString PeerPageModel::forgetLabel() const
+{
+    if (!failed() || m_session->mismatchedHostId().isEmpty() || !m_settings)
+        return {};
+    return QStringLiteral("Forget %1").arg(m_peer.name);
+}
+
+void PeerPageModel::forgetAndRetry()
+{
+    if (forgetLabel().isEmpty())
+        return;
+    m_settings->setPairingKey(m_session->mismatchedHostId(), {});
+    retry();
 }
 
 } // namespace tavro

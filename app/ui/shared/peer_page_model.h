@@ -50,6 +50,8 @@ class PeerPageModel : public QObject {
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY changed)
     Q_PROPERTY(bool overlayShown READ overlayShown NOTIFY changed)
+    // "Forget {name}" after the host presented another identity than the one pinned at pairing; else empty.
+    Q_PROPERTY(QString forgetLabel READ forgetLabel NOTIFY changed)
 
 public:
     explicit PeerPageModel(QObject* parent = nullptr);
@@ -79,6 +81,10 @@ public:
 
     // Clears the failure and connects again with the same session.
     Q_INVOKABLE void retry();
+    QString forgetLabel() const;
+    // Drops the pairing (key and pinned certificate) with the host whose identity changed, so that the next
+    // attempt asks its user again, as a first contact does; then retries.
+    Q_INVOKABLE void forgetAndRetry();
 
 Q_SIGNALS:
     void changed();
@@ -97,6 +103,7 @@ protected:
     virtual void onSessionChanged() { Q_EMIT changed(); }
 
     TavroAppModel* m_app = nullptr;
+    AppSettings* m_settings = nullptr;
     ViewerPeer m_peer;
     std::unique_ptr<RemoteSession> m_session;
 };

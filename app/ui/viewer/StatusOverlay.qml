@@ -17,8 +17,11 @@ Rectangle {
     property bool progress: !failed
     property bool errorMark: failed
     property bool logo: failed
+    // After a changed host identity: the action that drops the pairing and asks the host's user again.
+    property string forgetLabel
     signal back
     signal retry
+    signal forget
 
     color: Qt.rgba(0.02, 0.024, 0.04, veil ? 0.72 : 1)
 
@@ -143,9 +146,16 @@ Rectangle {
                 iconName: "arrow_back"
                 onClicked: root.back()
             }
+            OutlinedButton {
+                objectName: "overlayForget"
+                visible: root.failed && root.forgetLabel !== ""
+                text: root.forgetLabel
+                iconName: "key"
+                onClicked: root.forget()
+            }
             FilledButton {
                 objectName: "overlayRetry"
-                visible: root.failed
+                visible: root.failed && root.forgetLabel === ""
                 text: "Retry"
                 iconName: "refresh"
                 onClicked: root.retry()

@@ -131,8 +131,10 @@ FocusScope {
         subtitle: vm.overlaySubtitle
         failed: vm.failed
         icon: vm.osIcon
+        forgetLabel: vm.forgetLabel
         onBack: vm.disconnect()
         onRetry: vm.retry()
+        onForget: vm.forgetAndRetry()
     }
 
     // 3. The drop hint.
