@@ -160,7 +160,7 @@ private Q_SLOTS:
     {
         QVERIFY(desktop->setConsent(false));
         QCOMPARE(call(HostMethod::requestPermission,
-                      QVariantMap{{QStringLiteral("which"), QStringLiteral("screen")}})
+                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
                      .kind,
                  HostReply::Kind::Success);
         QVariantMap c = caps();
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         QVERIFY(desktop->setConsent(true));
         QCOMPARE(call(HostMethod::requestPermission,
-                      QVariantMap{{QStringLiteral("which"), QStringLiteral("screen")}})
+                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
                      .kind,
                  HostReply::Kind::Success);
         const QVariantMap c = caps();
