@@ -3,14 +3,11 @@
 // client painting known colours. (The portal's consent is tested on sway, in test_wayland_host.)
 
 #include "jpeg_probe.h"
+#include "mutter_screen_cast.h"
 #include "pipewire_screen_source.h"
 #include "screen_capturer.h"
 #include "wayland_desktop.h"
 
-#include <QDBusArgument>
-#include <QDBusInterface>
-#include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -64,22 +61,13 @@ bool near(QRgb pixel, QColor colour)
            std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
-// Receives mutter's "PipeWireStreamAdded" signal.
-class StreamWatcher : public QObject {
-    Q_OBJECT
-public:
-    quint32 node = 0;
-public Q_SLOTS:
-    void added(uint id) { node = id; }
-};
 } // namespace
 
 class PipeWireCaptureTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WaylandDesktop> desktop;
-    StreamWatcher watcher;
-    QString session;
+    std::unique_ptr<MutterScreenCast> cast;
     std::unique_ptr<ScreenCapturer> capturer;
     QProcess client;
     QTemporaryDir clientRuntime;
@@ -135,29 +123,10 @@ private Q_SLOTS:
         desktop = std::make_unique<WaylandDesktop>(screen, WaylandDesktop::Compositor::Mutter);
         if (!desktop->skipReason().isEmpty())
             QSKIP(qPrintable(QStringLiteral("no headless mutter: ") + desktop->skipReason()));
-        QDBusConnection bus = desktop->bus();
-        QDBusInterface screenCast(QStringLiteral("org.gnome.Mutter.ScreenCast"),
-                                  QStringLiteral("/org/gnome/Mutter/ScreenCast"),
-                                  QStringLiteral("org.gnome.Mutter.ScreenCast"), bus);
-        const QDBusReply<QDBusObjectPath> created =
-            screenCast.call(QStringLiteral("CreateSession"), QVariantMap());
-        QVERIFY2(created.isValid(), qPrintable(created.error().message()));
-        session = created.value().path();
-        QDBusInterface sessionApi(QStringLiteral("org.gnome.Mutter.ScreenCast"), session,
-                                  QStringLiteral("org.gnome.Mutter.ScreenCast.Session"), bus);
-        // The cursor as metadata, as the portal asks for it where the compositor offers that.
-        const QDBusReply<QDBusObjectPath> stream =
-            sessionApi.call(QStringLiteral("RecordMonitor"), QString(),
-                            QVariantMap{{QStringLiteral("cursor-mode"), uint(2)}});
-        QVERIFY2(stream.isValid(), qPrintable(stream.error().message()));
-        QVERIFY(bus.connect(QStringLiteral("org.gnome.Mutter.ScreenCast"), stream.value().path(),
-                            QStringLiteral("org.gnome.Mutter.ScreenCast.Stream"),
-                            QStringLiteral("PipeWireStreamAdded"), &watcher, SLOT(added(uint))));
-        const QDBusMessage started = sessionApi.call(QStringLiteral("Start"));
-        QVERIFY2(started.type() != QDBusMessage::ErrorMessage, qPrintable(started.errorMessage()));
-        QTRY_VERIFY_WITH_TIMEOUT(watcher.node != 0, 10000);
+        cast = std::make_unique<MutterScreenCast>(*desktop);
+        QVERIFY2(cast->error().isEmpty(), qPrintable(cast->error()));
 
-        const quint32 node = watcher.node;
+        const quint32 node = cast->node();
         WaylandDesktop* d = desktop.get();
         capturer = std::make_unique<ScreenCapturer>([d, node]() -> std::unique_ptr<ScreenSource> {
             const int fd = d->connectPipeWire();
@@ -175,6 +144,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         capturer.reset();
+        cast.reset();
         if (client.state() != QProcess::NotRunning) {
             client.closeWriteChannel();
             if (!client.waitForFinished(3000)) {
@@ -251,9 +221,7 @@ private Q_SLOTS:
         QCOMPARE(start(CaptureParams()), QString());
         paint("c0c000");
         QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
-        QDBusInterface sessionApi(QStringLiteral("org.gnome.Mutter.ScreenCast"), session,
-                                  QStringLiteral("org.gnome.Mutter.ScreenCast.Session"), desktop->bus());
-        sessionApi.call(QStringLiteral("Stop"));
+        cast->stop();
         // The running capture ends with its stream: a change makes no picture.
         QTest::qWait(500);
         const qint64 before = capturer->stats().frames;
