@@ -1,20 +1,36 @@
-// Screen capture and input on a private Xvfb: what capture and encoding cost, and how fast input lands.
+// Screen capture and input on a private Xvfb: what capture and encoding cost, and how fast input lands. Then
+// the same capture of a headless Wayland desktop (mutter's screen cast, read as the portal's stream is) with
+// a Wayland client repainting the whole screen every frame, at 1280 x 800 and 1920 x 1080, and static.
 
 #include "channel/host_channel.h"
-#include "repainting_window.h"
+#include "mutter_screen_cast.h"
+#include "pipewire_screen_source.h"
 #include "tavro_host_plugin.h"
-#include "test_window.h"
 #include "xvfb_server.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QRasterWindow>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <optional>
+
+// X headers last: their macros break Qt headers included after them.
+#include "repainting_window.h"
+#include "test_window.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
 #include <thread>
 #include <turbojpeg.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace tavro;
@@ -124,11 +140,134 @@ double inputLatencyMedianMs(HostChannel& channel, test::TestWindow& observer)
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
 }
+
+const char* const repaintClient = "--repaint-client";
+
+// A Wayland client that repaints its full-screen window every frame (moving bars) until a line on standard
+// input makes it stop.
+class BarsWindow : public QRasterWindow {
+public:
+    bool running = true;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int bar = std::max(1, width() / 16);
+        for (int i = 0; i < 17; ++i)
+            p.fillRect((i * bar + m_shift) % (17 * bar) - bar, 0, bar, height(),
+                       QColor::fromHsv((i * 21 + m_shift) % 360, 200, 220));
+        m_shift += 7;
+        if (running)
+            update(); // the next frame, paced by the compositor
+    }
+
+private:
+    int m_shift = 0;
+};
+
+int runRepaintClient(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    BarsWindow window;
+    window.showFullScreen();
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &window, [&window] {
+        char buffer[64];
+        (void)!read(STDIN_FILENO, buffer, sizeof buffer);
+        window.running = false;
+    });
+    return app.exec();
+}
+
+struct WaylandRun {
+    double fps = 0;
+    double cpuPerFrameMs = 0; // copying, scaling and encoding, thread CPU
+    double idleThreadCpu = 0; // % of a core with a static screen
+    double idleFrames = 0;
+};
+
+// The capture of a headless mutter of `size` with the repainting client, then static. Null (with the reason
+// on stderr) when the desktop cannot start here.
+std::optional<WaylandRun> measureWayland(QSize size)
+{
+    test::WaylandDesktop desktop(size, test::WaylandDesktop::Compositor::Mutter);
+    if (!desktop.skipReason().isEmpty()) {
+        std::fprintf(stderr, "bench_capture: no headless Wayland desktop: %s\n",
+                     qPrintable(desktop.skipReason()));
+        return std::nullopt;
+    }
+    test::MutterScreenCast cast(desktop);
+    if (!cast.error().isEmpty()) {
+        std::fprintf(stderr, "bench_capture: no screen cast: %s\n", qPrintable(cast.error()));
+        return std::nullopt;
+    }
+    QTemporaryDir runtime;
+    QProcess client;
+    client.setProcessEnvironment(desktop.clientEnvironment(runtime.path()));
+    client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(repaintClient)});
+    client.waitForStarted();
+    sleepMs(1000);
+
+    const quint32 node = cast.node();
+    ScreenCapturer capturer([&desktop, node]() -> std::unique_ptr<ScreenSource> {
+        const int fd = desktop.connectPipeWire();
+        return fd < 0 ? nullptr : PipeWireScreenSource::open(fd, node);
+    });
+    std::atomic<bool> started = false;
+    std::atomic<bool> failed = false;
+    CaptureParams params;
+    params.fps = fps;
+    params.quality = quality / 100.0;
+    params.maxWidth = 0;
+    capturer.start(params, [&](const QString& error) {
+        failed = !error.isEmpty();
+        started = true;
+    });
+    for (int i = 0; i < 100 && !started; ++i)
+        sleepMs(100);
+    std::optional<WaylandRun> run;
+    if (started && !failed) {
+        run.emplace();
+        sleepMs(500);
+        const ScreenCapturer::Stats a = capturer.stats();
+        QElapsedTimer clock;
+        clock.start();
+        sleepMs(3000);
+        const ScreenCapturer::Stats b = capturer.stats();
+        const qint64 frames = std::max<qint64>(1, b.frames - a.frames);
+        run->fps = double(b.frames - a.frames) / (double(clock.nsecsElapsed()) / 1e9);
+        run->cpuPerFrameMs =
+            double((b.grabNs - a.grabNs) + (b.scaleNs - a.scaleNs) + (b.encodeNs - a.encodeNs)) / frames /
+            1e6;
+
+        client.write("stop\n");
+        client.waitForBytesWritten(1000);
+        sleepMs(1000);
+        const ScreenCapturer::Stats c = capturer.stats();
+        clock.restart();
+        sleepMs(5000);
+        const ScreenCapturer::Stats d = capturer.stats();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        run->idleThreadCpu = double(d.threadNs - c.threadNs) / 1e9 / seconds * 100;
+        run->idleFrames = double(d.frames - c.frames);
+    } else {
+        std::fprintf(stderr, "bench_capture: the Wayland capture did not start\n");
+    }
+    capturer.stop();
+    client.kill();
+    client.waitForFinished();
+    return run;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && qstrcmp(argv[1], repaintClient) == 0)
+        return runRepaintClient(argc, argv);
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("TAVRO_SOURCE_DIR"))
+        qputenv("TAVRO_SOURCE_DIR", TAVRO_SOURCE_ROOT);
     test::XvfbServer xvfb(screen);
     if (xvfb.name().isEmpty()) {
         std::fprintf(stderr, "bench_capture: Xvfb did not start\n");
@@ -191,7 +330,24 @@ int main(int argc, char** argv)
 
     test::TestWindow observer(xvfb.name(), QRect(0, 0, 10, 10), 0);
     line("input_latency_median", inputLatencyMedianMs(channel, observer), "ms");
-
     channel.setHandler(nullptr);
+
+    // The X11 figure the Wayland ones compare with: the full-size picture's CPU (copy, scale, encode).
+    const double x11CpuPerFrameMs =
+        double(full.perFrame.grabNs + full.perFrame.scaleNs + full.perFrame.encodeNs) / 1e6;
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        const std::optional<WaylandRun> w = measureWayland(size);
+        if (!w)
+            continue;
+        const QByteArray tag = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+        std::printf("bench: wayland_capture_fps_%s = %.1f fps\n", tag.constData(), w->fps);
+        std::printf(
+            "bench: wayland_capture_cpu_per_frame_%s = %.3g ms (ref capture_cpu_per_frame_x11_1920x1080 = "
+            "%.3g ms, ratio %.2f)\n",
+            tag.constData(), w->cpuPerFrameMs, x11CpuPerFrameMs, w->cpuPerFrameMs / x11CpuPerFrameMs);
+        std::printf("bench: wayland_capture_idle_thread_cpu_%s = %.3g %% of a core\n", tag.constData(),
+                    w->idleThreadCpu);
+        std::printf("bench: wayland_capture_idle_frames_%s = %.3g frames\n", tag.constData(), w->idleFrames);
+    }
     return 0;
 }

@@ -8,11 +8,11 @@
 #include <memory>
 
 namespace {
-// Registers the native host layer on the program's channel for as long as it lives. Without an X display
-// the program still runs: the channel then answers every call not-implemented.
+// Registers the native host layer on the program's channel for as long as it lives. In an X session without
+// a display the program still runs: the channel then answers every call not-implemented.
 class NativeLayer {
 public:
-    NativeLayer() : m_host(tavro::TavroHostPlugin::create())
+    NativeLayer() : m_host(tavro::TavroHostPlugin::createForSession())
     {
         if (m_host)
             tavro::HostChannel::shared().setHandler(m_host.get());

@@ -67,7 +67,8 @@ bool isCommand(const QStringList& arguments)
 bool wantsGui(const QStringList& arguments)
 {
     // The host reads the clipboard for the file grab, which needs the display through Qt when there is one.
-    return arguments.value(1) == QLatin1String("host") && !qEnvironmentVariableIsEmpty("DISPLAY");
+    return arguments.value(1) == QLatin1String("host") &&
+           (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
 
 int run(QCoreApplication& app, const QStringList& arguments)

@@ -111,6 +111,9 @@ QCoro::Task<int> host(QStringList args)
         addresses.append(QStringLiteral("0.0.0.0"));
     for (const QString& a : addresses)
         out() << "listening on " << a << ':' << server.port() << Qt::endl;
+    const QString backend = services->caps().value().backend;
+    out() << "screen and input: " << (backend.isEmpty() ? QStringLiteral("unavailable") : backend)
+          << Qt::endl;
     ViewerReporter reporter(server);
 
     // A second signal (an impatient Ctrl+C) must not resume this a second time.

@@ -14,6 +14,9 @@ struct HostCaps {
     bool canInput = false;   // input events may be posted
     bool canCamera = false;  // camera access authorised
     bool canH264 = false;    // screen pictures can be encoded as H.264
+    QString backend{};       // how the screen and input are reached: "x11", "wayland", or empty when unknown
+    QString captureReason{}; // why capture is not permitted, in the system's words (empty: none given)
+    QString inputReason{};   // why input is not permitted, likewise
 
     bool operator==(const HostCaps&) const = default;
 };
@@ -21,7 +24,7 @@ struct HostCaps {
 inline size_t qHash(const HostCaps& c, size_t seed = 0) noexcept
 {
     return qHashMulti(seed, c.supported, c.screenW, c.screenH, c.canCapture, c.canInput, c.canCamera,
-                      c.canH264);
+                      c.canH264, c.backend, c.captureReason, c.inputReason);
 }
 
 } // namespace tavro

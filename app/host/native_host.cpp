@@ -8,6 +8,9 @@ namespace tavro {
 
 namespace {
 
+// A reason longer than this is cut: it is shown on one row of the setup page.
+constexpr qsizetype maxReasonLength = 300;
+
 NativeError typeError(const QString& what)
 {
     return NativeError{NativeError::Kind::Type, {}, what};
@@ -257,6 +260,14 @@ NativeResult<HostCaps> NativeHost::toCaps(const QVariant& value)
     c.canInput = isTrue(m, QStringLiteral("inputGranted"));
     c.canCamera = isTrue(m, QStringLiteral("cameraGranted"));
     c.canH264 = isTrue(m, QStringLiteral("h264"));
+    for (auto [key, out] : {std::pair{QStringLiteral("backend"), &c.backend},
+                            {QStringLiteral("captureReason"), &c.captureReason},
+                            {QStringLiteral("inputReason"), &c.inputReason}}) {
+        // Words for the user from the native layer: a bounded line, or nothing.
+        const QVariant v = m.value(key);
+        if (v.typeId() == QMetaType::QString)
+            *out = v.toString().left(maxReasonLength);
+    }
     for (auto [key, out] :
          {std::pair{QStringLiteral("screenW"), &c.screenW}, {QStringLiteral("screenH"), &c.screenH}}) {
         const QVariant v = m.value(key);

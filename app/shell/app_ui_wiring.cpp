@@ -48,11 +48,12 @@ void feedDiagnostics(AppServices& services, SettingsViewModel* page)
         const DiscoveryService& d = services.discovery();
         const HostServer& server = services.server();
         page->setDiagnostics({d.localIps(), server.listening(), server.port(), server.lastError(),
-                              d.browseOk(), d.advertising(), d.udpOk(), int(d.peers().size()),
-                              d.lastError()});
+                              d.browseOk(), d.advertising(), d.udpOk(), int(d.peers().size()), d.lastError(),
+                              services.caps().value().backend});
     };
     QObject::connect(&services.discovery(), &DiscoveryService::changed, page, push);
     QObject::connect(&services.server(), &HostServer::changed, page, push);
+    QObject::connect(&services.caps(), &HostCapsHolder::changed, page, push);
     push();
 }
 
@@ -115,6 +116,7 @@ std::unique_ptr<TavroAppModel> makeAppModel(AppServices& services, std::function
     const auto pushGrants = [&services, permissions] {
         permissions->setGrants(services.caps().canCapture(), services.caps().canInput(),
                                services.caps().canCamera());
+        permissions->setReasons(services.caps().value().captureReason, services.caps().value().inputReason);
     };
     QObject::connect(&services.caps(), &HostCapsHolder::changed, permissions, pushGrants);
     pushGrants();

@@ -61,6 +61,11 @@ InputInjector::~InputInjector()
     delete m_context;
 }
 
+QString InputInjector::unavailableReason() const
+{
+    return m_available ? QString() : QStringLiteral("The X display has no XTest extension");
+}
+
 QSize InputInjector::outputSize() const
 {
     std::lock_guard lock(m_sizeMutex);

@@ -20,6 +20,7 @@
 // Threads: every call is made on one thread (the main thread) and returns at once; the events are made, in
 // call order, on the injector's own thread and its own X connection. `outputSize` may be called anywhere.
 
+#include "input_sink.h"
 #include "x_connection.h"
 
 #include <QRect>
@@ -39,7 +40,7 @@ namespace tavro {
 
 class XKeyboard;
 
-class InputInjector {
+class InputInjector : public InputSink {
 public:
     // Pixels of scrolling that make one wheel click: about what X clients scroll for one click.
     static constexpr double pixelsPerWheelClick = 50;
@@ -57,21 +58,22 @@ public:
 
     // Takes the connection over; the calling thread must not use it any more.
     explicit InputInjector(std::unique_ptr<XConnection> connection);
-    ~InputInjector();
+    ~InputInjector() override;
     InputInjector(const InputInjector&) = delete;
     InputInjector& operator=(const InputInjector&) = delete;
 
     // Whether the display takes XTest events; without them every call does nothing.
-    bool available() const { return m_available; }
+    bool available() const override { return m_available; }
+    QString unavailableReason() const override;
     // The primary output's size in pixels, kept current as outputs change.
-    QSize outputSize() const;
+    QSize outputSize() const override;
 
     // `kind` "down" presses and "up" releases `button` at (x, y); anything else moves there.
-    void pointer(const QString& kind, qint64 button, double x, double y);
-    void scroll(double x, double y, double dx, double dy);
-    void key(const QString& name, bool down);
-    void text(const QString& text);
-    void reset();
+    void pointer(const QString& kind, qint64 button, double x, double y) override;
+    void scroll(double x, double y, double dx, double dy) override;
+    void key(const QString& name, bool down) override;
+    void text(const QString& text) override;
+    void reset() override;
 
 private:
     // On the injector's thread:

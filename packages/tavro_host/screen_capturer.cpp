@@ -38,7 +38,14 @@ void finish(std::vector<ScreenCapturer::Done> dones, const QString& error)
 } // namespace
 
 ScreenCapturer::ScreenCapturer(QByteArray displayName)
-    : m_displayName(std::move(displayName)), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+    : ScreenCapturer(Opener([name = std::move(displayName)]() -> std::unique_ptr<ScreenSource> {
+          return XScreenGrabber::open(name);
+      }))
+{
+}
+
+ScreenCapturer::ScreenCapturer(Opener open)
+    : m_open(std::move(open)), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       m_encoder(std::make_unique<JpegEncoder>()), m_h264(std::make_unique<H264Encoder>())
 {
 }
@@ -171,7 +178,7 @@ void ScreenCapturer::waitFor(int xfd, std::chrono::nanoseconds timeout)
 
 void ScreenCapturer::run()
 {
-    std::unique_ptr<XScreenGrabber> grabber;
+    std::unique_ptr<ScreenSource> grabber;
     Clock::time_point nextPicture{}, lastPointerLook{}, pointerBusyUntil{};
     bool changed = false;
 
@@ -202,7 +209,7 @@ void ScreenCapturer::run()
             continue;
         }
         if (!grabber) {
-            grabber = XScreenGrabber::open(m_displayName);
+            grabber = m_open();
             {
                 std::lock_guard lock(m_mutex);
                 m_running = grabber != nullptr;
@@ -263,7 +270,7 @@ void ScreenCapturer::run()
     }
 }
 
-void ScreenCapturer::makePicture(XScreenGrabber& grabber, const CaptureParams& params, bool keyframe)
+void ScreenCapturer::makePicture(ScreenSource& grabber, const CaptureParams& params, bool keyframe)
 {
     const qint64 cpu0 = threadCpuNs(), wall0 = wallNs();
     const auto failed = [&] {
@@ -277,14 +284,13 @@ void ScreenCapturer::makePicture(XScreenGrabber& grabber, const CaptureParams& p
         return;
     }
     const qint64 cpu1 = threadCpuNs(), wall1 = wallNs();
-    const ShmImage& image = grabber.image();
-    const QSize out = params.outputSize({image.width(), image.height()});
-    const uint8_t* pixels = image.pixels();
-    int stride = image.stride();
-    if (out != QSize(image.width(), image.height())) {
+    const QSize out = params.outputSize({grabber.width(), grabber.height()});
+    const uint8_t* pixels = grabber.pixels();
+    int stride = grabber.stride();
+    if (out != QSize(grabber.width(), grabber.height())) {
         m_scaled.resize(size_t(out.width()) * size_t(out.height()) * 4);
-        libyuv::ARGBScale(image.pixels(), image.stride(), image.width(), image.height(), m_scaled.data(),
-                          out.width() * 4, out.width(), out.height(), libyuv::kFilterBox);
+        libyuv::ARGBScale(grabber.pixels(), grabber.stride(), grabber.width(), grabber.height(),
+                          m_scaled.data(), out.width() * 4, out.width(), out.height(), libyuv::kFilterBox);
         pixels = m_scaled.data();
         stride = out.width() * 4;
     }

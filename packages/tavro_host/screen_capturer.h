@@ -1,7 +1,8 @@
 #pragma once
 
-// Captures the X display's primary output as JPEG pictures on its own thread and keeps the newest one; or,
-// with `CaptureParams::h264`, as an H.264 stream whose pictures are made only when they are asked for.
+// Captures the screen (the X display's primary output, or the Wayland portal's stream) as JPEG pictures on
+// its own thread and keeps the newest one; or, with `CaptureParams::h264`, as an H.264 stream whose pictures
+// are made only when they are asked for.
 //
 // A picture is made only when something changed (window contents, the cursor image or position, the output
 // geometry), at once after a pause and then on a cadence of `fps` pictures a second at most (two pictures
@@ -16,7 +17,7 @@
 //
 // Threads: `start`, `update`, `stop` and `requestKeyframe` are called on one thread (the main thread);
 // `latestFrame` and `stats` on any. The capture thread runs from the first `start` until destruction; the
-// calls here never wait for it or for the X server.
+// calls here never wait for it or for the display server.
 
 #include "capture_params.h"
 #include "encoded_frame.h"
@@ -36,7 +37,7 @@ namespace tavro {
 
 class H264Encoder;
 class JpegEncoder;
-class XScreenGrabber;
+class ScreenSource;
 
 class ScreenCapturer {
 public:
@@ -64,8 +65,12 @@ public:
         qint64 threadNs = 0;      // everything the capture thread did, waiting for changes included
     };
 
+    // Opens the screen to capture, on the capture thread, at each start; null when it cannot be captured.
+    using Opener = std::function<std::unique_ptr<ScreenSource>()>;
+
     // `displayName`: the X display to capture; empty means $DISPLAY.
     explicit ScreenCapturer(QByteArray displayName);
+    explicit ScreenCapturer(Opener open);
     ~ScreenCapturer();
     ScreenCapturer(const ScreenCapturer&) = delete;
     ScreenCapturer& operator=(const ScreenCapturer&) = delete;
@@ -91,7 +96,7 @@ public:
 private:
     void run();
     // On the capture thread: copies, scales and encodes the screen and publishes the picture.
-    void makePicture(XScreenGrabber& grabber, const CaptureParams& params, bool keyframe);
+    void makePicture(ScreenSource& grabber, const CaptureParams& params, bool keyframe);
     // Whether the capture thread may make a picture now (H.264: one was asked for and none waits).
     bool mayMakePicture() const;
     void wake();
@@ -99,7 +104,7 @@ private:
     // negative) passed.
     void waitFor(int xfd, std::chrono::nanoseconds timeout);
 
-    const QByteArray m_displayName;
+    const Opener m_open;
     const int m_wakeFd;   // an eventfd that ends the capture thread's wait
     std::thread m_thread; // started by the first `start`; touched only by the thread that calls `start`
     // Used only on the capture thread:

@@ -3,11 +3,42 @@
 #include "autostart_entry.h"
 #include "clipboard_files.h"
 #include "host_arguments.h"
+#include "pipewire_screen_source.h"
+#include "portal_input.h"
+#include "portal_session.h"
+#include "screen_consent_store.h"
+
+#include <fcntl.h>
+#include <mutex>
 
 // X headers last: their macros break Qt headers included after them.
+#include "input_injector.h"
 #include "x_screen_grabber.h"
 
 namespace tavro {
+
+// The portal stream the capture thread opens at its next start: set on the main thread once the user has
+// allowed the screen, read on the capture thread.
+struct PortalStreamTarget {
+    std::mutex mutex; // guards both fields
+    QDBusUnixFileDescriptor pipewire;
+    quint32 node = 0;
+
+    std::unique_ptr<ScreenSource> open()
+    {
+        int fd = -1;
+        quint32 target = 0;
+        {
+            std::lock_guard lock(mutex);
+            if (pipewire.isValid())
+                fd = fcntl(pipewire.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+            target = node;
+        }
+        if (fd < 0)
+            return nullptr;
+        return PipeWireScreenSource::open(fd, target);
+    }
+};
 
 namespace {
 // The reply of "latestFrame" and "latestCameraFrame" for one picture, or null.
@@ -37,19 +68,61 @@ std::unique_ptr<TavroHostPlugin> TavroHostPlugin::create(const QByteArray& displ
     // X has no permission to ask for: the screen can be captured exactly when a capture can be set up.
     const QByteArray name = connection->name();
     const bool canCapture = XScreenGrabber::open(name) != nullptr;
-    return std::unique_ptr<TavroHostPlugin>(
-        new TavroHostPlugin(std::move(connection), name, canCapture, std::move(cameras),
-                            std::move(cameraClock), systemBus ? *systemBus : QDBusConnection::systemBus()));
+    auto plugin = std::unique_ptr<TavroHostPlugin>(new TavroHostPlugin(
+        HostBackend::X11, std::make_unique<InputInjector>(std::move(connection)),
+        [name]() -> std::unique_ptr<ScreenSource> { return XScreenGrabber::open(name); }, canCapture,
+        std::move(cameras), std::move(cameraClock), systemBus ? *systemBus : QDBusConnection::systemBus()));
+    if (!canCapture)
+        plugin->m_captureReason = ScreenCapturer::noDisplay;
+    return plugin;
 }
 
-TavroHostPlugin::TavroHostPlugin(std::unique_ptr<XConnection> connection, const QByteArray& name,
-                                 bool canCapture, std::unique_ptr<CameraSource> cameras,
-                                 CameraStreamer::Now cameraClock, const QDBusConnection& systemBus)
-    : m_canCapture(canCapture),
+std::unique_ptr<TavroHostPlugin> TavroHostPlugin::createWayland(WaylandSetup setup,
+                                                                std::unique_ptr<CameraSource> cameras,
+                                                                CameraStreamer::Now cameraClock,
+                                                                std::optional<QDBusConnection> systemBus)
+{
+    auto consent = std::make_unique<ScreenConsentStore>(setup.consentFile);
+    const QString token = consent->token();
+    auto target = std::make_shared<PortalStreamTarget>();
+    // A stored token stands for the user's earlier consent; the portal checks it at the next start.
+    auto plugin = std::unique_ptr<TavroHostPlugin>(new TavroHostPlugin(
+        HostBackend::Wayland, nullptr, [target] { return target->open(); }, !token.isEmpty(),
+        std::move(cameras), std::move(cameraClock), systemBus ? *systemBus : QDBusConnection::systemBus()));
+    TavroHostPlugin& p = *plugin;
+    p.m_consent = std::move(consent);
+    p.m_streamTarget = std::move(target);
+    p.m_portal = std::make_unique<PortalSession>(
+        setup.sessionBus ? *setup.sessionBus : QDBusConnection::sessionBus(), token);
+    p.m_input = std::make_unique<PortalInput>(*p.m_portal);
+    if (token.isEmpty())
+        p.m_captureReason = QStringLiteral("Screen sharing has not been allowed yet");
+    connect(p.m_portal.get(), &PortalSession::restoreTokenChanged, &p,
+            [&p](const QString& newToken) { p.m_consent->setToken(newToken); });
+    connect(p.m_portal.get(), &PortalSession::closed, &p, [&p] {
+        p.m_canCapture = false;
+        p.m_captureReason = QStringLiteral("Screen sharing was ended by the system");
+    });
+    return plugin;
+}
+
+std::unique_ptr<TavroHostPlugin> TavroHostPlugin::createForSession()
+{
+    if (HostBackendChoice::fromEnvironment() == HostBackend::Wayland)
+        return createWayland({});
+    return create();
+}
+
+TavroHostPlugin::TavroHostPlugin(HostBackend backend, std::unique_ptr<InputSink> input,
+                                 ScreenCapturer::Opener opener, bool canCapture,
+                                 std::unique_ptr<CameraSource> cameras, CameraStreamer::Now cameraClock,
+                                 const QDBusConnection& systemBus)
+    : m_backend(backend), m_canCapture(canCapture),
       m_keepAwake(systemBus, QStringLiteral("idle:sleep"), QStringLiteral("Hosting: reachable by viewers")),
       m_lidClosedAwake(systemBus, QStringLiteral("handle-lid-switch"),
                        QStringLiteral("Hosting: stays awake with the lid closed")),
-      m_input(std::move(connection)), m_camera(std::move(cameras), std::move(cameraClock)), m_capture(name)
+      m_input(std::move(input)), m_camera(std::move(cameras), std::move(cameraClock)),
+      m_capture(std::move(opener))
 {
 }
 
@@ -61,7 +134,7 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     if (method == HostMethod::capabilities)
         return reply(HostReply::success(capabilities()));
     if (method == HostMethod::requestPermission)
-        return reply(HostReply::success()); // nothing to ask for: see `capabilities`
+        return requestPermission(args.text(QStringLiteral("which")), std::move(reply));
     if (method == HostMethod::startCapture)
         return startCapture(CaptureParams::fromArguments(args), std::move(reply));
     if (method == HostMethod::updateParams) {
@@ -79,28 +152,28 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     if (method == HostMethod::latestFrame)
         return reply(HostReply::success(latestFrame(args.integer(QStringLiteral("afterSeq"), 0))));
     if (method == HostMethod::pointer) {
-        m_input.pointer(args.text(QStringLiteral("kind"), QStringLiteral("move")),
-                        args.integer(QStringLiteral("button"), 0), args.number(QStringLiteral("x"), 0),
-                        args.number(QStringLiteral("y"), 0));
+        m_input->pointer(args.text(QStringLiteral("kind"), QStringLiteral("move")),
+                         args.integer(QStringLiteral("button"), 0), args.number(QStringLiteral("x"), 0),
+                         args.number(QStringLiteral("y"), 0));
         m_capture.pointerActive();
         return reply(HostReply::success());
     }
     if (method == HostMethod::scroll) {
-        m_input.scroll(args.number(QStringLiteral("x"), 0.5), args.number(QStringLiteral("y"), 0.5),
-                       args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0));
+        m_input->scroll(args.number(QStringLiteral("x"), 0.5), args.number(QStringLiteral("y"), 0.5),
+                        args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0));
         m_capture.pointerActive();
         return reply(HostReply::success());
     }
     if (method == HostMethod::key) {
-        m_input.key(args.text(QStringLiteral("key")), args.boolean(QStringLiteral("down"), false));
+        m_input->key(args.text(QStringLiteral("key")), args.boolean(QStringLiteral("down"), false));
         return reply(HostReply::success());
     }
     if (method == HostMethod::text) {
-        m_input.text(args.text(QStringLiteral("text")));
+        m_input->text(args.text(QStringLiteral("text")));
         return reply(HostReply::success());
     }
     if (method == HostMethod::resetInput) {
-        m_input.reset();
+        m_input->reset();
         return reply(HostReply::success());
     }
     if (method == HostMethod::cameras)
@@ -143,20 +216,63 @@ QVariantMap TavroHostPlugin::capabilities()
     bool cameraGranted = true;
     for (const CameraDevice& camera : m_camera.devices())
         cameraGranted = cameraGranted && camera.permitted;
-    // X has no logical points apart from pixels.
-    const QSize size = m_input.outputSize();
-    return {
+    // X has no logical points apart from pixels; on Wayland the stream's size is in logical pixels.
+    const QSize size = m_input->outputSize();
+    QVariantMap caps{
         {QStringLiteral("supported"), true},
         {QStringLiteral("screenW"), qint64(size.width())},
         {QStringLiteral("screenH"), qint64(size.height())},
         {QStringLiteral("captureGranted"), m_canCapture},
-        {QStringLiteral("inputGranted"), m_input.available()},
+        {QStringLiteral("inputGranted"), m_input->available()},
         {QStringLiteral("cameraGranted"), cameraGranted},
         {QStringLiteral("h264"), true},
+        {QStringLiteral("backend"), HostBackendChoice::name(m_backend)},
     };
+    if (!m_canCapture)
+        caps.insert(QStringLiteral("captureReason"), m_captureReason);
+    if (!m_input->available())
+        caps.insert(QStringLiteral("inputReason"), m_input->unavailableReason());
+    return caps;
+}
+
+void TavroHostPlugin::requestPermission(const QString& which, Reply reply)
+{
+    // X has nothing to ask for (see `capabilities`); neither has the camera here.
+    if (!m_portal || which == QLatin1String("camera"))
+        return reply(HostReply::success());
+    // The answer shows in the capabilities: the reply only says that the user has answered.
+    m_portal->open([this, reply = std::move(reply)](const Result<PortalSession::Grant>& grant) {
+        portalAnswered(grant);
+        reply(HostReply::success());
+    });
+}
+
+void TavroHostPlugin::portalAnswered(const Result<PortalSession::Grant>& grant)
+{
+    m_canCapture = grant.ok();
+    m_captureReason = grant.ok() ? QString() : grant.error().text();
+    if (!grant)
+        return;
+    std::lock_guard lock(m_streamTarget->mutex);
+    m_streamTarget->pipewire = grant.value().pipewire;
+    m_streamTarget->node = grant.value().node;
 }
 
 void TavroHostPlugin::startCapture(const CaptureParams& params, Reply reply)
+{
+    if (!m_portal)
+        return startCapturer(params, std::move(reply));
+    // The portal asks the user unless the stored token restores their earlier answer.
+    m_portal->open(
+        [this, params, reply = std::move(reply)](const Result<PortalSession::Grant>& grant) mutable {
+            portalAnswered(grant);
+            if (!grant)
+                return reply(HostReply::error(QStringLiteral("capture"), grant.error().text()));
+            startCapturer(params, std::move(reply));
+        });
+}
+
+void TavroHostPlugin::startCapturer(const CaptureParams& params, Reply reply)
 {
     // Replied through the event loop, also when the capturer answers at once: never inside another call.
     m_capture.start(params, [this, reply = std::move(reply)](const QString& error) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The native host layer: answers every call of the host method channel for an X display.
+// The native host layer: answers every call of the host method channel, for an X display or a Wayland
+// desktop (see `HostBackendChoice`).
 //
-// Capture and input run on their own threads with their own X connections, so no call waits for the X
+// X11: capture and input run on their own threads with their own X connections, so no call waits for the X
 // server on the main thread; "startCapture" replies once the capture thread has the display (or failed).
 // The camera is captured by a `CameraStreamer` on its own thread; "startCamera" opens the device on the main
 // thread so that its failure is the reply. Keep awake and lid-closed awake are logind inhibitor locks held
@@ -12,12 +13,22 @@
 // which the application takes as none). X11 has no privacy permissions: "requestPermission" replies at once,
 // and the camera counts as granted unless some camera refuses this program for lack of permission.
 //
+// Wayland: the screen and input come from one desktop portal session (`PortalSession`), whose consent is kept
+// under a restore token in a `ScreenConsentStore`. "requestPermission" for the screen or input opens the
+// session (the portal's dialog, unless the token restores the last answer) and replies once the user
+// answered; "startCapture" opens it too when it is not open, and replies after the answer. Capture is granted
+// once the user allowed it (now or, by the stored token, before); input once the session granted pointer and
+// keyboard. The capabilities carry "captureReason" and "inputReason" while either is not granted, and
+// "backend" always.
+//
 // Threads: created, called and destroyed on the main thread; every reply is made there.
 
 #include "camera_streamer.h"
 #include "channel/host_channel.h"
-#include "input_injector.h"
+#include "host_backend.h"
+#include "input_sink.h"
 #include "logind_inhibitor.h"
+#include "portal_session.h"
 #include "screen_capturer.h"
 
 #include <QByteArray>
@@ -27,6 +38,9 @@
 #include <memory>
 
 namespace tavro {
+
+class ScreenConsentStore;
+struct PortalStreamTarget;
 
 class TavroHostPlugin : public QObject, public HostMethodHandler {
     Q_OBJECT
@@ -39,6 +53,22 @@ public:
     create(const QByteArray& displayName = {}, std::unique_ptr<CameraSource> cameras = nullptr,
            CameraStreamer::Now cameraClock = CameraStreamer::Clock::now,
            std::optional<QDBusConnection> systemBus = std::nullopt);
+
+    // The Wayland backend. `sessionBus`: where the desktop portal is asked (the D-Bus session bus when
+    // none); `consentFile`: where the restore token is kept (`ScreenConsentStore::defaultFilePath()` when
+    // empty). Never null: without a portal, capture and input are reported as not granted with the reason.
+    struct WaylandSetup {
+        std::optional<QDBusConnection> sessionBus;
+        QString consentFile;
+    };
+    static std::unique_ptr<TavroHostPlugin>
+    createWayland(WaylandSetup setup, std::unique_ptr<CameraSource> cameras = nullptr,
+                  CameraStreamer::Now cameraClock = CameraStreamer::Clock::now,
+                  std::optional<QDBusConnection> systemBus = std::nullopt);
+
+    // The backend that `HostBackendChoice` picks for this session, with the defaults above.
+    static std::unique_ptr<TavroHostPlugin> createForSession();
+
     ~TavroHostPlugin() override;
 
     void handle(const QString& method, const QVariant& argument, Reply reply) override;
@@ -46,21 +76,33 @@ public:
     // What the capturer has spent so far (for measurements).
     ScreenCapturer::Stats captureStats() const { return m_capture.stats(); }
 
+    HostBackend backend() const { return m_backend; }
+
 private:
-    TavroHostPlugin(std::unique_ptr<XConnection> connection, const QByteArray& name, bool canCapture,
-                    std::unique_ptr<CameraSource> cameras, CameraStreamer::Now cameraClock,
+    TavroHostPlugin(HostBackend backend, std::unique_ptr<InputSink> input, ScreenCapturer::Opener opener,
+                    bool canCapture, std::unique_ptr<CameraSource> cameras, CameraStreamer::Now cameraClock,
                     const QDBusConnection& systemBus);
     QVariantMap capabilities();
+    void requestPermission(const QString& which, Reply reply);
     void startCapture(const CaptureParams& params, Reply reply);
+    void startCapturer(const CaptureParams& params, Reply reply);
+    // Wayland: takes the portal's answer in.
+    void portalAnswered(const Result<PortalSession::Grant>& grant);
     QVariant latestFrame(qint64 afterSeq);
     QVariantList cameras();
     HostReply startCamera(const HostArguments& args);
     QVariant latestCameraFrame(qint64 afterSeq) const;
 
-    const bool m_canCapture;
+    const HostBackend m_backend;
+    bool m_canCapture;
+    QString m_captureReason; // why capture is not granted (Wayland: the portal's last refusal)
+    // Wayland only:
+    std::unique_ptr<ScreenConsentStore> m_consent;
+    std::shared_ptr<PortalStreamTarget> m_streamTarget; // what the capture thread opens
+    std::unique_ptr<PortalSession> m_portal;
     LogindInhibitor m_keepAwake;
     LogindInhibitor m_lidClosedAwake;
-    InputInjector m_input;
+    std::unique_ptr<InputSink> m_input;
     CameraStreamer m_camera;
     ScreenCapturer m_capture; // last: its thread ends before anything it replies through goes away
 };

@@ -11,6 +11,7 @@
 #include <memory>
 
 // X headers last: their macros break Qt headers included after them.
+#include "screen_source.h"
 #include "shm_image.h"
 #include "x_connection.h"
 
@@ -18,31 +19,34 @@
 
 namespace tavro {
 
-class XScreenGrabber {
+class XScreenGrabber : public ScreenSource {
 public:
     // Null when the display cannot be opened or cannot be captured (no MIT-SHM, DAMAGE or XFIXES, or pixels
     // that are not 32-bit BGRX).
     static std::unique_ptr<XScreenGrabber> open(const QByteArray& displayName);
-    ~XScreenGrabber();
+    ~XScreenGrabber() override;
 
     // Readable when X events are waiting for `takeChanges`.
-    int fd() const { return ConnectionNumber(m_connection->display()); }
+    int fd() const override { return ConnectionNumber(m_connection->display()); }
 
     // Reads every waiting event without blocking. True when the screen content, the cursor image or the
     // output geometry changed since the last `grab`.
-    bool takeChanges();
+    bool takeChanges() override;
 
     // True when the pointer moved since the last look or grab. One round trip.
-    bool pointerMoved();
+    bool pointerMoved() override;
 
     // Copies the primary output into `image()` and draws the cursor into it. False when the copy failed.
-    bool grab();
+    bool grab() override;
 
     // False once the output can no longer be captured (for instance after a change to a pixel format that
     // cannot be shared); the grabber is then of no further use.
-    bool valid() const { return m_image != nullptr; }
+    bool valid() const override { return m_image != nullptr; }
 
-    const ShmImage& image() const { return *m_image; }
+    const uint8_t* pixels() const override { return m_image->pixels(); }
+    int width() const override { return m_image->width(); }
+    int height() const override { return m_image->height(); }
+    int stride() const override { return m_image->stride(); }
 
 private:
     XScreenGrabber(std::unique_ptr<XConnection> connection, int damageEventBase, int fixesEventBase);

@@ -94,6 +94,30 @@ private Q_SLOTS:
         QTest::newRow("size of the wrong type")
             << QVariantMap{{"screenW", QStringLiteral("800")}} << false << HostCaps{};
         QTest::newRow("empty map") << QVariantMap{} << true << HostCaps{};
+        QTest::newRow("backend named")
+            << QVariantMap{{"supported", true}, {"backend", QStringLiteral("wayland")}} << true
+            << HostCaps{true, 0, 0, false, false, false, false, QStringLiteral("wayland")};
+        QTest::newRow("reasons for what is not granted")
+            << QVariantMap{{"supported", true},
+                           {"captureReason", QStringLiteral("Screen sharing was not allowed")},
+                           {"inputReason", QStringLiteral("No remote input")}}
+            << true
+            << HostCaps{true,
+                        0,
+                        0,
+                        false,
+                        false,
+                        false,
+                        false,
+                        {},
+                        QStringLiteral("Screen sharing was not allowed"),
+                        QStringLiteral("No remote input")};
+        QTest::newRow("a long reason is cut")
+            << QVariantMap{{"captureReason", QString(1000, QLatin1Char('x'))}} << true
+            << HostCaps{false, 0, 0, false, false, false, false, {}, QString(300, QLatin1Char('x'))};
+        QTest::newRow("backend of the wrong type is unknown")
+            << QVariantMap{{"supported", true}, {"backend", 2}} << true
+            << HostCaps{true, 0, 0, false, false, false, false};
     }
     void capabilitiesConversion()
     {

@@ -87,6 +87,10 @@ private Q_SLOTS:
         QCOMPARE(caps.value(QStringLiteral("screenH")).toLongLong(), 800);
         QCOMPARE(caps.value(QStringLiteral("captureGranted")), QVariant(true));
         QCOMPARE(caps.value(QStringLiteral("inputGranted")), QVariant(true));
+        QCOMPARE(caps.value(QStringLiteral("backend")), QVariant(QStringLiteral("x11")));
+        // Reasons come only with what is not granted.
+        QVERIFY(!caps.contains(QStringLiteral("captureReason")));
+        QVERIFY(!caps.contains(QStringLiteral("inputReason")));
         // Whether this computer's cameras open for this user: see test_host_system.
         QCOMPARE(caps.value(QStringLiteral("cameraGranted")).userType(), QMetaType::Bool);
     }
@@ -233,6 +237,7 @@ private Q_SLOTS:
         otherChannel.setHandler(other.get());
         const QVariantMap caps = callHost(otherChannel, HostMethod::capabilities).value.toMap();
         QCOMPARE(caps.value(QStringLiteral("captureGranted")), QVariant(false));
+        QCOMPARE(caps.value(QStringLiteral("captureReason")), QVariant(ScreenCapturer::noDisplay));
         QCOMPARE(caps.value(QStringLiteral("inputGranted")), QVariant(true));
         QCOMPARE(caps.value(QStringLiteral("screenW")).toLongLong(), 640);
 

@@ -88,8 +88,9 @@ private Q_SLOTS:
         QCOMPARE(valueOf(rows, "UDP :47801"), QStringLiteral("unavailable"));
         QCOMPARE(valueOf(rows, "Devices found"), QStringLiteral("0"));
         QCOMPARE(valueOf(rows, "Device ID"), m_settings->deviceId());
+        QCOMPARE(valueOf(rows, "Screen and input"), QStringLiteral("unavailable"));
         QCOMPARE(valueOf(rows, "Last error"), QStringLiteral("<no row>"));
-        QCOMPARE(rows.size(), 7);
+        QCOMPARE(rows.size(), 8);
         QCOMPARE(model.hostingSubtitle(), QStringLiteral("Listening on TCP 47800 when on"));
 
         SettingsViewModel::Diagnostics d;
@@ -101,6 +102,7 @@ private Q_SLOTS:
         d.peerCount = 3;
         d.lastError = QStringLiteral("avahi: daemon not running");
         d.serverError = QStringLiteral("Could not listen on :47800 (address in use)");
+        d.hostBackend = QStringLiteral("wayland");
         model.setDiagnostics(d);
         QCOMPARE(changed.count(), 1);
         model.setDiagnostics(d);
@@ -115,7 +117,11 @@ private Q_SLOTS:
         QCOMPARE(valueOf(rows, "Devices found"), QStringLiteral("3"));
         QCOMPARE(valueOf(rows, "Last error"), QStringLiteral("avahi: daemon not running"));
         QCOMPARE(colorOf(rows, "Last error"), QColor(0xF5, 0x9E, 0x0B));
-        QCOMPARE(rows.size(), 8);
+        QCOMPARE(valueOf(rows, "Screen and input"), QStringLiteral("Wayland (desktop portal)"));
+        QCOMPARE(rows.size(), 9);
+        d.hostBackend = QStringLiteral("x11");
+        model.setDiagnostics(d);
+        QCOMPARE(valueOf(model.diagnostics(), "Screen and input"), QStringLiteral("X11"));
         QCOMPARE(model.hostingSubtitle(), QStringLiteral("Could not listen on :47800 (address in use)"));
     }
 

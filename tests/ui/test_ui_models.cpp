@@ -75,21 +75,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("accessible");
         QTest::addColumn<bool>("restart");
+        QTest::addColumn<QString>("reason");
         using K = PermissionRowModel::Kind;
         QTest::newRow("capture missing") << int(K::Capture) << false << "capture"
                                          << "Lets viewers see this computer's screen. Already switched on in "
                                             "System Settings? Restart the app."
-                                         << "Screen Recording: not granted yet" << true;
+                                         << "Screen Recording: not granted yet" << true << QString();
         QTest::newRow("capture granted") << int(K::Capture) << true << "capture"
                                          << "Lets viewers see this computer's screen"
-                                         << "Screen Recording: granted" << false;
+                                         << "Screen Recording: granted" << false << QString();
         QTest::newRow("input missing") << int(K::Input) << false << "input"
                                        << "Lets viewers move the mouse and type"
-                                       << "Accessibility: not granted yet" << false;
+                                       << "Accessibility: not granted yet" << false << QString();
         QTest::newRow("camera granted")
             << int(K::Camera) << true << "camera"
             << "Lets paired devices view this camera (always shown here while in use)"
-            << "Camera: granted" << false;
+            << "Camera: granted" << false << QString();
+        QTest::newRow("capture refused, with the system's reason")
+            << int(K::Capture) << false << "capture"
+            << "Lets viewers see this computer's screen. Screen sharing was not allowed"
+            << "Screen Recording: not granted yet" << false << "Screen sharing was not allowed";
+        QTest::newRow("input missing, with the system's reason")
+            << int(K::Input) << false << "input"
+            << "Lets viewers move the mouse and type. This desktop's portal offers no remote input"
+            << "Accessibility: not granted yet" << false << "This desktop's portal offers no remote input";
+        QTest::newRow("a reason does not show once granted")
+            << int(K::Capture) << true << "capture"
+            << "Lets viewers see this computer's screen"
+            << "Screen Recording: granted" << false << "Screen sharing was not allowed";
     }
     void permissionTexts()
     {
@@ -99,8 +112,10 @@ private Q_SLOTS:
         QFETCH(QString, subtitle);
         QFETCH(QString, accessible);
         QFETCH(bool, restart);
+        QFETCH(QString, reason);
         PermissionRowModel row(PermissionRowModel::Kind(kind), {}, {});
         row.setGranted(granted);
+        row.setReason(reason);
         QCOMPARE(row.which(), which);
         QCOMPARE(row.subtitle(), subtitle);
         QCOMPARE(row.accessibleName(), accessible);

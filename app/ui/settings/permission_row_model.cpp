@@ -36,6 +36,13 @@ QString PermissionRowModel::title() const
 
 QString PermissionRowModel::subtitle() const
 {
+    if (!m_granted && !m_reason.isEmpty()) {
+        const QString base = m_kind == Kind::Capture
+                                 ? QStringLiteral("Lets viewers see this computer's screen")
+                             : m_kind == Kind::Input ? QStringLiteral("Lets viewers move the mouse and type")
+                                                     : QStringLiteral("Lets paired devices view this camera");
+        return QStringLiteral("%1. %2").arg(base, m_reason);
+    }
     switch (m_kind) {
     case Kind::Capture:
         return m_granted
@@ -60,6 +67,14 @@ void PermissionRowModel::setGranted(bool granted)
     if (granted == m_granted)
         return;
     m_granted = granted;
+    Q_EMIT changed();
+}
+
+void PermissionRowModel::setReason(const QString& reason)
+{
+    if (reason == m_reason)
+        return;
+    m_reason = reason;
     Q_EMIT changed();
 }
 

@@ -32,17 +32,21 @@ public:
     Kind kind() const { return m_kind; }
     QString which() const { return whichName(m_kind); }
     QString title() const;
-    // The row's line under the title; for screen recording not yet granted it adds the hint to restart.
+    // The row's line under the title; while not granted it adds the system's reason, or for screen recording
+    // without one the hint to restart.
     QString subtitle() const;
     bool granted() const { return m_granted; }
-    // Only screen recording, and only while not granted, offers "Restart".
-    bool offersRestart() const { return m_kind == Kind::Capture && !m_granted; }
+    // Only screen recording, and only while not granted for no reason the system gave, offers "Restart".
+    bool offersRestart() const { return m_kind == Kind::Capture && !m_granted && m_reason.isEmpty(); }
     // "{title}: granted" or "{title}: not granted yet".
     QString accessibleName() const;
     // True from "Grant" until the request and the capabilities re-read that follows it have finished.
     bool requesting() const { return m_requesting; }
 
     void setGranted(bool granted);
+    // Why the system does not grant it, in its words (for instance a refused or revoked screen sharing
+    // consent); empty when it gave none.
+    void setReason(const QString& reason);
 
     // Asks for the permission; a second press while a request runs does nothing.
     Q_INVOKABLE void grant();
@@ -56,6 +60,7 @@ private:
     Request m_request;
     std::function<void()> m_relaunch;
     bool m_granted = false;
+    QString m_reason;
     bool m_requesting = false;
 };
 

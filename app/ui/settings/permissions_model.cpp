@@ -21,4 +21,10 @@ void PermissionsModel::setGrants(bool capture, bool input, bool camera)
     m_camera->setGranted(camera);
 }
 
+void PermissionsModel::setReasons(const QString& capture, const QString& input)
+{
+    m_capture->setReason(capture);
+    m_input->setReason(input);
+}
+
 } // namespace tavro

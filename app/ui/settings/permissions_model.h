@@ -32,6 +32,8 @@ public:
     QList<QObject*> rows() const { return {m_capture, m_input, m_camera}; }
 
     void setGrants(bool capture, bool input, bool camera);
+    // The system's reasons for screen recording and input not being granted (empty: none given).
+    void setReasons(const QString& capture, const QString& input);
 
 private:
     PermissionRowModel* m_capture;

@@ -98,6 +98,10 @@ QVariantList SettingsViewModel::diagnostics() const
             d.udpOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
             d.udpOk ? ThemeColors::success : ThemeColors::warning),
         row(QStringLiteral("Devices found"), QString::number(d.peerCount)),
+        row(QStringLiteral("Screen and input"),
+            d.hostBackend == QLatin1String("wayland") ? QStringLiteral("Wayland (desktop portal)")
+            : d.hostBackend == QLatin1String("x11")   ? QStringLiteral("X11")
+                                                      : QStringLiteral("unavailable")),
         row(QStringLiteral("Device ID"), m_settings.deviceId()),
     };
     if (!d.lastError.isEmpty())

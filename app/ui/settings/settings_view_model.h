@@ -42,7 +42,8 @@ public:
         bool advertising = false;
         bool udpOk = false;
         int peerCount = 0;
-        QString lastError; // discovery's
+        QString lastError;   // discovery's
+        QString hostBackend; // the native host layer's backend ("x11", "wayland"), empty when there is none
         bool operator==(const Diagnostics&) const = default;
     };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// Where the viewer's pointer, scroll, key and text commands go: X input through XTest, or a Wayland
+// desktop's input through the portal's remote desktop session.
+//
+// Positions are fractions (0..1) of the captured screen. Buttons 0, 1 and 2 are the left, right and middle
+// buttons (any other number is the left one). Scroll amounts are pixels (positive: towards the end of the
+// content, or to the right). Key names are those of `KeyNames`; text is typed as Unicode characters.
+// `reset` lifts whatever the controlling viewer left held and drops text still waiting to be typed.
+//
+// Threads: every call is made on one thread (the main thread) and returns at once.
+
+#include <QSize>
+#include <QString>
+
+namespace tavro {
+
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+
+    // Whether input reaches the screen now; without it every call does nothing.
+    virtual bool available() const = 0;
+    // Why input does not reach the screen (empty while it does).
+    virtual QString unavailableReason() const = 0;
+    // The size of the screen input goes to, in pixels (0 x 0 when not known yet).
+    virtual QSize outputSize() const = 0;
+
+    // `kind` "down" presses and "up" releases `button` at (x, y); anything else moves there.
+    virtual void pointer(const QString& kind, qint64 button, double x, double y) = 0;
+    virtual void scroll(double x, double y, double dx, double dy) = 0;
+    virtual void key(const QString& name, bool down) = 0;
+    virtual void text(const QString& text) = 0;
+    virtual void reset() = 0;
+};
+
+} // namespace tavro

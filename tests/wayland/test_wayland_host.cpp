@@ -1,0 +1,296 @@
+// The native host layer's Wayland backend on a real headless compositor (sway) with its own bus, PipeWire
+// and desktop portal: consent through the portal, the screen through the portal's PipeWire stream, input
+// reported as the portal offers it.
+
+#include "channel/host_channel.h"
+#include "host_call.h"
+#include "jpeg_probe.h"
+#include "screen_consent_store.h"
+#include "tavro_host_plugin.h"
+#include "wayland_desktop.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QSocketNotifier>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+using namespace tavro;
+using namespace tavro::test;
+
+namespace {
+const QSize screen(1280, 800);
+const char* const paintClient = "--paint-client";
+
+// A Wayland client filling its window (the whole output, as sway tiles a lone window) with one colour,
+// which a line "RRGGBB" on standard input changes.
+class ColourWindow : public QRasterWindow {
+public:
+    QColor colour = QColor(0xff, 0x00, 0x00);
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour); }
+};
+
+int runPaintClient(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    ColourWindow window;
+    window.showFullScreen();
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &window, [&window, &app] {
+        char line[64] = {};
+        const ssize_t n = read(STDIN_FILENO, line, sizeof line - 1);
+        if (n <= 0)
+            return app.quit();
+        window.colour = QColor(QStringLiteral("#") + QString::fromLatin1(line, 6));
+        window.update();
+    });
+    return app.exec();
+}
+
+bool near(QRgb pixel, QColor colour)
+{
+    constexpr int tolerance = 24; // JPEG
+    return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
+           std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
+           std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+} // namespace
+
+class WaylandHostTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WaylandDesktop> desktop;
+    std::unique_ptr<TavroHostPlugin> plugin;
+    HostChannel channel;
+    QTemporaryDir clientRuntime;
+    QProcess client;
+    qint64 lastSeq = 0;
+    bool noScreenCopy = false; // the portal cannot share the screen on this machine (see below)
+
+    QString consentFile() const { return desktop->path(QStringLiteral("consent.ini")); }
+
+    HostReply call(const QString& method, const QVariant& argument = {})
+    {
+        return callHost(channel, method, argument);
+    }
+    QVariantMap caps() { return call(HostMethod::capabilities).value.toMap(); }
+    QVariantMap frameAfter(qint64 seq)
+    {
+        return call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), seq}}).value.toMap();
+    }
+    // Waits for a JPEG picture whose centre has `colour`; its sequence number, or 0.
+    qint64 waitForColour(QColor colour, int timeoutMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            const QVariantMap frame = frameAfter(lastSeq);
+            if (!frame.isEmpty()) {
+                lastSeq = frame.value(QStringLiteral("seq")).toLongLong();
+                const QImage image = decodeJpeg(frame.value(QStringLiteral("data")).toByteArray());
+                if (!image.isNull() && near(image.pixel(image.width() / 2, image.height() / 2), colour))
+                    return lastSeq;
+            }
+            QTest::qWait(20);
+        }
+        return 0;
+    }
+    void paint(const char* rrggbb)
+    {
+        client.write(QByteArray(rrggbb) + '\n');
+        client.waitForBytesWritten(1000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        desktop = std::make_unique<WaylandDesktop>(screen);
+        if (!desktop->skipReason().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no headless Wayland desktop: ") + desktop->skipReason()));
+        plugin = TavroHostPlugin::createWayland({desktop->bus(), consentFile()});
+        QVERIFY(plugin);
+        channel.setHandler(plugin.get());
+        client.setProcessEnvironment(desktop->clientEnvironment(clientRuntime.path()));
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(paintClient)});
+        QVERIFY(client.waitForStarted());
+    }
+
+    void cleanupTestCase()
+    {
+        channel.setHandler(nullptr);
+        plugin.reset();
+        if (client.state() != QProcess::NotRunning) {
+            client.closeWriteChannel();
+            if (!client.waitForFinished(3000)) {
+                client.kill();
+                client.waitForFinished();
+            }
+        }
+        desktop.reset();
+    }
+
+    void init()
+    {
+        const QByteArray name = QTest::currentTestFunction();
+        if (noScreenCopy && name != "beforeConsentNothingIsGranted" &&
+            name != "refusedConsentReportsCaptureNotGranted")
+            QSKIP("the portal cannot share this machine's screen (see "
+                  "allowedConsentGrantsCaptureAndKeepsTheToken)");
+    }
+
+    // In test order: before any consent, a refused one, then an allowed one.
+    void beforeConsentNothingIsGranted()
+    {
+        const QVariantMap c = caps();
+        QCOMPARE(c.value(QStringLiteral("backend")).toString(), QStringLiteral("wayland"));
+        QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
+        QCOMPARE(c.value(QStringLiteral("captureReason")).toString(),
+                 QStringLiteral("Screen sharing has not been allowed yet"));
+        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
+        QCOMPARE(latestFrameIsNull(), true);
+    }
+
+    void refusedConsentReportsCaptureNotGranted()
+    {
+        QVERIFY(desktop->setConsent(false));
+        QCOMPARE(call(HostMethod::requestPermission,
+                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
+                     .kind,
+                 HostReply::Kind::Success);
+        QVariantMap c = caps();
+        QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
+        QVERIFY2(c.value(QStringLiteral("captureReason")).toString().contains(QLatin1String("not allowed")),
+                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
+        // Nor does a viewer's start capture without the consent.
+        const HostReply start = call(HostMethod::startCapture);
+        QCOMPARE(start.kind, HostReply::Kind::Error);
+        QCOMPARE(start.code, QStringLiteral("capture"));
+        QCOMPARE(latestFrameIsNull(), true);
+        QCOMPARE(ScreenConsentStore(consentFile()).token(), QString());
+    }
+
+    void allowedConsentGrantsCaptureAndKeepsTheToken()
+    {
+        QVERIFY(desktop->setConsent(true));
+        QCOMPARE(call(HostMethod::requestPermission,
+                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
+                     .kind,
+                 HostReply::Kind::Success);
+        const QVariantMap c = caps();
+        // wlroots without a GPU renders with pixman, whose screen copies have no DMA-BUF, and
+        // xdg-desktop-portal-wlr 0.7 then refuses every screen cast.
+        if (!c.value(QStringLiteral("captureGranted")).toBool() &&
+            desktop->log(QStringLiteral("xdpw"))
+                .contains(QLatin1String("unable to receive a valid format"))) {
+            noScreenCopy = true;
+            QSKIP("xdg-desktop-portal-wlr cannot share a screen that sway renders in software (no DMA-BUF)");
+        }
+        QVERIFY2(c.value(QStringLiteral("captureGranted")).toBool(),
+                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
+        QVERIFY(!c.contains(QStringLiteral("captureReason")));
+        QCOMPARE(c.value(QStringLiteral("screenW")).toLongLong(), qint64(screen.width()));
+        QCOMPARE(c.value(QStringLiteral("screenH")).toLongLong(), qint64(screen.height()));
+        // wlroots' portal has no remote desktop: input is reported as not granted, with the reason.
+        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
+        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("RemoteDesktop")),
+                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+    }
+
+    void capturesWhatAWaylandClientPaints_data()
+    {
+        QTest::addColumn<QByteArray>("rrggbb");
+        QTest::newRow("green") << QByteArray("00c000");
+        QTest::newRow("blue") << QByteArray("2040ff");
+        QTest::newRow("white") << QByteArray("ffffff");
+    }
+    void capturesWhatAWaylandClientPaints()
+    {
+        QFETCH(QByteArray, rrggbb);
+        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
+                 HostReply::Kind::Success);
+        paint(rrggbb.constData());
+        const QColor colour(QStringLiteral("#") + QString::fromLatin1(rrggbb));
+        QVERIFY2(waitForColour(colour) > 0, "the client's colour never showed in the host's pictures");
+        const QVariantMap frame = frameAfter(lastSeq - 1);
+        QCOMPARE(frame.value(QStringLiteral("w")).toLongLong(), 640);
+        QCOMPARE(frame.value(QStringLiteral("h")).toLongLong(), 400);
+        QCOMPARE(frame.value(QStringLiteral("codec")).toString(), QStringLiteral("jpeg"));
+    }
+
+    void anUnchangedScreenSendsNoPictures()
+    {
+        QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
+        paint("804000");
+        QVERIFY(waitForColour(QColor(0x80, 0x40, 0x00)) > 0);
+        // Let the last change settle, then nothing may come.
+        QTest::qWait(500);
+        while (!frameAfter(lastSeq).isEmpty())
+            lastSeq = frameAfter(lastSeq).value(QStringLiteral("seq")).toLongLong();
+        const qint64 before = plugin->captureStats().frames;
+        QTest::qWait(1500);
+        QCOMPARE(plugin->captureStats().frames, before);
+        QVERIFY(frameAfter(lastSeq).isEmpty());
+        // A change still shows.
+        paint("008080");
+        QVERIFY(waitForColour(QColor(0x00, 0x80, 0x80)) > 0);
+    }
+
+    void h264PicturesComeFromTheSameStream()
+    {
+        QCOMPARE(
+            call(HostMethod::startCapture, QVariantMap{{QStringLiteral("codec"), QStringLiteral("h264")}})
+                .kind,
+            HostReply::Kind::Success);
+        paint("400080");
+        // An H.264 picture is handed out once: keep the one that came.
+        QVariantMap frame;
+        QVERIFY(QTest::qWaitFor([&] { return !(frame = frameAfter(0)).isEmpty(); }, 10000));
+        QCOMPARE(frame.value(QStringLiteral("codec")).toString(), QStringLiteral("h264"));
+        QCOMPARE(frame.value(QStringLiteral("keyframe")).toBool(), true);
+        QCOMPARE(frame.value(QStringLiteral("w")).toLongLong(), qint64(screen.width()));
+        QVERIFY(!frame.value(QStringLiteral("data")).toByteArray().isEmpty());
+        QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success);
+    }
+
+    void aLaterStartUsesTheStoredConsent()
+    {
+        const QString token = ScreenConsentStore(consentFile()).token();
+        if (token.isEmpty())
+            QSKIP("this portal gives no restore token");
+        // A dialog would now refuse: only the token can let the new session in.
+        QVERIFY(desktop->setConsent(false));
+        channel.setHandler(nullptr);
+        plugin.reset();
+        plugin = TavroHostPlugin::createWayland({desktop->bus(), consentFile()});
+        channel.setHandler(plugin.get());
+        QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), true);
+        QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
+        lastSeq = 0;
+        paint("c0c000");
+        QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
+    }
+
+private:
+    bool latestFrameIsNull()
+    {
+        const HostReply r = call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), 0}});
+        return r.kind == HostReply::Kind::Success && !r.value.isValid();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], paintClient) == 0)
+        return runPaintClient(argc, argv);
+    QCoreApplication app(argc, argv);
+    WaylandHostTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_wayland_host.moc"
