@@ -132,6 +132,24 @@ std::optional<EncodedFrame> ScreenCapturer::latestFrame(qint64 afterSeq)
     return std::nullopt;
 }
 
+void ScreenCapturer::selectOutput(const OutputChoice& choice)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (choice == m_choice)
+            return;
+        m_choice = choice;
+        m_choiceChanged = true;
+    }
+    wake();
+}
+
+ResolvedOutput ScreenCapturer::output() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_output;
+}
+
 void ScreenCapturer::requestKeyframe()
 {
     {
@@ -172,11 +190,13 @@ void ScreenCapturer::waitFor(int xfd, std::chrono::nanoseconds timeout)
 void ScreenCapturer::run()
 {
     std::unique_ptr<XScreenGrabber> grabber;
-    Clock::time_point nextPicture{}, lastPointerLook{}, pointerBusyUntil{};
+    Clock::time_point nextPicture{}, lastPointerLook{}, pointerBusyUntil{}, lastOutputCheck{};
+    OutputChoice capturing; // what `grabber` was told to capture
     bool changed = false;
 
     for (;;) {
         CaptureParams params;
+        std::optional<OutputChoice> choice; // a new one, to be applied
         bool wanted = false;
         bool pointerHint = false;
         std::vector<Done> started;
@@ -189,6 +209,8 @@ void ScreenCapturer::run()
             params = m_params;
             changed |= std::exchange(m_newPicture, false);
             pointerHint = std::exchange(m_pointerHint, false);
+            if (std::exchange(m_choiceChanged, false) || !grabber)
+                choice = m_choice;
             if (grabber && wanted)
                 started.swap(m_pending);
         }
@@ -197,19 +219,25 @@ void ScreenCapturer::run()
                 grabber.reset();
                 std::lock_guard lock(m_mutex);
                 m_running = false;
+                m_output = {};
             }
             waitFor(-1, std::chrono::nanoseconds(-1));
             continue;
         }
         if (!grabber) {
             grabber = XScreenGrabber::open(m_displayName);
+            if (grabber && !grabber->choose(*choice))
+                grabber.reset();
+            capturing = *choice;
             {
                 std::lock_guard lock(m_mutex);
                 m_running = grabber != nullptr;
                 if (!grabber)
                     m_wanted = false; // a later start tries again from the beginning
                 started.swap(m_pending);
+                m_output = grabber ? grabber->resolved() : ResolvedOutput{};
             }
+            lastOutputCheck = Clock::now();
             finish(std::move(started), grabber ? QString() : noDisplay);
             changed = true; // a start always gives a first picture
             continue;
@@ -220,12 +248,27 @@ void ScreenCapturer::run()
         }
 
         changed |= grabber->takeChanges();
+        if (choice) {
+            capturing = *choice;
+            grabber->choose(capturing);
+            changed = true;
+            lastOutputCheck = Clock::now();
+        } else if (capturing.kind == OutputChoice::Kind::Named &&
+                   Clock::now() - lastOutputCheck >= outputRecheck) {
+            lastOutputCheck = Clock::now();
+            changed |= grabber->recheck();
+        }
         if (!grabber->valid()) {
             // The output cannot be captured any more: capture ends, the last picture stays readable.
             grabber.reset();
             std::lock_guard lock(m_mutex);
             m_running = m_wanted = false;
+            m_output = {};
             continue;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_output = grabber->resolved();
         }
 
         const auto interval = std::chrono::nanoseconds(1000000000 / params.fps);

@@ -11,11 +11,11 @@ namespace tavro {
 
 namespace {
 // The reply of "latestFrame" and "latestCameraFrame" for one picture, or null.
-QVariant frameReply(const std::optional<EncodedFrame>& frame)
+QVariant frameReply(const std::optional<EncodedFrame>& frame, bool outputLost = false)
 {
     if (!frame)
         return {};
-    return QVariantMap{
+    QVariantMap reply{
         {QStringLiteral("seq"), frame->seq},
         {QStringLiteral("w"), qint64(frame->width)},
         {QStringLiteral("h"), qint64(frame->height)},
@@ -23,6 +23,35 @@ QVariant frameReply(const std::optional<EncodedFrame>& frame)
         {QStringLiteral("codec"), frame->h264 ? QStringLiteral("h264") : QStringLiteral("jpeg")},
         {QStringLiteral("keyframe"), frame->keyframe},
     };
+    if (outputLost)
+        reply.insert(QStringLiteral("outputLost"), true);
+    return reply;
+}
+
+OutputChoice outputChoice(const HostArguments& args)
+{
+    if (args.boolean(QStringLiteral("all"), false))
+        return {OutputChoice::Kind::All, {}};
+    const QString name = args.text(QStringLiteral("name"));
+    if (name.isEmpty())
+        return {};
+    return {OutputChoice::Kind::Named, name};
+}
+
+QVariantList outputsReply(const QList<XOutput>& outputs)
+{
+    QVariantList list;
+    for (const XOutput& o : outputs) {
+        list.append(QVariantMap{
+            {QStringLiteral("name"), o.name},
+            {QStringLiteral("x"), qint64(o.rect.x())},
+            {QStringLiteral("y"), qint64(o.rect.y())},
+            {QStringLiteral("w"), qint64(o.rect.width())},
+            {QStringLiteral("h"), qint64(o.rect.height())},
+            {QStringLiteral("primary"), o.primary},
+        });
+    }
+    return list;
 }
 } // namespace
 
@@ -70,6 +99,7 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::stopCapture) {
         m_capture.stop();
+        m_capture.selectOutput({});
         return reply(HostReply::success());
     }
     if (method == HostMethod::requestKeyframe) {
@@ -81,13 +111,14 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     if (method == HostMethod::pointer) {
         m_input.pointer(args.text(QStringLiteral("kind"), QStringLiteral("move")),
                         args.integer(QStringLiteral("button"), 0), args.number(QStringLiteral("x"), 0),
-                        args.number(QStringLiteral("y"), 0));
+                        args.number(QStringLiteral("y"), 0), m_capture.output().rect);
         m_capture.pointerActive();
         return reply(HostReply::success());
     }
     if (method == HostMethod::scroll) {
         m_input.scroll(args.number(QStringLiteral("x"), 0.5), args.number(QStringLiteral("y"), 0.5),
-                       args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0));
+                       args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0),
+                       m_capture.output().rect);
         m_capture.pointerActive();
         return reply(HostReply::success());
     }
@@ -101,6 +132,16 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::resetInput) {
         m_input.reset();
+        m_capture.selectOutput({}); // the next viewer starts on the primary output
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::outputs) {
+        return m_input.listOutputs(this, [reply = std::move(reply)](const QList<XOutput>& outputs) {
+            reply(HostReply::success(outputsReply(outputs)));
+        });
+    }
+    if (method == HostMethod::selectOutput) {
+        m_capture.selectOutput(outputChoice(args));
         return reply(HostReply::success());
     }
     if (method == HostMethod::cameras)
@@ -172,7 +213,7 @@ void TavroHostPlugin::startCapture(const CaptureParams& params, Reply reply)
 
 QVariant TavroHostPlugin::latestFrame(qint64 afterSeq)
 {
-    return frameReply(m_capture.latestFrame(afterSeq));
+    return frameReply(m_capture.latestFrame(afterSeq), m_capture.output().lost);
 }
 
 QVariantList TavroHostPlugin::cameras()

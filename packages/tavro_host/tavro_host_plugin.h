@@ -9,8 +9,11 @@
 // by the plug-in over the D-Bus system bus ("setLidClosedAwake" replies once logind, perhaps after asking for
 // a password, has answered); start at sign-in is the XDG autostart entry; clipboard files come from the
 // application's clipboard when the program runs a QGuiApplication (else "clipboardFiles" is not-implemented,
-// which the application takes as none). X11 has no privacy permissions: "requestPermission" replies at once,
-// and the camera counts as granted unless some camera refuses this program for lack of permission.
+// which the application takes as none). The monitors ("outputs") are read on the input thread; the one
+// captured ("selectOutput") is also the one the pointer moves on, and goes back to the primary output when
+// the viewer leaves ("resetInput", "stopCapture"). X11 has no privacy permissions: "requestPermission"
+// replies at once, and the camera counts as granted unless some camera refuses this program for lack of
+// permission.
 //
 // Threads: created, called and destroyed on the main thread; every reply is made there.
 
