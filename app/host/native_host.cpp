@@ -167,6 +167,30 @@ QCoro::Task<NativeResult<QList<CameraInfo>>> NativeHost::cameras()
     co_return toCameras(r.value());
 }
 
+QCoro::Task<NativeResult<QList<MonitorInfo>>> NativeHost::outputs()
+{
+    const auto r = co_await call(HostMethod::outputs);
+    if (!r)
+        co_return r.error();
+    co_return toMonitors(r.value());
+}
+
+namespace {
+QVariantMap outputArg(const std::optional<QString>& name)
+{
+    if (!name)
+        return {{QStringLiteral("all"), true}};
+    if (name->isEmpty())
+        return {};
+    return {{QStringLiteral("name"), *name}};
+}
+} // namespace
+
+QCoro::Task<NativeHost::Done> NativeHost::selectOutput(std::optional<QString> name)
+{
+    return callDone(HostMethod::selectOutput, outputArg(name));
+}
+
 QCoro::Task<NativeHost::Done> NativeHost::startCamera(int fps, std::optional<QString> id, int maxWidth,
                                                       int quality)
 {
@@ -286,9 +310,9 @@ NativeResult<std::optional<CapturedFrame>> NativeHost::toFrame(const QVariant& v
         return typeError(QStringLiteral("frame: data must be bytes"));
     const QVariant codec = m.value(QStringLiteral("codec"));
     const bool h264 = codec.typeId() == QMetaType::QString && codec.toString() == QLatin1String("h264");
-    return std::optional<CapturedFrame>(CapturedFrame{truncatedHostNumber(seq), truncatedHostInt(w),
-                                                      truncatedHostInt(h), data.toByteArray(), h264,
-                                                      h264 && isTrue(m, QStringLiteral("keyframe"))});
+    return std::optional<CapturedFrame>(CapturedFrame{
+        truncatedHostNumber(seq), truncatedHostInt(w), truncatedHostInt(h), data.toByteArray(), h264,
+        h264 && isTrue(m, QStringLiteral("keyframe")), isTrue(m, QStringLiteral("outputLost"))});
 }
 
 NativeResult<std::optional<CapturedFrame>> NativeHost::toCameraFrame(const QVariant& value)
@@ -323,6 +347,19 @@ NativeResult<QList<CameraInfo>> NativeHost::toCameras(const QVariant& value)
         }
     }
     return out;
+}
+
+NativeResult<QList<MonitorInfo>> NativeHost::toMonitors(const QVariant& value)
+{
+    if (isNull(value))
+        return QList<MonitorInfo>();
+    if (value.typeId() != QMetaType::QVariantList)
+        return typeError(QStringLiteral("outputs: not a list"));
+    // The same reading as a peer's list: the native layer's names and sizes go to viewers as they are.
+    auto monitors = MonitorInfo::listFromJson(toJson(value));
+    if (!monitors)
+        return typeError(QStringLiteral("outputs: not a list"));
+    return *monitors;
 }
 
 NativeResult<QStringList> NativeHost::toPaths(const QVariant& value)

@@ -41,6 +41,21 @@ QString shortened(const QString& s, int max)
     return s.left(s.at(max - 1).isHighSurrogate() ? max - 1 : max);
 }
 
+// The name of the primary monitor; empty when there is none.
+QString primaryName(const QList<MonitorInfo>& monitors)
+{
+    for (const MonitorInfo& m : monitors)
+        if (m.primary)
+            return m.name;
+    return {};
+}
+
+bool listed(const QList<MonitorInfo>& monitors, const QString& name)
+{
+    return std::any_of(monitors.begin(), monitors.end(),
+                       [&](const MonitorInfo& m) { return m.name == name; });
+}
+
 std::chrono::microseconds tickPeriodFor(int fps, VideoCodec codec)
 {
     // Twice per frame interval, so a new picture waits at most half an interval. An H.264 picture is encoded
@@ -305,6 +320,15 @@ QCoro::Task<> Session::onAuth(Json message)
         m_codec = VideoCodec::H264;
         welcome.codec = Codec::name(m_codec);
     }
+    if (mode == SessionMode::Control && auth->monitors) {
+        const auto monitors = co_await native.outputs();
+        if (!self || m_closed)
+            co_return;
+        m_monitorChoice = true;
+        m_monitors = monitors ? monitors.value() : QList<MonitorInfo>();
+        m_shown = primaryName(m_monitors);
+        welcome.monitors = m_monitors;
+    }
     sendJson(Messages::welcome(welcome));
 
     if (mode == SessionMode::Camera)
@@ -343,6 +367,9 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
             native.text(*s);
     } else if (t == "fgrab") {
         co_await grabSelection();
+    } else if (t == "monitor" && m_monitorChoice) {
+        if (const auto m = Readers::monitorRequest(message))
+            co_await selectMonitor(m->name);
     } else if (t == "ping") {
         reply(Messages::pong(Readers::pingTs(message)));
     }
@@ -435,6 +462,49 @@ QCoro::Task<> Session::grabSelection()
     m_grabbing = false;
 }
 
+QCoro::Task<> Session::selectMonitor(std::optional<QString> name)
+{
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    if (name && !listed(m_monitors, *name)) {
+        // Plugged in since the list was made, perhaps.
+        const auto monitors = co_await native.outputs();
+        if (!self || m_closed)
+            co_return;
+        if (monitors)
+            m_monitors = monitors.value();
+    }
+    if (!name || listed(m_monitors, *name)) {
+        m_monitorLostTold = false;
+        m_shown = name;
+        const auto selected = co_await native.selectOutput(name);
+        if (!self || m_closed)
+            co_return;
+        if (!selected)
+            m_shown = primaryName(m_monitors);
+    }
+    // The answer says what is shown now, also when the monitor asked for does not exist.
+    reply(Messages::monitorShown(m_shown, m_monitors));
+}
+
+QCoro::Task<> Session::onMonitorLost()
+{
+    if (m_monitorLostTold || !m_shown)
+        co_return;
+    m_monitorLostTold = true;
+    const QString lost = *m_shown;
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    native.selectOutput(QString());
+    const auto monitors = co_await native.outputs();
+    if (!self || m_closed)
+        co_return;
+    if (monitors)
+        m_monitors = monitors.value();
+    m_shown = primaryName(m_monitors);
+    sendJson(Messages::monitorShown(m_shown, m_monitors, lost));
+}
+
 QCoro::Task<> Session::startStreaming()
 {
     QPointer<Session> self(this);
@@ -492,6 +562,8 @@ QCoro::Task<> Session::tick()
         co_return;
     if (fetched && fetched.value() && !m_closed) {
         const CapturedFrame& frame = *fetched.value();
+        if (frame.outputLost && m_monitorChoice)
+            onMonitorLost();
         const auto seq = quint32(frame.seq);
         const auto w = quint16(std::clamp(frame.w, 0, 0xFFFF));
         const auto h = quint16(std::clamp(frame.h, 0, 0xFFFF));

@@ -111,6 +111,8 @@ public:
     int quality() const { return m_quality; }
     int maxWidth() const { return m_maxWidth; }
     bool autoQuality() const { return m_auto; }
+    // The monitor shown to a viewer that may choose (none: all of them; empty: the viewer cannot choose).
+    std::optional<QString> monitorShown() const { return m_shown; }
     // The codec chosen in "welcome": H.264 when the viewer offered it and the native layer encodes it.
     VideoCodec codec() const { return m_codec; }
     // The H.264 rate limit now in force, kilobits a second; 0: none.
@@ -140,6 +142,9 @@ private:
     QCoro::Task<> onControlMessage(const std::string& t, Json message);
     QCoro::Task<> onCameraMessage(const std::string& t, Json message);
     QCoro::Task<> grabSelection();
+    QCoro::Task<> selectMonitor(std::optional<QString> name);
+    // The monitor shown went away; the native layer shows the primary one.
+    QCoro::Task<> onMonitorLost();
 
     QCoro::Task<> startStreaming();
     void startTick();
@@ -188,6 +193,11 @@ private:
     LinkRate m_linkRate;
     Clock::time_point m_lastKeyframe{};
     bool m_keyframeOwed = false; // asked for within `keyframeInterval` of the last one
+    // Monitor choice, for a control viewer that offered it in "auth".
+    bool m_monitorChoice = false;
+    QList<MonitorInfo> m_monitors;  // as last listed to the viewer
+    std::optional<QString> m_shown; // the monitor shown; none: all of them
+    bool m_monitorLostTold = false; // the viewer heard of the loss; later pictures may still say so
 };
 
 } // namespace tavro

@@ -442,6 +442,8 @@ void RemoteSession::handle(const Json& message)
         onHello(message);
     } else if (t == "welcome") {
         onWelcome(message);
+    } else if (t == "monitor") {
+        onMonitorShown(message);
     } else if (t == "fgrabres") {
         if (const auto n = Readers::fgrabCount(message))
             Q_EMIT grabResult(*n);
@@ -503,8 +505,10 @@ void RemoteSession::onHello(const Json& message)
                          : m_options.cameraMode ? QStringLiteral("camera")
                                                 : QStringLiteral("control");
     Messages::AuthOffer offer;
-    if (!m_options.cameraMode && !m_options.filesOnly)
+    if (!m_options.cameraMode && !m_options.filesOnly) {
         offer.codecs = Codec::offerNames(m_options.codecs);
+        offer.monitors = m_options.monitors;
+    }
     sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer));
     if (m_state != SessionState::Streaming)
         m_approvalTimer.start();
@@ -523,6 +527,13 @@ void RemoteSession::onWelcome(const Json& message)
                   ? *chosen
                   : VideoCodec::Jpeg;
     m_cameras = welcome->cameras;
+    const bool choosing =
+        welcome->monitors && m_options.monitors && !m_options.cameraMode && !m_options.filesOnly;
+    m_monitors = choosing ? *welcome->monitors : QList<MonitorInfo>();
+    m_monitorShown.reset();
+    for (const MonitorInfo& m : m_monitors)
+        if (m.primary)
+            m_monitorShown = m.name;
     if (!m_camera && !m_cameras.isEmpty())
         m_camera = m_cameras.first();
     if (!m_hostId.isEmpty()) {
@@ -545,7 +556,34 @@ void RemoteSession::onWelcome(const Json& message)
     m_state = SessionState::Streaming;
     notify();
     requestPictures();
+    // A reconnect lands on the primary monitor: the user's choice is asked for again.
+    if (choosing && m_monitorChosen)
+        sendJson(Messages::monitor(*m_monitorChosen));
     m_pingTimer.start();
+}
+
+void RemoteSession::selectMonitor(const std::optional<QString>& name)
+{
+    if (m_monitors.isEmpty())
+        return;
+    m_monitorChosen = name;
+    sendJson(Messages::monitor(name));
+}
+
+void RemoteSession::onMonitorShown(const Json& message)
+{
+    if (m_monitors.isEmpty())
+        return; // this session never offered to choose
+    auto shown = Readers::monitorShown(message);
+    if (!shown)
+        return;
+    m_monitors = std::move(shown->monitors);
+    m_monitorShown = shown->name;
+    if (!shown->lost.isEmpty()) {
+        m_monitorChosen.reset();
+        Q_EMIT monitorLost(shown->lost, m_monitorShown.value_or(QString()));
+    }
+    notify();
 }
 
 void RemoteSession::requestPictures()

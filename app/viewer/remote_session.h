@@ -2,6 +2,7 @@
 
 #include "core/camera_info.h"
 #include "core/json.h"
+#include "core/monitor_info.h"
 #include "core/quality_preset.h"
 #include "core/result.h"
 #include "core/shared_enums.h"
@@ -58,6 +59,8 @@ struct RemoteSessionOptions {
     // The video codecs a screen session offers besides JPEG, best first. Empty: the plain protocol, JPEG
     // only. Camera and files-only sessions never offer any.
     QList<VideoCodec> codecs{VideoCodec::H264};
+    // A screen session offers to let its user choose among the host's monitors; false: the plain protocol.
+    bool monitors = true;
     TransferManager* transfers = nullptr; // none: file traffic is dropped
     AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
     // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
@@ -132,6 +135,10 @@ public:
     qint64 framesTotal() const { return m_framesTotal; }
     qint64 bytesTotal() const { return m_bytesTotal; } // the video frame messages' bytes
     QualityPreset preset() const { return m_preset; }
+    // The host's monitors, when it lets this viewer choose (empty otherwise), and the one shown (none: all of
+    // them as one picture).
+    QList<MonitorInfo> monitors() const { return m_monitors; }
+    std::optional<QString> monitorShown() const { return m_monitorShown; }
     // The codec of this link's screen pictures, as the host chose in "welcome"; JPEG before that.
     VideoCodec codec() const { return m_codec; }
     // The mean time the decoder thread took per picture since the session was made, in milliseconds.
@@ -170,6 +177,9 @@ public:
 
     void setPreset(QualityPreset preset);
     void selectCamera(const CameraInfo& camera);
+    // Shows the host's monitor `name`, or all of them (none); kept for the reconnects of this session.
+    // Nothing when the host does not let this viewer choose.
+    void selectMonitor(const std::optional<QString>& name);
     void clearReason();
     // Asks the host for the files selected on it; they are saved on this device's desktop.
     void grabSelection();
@@ -185,6 +195,8 @@ Q_SIGNALS:
     void grabResult(int count);
     // The JPEG bytes of every received JPEG frame; only built while something is connected.
     void jpegFrame(const QByteArray& jpeg);
+    // The monitor shown went away on the host, which shows `shown` (its primary monitor) instead.
+    void monitorLost(const QString& lost, const QString& shown);
     // A reconnect was scheduled: the attempt number (1-based) and its nominal delay in milliseconds.
     void reconnectScheduled(int attempt, int delayMs);
 
@@ -201,6 +213,7 @@ private:
     void handle(const Json& message);
     void onHello(const Json& message);
     void onWelcome(const Json& message);
+    void onMonitorShown(const Json& message);
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
     void requestKeyframe();
@@ -235,6 +248,9 @@ private:
     qint64 m_bytesTotal = 0;
     QualityPreset m_preset;
     VideoCodec m_codec = VideoCodec::Jpeg;
+    QList<MonitorInfo> m_monitors;
+    std::optional<QString> m_monitorShown;
+    std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     std::chrono::steady_clock::time_point m_lastKeyframeRequest{};
 
     QWebSocket* m_socket = nullptr; // the open link or the attempt under way; none while disconnected

@@ -87,10 +87,13 @@ void FakeNativeHost::handle(const QString& method, const QVariant& argument, Rep
 QVariant FakeNativeHost::frameMap(qint64 seq)
 {
     const QByteArray data = m_fixedBytes.isEmpty() ? makeJpeg(quint32(seq), m_w, m_h) : m_fixedBytes;
-    return QVariantMap{{QStringLiteral("seq"), seq},
-                       {QStringLiteral("w"), m_w},
-                       {QStringLiteral("h"), m_h},
-                       {QStringLiteral("data"), data}};
+    QVariantMap frame{{QStringLiteral("seq"), seq},
+                      {QStringLiteral("w"), m_w},
+                      {QStringLiteral("h"), m_h},
+                      {QStringLiteral("data"), data}};
+    if (m_outputLost)
+        frame.insert(QStringLiteral("outputLost"), true);
+    return frame;
 }
 
 HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
@@ -105,6 +108,22 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
                                               {QStringLiteral("inputGranted"), m_caps.canInput},
                                               {QStringLiteral("cameraGranted"), m_caps.canCamera},
                                               {QStringLiteral("h264"), m_caps.canH264}});
+    }
+    if (method == HostMethod::outputs) {
+        QVariantList list;
+        for (const MonitorInfo& m : m_outputs)
+            list.append(QVariantMap{{QStringLiteral("name"), m.name},
+                                    {QStringLiteral("x"), m.rect.x()},
+                                    {QStringLiteral("y"), m.rect.y()},
+                                    {QStringLiteral("w"), m.rect.width()},
+                                    {QStringLiteral("h"), m.rect.height()},
+                                    {QStringLiteral("primary"), m.primary}});
+        return HostReply::success(list);
+    }
+    if (method == HostMethod::selectOutput) {
+        if (args.isEmpty())
+            m_outputLost = false;
+        return HostReply::success();
     }
     if (method == HostMethod::startCapture) {
         if (!m_startCaptureError.isEmpty())

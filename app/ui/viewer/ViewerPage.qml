@@ -155,6 +155,7 @@ FocusScope {
         onBackRequested: vm.disconnect()
         onScaleRequested: vm.toggleScale()
         onQualityChosen: name => vm.choosePreset(name)
+        onMonitorChosen: name => vm.chooseMonitor(name)
         onKeyboardRequested: vm.toggleKeyboard()
         onGetFileRequested: vm.getFile()
         onSendFilesRequested: filePicker.pickFiles()

@@ -48,6 +48,10 @@ void ViewerPageModel::prepareSession()
     m_input = std::make_unique<ViewerInput>(*m_session, m_layout, m_peer.os);
     m_input->setTrackpad(m_settings->trackpadMode());
     connect(m_input.get(), &ViewerInput::viewChanged, this, &ViewerPageModel::changed);
+    connect(m_session.get(), &RemoteSession::monitorLost, this,
+            [this](const QString& lost, const QString& shown) {
+                Q_EMIT notice(ViewerTexts::monitorLostNotice(lost, shown));
+            });
 }
 
 void ViewerPageModel::onSessionChanged()
@@ -56,6 +60,11 @@ void ViewerPageModel::onSessionChanged()
     if (size != m_pictureSize && !size.isEmpty()) {
         m_pictureSize = size;
         m_layout.layout(m_layout.viewSize(), size, m_layout.dpr());
+    }
+    QVariantList monitors = ViewerTexts::monitorEntries(m_session->monitors(), m_session->monitorShown());
+    if (monitors != m_monitorEntries) {
+        m_monitorEntries = std::move(monitors);
+        Q_EMIT monitorsChanged();
     }
     Q_EMIT changed();
 }
@@ -209,6 +218,12 @@ void ViewerPageModel::choosePreset(const QString& name)
     // Fluid exists only on an H.264 link; the next host may not offer it.
     if (m_settings && preset != QualityPreset::Fluid)
         m_settings->setQuality(preset);
+}
+
+void ViewerPageModel::chooseMonitor(const QString& name)
+{
+    if (m_session)
+        m_session->selectMonitor(name == QLatin1String("*") ? std::nullopt : std::optional<QString>(name));
 }
 
 void ViewerPageModel::disconnect()

@@ -51,6 +51,8 @@ class ViewerPageModel : public PeerPageModel {
     Q_PROPERTY(bool dropping READ dropping WRITE setDropping NOTIFY changed)
     Q_PROPERTY(bool fullscreen READ fullscreen WRITE setFullscreen NOTIFY changed)
     Q_PROPERTY(QString softSentinel READ softSentinel CONSTANT)
+    // The monitor menu (ViewerTexts::monitorEntries); empty: no menu.
+    Q_PROPERTY(QVariantList monitorEntries READ monitorEntries NOTIFY monitorsChanged)
 
 public:
     explicit ViewerPageModel(QObject* parent = nullptr);
@@ -96,7 +98,10 @@ public:
     Q_INVOKABLE void toggleCursor();
     Q_INVOKABLE void toggleTrackpad();
     Q_INVOKABLE void toggleKeyboard();
+    QVariantList monitorEntries() const { return m_monitorEntries; }
     Q_INVOKABLE void choosePreset(const QString& name);
+    // Shows the host's monitor `name`, or all of them ("*").
+    Q_INVOKABLE void chooseMonitor(const QString& name);
     // Closes the session, then emits `leave`.
     Q_INVOKABLE void disconnect();
     // Asks the host for the files selected on it; each answer arrives as a `notice`.
@@ -112,6 +117,8 @@ public:
 Q_SIGNALS:
     // A transient notice to show for 4 seconds.
     void notice(const QString& text);
+    // The monitor menu changed: rebuilt only then, so that an open menu is not rebuilt by every frame.
+    void monitorsChanged();
     // Asks the page to focus (true) or unfocus (false) the on-screen keyboard's field.
     void keyboardFocusWanted(bool on);
 
@@ -130,6 +137,7 @@ private:
     bool m_fullscreen = false;
     bool m_grabSubscribed = false;
     bool m_leaving = false;
+    QVariantList m_monitorEntries;
 };
 
 } // namespace tavro
