@@ -359,6 +359,7 @@ void ScreenCapturer::makePicture(XScreenGrabber& grabber, const CaptureParams& p
         return;
     ++m_seq;
     m_latest = EncodedFrame{m_seq, out.width(), out.height(), std::move(bytes), params.h264, isKeyframe};
+    m_latest->outputLost = grabber.resolved().lost;
     if (params.h264)
         m_demand = false;
     m_stats.frames++;

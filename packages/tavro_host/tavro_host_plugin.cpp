@@ -11,7 +11,7 @@ namespace tavro {
 
 namespace {
 // The reply of "latestFrame" and "latestCameraFrame" for one picture, or null.
-QVariant frameReply(const std::optional<EncodedFrame>& frame, bool outputLost = false)
+QVariant frameReply(const std::optional<EncodedFrame>& frame)
 {
     if (!frame)
         return {};
@@ -23,7 +23,7 @@ QVariant frameReply(const std::optional<EncodedFrame>& frame, bool outputLost = 
         {QStringLiteral("codec"), frame->h264 ? QStringLiteral("h264") : QStringLiteral("jpeg")},
         {QStringLiteral("keyframe"), frame->keyframe},
     };
-    if (outputLost)
+    if (frame->outputLost)
         reply.insert(QStringLiteral("outputLost"), true);
     return reply;
 }
@@ -213,7 +213,7 @@ void TavroHostPlugin::startCapture(const CaptureParams& params, Reply reply)
 
 QVariant TavroHostPlugin::latestFrame(qint64 afterSeq)
 {
-    return frameReply(m_capture.latestFrame(afterSeq), m_capture.output().lost);
+    return frameReply(m_capture.latestFrame(afterSeq));
 }
 
 QVariantList TavroHostPlugin::cameras()
