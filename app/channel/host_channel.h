@@ -83,6 +83,9 @@ inline const QString setLidClosedAwake = QStringLiteral("setLidClosedAwake");
 inline const QString setAutoStart = QStringLiteral("setAutoStart");
 inline const QString outputs = QStringLiteral("outputs");
 inline const QString selectOutput = QStringLiteral("selectOutput");
+inline const QString clipboardWatch = QStringLiteral("clipboardWatch");
+inline const QString clipboardRead = QStringLiteral("clipboardRead");
+inline const QString clipboardWrite = QStringLiteral("clipboardWrite");
 } // namespace HostMethod
 
 // clang-format off
@@ -110,6 +113,9 @@ inline const QString selectOutput = QStringLiteral("selectOutput");
 | setLidClosedAwake  | "on": bool (false)                                              | bool: applied                 | -              |
 | setAutoStart       | "on": bool (false)                                              | bool: registered/unregistered | -              |
 | outputs            | -                                                               | list of {"name", "x", "y", "w", "h": int (pixels), "primary": bool}, exactly one primary; empty when unknown | - |
+| clipboardWatch     | "afterSeq" (0)                                                  | int: the count of clipboard changes, once it is greater than "afterSeq" (may answer much later) | - |
+| clipboardRead      | "maxBytes" (8 MiB)                                              | {"text": string} or {"png": QByteArray}, {"tooLarge": int} past "maxBytes", or null | - |
+| clipboardWrite     | "text": string or "png": QByteArray                             | null once the clipboard holds it | - |
 | selectOutput       | "name": monitor name, or "all": true (the whole screen); neither: the primary output | null (captured, and pointed at, from the next picture on; back to the primary output after resetInput or stopCapture) | - |
 
 Any other method is answered not-implemented. Native-side ranges: fps 1..60, quality 20..95. Sequence

@@ -233,6 +233,7 @@ std::optional<AuthRequest> auth(const Json& msg)
         }
     }
     a.monitors = Field::isTrue(msg, "monitors");
+    a.clipboard = Field::isTrue(msg, "clipboard");
     return a;
 }
 
@@ -272,6 +273,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.codec = codec.typeError ? QString() : codec.value;
     if (auto monitors = msg.find("monitors"); monitors != msg.end())
         w.monitors = MonitorInfo::listFromJson(*monitors);
+    w.clipboard = Field::isTrue(msg, "clipboard");
     return w;
 }
 

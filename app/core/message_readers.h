@@ -94,6 +94,7 @@ struct AuthRequest {
     QString proof;               // hex, may be empty
     QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
     bool monitors = false;       // offers to choose among the host's monitors: exactly true
+    bool clipboard = false;      // offers to share its clipboard: exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -125,6 +126,7 @@ struct WelcomeInfo {
     QString codec;   // the host's choice from this viewer's offer; empty: JPEG
     // When the host lets this viewer choose; see MonitorInfo.
     std::optional<QList<MonitorInfo>> monitors = std::nullopt;
+    bool clipboard = false; // the host agreed to share clipboards: exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

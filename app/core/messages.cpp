@@ -46,6 +46,8 @@ Json welcome(const Welcome& w)
         j["codec"] = toStd(w.codec);
     if (w.monitors)
         j["monitors"] = MonitorInfo::listToJson(*w.monitors);
+    if (w.clipboard)
+        j["clipboard"] = true;
     return j;
 }
 
@@ -84,6 +86,13 @@ Json fgrabres(qint64 n)
     return j;
 }
 
+Json clipboardTooLarge(qint64 bytes)
+{
+    Json j = make("clipbig");
+    j["bytes"] = bytes;
+    return j;
+}
+
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors, const QString& lost)
 {
     Json j = make("monitor");
@@ -112,6 +121,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
     }
     if (offer.monitors)
         j["monitors"] = true;
+    if (offer.clipboard)
+        j["clipboard"] = true;
     return j;
 }
 

@@ -32,6 +32,7 @@ struct Welcome {
     QString codec; // the video codec chosen from the viewer's offer; empty: JPEG, and no "codec" key
     // Only to a control viewer that offered to choose.
     std::optional<QList<MonitorInfo>> monitors = std::nullopt;
+    bool clipboard = false; // clipboard sharing agreed: only with a control viewer that offered it
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
@@ -39,6 +40,8 @@ Json bye(const QString& reason);
 Json pong(const Json& ts);
 Json camerr(const QString& reason);
 Json fgrabres(qint64 n);
+// The host's clipboard holds more than can be shared (`bytes`), so it was not sent.
+Json clipboardTooLarge(qint64 bytes);
 // The monitor shown now (`name` none: all of them as one picture) and the monitors there are; `lost`, when
 // not empty, names the monitor that went away, which is why the primary one is shown.
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors,
@@ -47,8 +50,9 @@ Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& 
 // Viewer to host.
 // What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
 struct AuthOffer {
-    QStringList codecs;    // video codecs it decodes besides JPEG, best first
-    bool monitors = false; // it lets its user choose among the host's monitors
+    QStringList codecs;     // video codecs it decodes besides JPEG, best first
+    bool monitors = false;  // it lets its user choose among the host's monitors
+    bool clipboard = false; // it shares its clipboard with the host's
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

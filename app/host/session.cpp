@@ -200,7 +200,7 @@ QString Session::peerName() const
 
 void Session::onText(const QString& text)
 {
-    if (m_closed)
+    if (m_closed || quint64(text.size()) > maxIncomingMessageBytes)
         return;
     if (auto message = Msg::decode(text))
         onMessage(std::move(*message));
@@ -208,7 +208,11 @@ void Session::onText(const QString& text)
 
 void Session::onBinary(const QByteArray& bytes)
 {
-    if (m_authed && !m_closed && !bytes.isEmpty() && quint8(bytes[0]) == Wire::fileChunkKind)
+    if (!m_authed || m_closed || bytes.isEmpty())
+        return;
+    if (quint8(bytes[0]) == Wire::clipboardKind)
+        onClipboard(bytes);
+    else if (quint8(bytes[0]) == Wire::fileChunkKind && quint64(bytes.size()) <= maxIncomingMessageBytes)
         m_server.transfers().handleBinary(this, bytes);
 }
 
@@ -328,6 +332,12 @@ QCoro::Task<> Session::onAuth(Json message)
         m_monitors = monitors ? monitors.value() : QList<MonitorInfo>();
         m_shown = primaryName(m_monitors);
         welcome.monitors = m_monitors;
+    }
+    if (mode == SessionMode::Control && auth->clipboard && m_server.clipboardAllowed()) {
+        m_clipboard = welcome.clipboard = true;
+        // A picture on the clipboard is one message of up to 8 MiB; text messages stay bounded in onText.
+        m_socket->setMaxAllowedIncomingMessageSize(ClipboardContent::maxMessageBytes);
+        m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
     }
     sendJson(Messages::welcome(welcome));
 
@@ -512,6 +522,46 @@ QCoro::Task<> Session::startStreaming()
     if (!self || m_closed || !started)
         co_return;
     startTick();
+    if (m_clipboard && !m_clipboardWatched)
+        watchClipboard();
+}
+
+QCoro::Task<> Session::watchClipboard()
+{
+    m_clipboardWatched = true;
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    // What the clipboard held before streaming began is not sent: only what is copied from now on.
+    auto changed = co_await native.clipboardWatch(-1);
+    while (self && !m_closed && changed && changed.value()) {
+        const qint64 serial = *changed.value();
+        changed = co_await native.clipboardWatch(serial);
+        if (!self || m_closed || !changed || !changed.value())
+            co_return;
+        const auto read = co_await native.clipboardRead();
+        if (!self || m_closed || !read)
+            co_return;
+        if (read.value().tooLarge > 0) {
+            if (!m_clipboardTooLargeTold)
+                reply(Messages::clipboardTooLarge(read.value().tooLarge));
+            m_clipboardTooLargeTold = true;
+        } else if (read.value().content && read.value().content != m_lastClipboard) {
+            m_lastClipboard = read.value().content;
+            sendBinary(m_lastClipboard->encode());
+        }
+    }
+}
+
+void Session::onClipboard(const QByteArray& message)
+{
+    // Only while streaming: before "stream" and after the tick stopped nothing is applied.
+    if (!m_clipboard || m_mode != SessionMode::Control || m_tick.period().count() == 0)
+        return;
+    auto content = ClipboardContent::decode(message);
+    if (!content || content == m_lastClipboard)
+        return;
+    m_lastClipboard = content;
+    m_server.native().clipboardWrite(*content);
 }
 
 void Session::startTick()

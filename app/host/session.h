@@ -17,6 +17,7 @@
 // Main thread only. Handlers of one session may overlap while they wait for the native layer; each issues
 // its native call before its first wait, so native calls keep the order of the messages.
 
+#include "core/clipboard_content.h"
 #include "core/json.h"
 #include "core/video_codec.h"
 #include "host/access_approver.h"
@@ -111,6 +112,8 @@ public:
     int quality() const { return m_quality; }
     int maxWidth() const { return m_maxWidth; }
     bool autoQuality() const { return m_auto; }
+    // Clipboard sharing was agreed with this viewer.
+    bool clipboardShared() const { return m_clipboard; }
     // The monitor shown to a viewer that may choose (none: all of them; empty: the viewer cannot choose).
     std::optional<QString> monitorShown() const { return m_shown; }
     // The codec chosen in "welcome": H.264 when the viewer offered it and the native layer encodes it.
@@ -143,6 +146,9 @@ private:
     QCoro::Task<> onCameraMessage(const std::string& t, Json message);
     QCoro::Task<> grabSelection();
     QCoro::Task<> selectMonitor(std::optional<QString> name);
+    // While streaming, sends each change of the host's clipboard; ends with the session.
+    QCoro::Task<> watchClipboard();
+    void onClipboard(const QByteArray& message);
     // The monitor shown went away; the native layer shows the primary one.
     QCoro::Task<> onMonitorLost();
 
@@ -198,6 +204,13 @@ private:
     QList<MonitorInfo> m_monitors;  // as last listed to the viewer
     std::optional<QString> m_shown; // the monitor shown; none: all of them
     bool m_monitorLostTold = false; // the viewer heard of the loss; later pictures may still say so
+    // Clipboard sharing, agreed in "welcome".
+    bool m_clipboard = false;
+    bool m_clipboardWatched = false;
+    // The content last sent or applied: the clipboard changing to it is the echo of our own write, or no
+    // change at all, and is not sent.
+    std::optional<ClipboardContent> m_lastClipboard;
+    bool m_clipboardTooLargeTold = false;
 };
 
 } // namespace tavro

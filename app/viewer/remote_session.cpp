@@ -442,6 +442,10 @@ void RemoteSession::handle(const Json& message)
         onHello(message);
     } else if (t == "welcome") {
         onWelcome(message);
+    } else if (t == "clipbig") {
+        const auto bytes = Field::integer(message, "bytes");
+        if (clipboardShared() && !bytes.typeError)
+            Q_EMIT hostClipboardTooLarge(bytes.value);
     } else if (t == "monitor") {
         onMonitorShown(message);
     } else if (t == "fgrabres") {
@@ -508,6 +512,7 @@ void RemoteSession::onHello(const Json& message)
     if (!m_options.cameraMode && !m_options.filesOnly) {
         offer.codecs = Codec::offerNames(m_options.codecs);
         offer.monitors = m_options.monitors;
+        offer.clipboard = m_options.clipboard;
     }
     sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer));
     if (m_state != SessionState::Streaming)
@@ -530,6 +535,8 @@ void RemoteSession::onWelcome(const Json& message)
     const bool choosing =
         welcome->monitors && m_options.monitors && !m_options.cameraMode && !m_options.filesOnly;
     m_monitors = choosing ? *welcome->monitors : QList<MonitorInfo>();
+    m_clipboardAgreed =
+        welcome->clipboard && m_options.clipboard && !m_options.cameraMode && !m_options.filesOnly;
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)
@@ -560,6 +567,23 @@ void RemoteSession::onWelcome(const Json& message)
     if (choosing && m_monitorChosen)
         sendJson(Messages::monitor(*m_monitorChosen));
     m_pingTimer.start();
+}
+
+void RemoteSession::setClipboardOn(bool on)
+{
+    if (on == m_clipboardOn)
+        return;
+    m_clipboardOn = on;
+    notify();
+}
+
+void RemoteSession::sendClipboard(const ClipboardContent& content)
+{
+    if (!clipboardShared() || m_state != SessionState::Streaming ||
+        content.bytes.size() > ClipboardContent::maxBytes || content == m_lastClipboard)
+        return;
+    m_lastClipboard = content;
+    sendBinary(content.encode());
 }
 
 void RemoteSession::selectMonitor(const std::optional<QString>& name)
@@ -596,6 +620,15 @@ void RemoteSession::requestPictures()
 
 void RemoteSession::onBinary(const QByteArray& bytes)
 {
+    if (!bytes.isEmpty() && quint8(bytes[0]) == Wire::clipboardKind) {
+        auto content = ClipboardContent::decode(bytes);
+        if (content && clipboardShared() && m_state == SessionState::Streaming &&
+            content != m_lastClipboard) {
+            m_lastClipboard = content;
+            Q_EMIT clipboardReceived(*content);
+        }
+        return;
+    }
     if (!bytes.isEmpty() && quint8(bytes[0]) == Wire::fileChunkKind) {
         if (m_options.transfers)
             m_options.transfers->handleBinary(this, bytes);

@@ -165,6 +165,18 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
             paths.append(path);
         return reply(HostReply::success(paths));
     }
+    if (method == HostMethod::clipboardWatch && ClipboardWatcher::available()) {
+        return m_clipboard.watch(
+            args.integer(QStringLiteral("afterSeq"), 0),
+            [reply = std::move(reply)](qint64 serial) { reply(HostReply::success(serial)); });
+    }
+    if (method == HostMethod::clipboardRead && ClipboardWatcher::available())
+        return reply(HostReply::success(
+            ClipboardWatcher::read(args.integer(QStringLiteral("maxBytes"), 8 * 1024 * 1024))));
+    if (method == HostMethod::clipboardWrite && ClipboardWatcher::available()) {
+        ClipboardWatcher::write(argument.toMap());
+        return reply(HostReply::success());
+    }
     if (method == HostMethod::setKeepAwake) {
         m_keepAwake.set(args.boolean(QStringLiteral("on"), false));
         return reply(HostReply::success());

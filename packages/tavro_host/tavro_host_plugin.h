@@ -9,7 +9,8 @@
 // by the plug-in over the D-Bus system bus ("setLidClosedAwake" replies once logind, perhaps after asking for
 // a password, has answered); start at sign-in is the XDG autostart entry; clipboard files come from the
 // application's clipboard when the program runs a QGuiApplication (else "clipboardFiles" is not-implemented,
-// which the application takes as none). The monitors ("outputs") are read on the input thread; the one
+// which the application takes as none); so does the clipboard's content ("clipboardWatch", "clipboardRead",
+// "clipboardWrite"). The monitors ("outputs") are read on the input thread; the one
 // captured ("selectOutput") is also the one the pointer moves on, and goes back to the primary output when
 // the viewer leaves ("resetInput", "stopCapture"). X11 has no privacy permissions: "requestPermission"
 // replies at once, and the camera counts as granted unless some camera refuses this program for lack of
@@ -19,6 +20,7 @@
 
 #include "camera_streamer.h"
 #include "channel/host_channel.h"
+#include "clipboard_watcher.h"
 #include "input_injector.h"
 #include "logind_inhibitor.h"
 #include "screen_capturer.h"
@@ -65,6 +67,7 @@ private:
     LogindInhibitor m_lidClosedAwake;
     InputInjector m_input;
     CameraStreamer m_camera;
+    ClipboardWatcher m_clipboard;
     ScreenCapturer m_capture; // last: its thread ends before anything it replies through goes away
 };
 

@@ -1,5 +1,6 @@
 #include "core/bounded_json.h"
 #include "core/camera_info.h"
+#include "core/clipboard_content.h"
 #include "core/device_os.h"
 #include "core/message_readers.h"
 #include "core/messages.h"
@@ -279,6 +280,63 @@ private Q_SLOTS:
             true);
         QCOMPARE(Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","monitors":1})"))).value().monitors,
                  false);
+    }
+
+    void clipboardWireForms()
+    {
+        Messages::AuthOffer offer;
+        offer.monitors = true;
+        offer.clipboard = true;
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("control"), {}, offer)),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("monitors":true,"clipboard":true})"));
+        Messages::Welcome w;
+        w.clipboard = true;
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"clipboard":true})"));
+        QVERIFY(Readers::welcome(Messages::welcome(w)).value().clipboard);
+        QVERIFY(Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","clipboard":true})")))
+                    .value()
+                    .clipboard);
+        QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","clipboard":"yes"})")))
+                     .value()
+                     .clipboard);
+        QCOMPARE(Msg::encode(Messages::clipboardTooLarge(9000000)),
+                 QStringLiteral(R"({"t":"clipbig","bytes":9000000})"));
+
+        const ClipboardContent text{ClipboardContent::Format::Text, QStringLiteral("é").toUtf8()};
+        QCOMPARE(text.encode(), QByteArray::fromHex("0401c3a9"));
+        QCOMPARE(ClipboardContent::decode(text.encode()), std::optional(text));
+        const ClipboardContent picture{ClipboardContent::Format::Png,
+                                       QByteArray::fromHex("89504e470d0a1a0a00")};
+        QCOMPARE(ClipboardContent::decode(picture.encode()), std::optional(picture));
+    }
+
+    void clipboardDecodeRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("another kind") << QByteArray::fromHex("0201");
+        QTest::newRow("no format") << QByteArray::fromHex("04");
+        QTest::newRow("unknown format") << QByteArray::fromHex("040361");
+        QTest::newRow("invalid UTF-8") << QByteArray::fromHex("0401c3");
+        QTest::newRow("a picture that is no PNG") << QByteArray::fromHex("0402474946383961");
+        QTest::newRow("one byte past the bound")
+            << (QByteArray::fromHex("0401") + QByteArray(ClipboardContent::maxBytes + 1, 'a'));
+    }
+    void clipboardDecodeRefuses()
+    {
+        QFETCH(QByteArray, message);
+        QVERIFY(!ClipboardContent::decode(message));
+    }
+
+    void clipboardDecodeTakesExactlyTheBound()
+    {
+        const QByteArray message = QByteArray::fromHex("0401") + QByteArray(ClipboardContent::maxBytes, 'a');
+        QCOMPARE(ClipboardContent::decode(message).value().bytes.size(), ClipboardContent::maxBytes);
     }
 
     void monitorListReader_data()

@@ -25,6 +25,16 @@ FakeNativeHost::~FakeNativeHost()
     m_encoder.reset();
     for (auto& [reply, r] : std::exchange(m_heldReplies, {}))
         reply(r);
+    for (auto& [after, reply] : std::exchange(m_clipboardWatches, {}))
+        reply(HostReply::success(m_clipboardSerial));
+}
+
+void FakeNativeHost::copy(const QVariantMap& content)
+{
+    m_clipboardContent = content;
+    ++m_clipboardSerial;
+    for (auto& [after, reply] : std::exchange(m_clipboardWatches, {}))
+        reply(HostReply::success(m_clipboardSerial));
 }
 
 void FakeNativeHost::setFrameSize(int w, int h)
@@ -69,6 +79,13 @@ void FakeNativeHost::handle(const QString& method, const QVariant& argument, Rep
     const QVariantMap args = argument.toMap();
     m_calls.append(Call{method, args});
     Q_EMIT called(method);
+    if (method == HostMethod::clipboardWatch && !m_notImplemented.contains(method)) {
+        const qint64 after = args.value(QStringLiteral("afterSeq")).toLongLong();
+        if (m_clipboardSerial > after)
+            return reply(HostReply::success(m_clipboardSerial));
+        m_clipboardWatches.append({after, std::move(reply)});
+        return;
+    }
     HostReply r = answer(method, args);
     const int delay = m_delays.value(method, 0);
     if (delay > 0) {
@@ -119,6 +136,23 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
                                     {QStringLiteral("h"), m.rect.height()},
                                     {QStringLiteral("primary"), m.primary}});
         return HostReply::success(list);
+    }
+    if (method == HostMethod::clipboardRead) {
+        const qint64 maxBytes = args.value(QStringLiteral("maxBytes")).toLongLong();
+        for (const QString& key : {QStringLiteral("png"), QStringLiteral("text")}) {
+            const QVariant v = m_clipboardContent.value(key);
+            const qint64 size =
+                v.typeId() == QMetaType::QString ? v.toString().toUtf8().size() : v.toByteArray().size();
+            if (v.isValid() && size > maxBytes)
+                return HostReply::success(QVariantMap{{QStringLiteral("tooLarge"), size}});
+        }
+        return HostReply::success(m_clipboardContent.isEmpty() ? QVariant() : QVariant(m_clipboardContent));
+    }
+    if (method == HostMethod::clipboardWrite) {
+        // Held as given; the change is counted, as on a real display where the program takes the clipboard.
+        QMetaObject::invokeMethod(
+            this, [this, args] { copy(args); }, Qt::QueuedConnection);
+        return HostReply::success();
     }
     if (method == HostMethod::selectOutput) {
         if (args.isEmpty())

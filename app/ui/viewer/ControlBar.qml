@@ -24,6 +24,7 @@ FloatingBar {
     signal scaleRequested
     signal qualityChosen(string name)
     signal monitorChosen(string name)
+    signal clipboardRequested
     signal keyboardRequested
     signal getFileRequested
     signal sendFilesRequested
@@ -35,7 +36,7 @@ FloatingBar {
 
     // The optional buttons in bar order (the ones the page leaves out are not counted), how many of them fit
     // beside the ones that always show, and the rest, for the overflow menu.
-    readonly property var optionalButtons: [scaleButton, qualityButton, monitorButton, keyboardButton, getFileButton,
+    readonly property var optionalButtons: [scaleButton, qualityButton, monitorButton, clipboardButton, keyboardButton, getFileButton,
         trackpadButton, pointerButton, fullscreenButton].filter(b => b.wanted)
     readonly property real fixedWidth: backButton.implicitWidth + hideButton.implicitWidth
         + (identitySlot.visible ? identitySlot.width + fullRow.spacing : 0) + pillSlot.width + firstSep.width
@@ -224,6 +225,17 @@ FloatingBar {
             tooltip: "Monitor"
             active: monitorMenu.opened
             onTapped: monitorMenu.open()
+        }
+        Btn {
+            id: clipboardButton
+            // Only when the host shares clipboards with this session.
+            readonly property bool wanted: root.page.clipboardOffered
+            visible: wanted && root.optionalButtons.indexOf(clipboardButton) < root.fitting
+            objectName: "barClipboard"
+            icon: "content_copy"
+            tooltip: root.page.clipboardOn ? "Shared clipboard: on" : "Shared clipboard: off"
+            active: root.page.clipboardOn
+            onTapped: root.clipboardRequested()
         }
         Btn {
             id: keyboardButton

@@ -156,6 +156,7 @@ FocusScope {
         onScaleRequested: vm.toggleScale()
         onQualityChosen: name => vm.choosePreset(name)
         onMonitorChosen: name => vm.chooseMonitor(name)
+        onClipboardRequested: vm.toggleClipboard()
         onKeyboardRequested: vm.toggleKeyboard()
         onGetFileRequested: vm.getFile()
         onSendFilesRequested: filePicker.pickFiles()

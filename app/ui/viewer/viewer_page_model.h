@@ -16,6 +16,7 @@ namespace tavro {
 
 class AppSettings;
 class TransferManager;
+class ViewerClipboard;
 
 // The viewer page's state and actions: it creates and owns the page's RemoteSession (control mode), lays the
 // remote picture out in the viewport (ViewerLayout), routes input through ViewerInput, chooses the status
@@ -53,6 +54,9 @@ class ViewerPageModel : public PeerPageModel {
     Q_PROPERTY(QString softSentinel READ softSentinel CONSTANT)
     // The monitor menu (ViewerTexts::monitorEntries); empty: no menu.
     Q_PROPERTY(QVariantList monitorEntries READ monitorEntries NOTIFY monitorsChanged)
+    // The host shares clipboards with this session (a switch shows), and whether the switch is on.
+    Q_PROPERTY(bool clipboardOffered READ clipboardOffered NOTIFY changed)
+    Q_PROPERTY(bool clipboardOn READ clipboardOn NOTIFY changed)
 
 public:
     explicit ViewerPageModel(QObject* parent = nullptr);
@@ -102,6 +106,10 @@ public:
     Q_INVOKABLE void choosePreset(const QString& name);
     // Shows the host's monitor `name`, or all of them ("*").
     Q_INVOKABLE void chooseMonitor(const QString& name);
+    // The control bar's clipboard switch: for this session, and remembered for this host.
+    Q_INVOKABLE void toggleClipboard();
+    bool clipboardOffered() const;
+    bool clipboardOn() const;
     // Closes the session, then emits `leave`.
     Q_INVOKABLE void disconnect();
     // Asks the host for the files selected on it; each answer arrives as a `notice`.
@@ -138,6 +146,7 @@ private:
     bool m_grabSubscribed = false;
     bool m_leaving = false;
     QVariantList m_monitorEntries;
+    std::unique_ptr<ViewerClipboard> m_clipboard;
 };
 
 } // namespace tavro

@@ -74,6 +74,13 @@ QVariantList monitorEntries(const QList<MonitorInfo>& monitors, const std::optio
     return out;
 }
 
+QString clipboardTooLargeNotice(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("The clipboard holds more than 8 MB: it was not shared");
+    return QStringLiteral("%1's clipboard holds more than 8 MB: it was not shared").arg(name);
+}
+
 QString monitorLostNotice(const QString& lost, const QString& shown)
 {
     if (shown.isEmpty())

@@ -35,6 +35,8 @@ QString grabNotice(int count, const QString& name);
 // detail: "{w} × {h}" and ", primary", current} in the host's order, then "All monitors" with the name "*".
 // `shown` none: all monitors are shown.
 QVariantList monitorEntries(const QList<MonitorInfo>& monitors, const std::optional<QString>& shown);
+// The notice when clipboard content was too large to share: this device's (`name` empty) or the host's.
+QString clipboardTooLargeNotice(const QString& name);
 // The notice when the monitor shown went away on the host.
 QString monitorLostNotice(const QString& lost, const QString& shown);
 
