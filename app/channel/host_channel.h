@@ -81,6 +81,11 @@ inline const QString clipboardFiles = QStringLiteral("clipboardFiles");
 inline const QString setKeepAwake = QStringLiteral("setKeepAwake");
 inline const QString setLidClosedAwake = QStringLiteral("setLidClosedAwake");
 inline const QString setAutoStart = QStringLiteral("setAutoStart");
+inline const QString outputs = QStringLiteral("outputs");
+inline const QString selectOutput = QStringLiteral("selectOutput");
+inline const QString clipboardWatch = QStringLiteral("clipboardWatch");
+inline const QString clipboardRead = QStringLiteral("clipboardRead");
+inline const QString clipboardWrite = QStringLiteral("clipboardWrite");
 } // namespace HostMethod
 
 // clang-format off
@@ -93,12 +98,12 @@ inline const QString setAutoStart = QStringLiteral("setAutoStart");
 | startCapture       | "fps" (30), "quality" (70), "maxWidth" (1920)                   | null once capture runs; at once when already running (then as updateParams) | "capture", e.g. "No display (Screen Recording not granted?)" |
 | updateParams       | as startCapture                                                 | null                          | -              |
 | stopCapture        | -                                                               | null                          | -              |
-| latestFrame        | "afterSeq" (0)                                                  | null when nothing newer; else {"seq", "w", "h": int, "data": QByteArray (one JPEG)} | - |
+| latestFrame        | "afterSeq" (0)                                                  | null when nothing newer; else {"seq", "w", "h": int, "data": QByteArray (one JPEG)}, with "outputLost": true when the selected monitor is gone and the primary output is shown | - |
 | cameras            | -                                                               | list of {"id", "name", "facing": "front"|"back"|"external", "rotation": 0} | - |
 | startCamera        | "id": string or null (first camera), "fps" (30), "quality" (70), "maxWidth" (1920) | null  | "camera", e.g. "No camera found", "Camera busy" |
 | stopCamera         | -                                                               | null                          | -              |
 | latestCameraFrame  | "afterSeq" (0)                                                  | {"error": text} while the camera is in error; else as latestFrame | - |
-| pointer            | "kind": "move"|"down"|"up" ("move"), "button": 0 left, 1 right, 2 middle (0), "x", "y": 0..1 of the main display (0) | null | - |
+| pointer            | "kind": "move"|"down"|"up" ("move"), "button": 0 left, 1 right, 2 middle (0), "x", "y": 0..1 of the captured output (0) | null | - |
 | scroll             | "x", "y": 0..1 (0.5), "dx", "dy": pixels -5000..5000 (0)        | null                          | -              |
 | key                | "key": key name (""), "down": bool (false)                      | null                          | -              |
 | text               | "text": string ("")                                             | null                          | -              |
@@ -107,6 +112,11 @@ inline const QString setAutoStart = QStringLiteral("setAutoStart");
 | setKeepAwake       | "on": bool (false)                                              | null                          | -              |
 | setLidClosedAwake  | "on": bool (false)                                              | bool: applied                 | -              |
 | setAutoStart       | "on": bool (false)                                              | bool: registered/unregistered | -              |
+| outputs            | -                                                               | list of {"name", "x", "y", "w", "h": int (pixels), "primary": bool}, exactly one primary; empty when unknown | - |
+| clipboardWatch     | "afterSeq" (0)                                                  | int: the count of clipboard changes, once it is greater than "afterSeq" (may answer much later) | - |
+| clipboardRead      | "maxBytes" (8 MiB)                                              | {"text": string} or {"png": QByteArray}, {"tooLarge": int} past "maxBytes", or null | - |
+| clipboardWrite     | "text": string or "png": QByteArray                             | null once the clipboard holds it | - |
+| selectOutput       | "name": monitor name, or "all": true (the whole screen); neither: the primary output | null (captured, and pointed at, from the next picture on; back to the primary output after resetInput or stopCapture) | - |
 
 Any other method is answered not-implemented. Native-side ranges: fps 1..60, quality 20..95. Sequence
 numbers keep growing across stops and starts. */

@@ -17,6 +17,13 @@ const QString kDeviceId = QStringLiteral("deviceId");
 const QString kDeviceName = QStringLiteral("deviceName");
 const QString kHostEnabled = QStringLiteral("hostEnabled");
 const QString kAllowCamera = QStringLiteral("allowCamera");
+const QString kShareClipboard = QStringLiteral("shareClipboard");
+// One key per host whose clipboard sharing was switched off; the id is hex-encoded, so that any id makes a
+// key.
+QString clipboardOffKey(const QString& hostId)
+{
+    return QStringLiteral("clipboardOff/") + QString::fromLatin1(hostId.toUtf8().toHex());
+}
 const QString kKeepAwake = QStringLiteral("keepAwake");
 const QString kLidClosedAwake = QStringLiteral("lidClosedAwake");
 const QString kAutoStart = QStringLiteral("autoStart");
@@ -174,6 +181,22 @@ bool AppSettings::setHostEnabled(bool on)
 bool AppSettings::setAllowCamera(bool on)
 {
     return set(kAllowCamera, on);
+}
+bool AppSettings::shareClipboard() const
+{
+    return readBool(kShareClipboard, true);
+}
+bool AppSettings::setShareClipboard(bool on)
+{
+    return set(kShareClipboard, on);
+}
+bool AppSettings::clipboardWith(const QString& hostId) const
+{
+    return !readBool(clipboardOffKey(hostId), false);
+}
+bool AppSettings::setClipboardWith(const QString& hostId, bool on)
+{
+    return set(clipboardOffKey(hostId), !on);
 }
 bool AppSettings::setCloseKeepsHosting(bool keep)
 {

@@ -46,6 +46,10 @@ public:
     QString deviceName() const;
     bool hostEnabled() const;
     bool allowCamera() const;
+    // The host shares its clipboard with viewers that offer to (default on).
+    bool shareClipboard() const;
+    // The viewer shares its clipboard with the host `hostId` (default on; the control bar's switch).
+    bool clipboardWith(const QString& hostId) const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
     bool autoStart() const;
@@ -61,6 +65,8 @@ public:
     bool setDeviceName(const QString& name);
     bool setHostEnabled(bool on);
     bool setAllowCamera(bool on);
+    bool setShareClipboard(bool on);
+    bool setClipboardWith(const QString& hostId, bool on);
     bool setKeepAwake(bool on);
     bool setLidClosedAwake(bool on);
     bool setAutoStart(bool on);

@@ -193,6 +193,20 @@ Json pingTs(const Json& msg)
     return nullptr;
 }
 
+std::optional<MonitorRequest> monitorRequest(const Json& msg)
+{
+    if (!msg.is_object() || !msg.contains("name"))
+        return std::nullopt;
+    const auto name = Field::text(msg, "name");
+    if (name.typeError)
+        return std::nullopt;
+    if (!name.present)
+        return MonitorRequest{}; // null: all monitors
+    if (name.value.isEmpty() || name.value.size() > MonitorInfo::maxNameLength)
+        return std::nullopt;
+    return MonitorRequest{name.value};
+}
+
 std::optional<AuthRequest> auth(const Json& msg)
 {
     AuthRequest a;
@@ -218,6 +232,8 @@ std::optional<AuthRequest> auth(const Json& msg)
                 a.codecs.append(toQString(c.get<std::string>()));
         }
     }
+    a.monitors = Field::isTrue(msg, "monitors");
+    a.clipboard = Field::isTrue(msg, "clipboard");
     return a;
 }
 
@@ -255,7 +271,31 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.onceKey = onceKey.typeError ? QString() : onceKey.value;
     const auto codec = Field::text(msg, "codec");
     w.codec = codec.typeError ? QString() : codec.value;
+    if (auto monitors = msg.find("monitors"); monitors != msg.end())
+        w.monitors = MonitorInfo::listFromJson(*monitors);
+    w.clipboard = Field::isTrue(msg, "clipboard");
     return w;
+}
+
+std::optional<MonitorShown> monitorShown(const Json& msg)
+{
+    if (!msg.is_object())
+        return std::nullopt;
+    MonitorShown m;
+    const auto name = Field::text(msg, "name");
+    if (name.typeError || (name.present && name.value.size() > MonitorInfo::maxNameLength))
+        return std::nullopt;
+    if (name.present)
+        m.name = name.value;
+    auto it = msg.find("monitors");
+    auto monitors = it == msg.end() ? std::nullopt : MonitorInfo::listFromJson(*it);
+    if (!monitors)
+        return std::nullopt;
+    m.monitors = std::move(*monitors);
+    const auto lost = Field::text(msg, "lost");
+    if (!lost.typeError && lost.value.size() <= MonitorInfo::maxNameLength)
+        m.lost = lost.value;
+    return m;
 }
 
 std::optional<QString> reason(const Json& msg)

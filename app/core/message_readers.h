@@ -6,6 +6,7 @@
 
 #include "core/camera_info.h"
 #include "core/json.h"
+#include "core/monitor_info.h"
 #include "core/shared_enums.h"
 
 #include <QList>
@@ -92,8 +93,17 @@ struct AuthRequest {
     QString mode;                // "control", "files" or "camera"
     QString proof;               // hex, may be empty
     QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
+    bool monitors = false;       // offers to choose among the host's monitors: exactly true
+    bool clipboard = false;      // offers to share its clipboard: exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
+
+// "monitor" from a viewer: the monitor to show, or none for all of them. None (the message is dropped) when
+// "name" is absent, or neither null nor a text of 1 to `MonitorInfo::maxNameLength` units.
+struct MonitorRequest {
+    std::optional<QString> name;
+};
+std::optional<MonitorRequest> monitorRequest(const Json& msg);
 
 // Viewer side.
 
@@ -114,10 +124,22 @@ struct WelcomeInfo {
     QString pairKey; // hex, or empty
     QString onceKey; // hex, or empty
     QString codec;   // the host's choice from this viewer's offer; empty: JPEG
+    // When the host lets this viewer choose; see MonitorInfo.
+    std::optional<QList<MonitorInfo>> monitors = std::nullopt;
+    bool clipboard = false; // the host agreed to share clipboards: exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.
 std::optional<WelcomeInfo> welcome(const Json& msg);
+
+// "monitor" from a host: what it shows now. None when "name" is neither null nor a text, or "monitors" is
+// not a list.
+struct MonitorShown {
+    std::optional<QString> name; // none: all monitors
+    QList<MonitorInfo> monitors;
+    QString lost; // the monitor that went away, or empty
+};
+std::optional<MonitorShown> monitorShown(const Json& msg);
 
 // The text form of "reason" ("denied", "bye", "camerr"): a text as it is, any other value as its JSON text;
 // none when absent or null.

@@ -44,6 +44,10 @@ Json welcome(const Welcome& w)
         j["onceKey"] = toStd(w.onceKey);
     if (!w.codec.isEmpty())
         j["codec"] = toStd(w.codec);
+    if (w.monitors)
+        j["monitors"] = MonitorInfo::listToJson(*w.monitors);
+    if (w.clipboard)
+        j["clipboard"] = true;
     return j;
 }
 
@@ -82,6 +86,23 @@ Json fgrabres(qint64 n)
     return j;
 }
 
+Json clipboardTooLarge(qint64 bytes)
+{
+    Json j = make("clipbig");
+    j["bytes"] = bytes;
+    return j;
+}
+
+Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors, const QString& lost)
+{
+    Json j = make("monitor");
+    j["name"] = name ? Json(toStd(*name)) : Json(nullptr);
+    j["monitors"] = MonitorInfo::listToJson(monitors);
+    if (!lost.isEmpty())
+        j["lost"] = toStd(lost);
+    return j;
+}
+
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer)
 {
@@ -98,6 +119,10 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
             codecs.push_back(toStd(c));
         j["codecs"] = std::move(codecs);
     }
+    if (offer.monitors)
+        j["monitors"] = true;
+    if (offer.clipboard)
+        j["clipboard"] = true;
     return j;
 }
 
@@ -169,6 +194,13 @@ Json text(const QString& s)
 Json fgrab()
 {
     return make("fgrab");
+}
+
+Json monitor(const std::optional<QString>& name)
+{
+    Json j = make("monitor");
+    j["name"] = name ? Json(toStd(*name)) : Json(nullptr);
+    return j;
 }
 
 Json keyframe()

@@ -5,6 +5,7 @@
 #include "core/camera_info.h"
 #include "core/device_os.h"
 #include "core/json.h"
+#include "core/monitor_info.h"
 #include "core/quality_preset.h"
 #include "core/shared_enums.h"
 
@@ -29,6 +30,9 @@ struct Welcome {
     QString pairKey;                          // hex; only after "Always allow"
     QString onceKey;                          // hex; only after "Allow once"
     QString codec; // the video codec chosen from the viewer's offer; empty: JPEG, and no "codec" key
+    // Only to a control viewer that offered to choose.
+    std::optional<QList<MonitorInfo>> monitors = std::nullopt;
+    bool clipboard = false; // clipboard sharing agreed: only with a control viewer that offered it
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
@@ -36,11 +40,19 @@ Json bye(const QString& reason);
 Json pong(const Json& ts);
 Json camerr(const QString& reason);
 Json fgrabres(qint64 n);
+// The host's clipboard holds more than can be shared (`bytes`), so it was not sent.
+Json clipboardTooLarge(qint64 bytes);
+// The monitor shown now (`name` none: all of them as one picture) and the monitors there are; `lost`, when
+// not empty, names the monitor that went away, which is why the primary one is shown.
+Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors,
+                  const QString& lost = {});
 
 // Viewer to host.
 // What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
 struct AuthOffer {
-    QStringList codecs; // video codecs it decodes besides JPEG, best first
+    QStringList codecs;     // video codecs it decodes besides JPEG, best first
+    bool monitors = false;  // it lets its user choose among the host's monitors
+    bool clipboard = false; // it shares its clipboard with the host's
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});
@@ -54,6 +66,8 @@ Json scroll(double x, double y, double dx, double dy);
 Json key(const QString& name, bool down);
 Json text(const QString& s);
 Json fgrab();
+// Shows the monitor named `name`, or all monitors as one picture (none).
+Json monitor(const std::optional<QString>& name);
 Json ping(qint64 tsMicros);
 
 // File transfer, either direction.

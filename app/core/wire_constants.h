@@ -18,5 +18,7 @@ inline constexpr quint8 videoFrameKind = 1;
 inline constexpr quint8 fileChunkKind = 2;
 // An H.264 access unit; only to a viewer that chose H.264 in "welcome".
 inline constexpr quint8 h264FrameKind = 3;
+// Clipboard content (ClipboardContent); only between peers that agreed on clipboard sharing in "welcome".
+inline constexpr quint8 clipboardKind = 4;
 
 } // namespace tavro::Wire

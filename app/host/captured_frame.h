@@ -11,9 +11,10 @@ struct CapturedFrame {
     qint64 seq = 0; // grows by one per captured picture, never reset while the program runs
     int w = 0;      // picture size in pixels
     int h = 0;
-    QByteArray data;       // one complete JPEG file, or one H.264 access unit when `h264`
-    bool h264 = false;     // the native layer said "codec" "h264"
-    bool keyframe = false; // an H.264 picture a decoder can start at
+    QByteArray data;         // one complete JPEG file, or one H.264 access unit when `h264`
+    bool h264 = false;       // the native layer said "codec" "h264"
+    bool keyframe = false;   // an H.264 picture a decoder can start at
+    bool outputLost = false; // the monitor chosen is gone: this is the primary one
 };
 
 } // namespace tavro

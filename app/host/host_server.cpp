@@ -75,6 +75,11 @@ const DeviceIdentity& HostServer::identity() const
     return m_settings.identity();
 }
 
+bool HostServer::clipboardAllowed() const
+{
+    return m_settings.shareClipboard();
+}
+
 bool HostServer::cameraAllowed() const
 {
     return m_settings.allowCamera();

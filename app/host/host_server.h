@@ -108,6 +108,8 @@ public:
     const DeviceIdentity& identity() const;
     QString deviceName() const;
     bool cameraAllowed() const;
+    // The host's user lets viewers share clipboards (Settings).
+    bool clipboardAllowed() const;
     // Makes `session` the controller and ends the previous one with "another viewer connected"; while not
     // listening, ends `session` with "host stopped" instead.
     QCoro::Task<> activate(Session* session);

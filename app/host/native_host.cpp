@@ -170,6 +170,88 @@ QCoro::Task<NativeResult<QList<CameraInfo>>> NativeHost::cameras()
     co_return toCameras(r.value());
 }
 
+namespace {
+QVariantMap readArg()
+{
+    return {{QStringLiteral("maxBytes"), qint64(ClipboardContent::maxBytes)}};
+}
+QVariantMap writeArg(const ClipboardContent& c)
+{
+    if (c.format == ClipboardContent::Format::Png)
+        return {{QStringLiteral("png"), c.bytes}};
+    return {{QStringLiteral("text"), QString::fromUtf8(c.bytes)}};
+}
+NativeHost::ClipboardRead toClipboardRead(const QVariant& value)
+{
+    NativeHost::ClipboardRead r;
+    if (value.typeId() != QMetaType::QVariantMap)
+        return r;
+    const QVariantMap m = value.toMap();
+    const QVariant png = m.value(QStringLiteral("png"));
+    const QVariant text = m.value(QStringLiteral("text"));
+    const QVariant tooLarge = m.value(QStringLiteral("tooLarge"));
+    if (isHostNumber(tooLarge))
+        r.tooLarge = std::max<qint64>(1, truncatedHostNumber(tooLarge));
+    else if (png.typeId() == QMetaType::QByteArray && !png.toByteArray().isEmpty())
+        r.content = ClipboardContent{ClipboardContent::Format::Png, png.toByteArray()};
+    else if (text.typeId() == QMetaType::QString && !text.toString().isEmpty())
+        r.content = ClipboardContent{ClipboardContent::Format::Text, text.toString().toUtf8()};
+    // The native layer bounds what it reads; a reply past the bound is treated as one that said so.
+    if (r.content && r.content->bytes.size() > ClipboardContent::maxBytes) {
+        r.tooLarge = r.content->bytes.size();
+        r.content.reset();
+    }
+    return r;
+}
+} // namespace
+
+QCoro::Task<NativeResult<std::optional<qint64>>> NativeHost::clipboardWatch(qint64 after)
+{
+    const auto r = co_await call(HostMethod::clipboardWatch, afterSeqArg(after));
+    if (!r)
+        co_return r.error();
+    if (!isHostNumber(r.value()))
+        co_return std::optional<qint64>();
+    co_return std::optional<qint64>(truncatedHostNumber(r.value()));
+}
+
+QCoro::Task<NativeResult<NativeHost::ClipboardRead>> NativeHost::clipboardRead()
+{
+    const auto r = co_await call(HostMethod::clipboardRead, readArg());
+    if (!r)
+        co_return r.error();
+    co_return toClipboardRead(r.value());
+}
+
+QCoro::Task<NativeHost::Done> NativeHost::clipboardWrite(ClipboardContent content)
+{
+    return callDone(HostMethod::clipboardWrite, writeArg(content));
+}
+
+QCoro::Task<NativeResult<QList<MonitorInfo>>> NativeHost::outputs()
+{
+    const auto r = co_await call(HostMethod::outputs);
+    if (!r)
+        co_return r.error();
+    co_return toMonitors(r.value());
+}
+
+namespace {
+QVariantMap outputArg(const std::optional<QString>& name)
+{
+    if (!name)
+        return {{QStringLiteral("all"), true}};
+    if (name->isEmpty())
+        return {};
+    return {{QStringLiteral("name"), *name}};
+}
+} // namespace
+
+QCoro::Task<NativeHost::Done> NativeHost::selectOutput(std::optional<QString> name)
+{
+    return callDone(HostMethod::selectOutput, outputArg(name));
+}
+
 QCoro::Task<NativeHost::Done> NativeHost::startCamera(int fps, std::optional<QString> id, int maxWidth,
                                                       int quality)
 {
@@ -297,9 +379,9 @@ NativeResult<std::optional<CapturedFrame>> NativeHost::toFrame(const QVariant& v
         return typeError(QStringLiteral("frame: data must be bytes"));
     const QVariant codec = m.value(QStringLiteral("codec"));
     const bool h264 = codec.typeId() == QMetaType::QString && codec.toString() == QLatin1String("h264");
-    return std::optional<CapturedFrame>(CapturedFrame{truncatedHostNumber(seq), truncatedHostInt(w),
-                                                      truncatedHostInt(h), data.toByteArray(), h264,
-                                                      h264 && isTrue(m, QStringLiteral("keyframe"))});
+    return std::optional<CapturedFrame>(CapturedFrame{
+        truncatedHostNumber(seq), truncatedHostInt(w), truncatedHostInt(h), data.toByteArray(), h264,
+        h264 && isTrue(m, QStringLiteral("keyframe")), isTrue(m, QStringLiteral("outputLost"))});
 }
 
 NativeResult<std::optional<CapturedFrame>> NativeHost::toCameraFrame(const QVariant& value)
@@ -334,6 +416,19 @@ NativeResult<QList<CameraInfo>> NativeHost::toCameras(const QVariant& value)
         }
     }
     return out;
+}
+
+NativeResult<QList<MonitorInfo>> NativeHost::toMonitors(const QVariant& value)
+{
+    if (isNull(value))
+        return QList<MonitorInfo>();
+    if (value.typeId() != QMetaType::QVariantList)
+        return typeError(QStringLiteral("outputs: not a list"));
+    // The same reading as a peer's list: the native layer's names and sizes go to viewers as they are.
+    auto monitors = MonitorInfo::listFromJson(toJson(value));
+    if (!monitors)
+        return typeError(QStringLiteral("outputs: not a list"));
+    return *monitors;
 }
 
 NativeResult<QStringList> NativeHost::toPaths(const QVariant& value)

@@ -12,6 +12,8 @@
 
 #include "channel/host_channel.h"
 #include "core/camera_info.h"
+#include "core/clipboard_content.h"
+#include "core/monitor_info.h"
 #include "core/shared_enums.h"
 #include "host/captured_frame.h"
 #include "host/host_caps.h"
@@ -49,6 +51,21 @@ public:
     // None when nothing newer than `afterSeq` exists.
     QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq);
     QCoro::Task<NativeResult<QList<CameraInfo>>> cameras();
+    // The count of the clipboard's changes once it is greater than `after` (at once when it already is: -1
+    // gives the count now). None when the native layer has no clipboard.
+    QCoro::Task<NativeResult<std::optional<qint64>>> clipboardWatch(qint64 after);
+    // What the clipboard holds, as content to share: none when it holds no text or picture, or when it holds
+    // more than ClipboardContent::maxBytes (then `tooLarge` says how much).
+    struct ClipboardRead {
+        std::optional<ClipboardContent> content;
+        qint64 tooLarge = 0;
+    };
+    QCoro::Task<NativeResult<ClipboardRead>> clipboardRead();
+    QCoro::Task<Done> clipboardWrite(ClipboardContent content);
+    // The screen's monitors; empty when the native layer cannot tell.
+    QCoro::Task<NativeResult<QList<MonitorInfo>>> outputs();
+    // Captures (and points at) the monitor `name`; none: all of them; an empty name: the primary one.
+    QCoro::Task<Done> selectOutput(std::optional<QString> name);
     // `id` none: the first camera.
     QCoro::Task<Done> startCamera(int fps, std::optional<QString> id, int maxWidth, int quality);
     QCoro::Task<Done> stopCamera();
@@ -73,6 +90,7 @@ public:
     static NativeResult<std::optional<CapturedFrame>> toFrame(const QVariant& value);
     static NativeResult<std::optional<CapturedFrame>> toCameraFrame(const QVariant& value);
     static NativeResult<QList<CameraInfo>> toCameras(const QVariant& value);
+    static NativeResult<QList<MonitorInfo>> toMonitors(const QVariant& value);
     static NativeResult<QStringList> toPaths(const QVariant& value);
 
 private:

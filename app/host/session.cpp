@@ -41,6 +41,21 @@ QString shortened(const QString& s, int max)
     return s.left(s.at(max - 1).isHighSurrogate() ? max - 1 : max);
 }
 
+// The name of the primary monitor; empty when there is none.
+QString primaryName(const QList<MonitorInfo>& monitors)
+{
+    for (const MonitorInfo& m : monitors)
+        if (m.primary)
+            return m.name;
+    return {};
+}
+
+bool listed(const QList<MonitorInfo>& monitors, const QString& name)
+{
+    return std::any_of(monitors.begin(), monitors.end(),
+                       [&](const MonitorInfo& m) { return m.name == name; });
+}
+
 std::chrono::microseconds tickPeriodFor(int fps, VideoCodec codec)
 {
     // Twice per frame interval, so a new picture waits at most half an interval. An H.264 picture is encoded
@@ -185,7 +200,7 @@ QString Session::peerName() const
 
 void Session::onText(const QString& text)
 {
-    if (m_closed)
+    if (m_closed || quint64(text.size()) > maxIncomingMessageBytes)
         return;
     if (auto message = Msg::decode(text))
         onMessage(std::move(*message));
@@ -193,7 +208,11 @@ void Session::onText(const QString& text)
 
 void Session::onBinary(const QByteArray& bytes)
 {
-    if (m_authed && !m_closed && !bytes.isEmpty() && quint8(bytes[0]) == Wire::fileChunkKind)
+    if (!m_authed || m_closed || bytes.isEmpty())
+        return;
+    if (quint8(bytes[0]) == Wire::clipboardKind)
+        onClipboard(bytes);
+    else if (quint8(bytes[0]) == Wire::fileChunkKind && quint64(bytes.size()) <= maxIncomingMessageBytes)
         m_server.transfers().handleBinary(this, bytes);
 }
 
@@ -305,6 +324,21 @@ QCoro::Task<> Session::onAuth(Json message)
         m_codec = VideoCodec::H264;
         welcome.codec = Codec::name(m_codec);
     }
+    if (mode == SessionMode::Control && auth->monitors) {
+        const auto monitors = co_await native.outputs();
+        if (!self || m_closed)
+            co_return;
+        m_monitorChoice = true;
+        m_monitors = monitors ? monitors.value() : QList<MonitorInfo>();
+        m_shown = primaryName(m_monitors);
+        welcome.monitors = m_monitors;
+    }
+    if (mode == SessionMode::Control && auth->clipboard && m_server.clipboardAllowed()) {
+        m_clipboard = welcome.clipboard = true;
+        // A picture on the clipboard is one message of up to 8 MiB; text messages stay bounded in onText.
+        m_socket->setMaxAllowedIncomingMessageSize(ClipboardContent::maxMessageBytes);
+        m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
+    }
     sendJson(Messages::welcome(welcome));
 
     if (mode == SessionMode::Camera)
@@ -343,6 +377,9 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
             native.text(*s);
     } else if (t == "fgrab") {
         co_await grabSelection();
+    } else if (t == "monitor" && m_monitorChoice) {
+        if (const auto m = Readers::monitorRequest(message))
+            co_await selectMonitor(m->name);
     } else if (t == "ping") {
         reply(Messages::pong(Readers::pingTs(message)));
     }
@@ -435,6 +472,49 @@ QCoro::Task<> Session::grabSelection()
     m_grabbing = false;
 }
 
+QCoro::Task<> Session::selectMonitor(std::optional<QString> name)
+{
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    if (name && !listed(m_monitors, *name)) {
+        // Plugged in since the list was made, perhaps.
+        const auto monitors = co_await native.outputs();
+        if (!self || m_closed)
+            co_return;
+        if (monitors)
+            m_monitors = monitors.value();
+    }
+    if (!name || listed(m_monitors, *name)) {
+        m_monitorLostTold = false;
+        m_shown = name;
+        const auto selected = co_await native.selectOutput(name);
+        if (!self || m_closed)
+            co_return;
+        if (!selected)
+            m_shown = primaryName(m_monitors);
+    }
+    // The answer says what is shown now, also when the monitor asked for does not exist.
+    reply(Messages::monitorShown(m_shown, m_monitors));
+}
+
+QCoro::Task<> Session::onMonitorLost()
+{
+    if (m_monitorLostTold || !m_shown)
+        co_return;
+    m_monitorLostTold = true;
+    const QString lost = *m_shown;
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    native.selectOutput(QString());
+    const auto monitors = co_await native.outputs();
+    if (!self || m_closed)
+        co_return;
+    if (monitors)
+        m_monitors = monitors.value();
+    m_shown = primaryName(m_monitors);
+    sendJson(Messages::monitorShown(m_shown, m_monitors, lost));
+}
+
 QCoro::Task<> Session::startStreaming()
 {
     QPointer<Session> self(this);
@@ -442,6 +522,46 @@ QCoro::Task<> Session::startStreaming()
     if (!self || m_closed || !started)
         co_return;
     startTick();
+    if (m_clipboard && !m_clipboardWatched)
+        watchClipboard();
+}
+
+QCoro::Task<> Session::watchClipboard()
+{
+    m_clipboardWatched = true;
+    QPointer<Session> self(this);
+    NativeHost& native = m_server.native();
+    // What the clipboard held before streaming began is not sent: only what is copied from now on.
+    auto changed = co_await native.clipboardWatch(-1);
+    while (self && !m_closed && changed && changed.value()) {
+        const qint64 serial = *changed.value();
+        changed = co_await native.clipboardWatch(serial);
+        if (!self || m_closed || !changed || !changed.value())
+            co_return;
+        const auto read = co_await native.clipboardRead();
+        if (!self || m_closed || !read)
+            co_return;
+        if (read.value().tooLarge > 0) {
+            if (!m_clipboardTooLargeTold)
+                reply(Messages::clipboardTooLarge(read.value().tooLarge));
+            m_clipboardTooLargeTold = true;
+        } else if (read.value().content && read.value().content != m_lastClipboard) {
+            m_lastClipboard = read.value().content;
+            sendBinary(m_lastClipboard->encode());
+        }
+    }
+}
+
+void Session::onClipboard(const QByteArray& message)
+{
+    // Only while streaming: before "stream" and after the tick stopped nothing is applied.
+    if (!m_clipboard || m_mode != SessionMode::Control || m_tick.period().count() == 0)
+        return;
+    auto content = ClipboardContent::decode(message);
+    if (!content || content == m_lastClipboard)
+        return;
+    m_lastClipboard = content;
+    m_server.native().clipboardWrite(*content);
 }
 
 void Session::startTick()
@@ -492,6 +612,8 @@ QCoro::Task<> Session::tick()
         co_return;
     if (fetched && fetched.value() && !m_closed) {
         const CapturedFrame& frame = *fetched.value();
+        if (frame.outputLost && m_monitorChoice)
+            onMonitorLost();
         const auto seq = quint32(frame.seq);
         const auto w = quint16(std::clamp(frame.w, 0, 0xFFFF));
         const auto h = quint16(std::clamp(frame.h, 0, 0xFFFF));

@@ -17,6 +17,7 @@
 // Main thread only. Handlers of one session may overlap while they wait for the native layer; each issues
 // its native call before its first wait, so native calls keep the order of the messages.
 
+#include "core/clipboard_content.h"
 #include "core/json.h"
 #include "core/video_codec.h"
 #include "host/access_approver.h"
@@ -111,6 +112,10 @@ public:
     int quality() const { return m_quality; }
     int maxWidth() const { return m_maxWidth; }
     bool autoQuality() const { return m_auto; }
+    // Clipboard sharing was agreed with this viewer.
+    bool clipboardShared() const { return m_clipboard; }
+    // The monitor shown to a viewer that may choose (none: all of them; empty: the viewer cannot choose).
+    std::optional<QString> monitorShown() const { return m_shown; }
     // The codec chosen in "welcome": H.264 when the viewer offered it and the native layer encodes it.
     VideoCodec codec() const { return m_codec; }
     // The H.264 rate limit now in force, kilobits a second; 0: none.
@@ -140,6 +145,12 @@ private:
     QCoro::Task<> onControlMessage(const std::string& t, Json message);
     QCoro::Task<> onCameraMessage(const std::string& t, Json message);
     QCoro::Task<> grabSelection();
+    QCoro::Task<> selectMonitor(std::optional<QString> name);
+    // While streaming, sends each change of the host's clipboard; ends with the session.
+    QCoro::Task<> watchClipboard();
+    void onClipboard(const QByteArray& message);
+    // The monitor shown went away; the native layer shows the primary one.
+    QCoro::Task<> onMonitorLost();
 
     QCoro::Task<> startStreaming();
     void startTick();
@@ -188,6 +199,18 @@ private:
     LinkRate m_linkRate;
     Clock::time_point m_lastKeyframe{};
     bool m_keyframeOwed = false; // asked for within `keyframeInterval` of the last one
+    // Monitor choice, for a control viewer that offered it in "auth".
+    bool m_monitorChoice = false;
+    QList<MonitorInfo> m_monitors;  // as last listed to the viewer
+    std::optional<QString> m_shown; // the monitor shown; none: all of them
+    bool m_monitorLostTold = false; // the viewer heard of the loss; later pictures may still say so
+    // Clipboard sharing, agreed in "welcome".
+    bool m_clipboard = false;
+    bool m_clipboardWatched = false;
+    // The content last sent or applied: the clipboard changing to it is the echo of our own write, or no
+    // change at all, and is not sent.
+    std::optional<ClipboardContent> m_lastClipboard;
+    bool m_clipboardTooLargeTold = false;
 };
 
 } // namespace tavro

@@ -443,6 +443,12 @@ void RemoteSession::handle(const Json& message)
         onHello(message);
     } else if (t == "welcome") {
         onWelcome(message);
+    } else if (t == "clipbig") {
+        const auto bytes = Field::integer(message, "bytes");
+        if (clipboardShared() && !bytes.typeError)
+            Q_EMIT hostClipboardTooLarge(bytes.value);
+    } else if (t == "monitor") {
+        onMonitorShown(message);
     } else if (t == "fgrabres") {
         if (const auto n = Readers::fgrabCount(message))
             Q_EMIT grabResult(*n);
@@ -505,8 +511,11 @@ void RemoteSession::onHello(const Json& message)
                          : m_options.cameraMode ? QStringLiteral("camera")
                                                 : QStringLiteral("control");
     Messages::AuthOffer offer;
-    if (!m_options.cameraMode && !m_options.filesOnly)
+    if (!m_options.cameraMode && !m_options.filesOnly) {
         offer.codecs = Codec::offerNames(m_options.codecs);
+        offer.monitors = m_options.monitors;
+        offer.clipboard = m_options.clipboard;
+    }
     sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer));
     if (m_state != SessionState::Streaming)
         m_approvalTimer.start();
@@ -525,6 +534,15 @@ void RemoteSession::onWelcome(const Json& message)
                   ? *chosen
                   : VideoCodec::Jpeg;
     m_cameras = welcome->cameras;
+    const bool choosing =
+        welcome->monitors && m_options.monitors && !m_options.cameraMode && !m_options.filesOnly;
+    m_monitors = choosing ? *welcome->monitors : QList<MonitorInfo>();
+    m_clipboardAgreed =
+        welcome->clipboard && m_options.clipboard && !m_options.cameraMode && !m_options.filesOnly;
+    m_monitorShown.reset();
+    for (const MonitorInfo& m : m_monitors)
+        if (m.primary)
+            m_monitorShown = m.name;
     if (!m_camera && !m_cameras.isEmpty())
         m_camera = m_cameras.first();
     if (!m_hostId.isEmpty()) {
@@ -547,7 +565,51 @@ void RemoteSession::onWelcome(const Json& message)
     m_state = SessionState::Streaming;
     notify();
     requestPictures();
+    // A reconnect lands on the primary monitor: the user's choice is asked for again.
+    if (choosing && m_monitorChosen)
+        sendJson(Messages::monitor(*m_monitorChosen));
     m_pingTimer.start();
+}
+
+void RemoteSession::setClipboardOn(bool on)
+{
+    if (on == m_clipboardOn)
+        return;
+    m_clipboardOn = on;
+    notify();
+}
+
+void RemoteSession::sendClipboard(const ClipboardContent& content)
+{
+    if (!clipboardShared() || m_state != SessionState::Streaming ||
+        content.bytes.size() > ClipboardContent::maxBytes || content == m_lastClipboard)
+        return;
+    m_lastClipboard = content;
+    sendBinary(content.encode());
+}
+
+void RemoteSession::selectMonitor(const std::optional<QString>& name)
+{
+    if (m_monitors.isEmpty())
+        return;
+    m_monitorChosen = name;
+    sendJson(Messages::monitor(name));
+}
+
+void RemoteSession::onMonitorShown(const Json& message)
+{
+    if (m_monitors.isEmpty())
+        return; // this session never offered to choose
+    auto shown = Readers::monitorShown(message);
+    if (!shown)
+        return;
+    m_monitors = std::move(shown->monitors);
+    m_monitorShown = shown->name;
+    if (!shown->lost.isEmpty()) {
+        m_monitorChosen.reset();
+        Q_EMIT monitorLost(shown->lost, m_monitorShown.value_or(QString()));
+    }
+    notify();
 }
 
 void RemoteSession::requestPictures()
@@ -560,6 +622,15 @@ void RemoteSession::requestPictures()
 
 void RemoteSession::onBinary(const QByteArray& bytes)
 {
+    if (!bytes.isEmpty() && quint8(bytes[0]) == Wire::clipboardKind) {
+        auto content = ClipboardContent::decode(bytes);
+        if (content && clipboardShared() && m_state == SessionState::Streaming &&
+            content != m_lastClipboard) {
+            m_lastClipboard = content;
+            Q_EMIT clipboardReceived(*content);
+        }
+        return;
+    }
     if (!bytes.isEmpty() && quint8(bytes[0]) == Wire::fileChunkKind) {
         if (m_options.transfers)
             m_options.transfers->handleBinary(this, bytes);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/camera_info.h"
+#include "core/clipboard_content.h"
 #include "core/json.h"
+#include "core/monitor_info.h"
 #include "core/quality_preset.h"
 #include "core/result.h"
 #include "core/shared_enums.h"
@@ -58,6 +60,10 @@ struct RemoteSessionOptions {
     // The video codecs a screen session offers besides JPEG, best first. Empty: the plain protocol, JPEG
     // only. Camera and files-only sessions never offer any.
     QList<VideoCodec> codecs{VideoCodec::H264};
+    // A screen session offers to let its user choose among the host's monitors; false: the plain protocol.
+    bool monitors = true;
+    // A screen session offers to share clipboards with the host; false: the plain protocol.
+    bool clipboard = true;
     TransferManager* transfers = nullptr; // none: file traffic is dropped
     AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
     // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
@@ -138,6 +144,10 @@ public:
     qint64 framesTotal() const { return m_framesTotal; }
     qint64 bytesTotal() const { return m_bytesTotal; } // the video frame messages' bytes
     QualityPreset preset() const { return m_preset; }
+    // The host's monitors, when it lets this viewer choose (empty otherwise), and the one shown (none: all of
+    // them as one picture).
+    QList<MonitorInfo> monitors() const { return m_monitors; }
+    std::optional<QString> monitorShown() const { return m_monitorShown; }
     // The codec of this link's screen pictures, as the host chose in "welcome"; JPEG before that.
     VideoCodec codec() const { return m_codec; }
     // The mean time the decoder thread took per picture since the session was made, in milliseconds.
@@ -176,6 +186,17 @@ public:
 
     void setPreset(QualityPreset preset);
     void selectCamera(const CameraInfo& camera);
+    // Shows the host's monitor `name`, or all of them (none); kept for the reconnects of this session.
+    // Nothing when the host does not let this viewer choose.
+    void selectMonitor(const std::optional<QString>& name);
+    // The host agreed to share clipboards with this session, and the user has not switched it off.
+    bool clipboardShared() const { return m_clipboardAgreed && m_clipboardOn; }
+    bool clipboardAgreed() const { return m_clipboardAgreed; }
+    // The control bar's switch, for this session and its reconnects.
+    void setClipboardOn(bool on);
+    // Sends this device's clipboard content to the host while streaming with the clipboard shared; nothing
+    // otherwise, nor when it is the content last sent or received.
+    void sendClipboard(const ClipboardContent& content);
     void clearReason();
     // Asks the host for the files selected on it; they are saved on this device's desktop.
     void grabSelection();
@@ -191,6 +212,12 @@ Q_SIGNALS:
     void grabResult(int count);
     // The JPEG bytes of every received JPEG frame; only built while something is connected.
     void jpegFrame(const QByteArray& jpeg);
+    // The host's clipboard changed to `content` (only while streaming with the clipboard shared).
+    void clipboardReceived(const tavro::ClipboardContent& content);
+    // The host's clipboard held `bytes`, too much to be shared, so it was not sent.
+    void hostClipboardTooLarge(qint64 bytes);
+    // The monitor shown went away on the host, which shows `shown` (its primary monitor) instead.
+    void monitorLost(const QString& lost, const QString& shown);
     // A reconnect was scheduled: the attempt number (1-based) and its nominal delay in milliseconds.
     void reconnectScheduled(int attempt, int delayMs);
 
@@ -207,6 +234,7 @@ private:
     void handle(const Json& message);
     void onHello(const Json& message);
     void onWelcome(const Json& message);
+    void onMonitorShown(const Json& message);
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
     void requestKeyframe();
@@ -242,6 +270,12 @@ private:
     qint64 m_bytesTotal = 0;
     QualityPreset m_preset;
     VideoCodec m_codec = VideoCodec::Jpeg;
+    QList<MonitorInfo> m_monitors;
+    std::optional<QString> m_monitorShown;
+    std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
+    bool m_clipboardAgreed = false;
+    bool m_clipboardOn = true;
+    std::optional<ClipboardContent> m_lastClipboard; // last sent or received: not sent again
     std::chrono::steady_clock::time_point m_lastKeyframeRequest{};
 
     QWebSocket* m_socket = nullptr; // the open link or the attempt under way; none while disconnected

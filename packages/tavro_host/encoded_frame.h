@@ -12,7 +12,8 @@ struct EncodedFrame {
     int height = 0;
     QByteArray jpeg; // one complete JPEG file, or one H.264 access unit when `h264`
     bool h264 = false;
-    bool keyframe = false; // an H.264 picture a decoder can start at
+    bool keyframe = false;   // an H.264 picture a decoder can start at
+    bool outputLost = false; // screen: the chosen monitor was gone, this shows the primary one
 };
 
 } // namespace tavro

@@ -8,6 +8,7 @@
 #include "key_names.h"
 #include "primary_output.h"
 #include "x_keyboard.h"
+#include "x_outputs.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -33,7 +34,7 @@ InputInjector::InputInjector(std::unique_ptr<XConnection> connection)
 {
     Display* display = m_connection->display();
     m_randrEventBase = PrimaryOutput::watch(display);
-    m_output = PrimaryOutput::rect(display);
+    m_output = XOutputs::resolve(display, {}).rect;
     m_outputSize = m_output.size();
     m_keyboard = std::make_unique<XKeyboard>(*m_connection);
 
@@ -72,27 +73,27 @@ QSize InputInjector::outputSize() const
     return m_outputSize;
 }
 
-void InputInjector::pointer(const QString& kind, qint64 button, double x, double y)
+void InputInjector::pointer(const QString& kind, qint64 button, double x, double y, QRect area)
 {
     if (!m_available)
         return;
     const unsigned xButton = button == 1 ? 3 : button == 2 ? 2 : 1;
     const bool down = kind == QLatin1String("down");
     const bool up = kind == QLatin1String("up");
-    post([this, xButton, down, up, x, y] {
-        moveTo(x, y);
+    post([this, xButton, down, up, x, y, area] {
+        moveTo(x, y, area);
         if (down || up)
             XTestFakeButtonEvent(m_connection->display(), xButton, down, CurrentTime);
         XFlush(m_connection->display());
     });
 }
 
-void InputInjector::scroll(double x, double y, double dx, double dy)
+void InputInjector::scroll(double x, double y, double dx, double dy, QRect area)
 {
     if (!m_available)
         return;
-    post([this, x, y, dx, dy] {
-        moveTo(x, y);
+    post([this, x, y, dx, dy, area] {
+        moveTo(x, y, area);
         const auto now = std::chrono::steady_clock::now();
         if (now - m_lastScroll > scrollCarry)
             m_scrollX = m_scrollY = 0;
@@ -181,17 +182,28 @@ void InputInjector::readEvents()
             outputChanged = true;
     }
     if (outputChanged) {
-        m_output = PrimaryOutput::rect(display);
+        m_output = XOutputs::resolve(display, {}).rect;
         std::lock_guard lock(m_sizeMutex);
         m_outputSize = m_output.size();
     }
 }
 
-void InputInjector::moveTo(double x, double y)
+void InputInjector::moveTo(double x, double y, QRect area)
 {
     Display* display = m_connection->display();
-    XTestFakeMotionEvent(display, DefaultScreen(display), m_output.x() + pixelAt(x, m_output.width()),
-                         m_output.y() + pixelAt(y, m_output.height()), CurrentTime);
+    const QRect r = area.isEmpty() ? m_output : area;
+    XTestFakeMotionEvent(display, DefaultScreen(display), r.x() + pixelAt(x, r.width()),
+                         r.y() + pixelAt(y, r.height()), CurrentTime);
+}
+
+void InputInjector::listOutputs(QObject* receiver, std::function<void(QList<XOutput>)> done)
+{
+    // `receiver` owns this injector, whose destructor waits for this work: it is still there.
+    post([this, receiver, done = std::move(done)] {
+        QList<XOutput> outputs = XOutputs::list(m_connection->display());
+        QMetaObject::invokeMethod(
+            receiver, [done, outputs = std::move(outputs)] { done(outputs); }, Qt::QueuedConnection);
+    });
 }
 
 void InputInjector::wheel(double& remainder, double pixels, unsigned towardsPositive,

@@ -3,7 +3,8 @@
 // Turns the viewer's pointer, scroll, key and text commands into X input events through XTest, on the
 // primary output, as if they came from a local mouse and keyboard.
 //
-// Positions are fractions (0..1) of the primary output. Buttons 0, 1 and 2 are the left, right and middle
+// Positions are fractions (0..1) of an area of the screen: the one a call names (the output the viewer
+// sees), else the primary output. Buttons 0, 1 and 2 are the left, right and middle
 // buttons (any other number is the left one); a held button makes later moves drags, as on any X pointer.
 // Scroll amounts are pixels (positive: towards the end of the content, or to the right), turned into wheel
 // clicks with the remainder carried to the next scroll so that slow scrolling still scrolls. Key names are
@@ -21,6 +22,7 @@
 // call order, on the injector's own thread and its own X connection. `outputSize` may be called anywhere.
 
 #include "input_sink.h"
+#include "output_choice.h"
 #include "x_connection.h"
 
 #include <QRect>
@@ -68,18 +70,23 @@ public:
     // The primary output's size in pixels, kept current as outputs change.
     QSize outputSize() const override;
 
-    // `kind` "down" presses and "up" releases `button` at (x, y); anything else moves there.
-    void pointer(const QString& kind, qint64 button, double x, double y) override;
-    void scroll(double x, double y, double dx, double dy) override;
+    // `kind` "down" presses and "up" releases `button` at (x, y) of `area` (empty: the primary output);
+    // anything else moves there.
+    void pointer(const QString& kind, qint64 button, double x, double y, QRect area = {}) override;
+    void scroll(double x, double y, double dx, double dy, QRect area = {}) override;
     void key(const QString& name, bool down) override;
     void text(const QString& text) override;
     void reset() override;
+    // Calls `done` on `receiver`'s (the main) thread with the screen's monitors (`XOutputs::list`), read on
+    // the injector's thread: the main thread never waits for the X server. `receiver` must outlive the
+    // injector.
+    void listOutputs(QObject* receiver, std::function<void(QList<XOutput>)> done) override;
 
 private:
     // On the injector's thread:
     void post(std::function<void()> work);
     void readEvents();
-    void moveTo(double x, double y);
+    void moveTo(double x, double y, QRect area);
     void wheel(double& remainder, double pixels, unsigned towardsPositive, unsigned towardsNegative);
     void typeText(const QString& text, quint64 generation);
     void setModifiersDown(bool down);

@@ -10,8 +10,14 @@
 //
 // Threads: every call is made on one thread (the main thread) and returns at once.
 
+#include "output_choice.h"
+
+#include <QList>
+#include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 namespace tavro {
 
@@ -26,12 +32,19 @@ public:
     // The size of the screen input goes to, in pixels (0 x 0 when not known yet).
     virtual QSize outputSize() const = 0;
 
-    // `kind` "down" presses and "up" releases `button` at (x, y); anything else moves there.
-    virtual void pointer(const QString& kind, qint64 button, double x, double y) = 0;
-    virtual void scroll(double x, double y, double dx, double dy) = 0;
+    // `kind` "down" presses and "up" releases `button` at (x, y) of `area`, the part of the screen being
+    // captured (empty: all of it); anything else moves there.
+    virtual void pointer(const QString& kind, qint64 button, double x, double y, QRect area = {}) = 0;
+    virtual void scroll(double x, double y, double dx, double dy, QRect area = {}) = 0;
     virtual void key(const QString& name, bool down) = 0;
     virtual void text(const QString& text) = 0;
     virtual void reset() = 0;
+    // Calls `done` on `receiver`'s thread with the screen's monitors; none where the screen is one picture.
+    virtual void listOutputs(QObject* receiver, std::function<void(QList<XOutput>)> done)
+    {
+        QMetaObject::invokeMethod(
+            receiver, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
+    }
 };
 
 } // namespace tavro

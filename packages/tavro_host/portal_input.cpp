@@ -40,7 +40,8 @@ void PortalInput::moveTo(double x, double y)
     m_session.pointerMotion(px, py);
 }
 
-void PortalInput::pointer(const QString& kind, qint64 button, double x, double y)
+void PortalInput::pointer(const QString& kind, qint64 button, double x, double y,
+                          QRect /*area: the stream is one picture*/)
 {
     if (!available())
         return;
@@ -55,7 +56,7 @@ void PortalInput::pointer(const QString& kind, qint64 button, double x, double y
     }
 }
 
-void PortalInput::scroll(double x, double y, double dx, double dy)
+void PortalInput::scroll(double x, double y, double dx, double dy, QRect /*area*/)
 {
     if (!available())
         return;

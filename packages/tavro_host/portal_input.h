@@ -30,8 +30,8 @@ public:
     QString unavailableReason() const override;
     QSize outputSize() const override;
 
-    void pointer(const QString& kind, qint64 button, double x, double y) override;
-    void scroll(double x, double y, double dx, double dy) override;
+    void pointer(const QString& kind, qint64 button, double x, double y, QRect area = {}) override;
+    void scroll(double x, double y, double dx, double dy, QRect area = {}) override;
     void key(const QString& name, bool down) override;
     void text(const QString& text) override;
     void reset() override;

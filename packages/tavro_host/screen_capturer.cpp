@@ -139,6 +139,24 @@ std::optional<EncodedFrame> ScreenCapturer::latestFrame(qint64 afterSeq)
     return std::nullopt;
 }
 
+void ScreenCapturer::selectOutput(const OutputChoice& choice)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (choice == m_choice)
+            return;
+        m_choice = choice;
+        m_choiceChanged = true;
+    }
+    wake();
+}
+
+ResolvedOutput ScreenCapturer::output() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_output;
+}
+
 void ScreenCapturer::requestKeyframe()
 {
     {
@@ -179,11 +197,13 @@ void ScreenCapturer::waitFor(int xfd, std::chrono::nanoseconds timeout)
 void ScreenCapturer::run()
 {
     std::unique_ptr<ScreenSource> grabber;
-    Clock::time_point nextPicture{}, lastPointerLook{}, pointerBusyUntil{};
+    Clock::time_point nextPicture{}, lastPointerLook{}, pointerBusyUntil{}, lastOutputCheck{};
+    OutputChoice capturing; // what `grabber` was told to capture
     bool changed = false;
 
     for (;;) {
         CaptureParams params;
+        std::optional<OutputChoice> choice; // a new one, to be applied
         bool wanted = false;
         bool pointerHint = false;
         std::vector<Done> started;
@@ -196,6 +216,8 @@ void ScreenCapturer::run()
             params = m_params;
             changed |= std::exchange(m_newPicture, false);
             pointerHint = std::exchange(m_pointerHint, false);
+            if (std::exchange(m_choiceChanged, false) || !grabber)
+                choice = m_choice;
             if (grabber && wanted)
                 started.swap(m_pending);
         }
@@ -204,19 +226,25 @@ void ScreenCapturer::run()
                 grabber.reset();
                 std::lock_guard lock(m_mutex);
                 m_running = false;
+                m_output = {};
             }
             waitFor(-1, std::chrono::nanoseconds(-1));
             continue;
         }
         if (!grabber) {
             grabber = m_open();
+            if (grabber && !grabber->choose(*choice))
+                grabber.reset();
+            capturing = *choice;
             {
                 std::lock_guard lock(m_mutex);
                 m_running = grabber != nullptr;
                 if (!grabber)
                     m_wanted = false; // a later start tries again from the beginning
                 started.swap(m_pending);
+                m_output = grabber ? grabber->resolved() : ResolvedOutput{};
             }
+            lastOutputCheck = Clock::now();
             finish(std::move(started), grabber ? QString() : noDisplay);
             changed = true; // a start always gives a first picture
             continue;
@@ -227,12 +255,27 @@ void ScreenCapturer::run()
         }
 
         changed |= grabber->takeChanges();
+        if (choice) {
+            capturing = *choice;
+            grabber->choose(capturing);
+            changed = true;
+            lastOutputCheck = Clock::now();
+        } else if (capturing.kind == OutputChoice::Kind::Named &&
+                   Clock::now() - lastOutputCheck >= outputRecheck) {
+            lastOutputCheck = Clock::now();
+            changed |= grabber->recheck();
+        }
         if (!grabber->valid()) {
             // The output cannot be captured any more: capture ends, the last picture stays readable.
             grabber.reset();
             std::lock_guard lock(m_mutex);
             m_running = m_wanted = false;
+            m_output = {};
             continue;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_output = grabber->resolved();
         }
 
         const auto interval = std::chrono::nanoseconds(1000000000 / params.fps);
@@ -322,6 +365,7 @@ void ScreenCapturer::makePicture(ScreenSource& grabber, const CaptureParams& par
         return;
     ++m_seq;
     m_latest = EncodedFrame{m_seq, out.width(), out.height(), std::move(bytes), params.h264, isKeyframe};
+    m_latest->outputLost = grabber.resolved().lost;
     if (params.h264)
         m_demand = false;
     m_stats.frames++;

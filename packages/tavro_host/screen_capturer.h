@@ -1,8 +1,8 @@
 #pragma once
 
-// Captures the screen (the X display's primary output, or the Wayland portal's stream) as JPEG pictures on
-// its own thread and keeps the newest one; or, with `CaptureParams::h264`, as an H.264 stream whose pictures
-// are made only when they are asked for.
+// Captures the screen (the X display's chosen output, the primary one unless `selectOutput` said otherwise;
+// or the Wayland portal's stream) as JPEG pictures on its own thread and keeps the newest one; or, with
+// `CaptureParams::h264`, as an H.264 stream whose pictures are made only when they are asked for.
 //
 // A picture is made only when something changed (window contents, the cursor image or position, the output
 // geometry), at once after a pause and then on a cadence of `fps` pictures a second at most (two pictures
@@ -21,6 +21,7 @@
 
 #include "capture_params.h"
 #include "encoded_frame.h"
+#include "output_choice.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,6 +51,8 @@ public:
     // for `pointerBusyFor`.
     static constexpr std::chrono::milliseconds restingPointerLook{100};
     static constexpr std::chrono::milliseconds pointerBusyFor{1000};
+    // A monitor set by hand can vanish without any event: a chosen monitor is looked up again this often.
+    static constexpr std::chrono::milliseconds outputRecheck{1000};
 
     // The failure of a display that cannot be opened or captured.
     static inline const QString noDisplay = QStringLiteral("No display (Screen Recording not granted?)");
@@ -84,6 +87,11 @@ public:
     void stop();
     // Says that the pointer is about to move (input from the viewer): its moves show from the first one.
     void pointerActive();
+
+    // Captures `choice` from the next picture on (made at once); kept across stops and starts.
+    void selectOutput(const OutputChoice& choice);
+    // The rectangle captured now; an empty one while capture does not run.
+    ResolvedOutput output() const;
 
     // Makes the next H.264 picture a keyframe, at once.
     void requestKeyframe();
@@ -123,7 +131,10 @@ private:
     bool m_demand = false;      // H.264: a picture was asked for
     bool m_keyframe = false;    // H.264: the next picture is a keyframe
     bool m_quit = false;
-    std::vector<Done> m_pending; // starts waiting for the capture thread
+    OutputChoice m_choice;
+    bool m_choiceChanged = false; // `m_choice` is not yet what the capture thread captures
+    ResolvedOutput m_output;      // what the capture thread captures
+    std::vector<Done> m_pending;  // starts waiting for the capture thread
     Stats m_stats;
 };
 

@@ -8,6 +8,8 @@
 // `takeChanges` what happened; `grab` makes `pixels` the newest picture of the screen, valid until the next
 // `grab` or the end of the source.
 
+#include "output_choice.h"
+
 #include <cstdint>
 
 namespace tavro {
@@ -27,6 +29,14 @@ public:
     virtual bool grab() = 0;
     // False once the screen can no longer be captured; the source is then of no further use.
     virtual bool valid() const = 0;
+
+    // Sources of several monitors (X11) capture the one chosen; others show their one picture whatever the
+    // choice. `choose` is false when the chosen picture cannot be made; `resolved` is the rectangle captured
+    // now (empty: the whole picture) and whether the chosen monitor was lost; `recheck` looks again where the
+    // chosen monitor is and is true when that changed.
+    virtual bool choose(const OutputChoice&) { return true; }
+    virtual ResolvedOutput resolved() const { return {}; }
+    virtual bool recheck() { return false; }
 
     virtual const uint8_t* pixels() const = 0;
     virtual int width() const = 0;

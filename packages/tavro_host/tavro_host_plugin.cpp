@@ -46,7 +46,7 @@ QVariant frameReply(const std::optional<EncodedFrame>& frame)
 {
     if (!frame)
         return {};
-    return QVariantMap{
+    QVariantMap reply{
         {QStringLiteral("seq"), frame->seq},
         {QStringLiteral("w"), qint64(frame->width)},
         {QStringLiteral("h"), qint64(frame->height)},
@@ -54,6 +54,35 @@ QVariant frameReply(const std::optional<EncodedFrame>& frame)
         {QStringLiteral("codec"), frame->h264 ? QStringLiteral("h264") : QStringLiteral("jpeg")},
         {QStringLiteral("keyframe"), frame->keyframe},
     };
+    if (frame->outputLost)
+        reply.insert(QStringLiteral("outputLost"), true);
+    return reply;
+}
+
+OutputChoice outputChoice(const HostArguments& args)
+{
+    if (args.boolean(QStringLiteral("all"), false))
+        return {OutputChoice::Kind::All, {}};
+    const QString name = args.text(QStringLiteral("name"));
+    if (name.isEmpty())
+        return {};
+    return {OutputChoice::Kind::Named, name};
+}
+
+QVariantList outputsReply(const QList<XOutput>& outputs)
+{
+    QVariantList list;
+    for (const XOutput& o : outputs) {
+        list.append(QVariantMap{
+            {QStringLiteral("name"), o.name},
+            {QStringLiteral("x"), qint64(o.rect.x())},
+            {QStringLiteral("y"), qint64(o.rect.y())},
+            {QStringLiteral("w"), qint64(o.rect.width())},
+            {QStringLiteral("h"), qint64(o.rect.height())},
+            {QStringLiteral("primary"), o.primary},
+        });
+    }
+    return list;
 }
 } // namespace
 
@@ -143,6 +172,7 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::stopCapture) {
         m_capture.stop();
+        m_capture.selectOutput({});
         return reply(HostReply::success());
     }
     if (method == HostMethod::requestKeyframe) {
@@ -154,13 +184,14 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     if (method == HostMethod::pointer) {
         m_input->pointer(args.text(QStringLiteral("kind"), QStringLiteral("move")),
                          args.integer(QStringLiteral("button"), 0), args.number(QStringLiteral("x"), 0),
-                         args.number(QStringLiteral("y"), 0));
+                         args.number(QStringLiteral("y"), 0), m_capture.output().rect);
         m_capture.pointerActive();
         return reply(HostReply::success());
     }
     if (method == HostMethod::scroll) {
         m_input->scroll(args.number(QStringLiteral("x"), 0.5), args.number(QStringLiteral("y"), 0.5),
-                        args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0));
+                        args.number(QStringLiteral("dx"), 0), args.number(QStringLiteral("dy"), 0),
+                        m_capture.output().rect);
         m_capture.pointerActive();
         return reply(HostReply::success());
     }
@@ -174,6 +205,16 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::resetInput) {
         m_input->reset();
+        m_capture.selectOutput({}); // the next viewer starts on the primary output
+        return reply(HostReply::success());
+    }
+    if (method == HostMethod::outputs) {
+        return m_input->listOutputs(this, [reply = std::move(reply)](const QList<XOutput>& outputs) {
+            reply(HostReply::success(outputsReply(outputs)));
+        });
+    }
+    if (method == HostMethod::selectOutput) {
+        m_capture.selectOutput(outputChoice(args));
         return reply(HostReply::success());
     }
     if (method == HostMethod::cameras)
@@ -196,6 +237,18 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
         for (const QString& path : ClipboardFiles::read())
             paths.append(path);
         return reply(HostReply::success(paths));
+    }
+    if (method == HostMethod::clipboardWatch && ClipboardWatcher::available()) {
+        return m_clipboard.watch(
+            args.integer(QStringLiteral("afterSeq"), 0),
+            [reply = std::move(reply)](qint64 serial) { reply(HostReply::success(serial)); });
+    }
+    if (method == HostMethod::clipboardRead && ClipboardWatcher::available())
+        return reply(HostReply::success(
+            ClipboardWatcher::read(args.integer(QStringLiteral("maxBytes"), 8 * 1024 * 1024))));
+    if (method == HostMethod::clipboardWrite && ClipboardWatcher::available()) {
+        ClipboardWatcher::write(argument.toMap());
+        return reply(HostReply::success());
     }
     if (method == HostMethod::setKeepAwake) {
         m_keepAwake.set(args.boolean(QStringLiteral("on"), false));

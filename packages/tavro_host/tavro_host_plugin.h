@@ -10,8 +10,12 @@
 // by the plug-in over the D-Bus system bus ("setLidClosedAwake" replies once logind, perhaps after asking for
 // a password, has answered); start at sign-in is the XDG autostart entry; clipboard files come from the
 // application's clipboard when the program runs a QGuiApplication (else "clipboardFiles" is not-implemented,
-// which the application takes as none). X11 has no privacy permissions: "requestPermission" replies at once,
-// and the camera counts as granted unless some camera refuses this program for lack of permission.
+// which the application takes as none); so does the clipboard's content ("clipboardWatch", "clipboardRead",
+// "clipboardWrite"). The monitors ("outputs") are read on the input thread; the one
+// captured ("selectOutput") is also the one the pointer moves on, and goes back to the primary output when
+// the viewer leaves ("resetInput", "stopCapture"). X11 has no privacy permissions: "requestPermission"
+// replies at once, and the camera counts as granted unless some camera refuses this program for lack of
+// permission.
 //
 // Wayland: the screen and input come from one desktop portal session (`PortalSession`), whose consent is kept
 // under a restore token in a `ScreenConsentStore`. "requestPermission" for the screen or input opens the
@@ -25,6 +29,7 @@
 
 #include "camera_streamer.h"
 #include "channel/host_channel.h"
+#include "clipboard_watcher.h"
 #include "host_backend.h"
 #include "input_sink.h"
 #include "logind_inhibitor.h"
@@ -104,6 +109,7 @@ private:
     LogindInhibitor m_lidClosedAwake;
     std::unique_ptr<InputSink> m_input;
     CameraStreamer m_camera;
+    ClipboardWatcher m_clipboard;
     ScreenCapturer m_capture; // last: its thread ends before anything it replies through goes away
 };
 

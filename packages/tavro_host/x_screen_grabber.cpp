@@ -2,6 +2,7 @@
 
 #include "cursor_painter.h"
 #include "primary_output.h"
+#include "x_outputs.h"
 
 #include <X11/extensions/Xfixes.h>
 #include <utility>
@@ -58,12 +59,27 @@ XScreenGrabber::~XScreenGrabber()
 
 bool XScreenGrabber::configure()
 {
-    m_rect = PrimaryOutput::rect(m_connection->display());
-    if (!m_image || m_image->width() != m_rect.width() || m_image->height() != m_rect.height()) {
+    m_resolved = XOutputs::resolve(m_connection->display(), m_choice);
+    if (!m_image || m_image->width() != m_resolved.rect.width() ||
+        m_image->height() != m_resolved.rect.height()) {
         m_image.reset();
-        m_image = ShmImage::create(*m_connection, m_rect.width(), m_rect.height());
+        m_image = ShmImage::create(*m_connection, m_resolved.rect.width(), m_resolved.rect.height());
     }
     return m_image != nullptr;
+}
+
+bool XScreenGrabber::choose(const OutputChoice& choice)
+{
+    m_choice = choice;
+    return configure();
+}
+
+bool XScreenGrabber::recheck()
+{
+    const ResolvedOutput before = m_resolved;
+    if (!configure())
+        return true;
+    return m_resolved.rect != before.rect || m_resolved.lost != before.lost;
 }
 
 bool XScreenGrabber::takeChanges()
@@ -104,13 +120,13 @@ bool XScreenGrabber::grab()
     Display* display = m_connection->display();
     // Emptied before the copy, so that drawing during the copy is reported again rather than lost.
     XDamageSubtract(display, m_damage, None, None);
-    if (!m_image->grab(m_rect.x(), m_rect.y())) {
+    if (!m_image->grab(m_resolved.rect.x(), m_resolved.rect.y())) {
         m_stale = true;
         return false;
     }
     if (XFixesCursorImage* cursor = XFixesGetCursorImage(display)) {
         CursorPainter::paint(*cursor, m_image->pixels(), m_image->width(), m_image->height(),
-                             m_image->stride(), m_rect.topLeft());
+                             m_image->stride(), m_resolved.rect.topLeft());
         m_pointer = QPoint(cursor->x, cursor->y);
         XFree(cursor);
     }

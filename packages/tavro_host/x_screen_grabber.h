@@ -1,9 +1,12 @@
 #pragma once
 
-// The X side of screen capture: the primary output's pixels through MIT-SHM with the cursor drawn in, and
+// The X side of screen capture: the chosen output's pixels (the primary one unless `choose` said otherwise)
+// through MIT-SHM with the cursor drawn in, and
 // DAMAGE, XFIXES and RandR events that tell whether anything changed since the last picture.
 //
 // Used only by the capture thread that opened it.
+
+#include "output_choice.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -36,7 +39,16 @@ public:
     // True when the pointer moved since the last look or grab. One round trip.
     bool pointerMoved() override;
 
-    // Copies the primary output into `image()` and draws the cursor into it. False when the copy failed.
+    // Captures `choice` from now on. False when the image for it cannot be made (the grabber is then not
+    // valid any more).
+    bool choose(const OutputChoice& choice) override;
+    // The rectangle captured now, and whether the chosen monitor was lost.
+    ResolvedOutput resolved() const override { return m_resolved; }
+    // Asks the server again where the chosen output is (monitors set by hand come and go without any event);
+    // true when it moved, changed size or was lost.
+    bool recheck() override;
+
+    // Copies the chosen output into `image()` and draws the cursor into it. False when the copy failed.
     bool grab() override;
 
     // False once the output can no longer be captured (for instance after a change to a pixel format that
@@ -50,7 +62,7 @@ public:
 
 private:
     XScreenGrabber(std::unique_ptr<XConnection> connection, int damageEventBase, int fixesEventBase);
-    // Follows the primary output: reads its rectangle and replaces the image when its size changed.
+    // Follows the chosen output: reads its rectangle and replaces the image when its size changed.
     bool configure();
 
     std::unique_ptr<XConnection> m_connection;
@@ -58,7 +70,9 @@ private:
     const int m_fixesEventBase;
     int m_randrEventBase = -1;
     Damage m_damage = None;
-    QRect m_rect;
+    OutputChoice m_choice;
+    ResolvedOutput m_resolved;
+
     std::unique_ptr<ShmImage> m_image;
     QPoint m_pointer{-1, -1};
     bool m_stale = false; // the last copy failed: read the geometry again

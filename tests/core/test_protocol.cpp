@@ -1,5 +1,6 @@
 #include "core/bounded_json.h"
 #include "core/camera_info.h"
+#include "core/clipboard_content.h"
 #include "core/device_os.h"
 #include "core/message_readers.h"
 #include "core/messages.h"
@@ -233,6 +234,164 @@ private Q_SLOTS:
         w.codec = QStringLiteral("h264");
         QCOMPARE(Msg::encode(Messages::welcome(w)), plain.chopped(1) + QStringLiteral(R"(,"codec":"h264"})"));
         QCOMPARE(Msg::encode(Messages::keyframe()), QStringLiteral(R"({"t":"keyframe"})"));
+    }
+
+    void monitorChoiceWireForms()
+    {
+        // The offer and the list go after everything else, the codec included.
+        Messages::AuthOffer offer{{QStringLiteral("h264")}};
+        offer.monitors = true;
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("control"), QStringLiteral("ab"), offer)),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("proof":"ab","codecs":["h264"],"monitors":true})"));
+        Messages::Welcome w;
+        w.codec = QStringLiteral("h264");
+        w.monitors = QList<MonitorInfo>{{QStringLiteral("DP-1"), QRect(-1920, 0, 1920, 1080), false},
+                                        {QStringLiteral("eDP-1"), QRect(0, 0, 2560, 1600), true}};
+        const QString list =
+            QStringLiteral(R"([{"name":"DP-1","x":-1920,"y":0,"w":1920,"h":1080,"primary":false},)"
+                           R"({"name":"eDP-1","x":0,"y":0,"w":2560,"h":1600,"primary":true}])");
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"codec":"h264","monitors":)") +
+                list + QStringLiteral("}"));
+        QCOMPARE(Msg::encode(Messages::monitor(QStringLiteral("DP-1"))),
+                 QStringLiteral(R"({"t":"monitor","name":"DP-1"})"));
+        QCOMPARE(Msg::encode(Messages::monitor(std::nullopt)),
+                 QStringLiteral(R"({"t":"monitor","name":null})"));
+        QCOMPARE(Msg::encode(
+                     Messages::monitorShown(QStringLiteral("eDP-1"), *w.monitors, QStringLiteral("HDMI-1"))),
+                 QStringLiteral(R"({"t":"monitor","name":"eDP-1","monitors":)") + list +
+                     QStringLiteral(R"(,"lost":"HDMI-1"})"));
+
+        // What the viewer reads back.
+        const auto welcome = Readers::welcome(Messages::welcome(w));
+        QVERIFY(welcome && welcome->monitors);
+        QCOMPARE(*welcome->monitors, *w.monitors);
+        QVERIFY(!Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome"})"))).value().monitors);
+        const auto shown = Readers::monitorShown(Messages::monitorShown(std::nullopt, *w.monitors));
+        QVERIFY(shown);
+        QCOMPARE(shown->name, std::nullopt);
+        QCOMPARE(shown->lost, QString());
+        QCOMPARE(
+            Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","monitors":true})"))).value().monitors,
+            true);
+        QCOMPARE(Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","monitors":1})"))).value().monitors,
+                 false);
+    }
+
+    void clipboardWireForms()
+    {
+        Messages::AuthOffer offer;
+        offer.monitors = true;
+        offer.clipboard = true;
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("control"), {}, offer)),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("monitors":true,"clipboard":true})"));
+        Messages::Welcome w;
+        w.clipboard = true;
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"clipboard":true})"));
+        QVERIFY(Readers::welcome(Messages::welcome(w)).value().clipboard);
+        QVERIFY(Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","clipboard":true})")))
+                    .value()
+                    .clipboard);
+        QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","clipboard":"yes"})")))
+                     .value()
+                     .clipboard);
+        QCOMPARE(Msg::encode(Messages::clipboardTooLarge(9000000)),
+                 QStringLiteral(R"({"t":"clipbig","bytes":9000000})"));
+
+        const ClipboardContent text{ClipboardContent::Format::Text, QStringLiteral("é").toUtf8()};
+        QCOMPARE(text.encode(), QByteArray::fromHex("0401c3a9"));
+        QCOMPARE(ClipboardContent::decode(text.encode()), std::optional(text));
+        const ClipboardContent picture{ClipboardContent::Format::Png,
+                                       QByteArray::fromHex("89504e470d0a1a0a00")};
+        QCOMPARE(ClipboardContent::decode(picture.encode()), std::optional(picture));
+    }
+
+    void clipboardDecodeRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("another kind") << QByteArray::fromHex("0201");
+        QTest::newRow("no format") << QByteArray::fromHex("04");
+        QTest::newRow("unknown format") << QByteArray::fromHex("040361");
+        QTest::newRow("invalid UTF-8") << QByteArray::fromHex("0401c3");
+        QTest::newRow("a picture that is no PNG") << QByteArray::fromHex("0402474946383961");
+        QTest::newRow("one byte past the bound")
+            << (QByteArray::fromHex("0401") + QByteArray(ClipboardContent::maxBytes + 1, 'a'));
+    }
+    void clipboardDecodeRefuses()
+    {
+        QFETCH(QByteArray, message);
+        QVERIFY(!ClipboardContent::decode(message));
+    }
+
+    void clipboardDecodeTakesExactlyTheBound()
+    {
+        const QByteArray message = QByteArray::fromHex("0401") + QByteArray(ClipboardContent::maxBytes, 'a');
+        QCOMPARE(ClipboardContent::decode(message).value().bytes.size(), ClipboardContent::maxBytes);
+    }
+
+    void monitorListReader_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("good") << R"([{"name":"A","w":10,"h":10}])" << QStringList{QStringLiteral("A")};
+        QTest::newRow("bad entries are skipped")
+            << R"([1,{"name":"","w":1,"h":1},{"name":"B","w":0,"h":1},{"name":"C","w":1,"h":"1"},)"
+               R"({"name":"D","w":1,"h":1,"x":99999},{"name":"E","w":1,"h":1}])"
+            << QStringList{QStringLiteral("E")};
+        QStringList many;
+        QString manyJson = QStringLiteral("[");
+        for (int i = 0; i < 20; ++i) {
+            if (i < MonitorInfo::maxCount)
+                many.append(QString::number(i));
+            manyJson += QStringLiteral(R"({"name":"%1","w":1,"h":1},)").arg(i);
+        }
+        manyJson.chop(1);
+        QTest::newRow("at most 16") << manyJson + QStringLiteral("]") << many;
+    }
+    void monitorListReader()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, names);
+        const auto read = MonitorInfo::listFromJson(*BoundedJson::parse(list.toUtf8()));
+        QVERIFY(read);
+        QStringList got;
+        for (const MonitorInfo& m : *read)
+            got.append(m.name);
+        QCOMPARE(got, names);
+    }
+
+    void monitorRequestReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("name"); // "*": all
+        QTest::newRow("a name") << R"({"t":"monitor","name":"A"})" << true << QStringLiteral("A");
+        QTest::newRow("all") << R"({"t":"monitor","name":null})" << true << QStringLiteral("*");
+        QTest::newRow("absent") << R"({"t":"monitor"})" << false << QString();
+        QTest::newRow("empty") << R"({"t":"monitor","name":""})" << false << QString();
+        QTest::newRow("not a text") << R"({"t":"monitor","name":[1]})" << false << QString();
+        QTest::newRow("too long") << QStringLiteral(R"({"t":"monitor","name":"%1"})").arg(QString(65, u'a'))
+                                  << false << QString();
+    }
+    void monitorRequestReader()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, name);
+        const auto r = Readers::monitorRequest(*Msg::decode(text));
+        QCOMPARE(bool(r), valid);
+        if (r)
+            QCOMPARE(r->name.value_or(QStringLiteral("*")), name);
     }
 
     void codecOfferReader_data()

@@ -11,6 +11,7 @@
 #include "xvfb_server.h"
 
 #include <QClipboard>
+#include <QCoroTask>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ using namespace tavro::test;
 namespace {
 
 const char* const serveClipboard = "--serve-clipboard";
+const char* const printClipboard = "--print-clipboard";
 
 // logind's Inhibit as far as the host uses it: each lock is a pipe whose write end goes to the caller, so the
 // read end shows whether the caller still holds it.
@@ -139,6 +142,16 @@ int runClipboardOwner(int argc, char** argv)
     return app.exec();
 }
 
+// Another X client that prints, as hex on one line, what the clipboard holds in `format`.
+int runClipboardReader(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    const QByteArray bytes = data ? data->data(QString::fromLocal8Bit(argv[2])) : QByteArray();
+    std::printf("%s\n", bytes.toHex().constData());
+    return 0;
+}
+
 // A camera list as the test sets it, without pictures.
 class ListedCameras final : public CameraSource {
 public:
@@ -210,6 +223,21 @@ private:
                      {QString::fromLatin1(serveClipboard), format, path});
         QVERIFY(owner->waitForReadyRead(10000));
         QCOMPARE(owner->readLine().trimmed(), QByteArray("ready"));
+    }
+    // What another X client reads from the clipboard in `format`.
+    QByteArray readByAnotherClient(const QString& format)
+    {
+        QProcess reader;
+        reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        reader.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(printClipboard), format});
+        // The reader asks this process for the content: the event loop must run while it reads.
+        if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 10000))
+            return "<no answer>";
+        return QByteArray::fromHex(reader.readAllStandardOutput().trimmed());
+    }
+    qint64 clipboardCount()
+    {
+        return call(HostMethod::clipboardWatch, QVariantMap{{"afterSeq", -1}}).value.toLongLong();
     }
     QStringList clipboardReply(bool clear = false)
     {
@@ -451,6 +479,69 @@ private Q_SLOTS:
         QTRY_COMPARE(clipboardReply(), files);
     }
 
+    void clipboardChangesAreCountedAndRead_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QVariantMap>("read");
+        const QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n") + QByteArray(64, 'p');
+        QTest::newRow("text") << QStringLiteral("text/plain") << QStringLiteral("héllo").toUtf8()
+                              << QVariantMap{{"text", QStringLiteral("héllo")}};
+        QTest::newRow("picture") << QStringLiteral("image/png") << png << QVariantMap{{"png", png}};
+        QTest::newRow("too large") << QStringLiteral("text/plain") << QByteArray(2000, 'x')
+                                   << QVariantMap{{"tooLarge", qint64(2000)}};
+    }
+    void clipboardChangesAreCountedAndRead()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QVariantMap, read);
+        // The owner of the last test may still be leaving: the count settles first.
+        qint64 before = clipboardCount();
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(150);
+            const qint64 now = clipboardCount();
+            if (now == before)
+                break;
+            before = now;
+        }
+        // A watch for the next change waits for it.
+        std::optional<HostReply> changed;
+        QCoro::connect(channel.call(HostMethod::clipboardWatch, QVariantMap{{"afterSeq", before}}), this,
+                       [&](HostReply r) { changed = r; });
+        QTest::qWait(100);
+        QVERIFY(!changed);
+        ownClipboard(format, bytes);
+        QTRY_VERIFY(changed);
+        QVERIFY(changed->value.toLongLong() > before);
+        const HostReply reply = call(HostMethod::clipboardRead, QVariantMap{{"maxBytes", 1000}});
+        QCOMPARE(reply.kind, HostReply::Kind::Success);
+        QCOMPARE(reply.value.toMap(), read);
+    }
+
+    void clipboardWriteReachesOtherClients_data()
+    {
+        QTest::addColumn<QVariantMap>("content");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n") + QByteArray(64, 'q');
+        QTest::newRow("text") << QVariantMap{{"text", QStringLiteral("from a viewer ✓")}}
+                              << QStringLiteral("text/plain") << QStringLiteral("from a viewer ✓").toUtf8();
+        QTest::newRow("picture") << QVariantMap{{"png", png}} << QStringLiteral("image/png") << png;
+    }
+    void clipboardWriteReachesOtherClients()
+    {
+        QFETCH(QVariantMap, content);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        const qint64 before = clipboardCount();
+        QCOMPARE(call(HostMethod::clipboardWrite, content).kind, HostReply::Kind::Success);
+        QCOMPARE(readByAnotherClient(format), bytes);
+        // The write is a change too: the application tells it from a copy by its content.
+        QTRY_VERIFY(clipboardCount() > before);
+        QCOMPARE(call(HostMethod::clipboardRead, QVariantMap{{"maxBytes", 1000}}).value.toMap(), content);
+    }
+
     void clipboardClear()
     {
         ownClipboard(QStringLiteral("text/uri-list"), uriList({"file:///tmp/x"}));
@@ -491,6 +582,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], serveClipboard) == 0)
         return runClipboardOwner(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], printClipboard) == 0)
+        return runClipboardReader(argc, argv);
     // The clipboard is the X server's: the application itself runs on the test's Xvfb.
     XvfbServer xvfb(QSize(640, 480));
     qputenv("DISPLAY", xvfb.name());

@@ -25,6 +25,16 @@ FakeNativeHost::~FakeNativeHost()
     m_encoder.reset();
     for (auto& [reply, r] : std::exchange(m_heldReplies, {}))
         reply(r);
+    for (auto& [after, reply] : std::exchange(m_clipboardWatches, {}))
+        reply(HostReply::success(m_clipboardSerial));
+}
+
+void FakeNativeHost::copy(const QVariantMap& content)
+{
+    m_clipboardContent = content;
+    ++m_clipboardSerial;
+    for (auto& [after, reply] : std::exchange(m_clipboardWatches, {}))
+        reply(HostReply::success(m_clipboardSerial));
 }
 
 void FakeNativeHost::setFrameSize(int w, int h)
@@ -69,6 +79,13 @@ void FakeNativeHost::handle(const QString& method, const QVariant& argument, Rep
     const QVariantMap args = argument.toMap();
     m_calls.append(Call{method, args});
     Q_EMIT called(method);
+    if (method == HostMethod::clipboardWatch && !m_notImplemented.contains(method)) {
+        const qint64 after = args.value(QStringLiteral("afterSeq")).toLongLong();
+        if (m_clipboardSerial > after)
+            return reply(HostReply::success(m_clipboardSerial));
+        m_clipboardWatches.append({after, std::move(reply)});
+        return;
+    }
     HostReply r = answer(method, args);
     const int delay = m_delays.value(method, 0);
     if (delay > 0) {
@@ -87,10 +104,13 @@ void FakeNativeHost::handle(const QString& method, const QVariant& argument, Rep
 QVariant FakeNativeHost::frameMap(qint64 seq)
 {
     const QByteArray data = m_fixedBytes.isEmpty() ? makeJpeg(quint32(seq), m_w, m_h) : m_fixedBytes;
-    return QVariantMap{{QStringLiteral("seq"), seq},
-                       {QStringLiteral("w"), m_w},
-                       {QStringLiteral("h"), m_h},
-                       {QStringLiteral("data"), data}};
+    QVariantMap frame{{QStringLiteral("seq"), seq},
+                      {QStringLiteral("w"), m_w},
+                      {QStringLiteral("h"), m_h},
+                      {QStringLiteral("data"), data}};
+    if (m_outputLost)
+        frame.insert(QStringLiteral("outputLost"), true);
+    return frame;
 }
 
 HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
@@ -105,6 +125,39 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
                                               {QStringLiteral("inputGranted"), m_caps.canInput},
                                               {QStringLiteral("cameraGranted"), m_caps.canCamera},
                                               {QStringLiteral("h264"), m_caps.canH264}});
+    }
+    if (method == HostMethod::outputs) {
+        QVariantList list;
+        for (const MonitorInfo& m : m_outputs)
+            list.append(QVariantMap{{QStringLiteral("name"), m.name},
+                                    {QStringLiteral("x"), m.rect.x()},
+                                    {QStringLiteral("y"), m.rect.y()},
+                                    {QStringLiteral("w"), m.rect.width()},
+                                    {QStringLiteral("h"), m.rect.height()},
+                                    {QStringLiteral("primary"), m.primary}});
+        return HostReply::success(list);
+    }
+    if (method == HostMethod::clipboardRead) {
+        const qint64 maxBytes = args.value(QStringLiteral("maxBytes")).toLongLong();
+        for (const QString& key : {QStringLiteral("png"), QStringLiteral("text")}) {
+            const QVariant v = m_clipboardContent.value(key);
+            const qint64 size =
+                v.typeId() == QMetaType::QString ? v.toString().toUtf8().size() : v.toByteArray().size();
+            if (v.isValid() && size > maxBytes)
+                return HostReply::success(QVariantMap{{QStringLiteral("tooLarge"), size}});
+        }
+        return HostReply::success(m_clipboardContent.isEmpty() ? QVariant() : QVariant(m_clipboardContent));
+    }
+    if (method == HostMethod::clipboardWrite) {
+        // Held as given; the change is counted, as on a real display where the program takes the clipboard.
+        QMetaObject::invokeMethod(
+            this, [this, args] { copy(args); }, Qt::QueuedConnection);
+        return HostReply::success();
+    }
+    if (method == HostMethod::selectOutput) {
+        if (args.isEmpty())
+            m_outputLost = false;
+        return HostReply::success();
     }
     if (method == HostMethod::startCapture) {
         if (!m_startCaptureError.isEmpty())

@@ -13,6 +13,7 @@
 
 #include "channel/host_channel.h"
 #include "core/camera_info.h"
+#include "core/monitor_info.h"
 #include "host/host_caps.h"
 
 #include <QHash>
@@ -73,6 +74,14 @@ public:
     // What the clipboard holds once the copy shortcut's "c" went down, visible after `pollsFirst` more
     // "clipboardFiles" calls. Empty: the copy never lands.
     void setSelection(const QStringList& paths, int pollsFirst = 0);
+    // What "outputs" lists; default none.
+    void setOutputs(const QList<MonitorInfo>& outputs) { m_outputs = outputs; }
+    // Screen frames say "outputLost" until the next "selectOutput" of the primary output (no arguments).
+    void loseOutput() { m_outputLost = true; }
+    // A copy on the host: the clipboard holds `content` ({"text": …} or {"png": …}) and its count of changes
+    // grows, as "clipboardWrite" does too. "clipboardRead" answers {"tooLarge": size} past its "maxBytes".
+    void copy(const QVariantMap& content);
+    QVariantMap clipboard() const { return m_clipboardContent; }
     // Answers `method` this many milliseconds late.
     void setReplyDelay(const QString& method, int ms) { m_delays.insert(method, ms); }
     // Answers `method` with not-implemented.
@@ -121,6 +130,11 @@ private:
     QHash<QString, int> m_delays;
     QList<std::pair<Reply, HostReply>> m_heldReplies; // delayed replies, oldest first
     QStringList m_notImplemented;
+    QList<MonitorInfo> m_outputs;
+    QVariantMap m_clipboardContent;
+    qint64 m_clipboardSerial = 0;
+    QList<std::pair<qint64, Reply>> m_clipboardWatches; // waiting for a count greater than the first
+    bool m_outputLost = false;
 
     QList<Call> m_calls;
     bool m_capturing = false;

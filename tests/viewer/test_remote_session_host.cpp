@@ -70,6 +70,71 @@ private Q_SLOTS:
         QFile::remove(viewerDir.filePath(QStringLiteral("viewer.ini")));
     }
 
+    void monitorChoiceFromViewerToHostAndBack()
+    {
+        const QList<MonitorInfo> monitors{{QStringLiteral("LEFT"), QRect(0, 0, 1920, 1080), true},
+                                          {QStringLiteral("RIGHT"), QRect(1920, 0, 1920, 1080), false}};
+        host->fake.setOutputs(monitors);
+        auto s = makeSession();
+        QSignalSpy lost(s.get(), &RemoteSession::monitorLost);
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        QCOMPARE(s->monitors(), monitors);
+        QCOMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("LEFT")));
+
+        s->selectMonitor(QStringLiteral("RIGHT"));
+        QTRY_COMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("RIGHT")));
+        s->selectMonitor(std::nullopt);
+        QTRY_COMPARE(s->monitorShown(), std::nullopt);
+        QCOMPARE(host->fake.calls(HostMethod::selectOutput).last().args,
+                 (QVariantMap{{QStringLiteral("all"), true}}));
+
+        // The host loses the monitor shown: the viewer hears which, and what it shows now.
+        s->selectMonitor(QStringLiteral("RIGHT"));
+        QTRY_COMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("RIGHT")));
+        host->fake.setOutputs({monitors.first()});
+        host->fake.loseOutput();
+        QTRY_COMPARE(lost.size(), 1);
+        QCOMPARE(lost.first().at(0).toString(), QStringLiteral("RIGHT"));
+        QCOMPARE(lost.first().at(1).toString(), QStringLiteral("LEFT"));
+        QCOMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("LEFT")));
+        QCOMPARE(s->monitors().size(), 1);
+    }
+
+    void aViewerThatDoesNotOfferMonitorsSeesNone()
+    {
+        host->fake.setOutputs({{QStringLiteral("LEFT"), QRect(0, 0, 1920, 1080), true},
+                               {QStringLiteral("RIGHT"), QRect(1920, 0, 1920, 1080), false}});
+        RemoteSessionOptions options;
+        options.monitors = false;
+        auto s = makeSession(QStringLiteral("viewer-1"), options);
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        QVERIFY(s->monitors().isEmpty());
+        s->selectMonitor(QStringLiteral("RIGHT"));
+        QTest::qWait(200);
+        QCOMPARE(host->fake.count(HostMethod::outputs), 0);
+        QCOMPARE(host->fake.count(HostMethod::selectOutput), 0);
+    }
+
+    void aReconnectAsksForTheChosenMonitorAgain()
+    {
+        host->fake.setOutputs({{QStringLiteral("LEFT"), QRect(0, 0, 1920, 1080), true},
+                               {QStringLiteral("RIGHT"), QRect(1920, 0, 1920, 1080), false}});
+        auto s = makeSession();
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        s->selectMonitor(QStringLiteral("RIGHT"));
+        QTRY_COMPARE(host->fake.count(HostMethod::selectOutput), 1);
+        QCoro::waitFor(host->server->controller()->close(QStringLiteral("network blip")));
+        QVERIFY(waitState(*s, SessionState::Reconnecting));
+        QVERIFY(waitState(*s, SessionState::Streaming, 8000));
+        QTRY_COMPARE(host->fake.count(HostMethod::selectOutput), 2);
+        QCOMPARE(host->fake.calls(HostMethod::selectOutput).last().args,
+                 (QVariantMap{{QStringLiteral("name"), QStringLiteral("RIGHT")}}));
+        QTRY_COMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("RIGHT")));
+    }
+
     void screenSessionStreamsDecodesAndAcknowledges()
     {
         host->fake.setFrameSize(640, 360);

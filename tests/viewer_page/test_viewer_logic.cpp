@@ -476,6 +476,31 @@ private Q_SLOTS:
         QCOMPARE(ViewerTexts::verification(QString(), QStringLiteral("Studio")), QString());
     }
 
+    void monitorMenu()
+    {
+        const QList<MonitorInfo> one{{QStringLiteral("A"), QRect(0, 0, 1920, 1080), true}};
+        QVERIFY(ViewerTexts::monitorEntries(one, QStringLiteral("A")).isEmpty());
+        QVERIFY(ViewerTexts::monitorEntries({}, std::nullopt).isEmpty());
+        const QList<MonitorInfo> two{one.first(), {QStringLiteral("B"), QRect(1920, 0, 1280, 1024), false}};
+        const auto row = [](const QString& name, const QString& label, const QString& detail, bool current) {
+            return QVariant(QVariantMap{{QStringLiteral("name"), name},
+                                        {QStringLiteral("label"), label},
+                                        {QStringLiteral("detail"), detail},
+                                        {QStringLiteral("current"), current}});
+        };
+        QCOMPARE(
+            ViewerTexts::monitorEntries(two, QStringLiteral("B")),
+            (QVariantList{
+                row(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("1920 × 1080, primary"), false),
+                row(QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("1280 × 1024"), true),
+                row(QStringLiteral("*"), QStringLiteral("All monitors"), QString(), false)}));
+        QCOMPARE(
+            ViewerTexts::monitorEntries(two, std::nullopt).last().toMap().value(QStringLiteral("current")),
+            QVariant(true));
+        QCOMPARE(ViewerTexts::monitorLostNotice(QStringLiteral("B"), QStringLiteral("A")),
+                 QStringLiteral("B was disconnected: showing A"));
+    }
+
     void grabNotices()
     {
         const QString name = QStringLiteral("Studio");

@@ -72,6 +72,15 @@ SectionCard {
         Layout.fillWidth: true
     }
     SwitchRow {
+        objectName: "shareClipboardRow"
+        visible: root.full
+        title: "Share the clipboard"
+        subtitle: "Copy on one side and paste on the other while a device controls this one"
+        checked: root.settings ? root.settings.shareClipboard : false
+        onToggled: on => root.settings.setShareClipboard(on)
+        Layout.fillWidth: true
+    }
+    SwitchRow {
         objectName: "autoStartRow"
         visible: root.full
         title: "Start on boot"

@@ -45,6 +45,17 @@ QString SettingsViewModel::hostingSubtitle() const
     return QStringLiteral("Listening on TCP %1 when on").arg(Wire::sessionPort);
 }
 
+bool SettingsViewModel::shareClipboard() const
+{
+    return m_settings.shareClipboard();
+}
+
+void SettingsViewModel::setShareClipboard(bool on)
+{
+    m_settings.setShareClipboard(on);
+    Q_EMIT changed();
+}
+
 bool SettingsViewModel::allowCamera() const
 {
     return m_settings.allowCamera();

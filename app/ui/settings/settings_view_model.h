@@ -24,6 +24,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(bool hostEnabled READ hostEnabled NOTIFY changed)
     Q_PROPERTY(QString hostingSubtitle READ hostingSubtitle NOTIFY changed)
     Q_PROPERTY(bool allowCamera READ allowCamera NOTIFY changed)
+    Q_PROPERTY(bool shareClipboard READ shareClipboard NOTIFY changed)
     Q_PROPERTY(bool autoStart READ autoStart NOTIFY changed)
     Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY changed)
     Q_PROPERTY(bool lidClosedAwake READ lidClosedAwake NOTIFY changed)
@@ -56,6 +57,7 @@ public:
     // The host server's last error, else "Listening on TCP 47800 when on".
     QString hostingSubtitle() const;
     bool allowCamera() const;
+    bool shareClipboard() const;
     bool autoStart() const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
@@ -71,6 +73,7 @@ public:
     // Each stores and applies as the hosting section's rules say; the switches then show the stored values.
     Q_INVOKABLE void setHostEnabled(bool on);
     Q_INVOKABLE void setAllowCamera(bool on);
+    Q_INVOKABLE void setShareClipboard(bool on);
     Q_INVOKABLE void setAutoStart(bool on);
     Q_INVOKABLE void setKeepAwake(bool on);
     Q_INVOKABLE void setLidClosedAwake(bool on);

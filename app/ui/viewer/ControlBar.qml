@@ -23,6 +23,8 @@ FloatingBar {
     signal backRequested
     signal scaleRequested
     signal qualityChosen(string name)
+    signal monitorChosen(string name)
+    signal clipboardRequested
     signal keyboardRequested
     signal getFileRequested
     signal sendFilesRequested
@@ -34,7 +36,7 @@ FloatingBar {
 
     // The optional buttons in bar order (the ones the page leaves out are not counted), how many of them fit
     // beside the ones that always show, and the rest, for the overflow menu.
-    readonly property var optionalButtons: [scaleButton, qualityButton, keyboardButton, getFileButton,
+    readonly property var optionalButtons: [scaleButton, qualityButton, monitorButton, clipboardButton, keyboardButton, getFileButton,
         trackpadButton, pointerButton, fullscreenButton].filter(b => b.wanted)
     readonly property real fixedWidth: backButton.implicitWidth + hideButton.implicitWidth
         + (identitySlot.visible ? identitySlot.width + fullRow.spacing : 0) + pillSlot.width + firstSep.width
@@ -214,6 +216,28 @@ FloatingBar {
             onTapped: qualityMenu.open()
         }
         Btn {
+            id: monitorButton
+            // Only for a host of several monitors that lets this viewer choose.
+            readonly property bool wanted: root.page.monitorEntries.length > 0
+            visible: wanted && root.optionalButtons.indexOf(monitorButton) < root.fitting
+            objectName: "barMonitor"
+            icon: "screen_share"
+            tooltip: "Monitor"
+            active: monitorMenu.opened
+            onTapped: monitorMenu.open()
+        }
+        Btn {
+            id: clipboardButton
+            // Only when the host shares clipboards with this session.
+            readonly property bool wanted: root.page.clipboardOffered
+            visible: wanted && root.optionalButtons.indexOf(clipboardButton) < root.fitting
+            objectName: "barClipboard"
+            icon: "content_copy"
+            tooltip: root.page.clipboardOn ? "Shared clipboard: on" : "Shared clipboard: off"
+            active: root.page.clipboardOn
+            onTapped: root.clipboardRequested()
+        }
+        Btn {
             id: keyboardButton
             readonly property bool wanted: true
             visible: wanted && root.optionalButtons.indexOf(keyboardButton) < root.fitting
@@ -301,6 +325,16 @@ FloatingBar {
             margins: 8 // never past the window's edges
             entries: texts.qualityEntries
             onChosen: name => root.qualityChosen(name)
+        }
+
+        QualityMenu {
+            id: monitorMenu
+            objectName: "monitorMenu"
+            entryPrefix: "monitor_"
+            x: monitorButton.visible ? monitorButton.x : moreButton.x
+            y: parent.height + 8
+            entries: root.page.monitorEntries
+            onChosen: name => root.monitorChosen(name)
         }
 
         Popup {

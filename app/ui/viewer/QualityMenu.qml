@@ -2,14 +2,15 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tavro
 
-// The quality menu of the viewer's and the camera's bars: one entry per preset with a radio mark (unless
-// `marks` is off), the preset's label and a grey detail (none when empty); choosing one emits `chosen` with
-// the preset's name and closes the menu.
+// The quality menu of the viewer's and the camera's bars (and the viewer's monitor menu): one entry per preset
+// with a radio mark (unless `marks` is off), the preset's label and a grey detail (none when empty); choosing
+// one emits `chosen` with the preset's name and closes the menu.
 Popup {
     id: root
 
     property var entries: []
     property bool marks: true
+    property string entryPrefix: "quality_"
     signal chosen(string name)
 
     padding: 6
@@ -44,7 +45,7 @@ Popup {
                 required property var modelData
                 required property int index
 
-                objectName: "quality_" + modelData.name
+                objectName: root.entryPrefix + modelData.name
                 width: root.availableWidth
                 height: 48
                 radius: 10

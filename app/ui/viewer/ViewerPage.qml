@@ -157,6 +157,8 @@ FocusScope {
         onBackRequested: vm.disconnect()
         onScaleRequested: vm.toggleScale()
         onQualityChosen: name => vm.choosePreset(name)
+        onMonitorChosen: name => vm.chooseMonitor(name)
+        onClipboardRequested: vm.toggleClipboard()
         onKeyboardRequested: vm.toggleKeyboard()
         onGetFileRequested: vm.getFile()
         onSendFilesRequested: filePicker.pickFiles()

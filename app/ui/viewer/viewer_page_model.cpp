@@ -6,7 +6,10 @@
 #include "ui/shared/icon_painter.h"
 #include "ui/tavro_app_model.h"
 #include "ui/viewer/viewer_texts.h"
+#include "viewer/viewer_clipboard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <qcoro/qcorotask.h>
 
 namespace tavro {
@@ -15,7 +18,8 @@ ViewerPageModel::ViewerPageModel(QObject* parent) : PeerPageModel(parent) {}
 
 ViewerPageModel::~ViewerPageModel()
 {
-    // The input refers to the session: it goes first.
+    // The input and the clipboard refer to the session: they go first.
+    m_clipboard.reset();
     m_input.reset();
     m_session.reset();
 }
@@ -40,6 +44,7 @@ void ViewerPageModel::start(AppSettings& settings, TransferManager* transfers, c
     options.transfers = transfers;
     options.settings = &settings;
     options.timing = timing;
+    options.clipboard = peer.id.isEmpty() || settings.clipboardWith(peer.id);
     startSession(settings, peer, options);
 }
 
@@ -48,6 +53,17 @@ void ViewerPageModel::prepareSession()
     m_input = std::make_unique<ViewerInput>(*m_session, m_layout, m_peer.os);
     m_input->setTrackpad(m_settings->trackpadMode());
     connect(m_input.get(), &ViewerInput::viewChanged, this, &ViewerPageModel::changed);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        m_clipboard = std::make_unique<ViewerClipboard>(*m_session, *app->clipboard());
+        connect(m_clipboard.get(), &ViewerClipboard::tooLarge, this,
+                [this] { Q_EMIT notice(ViewerTexts::clipboardTooLargeNotice({})); });
+    }
+    connect(m_session.get(), &RemoteSession::hostClipboardTooLarge, this,
+            [this] { Q_EMIT notice(ViewerTexts::clipboardTooLargeNotice(m_peer.name)); });
+    connect(m_session.get(), &RemoteSession::monitorLost, this,
+            [this](const QString& lost, const QString& shown) {
+                Q_EMIT notice(ViewerTexts::monitorLostNotice(lost, shown));
+            });
 }
 
 void ViewerPageModel::onSessionChanged()
@@ -56,6 +72,11 @@ void ViewerPageModel::onSessionChanged()
     if (size != m_pictureSize && !size.isEmpty()) {
         m_pictureSize = size;
         m_layout.layout(m_layout.viewSize(), size, m_layout.dpr());
+    }
+    QVariantList monitors = ViewerTexts::monitorEntries(m_session->monitors(), m_session->monitorShown());
+    if (monitors != m_monitorEntries) {
+        m_monitorEntries = std::move(monitors);
+        Q_EMIT monitorsChanged();
     }
     Q_EMIT changed();
 }
@@ -209,6 +230,32 @@ void ViewerPageModel::choosePreset(const QString& name)
     // Fluid exists only on an H.264 link; the next host may not offer it.
     if (m_settings && preset != QualityPreset::Fluid)
         m_settings->setQuality(preset);
+}
+
+bool ViewerPageModel::clipboardOffered() const
+{
+    return m_session && m_session->clipboardAgreed();
+}
+
+bool ViewerPageModel::clipboardOn() const
+{
+    return m_session && m_session->clipboardShared();
+}
+
+void ViewerPageModel::toggleClipboard()
+{
+    if (!m_session || !m_session->clipboardAgreed())
+        return;
+    const bool on = !m_session->clipboardShared();
+    m_session->setClipboardOn(on);
+    if (m_settings && !m_peer.id.isEmpty())
+        m_settings->setClipboardWith(m_peer.id, on);
+}
+
+void ViewerPageModel::chooseMonitor(const QString& name)
+{
+    if (m_session)
+        m_session->selectMonitor(name == QLatin1String("*") ? std::nullopt : std::optional<QString>(name));
 }
 
 void ViewerPageModel::disconnect()

@@ -16,6 +16,7 @@ namespace tavro {
 
 class AppSettings;
 class TransferManager;
+class ViewerClipboard;
 
 // The viewer page's state and actions: it creates and owns the page's RemoteSession (control mode), lays the
 // remote picture out in the viewport (ViewerLayout), routes input through ViewerInput, chooses the status
@@ -51,6 +52,11 @@ class ViewerPageModel : public PeerPageModel {
     Q_PROPERTY(bool dropping READ dropping WRITE setDropping NOTIFY changed)
     Q_PROPERTY(bool fullscreen READ fullscreen WRITE setFullscreen NOTIFY changed)
     Q_PROPERTY(QString softSentinel READ softSentinel CONSTANT)
+    // The monitor menu (ViewerTexts::monitorEntries); empty: no menu.
+    Q_PROPERTY(QVariantList monitorEntries READ monitorEntries NOTIFY monitorsChanged)
+    // The host shares clipboards with this session (a switch shows), and whether the switch is on.
+    Q_PROPERTY(bool clipboardOffered READ clipboardOffered NOTIFY changed)
+    Q_PROPERTY(bool clipboardOn READ clipboardOn NOTIFY changed)
 
 public:
     explicit ViewerPageModel(QObject* parent = nullptr);
@@ -96,7 +102,14 @@ public:
     Q_INVOKABLE void toggleCursor();
     Q_INVOKABLE void toggleTrackpad();
     Q_INVOKABLE void toggleKeyboard();
+    QVariantList monitorEntries() const { return m_monitorEntries; }
     Q_INVOKABLE void choosePreset(const QString& name);
+    // Shows the host's monitor `name`, or all of them ("*").
+    Q_INVOKABLE void chooseMonitor(const QString& name);
+    // The control bar's clipboard switch: for this session, and remembered for this host.
+    Q_INVOKABLE void toggleClipboard();
+    bool clipboardOffered() const;
+    bool clipboardOn() const;
     // Closes the session, then emits `leave`.
     Q_INVOKABLE void disconnect();
     // Asks the host for the files selected on it; each answer arrives as a `notice`.
@@ -112,6 +125,8 @@ public:
 Q_SIGNALS:
     // A transient notice to show for 4 seconds.
     void notice(const QString& text);
+    // The monitor menu changed: rebuilt only then, so that an open menu is not rebuilt by every frame.
+    void monitorsChanged();
     // Asks the page to focus (true) or unfocus (false) the on-screen keyboard's field.
     void keyboardFocusWanted(bool on);
 
@@ -130,6 +145,8 @@ private:
     bool m_fullscreen = false;
     bool m_grabSubscribed = false;
     bool m_leaving = false;
+    QVariantList m_monitorEntries;
+    std::unique_ptr<ViewerClipboard> m_clipboard;
 };
 
 } // namespace tavro

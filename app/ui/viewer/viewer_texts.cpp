@@ -53,6 +53,41 @@ QString grabNotice(int count, const QString& name)
     return QStringLiteral("No file selected on %1. Click a file there once, then press Get file.").arg(name);
 }
 
+QVariantList monitorEntries(const QList<MonitorInfo>& monitors, const std::optional<QString>& shown)
+{
+    QVariantList out;
+    if (monitors.size() < 2)
+        return out;
+    for (const MonitorInfo& m : monitors) {
+        QString detail = QStringLiteral("%1 × %2").arg(m.rect.width()).arg(m.rect.height());
+        if (m.primary)
+            detail += QStringLiteral(", primary");
+        out << QVariantMap{{QStringLiteral("name"), m.name},
+                           {QStringLiteral("label"), m.name},
+                           {QStringLiteral("detail"), detail},
+                           {QStringLiteral("current"), shown == m.name}};
+    }
+    out << QVariantMap{{QStringLiteral("name"), QStringLiteral("*")},
+                       {QStringLiteral("label"), QStringLiteral("All monitors")},
+                       {QStringLiteral("detail"), QString()},
+                       {QStringLiteral("current"), !shown.has_value()}};
+    return out;
+}
+
+QString clipboardTooLargeNotice(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("The clipboard holds more than 8 MB: it was not shared");
+    return QStringLiteral("%1's clipboard holds more than 8 MB: it was not shared").arg(name);
+}
+
+QString monitorLostNotice(const QString& lost, const QString& shown)
+{
+    if (shown.isEmpty())
+        return QStringLiteral("%1 was disconnected").arg(lost);
+    return QStringLiteral("%1 was disconnected: showing %2").arg(lost, shown);
+}
+
 QString dropTitle(const QString& name)
 {
     return QStringLiteral("Drop to send to %1").arg(name);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/monitor_info.h"
 #include "core/shared_enums.h"
 
 #include <QString>
+#include <QVariantList>
+#include <optional>
 
 namespace tavro {
 
@@ -27,6 +30,15 @@ QString verification(const QString& code, const QString& name);
 
 // The notice for one answer to "Get file": `count` files are on their way, or none was selected.
 QString grabNotice(int count, const QString& name);
+
+// The monitor menu: nothing for a host of fewer than two monitors; else one entry per monitor {name, label,
+// detail: "{w} × {h}" and ", primary", current} in the host's order, then "All monitors" with the name "*".
+// `shown` none: all monitors are shown.
+QVariantList monitorEntries(const QList<MonitorInfo>& monitors, const std::optional<QString>& shown);
+// The notice when clipboard content was too large to share: this device's (`name` empty) or the host's.
+QString clipboardTooLargeNotice(const QString& name);
+// The notice when the monitor shown went away on the host.
+QString monitorLostNotice(const QString& lost, const QString& shown);
 
 QString dropTitle(const QString& name);
 QString dropDetail();
