@@ -180,8 +180,11 @@ void RemoteSession::open()
     url.setPath(QStringLiteral("/tavro"));
     if (!fallback)
         m_connectTimer.start(m_options.timing.connectLimit);
+    const quint64 generation = m_generation;
     m_socket->open(url);
-    if (m_linkTls)
+    // Opening fails inside the call when there is no route to the host (the network is down): the failure
+    // handler has then ended this link already.
+    if (m_linkTls && m_socket && m_generation == generation)
         watchTransport();
 }
 
