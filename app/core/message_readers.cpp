@@ -218,6 +218,7 @@ std::optional<AuthRequest> auth(const Json& msg)
                 a.codecs.append(toQString(c.get<std::string>()));
         }
     }
+    a.resume = Field::isTrue(msg, "resume");
     return a;
 }
 
@@ -255,6 +256,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.onceKey = onceKey.typeError ? QString() : onceKey.value;
     const auto codec = Field::text(msg, "codec");
     w.codec = codec.typeError ? QString() : codec.value;
+    w.resume = Field::isTrue(msg, "resume");
     return w;
 }
 

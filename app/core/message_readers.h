@@ -92,6 +92,7 @@ struct AuthRequest {
     QString mode;                // "control", "files" or "camera"
     QString proof;               // hex, may be empty
     QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
+    bool resume = false;         // "resume" is exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -114,6 +115,8 @@ struct WelcomeInfo {
     QString pairKey; // hex, or empty
     QString onceKey; // hex, or empty
     QString codec;   // the host's choice from this viewer's offer; empty: JPEG
+    // "resume" is exactly true.
+    bool resume = false;
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

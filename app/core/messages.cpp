@@ -44,6 +44,8 @@ Json welcome(const Welcome& w)
         j["onceKey"] = toStd(w.onceKey);
     if (!w.codec.isEmpty())
         j["codec"] = toStd(w.codec);
+    if (w.resume)
+        j["resume"] = true;
     return j;
 }
 
@@ -98,6 +100,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
             codecs.push_back(toStd(c));
         j["codecs"] = std::move(codecs);
     }
+    if (offer.resume)
+        j["resume"] = true;
     return j;
 }
 
@@ -229,6 +233,23 @@ Json fcancel(quint32 id)
 {
     Json j = make("fcancel");
     j["id"] = id;
+    return j;
+}
+
+Json fresume(quint32 id, const QString& name, qint64 size)
+{
+    Json j = make("fresume");
+    j["id"] = id;
+    j["name"] = toStd(name);
+    j["size"] = size;
+    return j;
+}
+
+Json fhave(quint32 id, qint64 bytes)
+{
+    Json j = make("fhave");
+    j["id"] = id;
+    j["bytes"] = bytes;
     return j;
 }
 

@@ -29,6 +29,8 @@ struct Welcome {
     QString pairKey;                          // hex; only after "Always allow"
     QString onceKey;                          // hex; only after "Allow once"
     QString codec; // the video codec chosen from the viewer's offer; empty: JPEG, and no "codec" key
+    // Interrupted transfers resume with this viewer; false: no "resume" key.
+    bool resume = false;
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
@@ -41,6 +43,8 @@ Json fgrabres(qint64 n);
 // What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
 struct AuthOffer {
     QStringList codecs; // video codecs it decodes besides JPEG, best first
+    // It keeps interrupted transfers and resumes them; false: no "resume" key.
+    bool resume = false;
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});
@@ -63,6 +67,11 @@ Json fend(quint32 id, const QString& sha256Hex);
 Json fdone(quint32 id);
 Json ferr(quint32 id, const QString& reason);
 Json fcancel(quint32 id);
+// Only on links where both sides agreed to resume: the sender asks to go on with a transfer that an earlier
+// link between the same two devices interrupted, and the receiver answers with the bytes it holds (0: it
+// starts the file again).
+Json fresume(quint32 id, const QString& name, qint64 size);
+Json fhave(quint32 id, qint64 bytes);
 
 // Discovery datagrams (UDP): the sender's self information first, then "t" and the kind's own fields.
 inline constexpr const char* discoveryMagic = "tavro";

@@ -126,6 +126,7 @@ void RemoteSession::open()
 
     ++m_generation;
     m_codec = VideoCodec::Jpeg; // until this link's "welcome" says otherwise
+    m_resumePeer.clear();
     m_connected = false;
     m_pingSent = false;
     m_hostId.clear();
@@ -508,6 +509,7 @@ void RemoteSession::onHello(const Json& message)
     Messages::AuthOffer offer;
     if (!m_options.cameraMode && !m_options.filesOnly)
         offer.codecs = Codec::offerNames(m_options.codecs);
+    offer.resume = offersResume();
     sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer));
     if (m_state != SessionState::Streaming)
         m_approvalTimer.start();
@@ -540,6 +542,8 @@ void RemoteSession::onWelcome(const Json& message)
             m_onceKeyHost = m_hostId;
         }
     }
+    // Without a host id there is nothing to tell this host from another one when it comes back.
+    m_resumePeer = welcome->resume && offersResume() ? m_hostId : QString();
     m_attempts = 0;
     m_reason.clear();
     m_welcomeTimer.stop();
@@ -549,6 +553,13 @@ void RemoteSession::onWelcome(const Json& message)
     notify();
     requestPictures();
     m_pingTimer.start();
+    if (m_options.transfers)
+        m_options.transfers->linkReady(this);
+}
+
+bool RemoteSession::offersResume() const
+{
+    return m_options.resumeTransfers && m_options.transfers && !m_options.cameraMode;
 }
 
 void RemoteSession::requestPictures()

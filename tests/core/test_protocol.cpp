@@ -12,6 +12,7 @@
 #include <limits>
 
 using namespace tavro;
+using namespace Qt::StringLiterals;
 
 class ProtocolTest : public QObject {
     Q_OBJECT
@@ -233,6 +234,54 @@ private Q_SLOTS:
         w.codec = QStringLiteral("h264");
         QCOMPARE(Msg::encode(Messages::welcome(w)), plain.chopped(1) + QStringLiteral(R"(,"codec":"h264"})"));
         QCOMPARE(Msg::encode(Messages::keyframe()), QStringLiteral(R"({"t":"keyframe"})"));
+    }
+
+    void resumeOfferGoesLast()
+    {
+        // The resume offer and its acceptance follow every other key, the video offer included; without them
+        // nothing changes (checked above).
+        Messages::AuthOffer offer;
+        offer.codecs = {QStringLiteral("h264")};
+        offer.resume = true;
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("files"), QStringLiteral("ab"), offer)),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"files",)"
+                                R"("proof":"ab","codecs":["h264"],"resume":true})"));
+        Messages::Welcome w;
+        w.onceKey = QStringLiteral("cd");
+        w.codec = QStringLiteral("h264");
+        w.resume = true;
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"onceKey":"cd","codec":"h264","resume":true})"));
+        QCOMPARE(Msg::encode(Messages::fresume(7, QStringLiteral("a.bin"), 10)),
+                 QStringLiteral(R"({"t":"fresume","id":7,"name":"a.bin","size":10})"));
+        QCOMPARE(Msg::encode(Messages::fhave(7, 4)), QStringLiteral(R"({"t":"fhave","id":7,"bytes":4})"));
+    }
+
+    void resumeOfferReader_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("absent") << QString() << false;
+        QTest::newRow("true") << u"true"_s << true;
+        QTest::newRow("false") << u"false"_s << false;
+        QTest::newRow("text") << u"\"true\""_s << false;
+        QTest::newRow("number") << u"1"_s << false;
+    }
+    void resumeOfferReader()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, resume);
+        const QString extra = value.isNull() ? QString() : QStringLiteral(R"(,"resume":)") + value;
+        const auto a =
+            Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","mode":"files")") + extra + u'}'));
+        QVERIFY(a);
+        QCOMPARE(a->resume, resume);
+        const auto w = Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome")") + extra + u'}'));
+        QVERIFY(w);
+        QCOMPARE(w->resume, resume);
     }
 
     void codecOfferReader_data()
