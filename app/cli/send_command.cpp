@@ -11,7 +11,8 @@
 namespace tavro::Commands {
 
 namespace {
-// One progress line per file each time it passes another tenth, and one when it ends.
+// One progress line per file each time it passes another tenth, one when it pauses or resumes after a drop,
+// and one when it ends.
 class ProgressPrinter : public QObject {
 public:
     explicit ProgressPrinter(TransferManager& transfers) : m_transfers(transfers)
@@ -33,6 +34,14 @@ public:
                                   ? QString()
                                   : QStringLiteral(" (%1)").arg(OutsideText::escaped(t->reason)))
                           << Qt::endl;
+            } else if (t->status == TransferStatus::Paused && !shown.paused) {
+                shown.paused = true;
+                out() << OutsideText::escaped(t->name) << ": connection lost at " << t->bytes
+                      << " bytes confirmed; paused, waiting for " << OutsideText::escaped(t->remoteName)
+                      << Qt::endl;
+            } else if (t->status == TransferStatus::Active && shown.paused) {
+                shown.paused = false;
+                out() << OutsideText::escaped(t->name) << ": resumed at " << t->bytes << " bytes" << Qt::endl;
             } else if (!t->finished() && tenth > shown.tenth) {
                 shown.tenth = tenth;
                 out() << OutsideText::escaped(t->name) << ": " << tenth * 10 << "%" << Qt::endl;
@@ -44,6 +53,7 @@ private:
     struct Shown {
         int tenth = 0;
         bool final = false;
+        bool paused = false;
     };
     TransferManager& m_transfers;
     QHash<const Transfer*, Shown> m_shown;
@@ -57,6 +67,8 @@ QCoro::Task<int> send(QStringList args)
         out()
             << "usage: kelvane-tavro send ADDRESS[:PORT] FILE...\n"
                "Sends files to the host at ADDRESS (port 47800 unless given) through a files-only session.\n"
+               "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
+               "session reconnects.\n"
                "Exits with 0 only when the host confirmed every file.\n";
         out().flush();
         co_return 0;

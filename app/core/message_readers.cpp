@@ -234,6 +234,7 @@ std::optional<AuthRequest> auth(const Json& msg)
     }
     a.monitors = Field::isTrue(msg, "monitors");
     a.clipboard = Field::isTrue(msg, "clipboard");
+    a.resume = Field::isTrue(msg, "resume");
     return a;
 }
 
@@ -274,6 +275,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     if (auto monitors = msg.find("monitors"); monitors != msg.end())
         w.monitors = MonitorInfo::listFromJson(*monitors);
     w.clipboard = Field::isTrue(msg, "clipboard");
+    w.resume = Field::isTrue(msg, "resume");
     return w;
 }
 

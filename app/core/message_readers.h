@@ -95,6 +95,7 @@ struct AuthRequest {
     QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
     bool monitors = false;       // offers to choose among the host's monitors: exactly true
     bool clipboard = false;      // offers to share its clipboard: exactly true
+    bool resume = false;         // "resume" is exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -127,6 +128,8 @@ struct WelcomeInfo {
     // When the host lets this viewer choose; see MonitorInfo.
     std::optional<QList<MonitorInfo>> monitors = std::nullopt;
     bool clipboard = false; // the host agreed to share clipboards: exactly true
+    // "resume" is exactly true.
+    bool resume = false;
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

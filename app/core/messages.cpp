@@ -48,6 +48,8 @@ Json welcome(const Welcome& w)
         j["monitors"] = MonitorInfo::listToJson(*w.monitors);
     if (w.clipboard)
         j["clipboard"] = true;
+    if (w.resume)
+        j["resume"] = true;
     return j;
 }
 
@@ -123,6 +125,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["monitors"] = true;
     if (offer.clipboard)
         j["clipboard"] = true;
+    if (offer.resume)
+        j["resume"] = true;
     return j;
 }
 
@@ -261,6 +265,23 @@ Json fcancel(quint32 id)
 {
     Json j = make("fcancel");
     j["id"] = id;
+    return j;
+}
+
+Json fresume(quint32 id, const QString& name, qint64 size)
+{
+    Json j = make("fresume");
+    j["id"] = id;
+    j["name"] = toStd(name);
+    j["size"] = size;
+    return j;
+}
+
+Json fhave(quint32 id, qint64 bytes)
+{
+    Json j = make("fhave");
+    j["id"] = id;
+    j["bytes"] = bytes;
     return j;
 }
 

@@ -33,6 +33,8 @@ struct Welcome {
     // Only to a control viewer that offered to choose.
     std::optional<QList<MonitorInfo>> monitors = std::nullopt;
     bool clipboard = false; // clipboard sharing agreed: only with a control viewer that offered it
+    // Interrupted transfers resume with this viewer; false: no "resume" key.
+    bool resume = false;
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
@@ -53,6 +55,8 @@ struct AuthOffer {
     QStringList codecs;     // video codecs it decodes besides JPEG, best first
     bool monitors = false;  // it lets its user choose among the host's monitors
     bool clipboard = false; // it shares its clipboard with the host's
+    // It keeps interrupted transfers and resumes them; false: no "resume" key.
+    bool resume = false;
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});
@@ -77,6 +81,11 @@ Json fend(quint32 id, const QString& sha256Hex);
 Json fdone(quint32 id);
 Json ferr(quint32 id, const QString& reason);
 Json fcancel(quint32 id);
+// Only on links where both sides agreed to resume: the sender asks to go on with a transfer that an earlier
+// link between the same two devices interrupted, and the receiver answers with the bytes it holds (0: it
+// starts the file again).
+Json fresume(quint32 id, const QString& name, qint64 size);
+Json fhave(quint32 id, qint64 bytes);
 
 // Discovery datagrams (UDP): the sender's self information first, then "t" and the kind's own fields.
 inline constexpr const char* discoveryMagic = "tavro";

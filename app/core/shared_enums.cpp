@@ -50,6 +50,8 @@ QString transferStatusName(TransferStatus s)
         return QStringLiteral("waiting");
     case TransferStatus::Active:
         return QStringLiteral("active");
+    case TransferStatus::Paused:
+        return QStringLiteral("paused");
     case TransferStatus::Done:
         return QStringLiteral("done");
     case TransferStatus::Failed:

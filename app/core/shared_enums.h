@@ -13,7 +13,8 @@ enum class RemoteButton { Left = 0, Right = 1, Middle = 2 };
 enum class ConnectMode { Screen, Camera };
 enum class SessionState { Connecting, Streaming, Reconnecting, Failed, Closed };
 enum class TransferDirection { Outgoing, Incoming };
-enum class TransferStatus { Waiting, Active, Done, Failed, Cancelled };
+// Paused: the link dropped and both sides keep what they have until the same two devices meet again.
+enum class TransferStatus { Waiting, Active, Paused, Done, Failed, Cancelled };
 
 QString pointerKindName(PointerKind k);
 std::optional<PointerKind> parsePointerKind(const std::string& name);

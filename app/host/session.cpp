@@ -339,7 +339,13 @@ QCoro::Task<> Session::onAuth(Json message)
         m_socket->setMaxAllowedIncomingMessageSize(ClipboardContent::maxMessageBytes);
         m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
     }
+    // A viewer without an id could not be told apart from another one when it comes back.
+    if (auth->resume && mode != SessionMode::Camera && !request.viewerId.isEmpty()) {
+        welcome.resume = true;
+        m_resumePeer = request.viewerId;
+    }
     sendJson(Messages::welcome(welcome));
+    m_server.transfers().linkReady(this);
 
     if (mode == SessionMode::Camera)
         co_await m_server.activateCamera(this);

@@ -98,6 +98,7 @@ public:
     void sendBinary(const QByteArray& bytes) override;
     // The name given in "auth", else the viewer's address.
     QString peerName() const override;
+    QString resumePeer() const override { return m_resumePeer; }
 
     QString address() const { return m_address; }
     QString nonce() const { return m_nonce; }
@@ -164,6 +165,8 @@ private:
     QWebSocket* m_socket;
     const QString m_address;
     std::optional<QString> m_name;
+    // The admitted viewer's device id when it asked to resume transfers; empty otherwise.
+    QString m_resumePeer;
     SessionMode m_mode = SessionMode::Control;
     bool m_authStarted = false; // an "auth" was taken; the approval may still be pending
     bool m_authed = false;

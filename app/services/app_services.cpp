@@ -36,6 +36,8 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
     AppServices* s = services.get();
     AppSettings* store = s->m_settings.get();
 
+    // Kept transfers live in memory only: a ".part" in the save folder now belongs to an earlier run.
+    TransferManager::removeStaleParts(TransferManager::defaultSaveDir());
     s->m_transfers = std::make_unique<TransferManager>();
     s->m_discovery = std::make_unique<DiscoveryService>(
         store->deviceId(), [store] { return store->deviceName(); }, [s] { return s->hostingWanted(); });

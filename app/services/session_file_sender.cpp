@@ -19,6 +19,16 @@ QCoro::Task<Result<>> sendFilesOverSession(FileTarget target, QStringList files,
     options.settings = &settings;
     auto session = std::make_unique<RemoteSession>(target.address, target.name, settings.deviceId(),
                                                    settings.deviceName(), target.port, options);
+    // Nothing else can resume a paused file of this call once its session has failed. Queued: the session
+    // announces the failure before it tells the engine that the link closed.
+    RemoteSession* s = session.get();
+    QObject::connect(
+        s, &RemoteSession::changed, s,
+        [&transfers, s] {
+            if (s->state() == SessionState::Failed)
+                transfers.giveUp(s);
+        },
+        Qt::QueuedConnection);
     session->connectToHost();
     Result<> sent = co_await session->ready();
     if (sent)

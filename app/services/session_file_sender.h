@@ -22,7 +22,8 @@ struct FileTarget {
 // Opens a files-only session to `target`, sends `files` through `transfers` and closes the session, which is
 // disposed of on every path. Succeeds when every file was sent (each file's own outcome is in its Transfer
 // record), else fails with the first error: the session's failure ("Not connected" when it gives none) or why
-// sending stopped. An empty list opens nothing. `settings` and `transfers` must outlive the call.
+// sending stopped. A file interrupted by a drop goes on after the session's own reconnect; when the session
+// gives up, so does the file. An empty list opens nothing. `settings` and `transfers` must outlive the call.
 QCoro::Task<Result<>> sendFilesOverSession(FileTarget target, QStringList files, AppSettings& settings,
                                            TransferManager& transfers);
 

@@ -19,6 +19,9 @@ public:
     virtual void sendBinary(const QByteArray& bytes) = 0;
     // The other side's display name.
     virtual QString peerName() const = 0;
+    // The other side's device id when both sides agreed on this link to resume interrupted transfers; empty
+    // otherwise. Fixed from the moment the link calls TransferManager::linkReady until it closes.
+    virtual QString resumePeer() const { return {}; }
 };
 
 } // namespace tavro

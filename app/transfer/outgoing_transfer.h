@@ -3,11 +3,13 @@
 #include "transfer/file_link.h"
 #include "transfer/transfer.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <coroutine>
 #include <memory>
+#include <optional>
 
 namespace tavro {
 
@@ -43,11 +45,23 @@ public:
     void resumeNow();
 
     const std::shared_ptr<Transfer> transfer;
-    FileLink* const link;
+    // The link it travels on. While paused: the link it was interrupted on, for identification only (it may
+    // be gone); a resume moves the transfer to the new link.
+    FileLink* link;
     bool linkOpen = true; // false once the link closed: nothing more may be sent on `link`
     bool completed = false;
     qint64 sent = 0;  // data bytes sent so far
     qint64 acked = 0; // data bytes the receiver acknowledged
+
+    // Resuming. `peer` is the receiver's device id when the link agreed to resume; empty: never paused.
+    QString peer;
+    QString path; // the source, and what it looked like when it was opened
+    qint64 sourceSize = 0;
+    QDateTime sourceModified;
+    std::chrono::steady_clock::time_point keptUntil{}; // while paused: when it is given up
+    bool offered = false;                              // "fresume" went out on `link` and no answer came yet
+    bool announce = false;          // the source changed: send it again from the start under a new "fstart"
+    std::optional<qint64> goOnFrom; // a resume was agreed: the sending loop continues from this offset
     const qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
 
 private:

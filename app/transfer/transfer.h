@@ -21,6 +21,8 @@ struct Transfer {
     QString reason;    // why it failed; empty = none
     QDateTime started; // local time when the record was made
     double rate = 0;   // bytes per second since `started`
+    // It went on after a pause from what the receiver had kept.
+    bool resumed = false;
 
     // Done, failed or cancelled: every later event leaves the record unchanged.
     bool finished() const { return isFinal(status); }

@@ -43,10 +43,20 @@ constexpr std::chrono::minutes desktopSaveWindow{3};
 // Progress notifications are coalesced to one per this interval.
 constexpr std::chrono::milliseconds notifyDelay{100};
 constexpr int chunkHeaderBytes = 5;
+// Paused incoming transfers kept at once, from all devices together: each holds a ".part" file on disk.
+constexpr std::size_t maxKeptIncoming = 64;
+// Cancelled paused transfers remembered to tell their device: beyond this the oldest are forgotten (their
+// device then drops its side when it expires).
+constexpr std::size_t maxDropped = 64;
 
 QString connectionClosedText()
 {
     return QStringLiteral("Connection closed");
+}
+
+QString notResumedText()
+{
+    return QStringLiteral("Connection closed; not resumed in time");
 }
 
 QString didNotConfirmText()
@@ -61,7 +71,8 @@ QString badState(const QString& message)
 
 bool isTransferKind(const std::string& t)
 {
-    return t == "fstart" || t == "fack" || t == "fend" || t == "fdone" || t == "ferr" || t == "fcancel";
+    return t == "fstart" || t == "fack" || t == "fend" || t == "fdone" || t == "ferr" || t == "fcancel" ||
+           t == "fresume" || t == "fhave";
 }
 
 std::optional<quint32> readId(const Json& message)
@@ -113,13 +124,17 @@ struct IncomingTransfer {
     QString path;          // the final path
     QFile partFile;        // "{path}.part"
     bool partMade = false; // this transfer created the ".part" file (and so may delete it)
-    Sha256 hasher;
+    std::optional<Sha256> hasher{std::in_place};
+    QString peer; // the sender's device id when the link agreed to resume; empty: never kept
+    std::chrono::steady_clock::time_point keptUntil{}; // while paused: when it is given up
 };
 
-// One running sendFiles call; told when its link closes so that no further file starts on it.
+// One running sendFiles call; told when its link closes so that no further file starts on it, and moved to
+// the new link when a paused file of it resumes.
 struct SendBatch {
     FileLink* link = nullptr;
     bool linkOpen = true;
+    QString peer; // the link's resumePeer when the batch started
 };
 
 namespace {
@@ -132,6 +147,48 @@ void abortIncoming(IncomingTransfer& in)
         QFile::remove(in.partFile.fileName());
 }
 
+// Hashes the first `length` bytes of `file` (open for reading) into `hasher`. False when fewer could be read.
+bool hashPrefix(QFile& file, qint64 length, Sha256& hasher)
+{
+    if (!file.seek(0))
+        return false;
+    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
+    for (qint64 done = 0; done < length;) {
+        const qint64 got = file.read(buffer.data(), std::min<qint64>(buffer.size(), length - done));
+        if (got <= 0)
+            return false;
+        hasher.add(buffer.constData(), got);
+        done += got;
+    }
+    return true;
+}
+
+// Opens a kept ".part" file again for writing at its end, cut to the `bytes` that were counted, with the
+// hash of those bytes. False when the file is gone or shorter: the transfer must start again.
+bool reopenKept(IncomingTransfer& in, qint64 bytes)
+{
+    const QFileInfo info(in.partFile.fileName());
+    if (!in.partMade || info.isSymLink() || !info.isFile() || info.size() < bytes)
+        return false;
+    if (!in.partFile.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    in.hasher.emplace();
+    if (!in.partFile.resize(bytes) || !hashPrefix(in.partFile, bytes, *in.hasher) ||
+        !in.partFile.seek(bytes)) {
+        in.partFile.close();
+        return false;
+    }
+    return true;
+}
+
+template <typename List> void trimDropped(List& list)
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(list, [now](const auto& d) { return d.until <= now; });
+    while (list.size() > maxDropped)
+        list.erase(list.begin());
+}
+
 } // namespace
 
 TransferManager::TransferManager(QObject* parent) : QObject(parent), m_alive(std::make_shared<bool>(true))
@@ -139,6 +196,8 @@ TransferManager::TransferManager(QObject* parent) : QObject(parent), m_alive(std
     m_notifyTimer.setSingleShot(true);
     m_notifyTimer.setInterval(notifyDelay);
     connect(&m_notifyTimer, &QTimer::timeout, this, [this] { Q_EMIT changed(); });
+    m_expiryTimer.setSingleShot(true);
+    connect(&m_expiryTimer, &QTimer::timeout, this, &TransferManager::expireKept);
 }
 
 TransferManager::~TransferManager()
@@ -148,9 +207,12 @@ TransferManager::~TransferManager()
     std::vector<std::shared_ptr<OutgoingTransfer>> waiting;
     for (const auto& [key, out] : m_outgoing)
         waiting.push_back(out);
+    waiting.insert(waiting.end(), m_pausedOut.begin(), m_pausedOut.end());
     for (const auto& out : waiting)
         out->resumeNow();
     for (auto& [key, in] : m_incoming)
+        abortIncoming(*in);
+    for (auto& in : m_keptIn)
         abortIncoming(*in);
 }
 
@@ -171,6 +233,10 @@ bool TransferManager::handleJson(FileLink* link, const Json& message)
         onStart(link, *id, message);
         return true;
     }
+    if (kind == "fresume") {
+        onResume(link, *id, message);
+        return true;
+    }
     if (kind == "fend") {
         if (m_incoming.contains(key)) {
             const auto digest = Field::text(message, "sha256");
@@ -180,7 +246,9 @@ bool TransferManager::handleJson(FileLink* link, const Json& message)
     }
 
     const auto out = m_outgoing.find(key);
-    if (kind == "fack") {
+    if (kind == "fhave") {
+        onHave(key, message);
+    } else if (kind == "fack") {
         if (out == m_outgoing.end())
             return true;
         OutgoingTransfer& o = *out->second;
@@ -232,28 +300,40 @@ bool TransferManager::handleJson(FileLink* link, const Json& message)
             m_incoming.erase(in);
             entry->transfer->status = TransferStatus::Cancelled;
             abortIncoming(*entry);
+        } else if (const QString peer = link->resumePeer(); !peer.isEmpty()) {
+            // The sender cancelled a paused transfer while the link was down.
+            takeOverIncoming(link, *id);
+            const auto kept = std::find_if(m_keptIn.begin(), m_keptIn.end(), [&](const auto& k) {
+                return k->peer == peer && k->transfer->id == *id;
+            });
+            if (kept != m_keptIn.end()) {
+                const auto entry = std::move(*kept);
+                m_keptIn.erase(kept);
+                entry->transfer->status = TransferStatus::Cancelled;
+                abortIncoming(*entry);
+            }
         }
         notify(true);
     }
     return true;
 }
 
-void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
+bool TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
 {
     const Key key{link, id};
     // A second "fstart" for a transfer in progress would let the sender restart it under our feet.
     if (m_incoming.contains(key))
-        return;
+        return false;
     const auto size = Field::integer(message, "size");
     if (size.typeError || size.value < 0 || size.value > maxFileSize) {
         link->sendJson(Messages::ferr(id, badState(QStringLiteral("invalid size"))));
-        return;
+        return false;
     }
     const auto fromLink = std::count_if(m_incoming.begin(), m_incoming.end(),
                                         [link](const auto& entry) { return entry.first.first == link; });
     if (fromLink >= maxIncomingPerLink) {
         link->sendJson(Messages::ferr(id, QStringLiteral("Too many files at once")));
-        return;
+        return false;
     }
     const auto name = Field::text(message, "name");
     const auto dest = Field::text(message, "dest");
@@ -264,6 +344,7 @@ void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
     auto entry = std::make_unique<IncomingTransfer>();
     entry->transfer = transfer;
     entry->link = link;
+    entry->peer = link->resumePeer();
 
     std::optional<QString> dir;
     if (!dest.typeError && dest.value == QLatin1String("desktop") && m_desktopSaveUntil &&
@@ -283,7 +364,8 @@ void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
             error = entry->partFile.errorString();
     }
     addRecord(transfer);
-    if (entry->partMade) {
+    const bool made = entry->partMade;
+    if (made) {
         transfer->status = TransferStatus::Active;
         m_incoming.emplace(key, std::move(entry));
     } else {
@@ -292,6 +374,112 @@ void TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
         link->sendJson(Messages::ferr(id, QStringLiteral("Receiver cannot save files")));
     }
     // Last: a listener may cancel the transfer or close the link, which ends the entry and the link.
+    notify(true);
+    return made;
+}
+
+void TransferManager::takeOverIncoming(FileLink* link, quint32 id)
+{
+    const QString peer = link->resumePeer();
+    const auto old = std::find_if(m_incoming.begin(), m_incoming.end(), [&](const auto& entry) {
+        return entry.first.first != link && entry.first.second == id && entry.second->peer == peer;
+    });
+    if (peer.isEmpty() || old == m_incoming.end())
+        return;
+    // The device is back on a new link while this side has not noticed that the old one is dead: what came
+    // over the old one is kept as after a drop.
+    auto entry = std::move(old->second);
+    m_incoming.erase(old);
+    keepIncoming(std::move(entry));
+}
+
+void TransferManager::keepIncoming(std::unique_ptr<IncomingTransfer> entry)
+{
+    // Closed now so that everything written is on disk; the hash is made again on resume.
+    entry->partFile.close();
+    entry->link = nullptr;
+    entry->transfer->status = TransferStatus::Paused;
+    entry->keptUntil = std::chrono::steady_clock::now() + m_resumeLimit;
+    m_keptIn.push_back(std::move(entry));
+    // The oldest kept files go first when there are too many.
+    while (m_keptIn.size() > maxKeptIncoming) {
+        const auto oldest = std::move(m_keptIn.front());
+        m_keptIn.erase(m_keptIn.begin());
+        oldest->transfer->status = TransferStatus::Failed;
+        oldest->transfer->reason = connectionClosedText();
+        abortIncoming(*oldest);
+    }
+    armExpiry();
+}
+
+void TransferManager::onResume(FileLink* link, quint32 id, const Json& message)
+{
+    const QString peer = link->resumePeer();
+    // Only where both sides agreed; a second "fresume" for a transfer under way changes nothing.
+    if (peer.isEmpty() || m_incoming.contains({link, id}))
+        return;
+    takeOverIncoming(link, id);
+    const auto listed = [&](const std::vector<Dropped>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Dropped& d) { return d.peer == peer && d.id == id; });
+    };
+    if (listed(m_droppedIn)) {
+        link->sendJson(Messages::fcancel(id));
+        return;
+    }
+    // Saved already, and the "fdone" was lost with the old link.
+    if (listed(m_savedIn)) {
+        link->sendJson(Messages::fdone(id));
+        return;
+    }
+    const auto size = Field::integer(message, "size");
+    const auto kept = std::find_if(m_keptIn.begin(), m_keptIn.end(), [&](const auto& in) {
+        return in->peer == peer && in->transfer->id == id;
+    });
+    if (kept != m_keptIn.end()) {
+        auto entry = std::move(*kept);
+        m_keptIn.erase(kept);
+        Transfer& t = *entry->transfer;
+        if (!size.typeError && size.value == t.size && reopenKept(*entry, t.bytes)) {
+            entry->link = link;
+            t.status = TransferStatus::Active;
+            t.resumed = true;
+            const qint64 bytes = t.bytes;
+            m_incoming.emplace(Key{link, id}, std::move(entry));
+            link->sendJson(Messages::fhave(id, bytes));
+            notify(true);
+            return;
+        }
+        // Another size, or the kept bytes are gone: this record ends, and the file starts again below.
+        t.status = TransferStatus::Failed;
+        t.reason = QStringLiteral("The partial file was lost; receiving it again from the start");
+        abortIncoming(*entry);
+    }
+    if (onStart(link, id, message))
+        link->sendJson(Messages::fhave(id, 0));
+    armExpiry();
+}
+
+void TransferManager::onHave(const Key& key, const Json& message)
+{
+    const auto found = m_outgoing.find(key);
+    if (found == m_outgoing.end() || !found->second->offered)
+        return;
+    const auto out = found->second;
+    const auto bytes = Field::integer(message, "bytes");
+    out->offered = false;
+    if (!bytes.present || bytes.typeError || bytes.value < 0 || bytes.value > out->transfer->size) {
+        out->transfer->status = TransferStatus::Failed;
+        out->transfer->reason = badState(QStringLiteral("invalid resume offset"));
+        out->link->sendJson(Messages::fcancel(out->transfer->id));
+        out->finish();
+        notify(true);
+        return;
+    }
+    out->goOnFrom = bytes.value;
+    out->transfer->status = TransferStatus::Active;
+    out->transfer->resumed = true;
+    out->signal();
     notify(true);
 }
 
@@ -323,7 +511,7 @@ void TransferManager::handleBinary(FileLink* link, const QByteArray& bytes)
         }
         written += n;
     }
-    in.hasher.add(data, length);
+    in.hasher->add(data, length);
     t.bytes += length;
     updateRate(t, in.startedMs);
     link->sendJson(Messages::fack(id, t.bytes));
@@ -343,7 +531,7 @@ void TransferManager::onEnd(const Key& key, const QString& digest)
         failIncoming(key, badState(QStringLiteral("size mismatch (%1/%2)").arg(t.bytes).arg(t.size)));
         return;
     }
-    if (in.hasher.finishHex() != digest) {
+    if (in.hasher->finishHex() != digest) {
         failIncoming(key, badState(QStringLiteral("checksum mismatch")));
         return;
     }
@@ -354,6 +542,10 @@ void TransferManager::onEnd(const Key& key, const QString& digest)
     }
     const auto entry = std::move(m_incoming.at(key));
     m_incoming.erase(key);
+    if (!entry->peer.isEmpty()) {
+        m_savedIn.push_back({entry->peer, t.id, std::chrono::steady_clock::now() + m_resumeLimit});
+        trimDropped(m_savedIn);
+    }
     t.status = TransferStatus::Done;
     t.savedPath = entry->path;
     updateRate(t, entry->startedMs);
@@ -377,23 +569,36 @@ void TransferManager::failIncoming(const Key& key, const QString& reason)
 
 void TransferManager::linkClosed(FileLink* link)
 {
-    for (const auto& [key, out] : m_outgoing) {
-        if (out->link != link)
+    for (auto it = m_outgoing.begin(); it != m_outgoing.end();) {
+        const auto out = it->second;
+        if (out->link != link) {
+            ++it;
             continue;
+        }
         out->linkOpen = false;
+        if (!out->peer.isEmpty() && !out->transfer->finished()) {
+            it = m_outgoing.erase(it);
+            pauseOutgoing(out);
+            continue;
+        }
         if (!out->transfer->finished()) {
             out->transfer->status = TransferStatus::Failed;
             out->transfer->reason = connectionClosedText();
         }
         out->finish();
+        ++it;
     }
     for (auto it = m_incoming.begin(); it != m_incoming.end();) {
         if (it->first.first != link) {
             ++it;
             continue;
         }
-        const auto entry = std::move(it->second);
+        auto entry = std::move(it->second);
         it = m_incoming.erase(it);
+        if (!entry->peer.isEmpty()) {
+            keepIncoming(std::move(entry));
+            continue;
+        }
         entry->transfer->status = TransferStatus::Failed;
         entry->transfer->reason = connectionClosedText();
         abortIncoming(*entry);
@@ -405,11 +610,132 @@ void TransferManager::linkClosed(FileLink* link)
     notify(true);
 }
 
+void TransferManager::pauseOutgoing(const std::shared_ptr<OutgoingTransfer>& out)
+{
+    out->transfer->status = TransferStatus::Paused;
+    out->offered = false;
+    out->goOnFrom.reset();
+    out->keptUntil = std::chrono::steady_clock::now() + m_resumeLimit;
+    m_pausedOut.push_back(out);
+    // The sending loop stops and waits for the device or the end of the limit.
+    out->signal();
+}
+
+void TransferManager::linkReady(FileLink* link)
+{
+    const QString peer = link->resumePeer();
+    if (peer.isEmpty())
+        return;
+    trimDropped(m_droppedOut);
+    for (auto it = m_droppedOut.begin(); it != m_droppedOut.end();) {
+        if (it->peer != peer) {
+            ++it;
+            continue;
+        }
+        link->sendJson(Messages::fcancel(it->id));
+        it = m_droppedOut.erase(it);
+    }
+    // The device is back on a new link while the old one still looks open here: its transfers move over.
+    for (auto it = m_outgoing.begin(); it != m_outgoing.end();) {
+        const auto out = it->second;
+        if (out->peer != peer || out->link == link || out->transfer->finished()) {
+            ++it;
+            continue;
+        }
+        it = m_outgoing.erase(it);
+        out->linkOpen = false;
+        pauseOutgoing(out);
+    }
+    for (auto it = m_pausedOut.begin(); it != m_pausedOut.end();) {
+        const auto out = *it;
+        if (out->peer != peer || m_outgoing.contains({link, out->transfer->id})) {
+            ++it;
+            continue;
+        }
+        it = m_pausedOut.erase(it);
+        out->link = link;
+        out->linkOpen = true;
+        m_outgoing.emplace(Key{link, out->transfer->id}, out);
+        const QFileInfo info(out->path);
+        if (info.size() == out->sourceSize && info.lastModified() == out->sourceModified) {
+            out->offered = true;
+            link->sendJson(Messages::fresume(out->transfer->id, out->transfer->name, out->transfer->size));
+        } else {
+            // The receiver drops what it kept, and the file goes again from the start.
+            link->sendJson(Messages::fcancel(out->transfer->id));
+            out->announce = true;
+            out->goOnFrom = 0;
+            out->transfer->status = TransferStatus::Active;
+            out->signal();
+        }
+    }
+    for (const auto& batch : std::as_const(m_batches)) {
+        if (batch->peer == peer && batch->link != link) {
+            batch->link = link;
+            batch->linkOpen = true;
+        }
+    }
+    notify(true);
+}
+
+void TransferManager::giveUp(FileLink* link)
+{
+    for (auto it = m_pausedOut.begin(); it != m_pausedOut.end();) {
+        const auto out = *it;
+        if (out->link != link) {
+            ++it;
+            continue;
+        }
+        it = m_pausedOut.erase(it);
+        out->transfer->status = TransferStatus::Failed;
+        out->transfer->reason = connectionClosedText();
+        out->finish();
+    }
+    notify(true);
+}
+
+void TransferManager::expireKept()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = m_keptIn.begin(); it != m_keptIn.end();) {
+        if ((*it)->keptUntil > now) {
+            ++it;
+            continue;
+        }
+        const auto entry = std::move(*it);
+        it = m_keptIn.erase(it);
+        entry->transfer->status = TransferStatus::Failed;
+        entry->transfer->reason = notResumedText();
+        abortIncoming(*entry);
+    }
+    trimDropped(m_droppedIn);
+    trimDropped(m_droppedOut);
+    trimDropped(m_savedIn);
+    armExpiry();
+    notify(true);
+}
+
+void TransferManager::armExpiry()
+{
+    if (m_keptIn.empty()) {
+        m_expiryTimer.stop();
+        return;
+    }
+    auto first = m_keptIn.front()->keptUntil;
+    for (const auto& in : m_keptIn)
+        first = std::min(first, in->keptUntil);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(first - std::chrono::steady_clock::now());
+    m_expiryTimer.start(std::max<std::chrono::milliseconds>(left, std::chrono::milliseconds(0)) +
+                        std::chrono::milliseconds(1));
+}
+
 QCoro::Task<Result<>> TransferManager::sendFiles(FileLink* link, QStringList paths, bool toDesktop)
 {
     const auto alive = m_alive;
     const auto batch = std::make_shared<SendBatch>();
     batch->link = link;
+    batch->peer = link->resumePeer();
     m_batches.append(batch);
     Result<> sent;
     for (const QString& path : std::as_const(paths)) {
@@ -417,7 +743,7 @@ QCoro::Task<Result<>> TransferManager::sendFiles(FileLink* link, QStringList pat
             sent = Error(connectionClosedText());
             break;
         }
-        sent = co_await sendOne(link, path, toDesktop);
+        sent = co_await sendOne(batch->link, path, toDesktop);
         if (!*alive)
             co_return sent;
         if (!sent)
@@ -437,10 +763,13 @@ QCoro::Task<Result<>> TransferManager::sendOne(FileLink* link, QString path, boo
         co_return Error(QStringLiteral("Cannot read the size of %1: not a file").arg(path));
 
     const quint32 id = newId(link);
-    const Key key{link, id};
     const auto transfer = newRecord(id, info.fileName(), info.size(), TransferDirection::Outgoing, link);
     const auto out = std::make_shared<OutgoingTransfer>(transfer, link, this);
-    m_outgoing.emplace(key, out);
+    out->peer = link->resumePeer();
+    out->path = path;
+    out->sourceSize = info.size();
+    out->sourceModified = info.lastModified();
+    m_outgoing.emplace(Key{link, id}, out);
     addRecord(transfer);
     notify(true);
 
@@ -457,22 +786,62 @@ QCoro::Task<Result<>> TransferManager::sendOne(FileLink* link, QString path, boo
     };
 
     QFile file(path);
+    std::optional<Sha256> hasher{std::in_place};
     // Opened before "fstart", so that an unreadable file costs the receiver nothing.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         transfer->status = TransferStatus::Failed;
         transfer->reason = file.errorString();
     } else {
-        link->sendJson(Messages::fstart(id, transfer->name, transfer->size, toDesktop));
+        out->link->sendJson(Messages::fstart(id, transfer->name, transfer->size, toDesktop));
         transfer->status = TransferStatus::Active;
         notify(true);
+    }
 
-        Sha256 hasher;
-        QByteArray chunk(chunkHeaderBytes + pieceBytes, Qt::Uninitialized);
+    QByteArray chunk(chunkHeaderBytes + pieceBytes, Qt::Uninitialized);
+    while (!transfer->finished()) {
+        if (transfer->status == TransferStatus::Paused) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                out->keptUntil - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                failHere(notResumedText());
+                break;
+            }
+            co_await out->wake(left);
+            if (!*alive)
+                co_return {};
+            continue;
+        }
+
+        if (const auto from = std::exchange(out->goOnFrom, std::nullopt)) {
+            if (std::exchange(out->announce, false)) {
+                file.close();
+                if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                    failHere(file.errorString());
+                    break;
+                }
+                const QFileInfo now(path);
+                transfer->size = out->sourceSize = now.size();
+                out->sourceModified = now.lastModified();
+                out->link->sendJson(Messages::fstart(id, transfer->name, transfer->size, toDesktop));
+            }
+            // The digest covers the whole file, so what the receiver kept is hashed here again too.
+            hasher.emplace();
+            if (!hashPrefix(file, *from, *hasher) || !file.seek(*from)) {
+                failHere(QStringLiteral("Cannot read the file again to resume it"));
+                break;
+            }
+            out->sent = out->acked = transfer->bytes = *from;
+            notify(true);
+        }
+
+        // Active, and no resume agreed since this loop last looked (a drop and a resume may both happen while
+        // the loop waits).
+        const auto sending = [&] { return transfer->status == TransferStatus::Active && !out->goOnFrom; };
         int sinceTurn = 0;
         // Never more than announced, even when the file grows while it is read.
-        while (out->sent < transfer->size && transfer->status == TransferStatus::Active) {
+        while (out->sent < transfer->size && sending()) {
             bool timedOut = false;
-            while (transfer->status == TransferStatus::Active && out->sent - out->acked > windowBytes) {
+            while (sending() && out->sent - out->acked > windowBytes) {
                 sinceTurn = 0;
                 timedOut = !co_await out->wake(m_ackLimit);
                 if (!*alive)
@@ -484,7 +853,7 @@ QCoro::Task<Result<>> TransferManager::sendOne(FileLink* link, QString path, boo
                 failHere(didNotConfirmText());
                 break;
             }
-            if (transfer->status != TransferStatus::Active)
+            if (!sending())
                 break;
 
             chunk.resize(chunkHeaderBytes + pieceBytes);
@@ -501,8 +870,8 @@ QCoro::Task<Result<>> TransferManager::sendOne(FileLink* link, QString path, boo
             if (got == 0)
                 break;
             chunk.resize(chunkHeaderBytes + got);
-            hasher.add(chunk.constData() + chunkHeaderBytes, got);
-            link->sendBinary(chunk);
+            hasher->add(chunk.constData() + chunkHeaderBytes, got);
+            out->link->sendBinary(chunk);
             out->sent += got;
 
             if (++sinceTurn == piecesPerTurn) {
@@ -512,24 +881,28 @@ QCoro::Task<Result<>> TransferManager::sendOne(FileLink* link, QString path, boo
                     co_return {};
             }
         }
+        if (!sending())
+            continue;
 
-        if (transfer->status == TransferStatus::Active) {
-            link->sendJson(Messages::fend(id, hasher.finishHex()));
-            const auto deadline = std::chrono::steady_clock::now() + m_confirmLimit;
-            while (!out->completed) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now());
-                if (left.count() <= 0) {
-                    failHere(didNotConfirmText());
-                    break;
-                }
-                co_await out->wake(left);
-                if (!*alive)
-                    co_return {};
+        out->link->sendJson(Messages::fend(id, hasher->finishHex()));
+        const auto deadline = std::chrono::steady_clock::now() + m_confirmLimit;
+        while (!out->completed && sending()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                failHere(didNotConfirmText());
+                break;
             }
+            co_await out->wake(left);
+            if (!*alive)
+                co_return {};
         }
+        // Still sending after "fend": ended through finish(); paused or resumed: the loop goes on.
+        if (sending())
+            break;
     }
-    m_outgoing.erase(key);
+    std::erase_if(m_outgoing, [&out](const auto& entry) { return entry.second == out; });
+    std::erase(m_pausedOut, out);
     notify(true);
     co_return {};
 }
@@ -555,6 +928,29 @@ void TransferManager::cancel(const std::shared_ptr<Transfer>& transfer)
         abortIncoming(*entry);
         break;
     }
+    // Paused: the device is told when it is back, so that it drops its side too.
+    const auto until = std::chrono::steady_clock::now() + m_resumeLimit;
+    for (auto it = m_pausedOut.begin(); it != m_pausedOut.end(); ++it) {
+        if ((*it)->transfer != transfer)
+            continue;
+        const auto out = *it;
+        m_pausedOut.erase(it);
+        m_droppedOut.push_back({out->peer, transfer->id, until});
+        trimDropped(m_droppedOut);
+        out->finish();
+        break;
+    }
+    for (auto it = m_keptIn.begin(); it != m_keptIn.end(); ++it) {
+        if ((*it)->transfer != transfer)
+            continue;
+        const auto entry = std::move(*it);
+        m_keptIn.erase(it);
+        m_droppedIn.push_back({entry->peer, transfer->id, until});
+        trimDropped(m_droppedIn);
+        abortIncoming(*entry);
+        break;
+    }
+    armExpiry();
     notify(true);
 }
 
@@ -580,6 +976,21 @@ void TransferManager::setTimeLimits(std::chrono::milliseconds ack, std::chrono::
 {
     m_ackLimit = ack;
     m_confirmLimit = confirm;
+}
+
+void TransferManager::setResumeLimit(std::chrono::milliseconds keep)
+{
+    m_resumeLimit = keep;
+}
+
+int TransferManager::removeStaleParts(const QString& dir)
+{
+    int removed = 0;
+    const QFileInfoList parts =
+        QDir(dir).entryInfoList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& part : parts)
+        removed += QFile::remove(part.filePath()) ? 1 : 0;
+    return removed;
 }
 
 QString TransferManager::defaultSaveDir()
@@ -666,7 +1077,10 @@ quint32 TransferManager::newId(FileLink* link) const
         if (RAND_bytes(reinterpret_cast<unsigned char*>(&id), sizeof id) != 1)
             id = QRandomGenerator::system()->generate();
         // Drawing again on the one excluded value keeps the ids uniform over the rest.
-        if (id <= maxTransferId && !m_outgoing.contains({link, id}))
+        // Not the id of a paused transfer either: it may move to this link.
+        if (id <= maxTransferId && !m_outgoing.contains({link, id}) &&
+            std::none_of(m_pausedOut.begin(), m_pausedOut.end(),
+                         [id](const auto& out) { return out->transfer->id == id; }))
             return id;
     }
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <vector>
 
 namespace tavro {
 
@@ -28,6 +29,14 @@ struct SendBatch;
 // of data) that the receiver acknowledges with "fack", closed with "fend" carrying its SHA-256 and confirmed
 // with "fdone" or refused with "ferr"; either side may abort with "fcancel". A received file is written to
 // "{path}.part" and renamed only after its size and digest check out.
+//
+// On a link whose two sides agreed to resume (FileLink::resumePeer), a drop pauses the link's unfinished
+// transfers instead of failing them: the receiver keeps its ".part" file and the count it holds, the sender
+// the source's path, size and modification time, for resumeLimit. When a link to the same device is ready
+// again, the sender checks that the source is unchanged and asks with "fresume"; the receiver answers with
+// "fhave" and the count it holds (0: it starts the file again), and the file goes on from there. A changed
+// source is sent again from the start. The receiver hashes its kept bytes again, so the digest check at the
+// end covers the whole file.
 //
 // Everything runs on the thread that owns the manager (the main thread). Links are kept by pointer only and
 // compared by identity; a transfer belongs to the link its "fstart" travelled on, and messages about it are
@@ -43,15 +52,22 @@ public:
     explicit TransferManager(QObject* parent = nullptr);
     ~TransferManager() override;
 
-    // A JSON message from `link`. Returns true when "t" is one of the six file-transfer kinds (the message is
-    // then handled or, when invalid or about an unknown transfer, dropped); false leaves it to the caller.
+    // A JSON message from `link`. Returns true when "t" is one of the eight file-transfer kinds (the message
+    // is then handled or, when invalid or about an unknown transfer, dropped); false leaves it to the caller.
     bool handleJson(FileLink* link, const Json& message);
     // A binary message from `link` whose first byte is 2 (a file chunk). Shorter than 5 bytes, or for a
     // transfer this device is not receiving from `link`: ignored.
     void handleBinary(FileLink* link, const QByteArray& bytes);
-    // `link` closed: its unfinished transfers fail with "Connection closed" and their ".part" files are
-    // deleted; nothing more is sent on it. After this returns the manager never touches `link` again.
+    // `link` closed: nothing more is sent on it, and after this returns the manager never touches `link`
+    // again. Its unfinished transfers pause when `link` agreed to resume; otherwise they fail with
+    // "Connection closed" and their ".part" files are deleted.
     void linkClosed(FileLink* link);
+    // `link` is open and admitted (after "welcome"). When it agreed to resume, transfers paused with the same
+    // device go on over it.
+    void linkReady(FileLink* link);
+    // Paused transfers this device was sending when `link` closed fail with "Connection closed" now instead
+    // of waiting for the device: for a program that ends with its one connection.
+    void giveUp(FileLink* link);
 
     // Sends the files one after another; completes when the last has finished in whatever way. Fails with
     // why it stopped (e.g. a file whose size cannot be read); each file's own outcome is in its record.
@@ -71,7 +87,14 @@ public:
     // The sender's limits: no acknowledgement for `ack` while the window is full, or no "fdone" for `confirm`
     // after "fend", fails the transfer with "Receiver did not confirm". Defaults 30 s and 60 s.
     void setTimeLimits(std::chrono::milliseconds ack, std::chrono::milliseconds confirm);
+    // How long a paused transfer is kept on each side; after that it fails and its ".part" is deleted.
+    // Default 10 minutes.
+    void setResumeLimit(std::chrono::milliseconds keep);
 
+    // Deletes the ".part" files in `dir` (not in its subfolders): this program's unfinished files, left
+    // behind by an earlier run that ended before them. Kept transfers live only in memory, so none of them
+    // can go on. Call at start, before anything is received. Returns how many were deleted.
+    static int removeStaleParts(const QString& dir);
     // The folder for received files: "KELVANE TAVRO" in the user's downloads folder (documents folder when
     // there is none), created with its parents when missing.
     static QString defaultSaveDir();
@@ -92,7 +115,14 @@ private:
     using Key = std::pair<FileLink*, quint32>;
 
     QCoro::Task<Result<>> sendOne(FileLink* link, QString path, bool toDesktop);
-    void onStart(FileLink* link, quint32 id, const Json& message);
+    bool onStart(FileLink* link, quint32 id, const Json& message);
+    void onResume(FileLink* link, quint32 id, const Json& message);
+    void onHave(const Key& key, const Json& message);
+    void pauseOutgoing(const std::shared_ptr<OutgoingTransfer>& out);
+    void takeOverIncoming(FileLink* link, quint32 id);
+    void keepIncoming(std::unique_ptr<IncomingTransfer> entry);
+    void expireKept();
+    void armExpiry();
     void onEnd(const Key& key, const QString& digest);
     void failIncoming(const Key& key, const QString& reason);
     quint32 newId(FileLink* link) const;
@@ -102,6 +132,22 @@ private:
     QList<std::shared_ptr<Transfer>> m_transfers;
     std::map<Key, std::shared_ptr<OutgoingTransfer>> m_outgoing;
     std::map<Key, std::unique_ptr<IncomingTransfer>> m_incoming;
+    // Paused transfers, waiting for their device; bound to no link.
+    std::vector<std::shared_ptr<OutgoingTransfer>> m_pausedOut;
+    std::vector<std::unique_ptr<IncomingTransfer>> m_keptIn;
+    // Paused transfers cancelled here, by device id and transfer id, until they expire: the device is told
+    // ("fcancel") when it comes back, so that it drops what it kept too. The same for files saved here whose
+    // confirmation may have been lost with the link.
+    struct Dropped {
+        QString peer;
+        quint32 id = 0;
+        std::chrono::steady_clock::time_point until;
+    };
+    std::vector<Dropped> m_droppedOut; // sending side: "fcancel" goes out when the device is ready again
+    std::vector<Dropped> m_droppedIn;  // receiving side: a "fresume" for it is answered with "fcancel"
+    std::vector<Dropped> m_savedIn;    // received and saved: a "fresume" for it is answered with "fdone"
+    QTimer m_expiryTimer;
+    std::chrono::milliseconds m_resumeLimit{std::chrono::minutes(10)};
     QList<std::shared_ptr<SendBatch>> m_batches;
     QTimer m_notifyTimer;
     // Shared with the sending coroutines, which may outlive the manager: false once it is destroyed.

@@ -127,6 +127,7 @@ void RemoteSession::open()
 
     ++m_generation;
     m_codec = VideoCodec::Jpeg; // until this link's "welcome" says otherwise
+    m_resumePeer.clear();
     m_connected = false;
     m_pingSent = false;
     m_hostId.clear();
@@ -181,8 +182,11 @@ void RemoteSession::open()
     url.setPath(QStringLiteral("/tavro"));
     if (!fallback)
         m_connectTimer.start(m_options.timing.connectLimit);
+    const quint64 generation = m_generation;
     m_socket->open(url);
-    if (m_linkTls)
+    // Opening fails inside the call when there is no route to the host (the network is down): the failure
+    // handler has then ended this link already.
+    if (m_linkTls && m_socket && m_generation == generation)
         watchTransport();
 }
 
@@ -516,6 +520,7 @@ void RemoteSession::onHello(const Json& message)
         offer.monitors = m_options.monitors;
         offer.clipboard = m_options.clipboard;
     }
+    offer.resume = offersResume();
     sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer));
     if (m_state != SessionState::Streaming)
         m_approvalTimer.start();
@@ -557,6 +562,8 @@ void RemoteSession::onWelcome(const Json& message)
             m_onceKeyHost = m_hostId;
         }
     }
+    // Without a host id there is nothing to tell this host from another one when it comes back.
+    m_resumePeer = welcome->resume && offersResume() ? m_hostId : QString();
     m_attempts = 0;
     m_reason.clear();
     m_welcomeTimer.stop();
@@ -569,6 +576,13 @@ void RemoteSession::onWelcome(const Json& message)
     if (choosing && m_monitorChosen)
         sendJson(Messages::monitor(*m_monitorChosen));
     m_pingTimer.start();
+    if (m_options.transfers)
+        m_options.transfers->linkReady(this);
+}
+
+bool RemoteSession::offersResume() const
+{
+    return m_options.resumeTransfers && m_options.transfers && !m_options.cameraMode;
 }
 
 void RemoteSession::setClipboardOn(bool on)

@@ -72,6 +72,9 @@ struct RemoteSessionOptions {
     // False: plain WebSocket only, as a peer of the plain protocol connects (measurements compare the two).
     // A host this device pinned then fails the session, as any plain link to it does.
     bool tls = true;
+    // Offers to resume transfers that a drop interrupted (not in camera sessions, nor without `transfers`).
+    // False: the plain protocol.
+    bool resumeTransfers = true;
     RemoteSessionTiming timing;
 };
 
@@ -205,6 +208,7 @@ public:
     void sendJson(const Json& message) override;
     void sendBinary(const QByteArray& bytes) override;
     QString peerName() const override { return m_peerName; }
+    QString resumePeer() const override { return m_resumePeer; }
 
 Q_SIGNALS:
     void changed();
@@ -242,6 +246,7 @@ private:
     void onHeard();
     void rollStats();
     void requestPictures();
+    bool offersResume() const;
     void flushMove();
     void setWaitingForApproval(bool waiting);
     void notify();
@@ -297,6 +302,9 @@ private:
     QString m_hostId;  // from this link's "hello"
     QString m_onceKey; // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
     QString m_onceKeyHost; // the host id m_onceKey belongs to
+
+    // m_hostId once this link's "welcome" accepted the resume offer; empty otherwise.
+    QString m_resumePeer;
 
     int m_windowFrames = 0;
     qint64 m_windowBytes = 0;

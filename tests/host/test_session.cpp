@@ -168,6 +168,41 @@ private Q_SLOTS:
         }
     }
 
+    void resumeOffer_data()
+    {
+        QTest::addColumn<QString>("auth");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("files") << R"({"t":"auth","id":"v","name":"V","mode":"files","resume":true})" << true;
+        QTest::newRow("control, after a video offer")
+            << R"({"t":"auth","id":"v","name":"V","mode":"control","codecs":["x"],"resume":true})" << true;
+        QTest::newRow("camera") << R"({"t":"auth","id":"v","name":"V","mode":"camera","resume":true})"
+                                << false;
+        QTest::newRow("no device id") << R"({"t":"auth","name":"V","mode":"files","resume":true})" << false;
+        QTest::newRow("not exactly true")
+            << R"({"t":"auth","id":"v","name":"V","mode":"files","resume":1})" << false;
+        QTest::newRow("no offer") << R"({"t":"auth","id":"v","name":"V","mode":"files"})" << false;
+    }
+    void resumeOffer()
+    {
+        QFETCH(QString, auth);
+        QFETCH(bool, accepted);
+        TestHost host;
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        viewer.sendText(auth);
+        const auto welcome = viewer.next("welcome");
+        QVERIFY(welcome);
+        QCOMPARE(welcome->contains("resume"), accepted);
+        // The acceptance is the last key, after everything the plain protocol fixes.
+        std::string last;
+        for (const auto& item : welcome->items())
+            last = item.key();
+        if (accepted) {
+            QCOMPARE(last, std::string("resume"));
+            QCOMPARE((*welcome)["resume"].dump(), std::string("true"));
+        }
+    }
+
     void inputRelay_data()
     {
         QTest::addColumn<QByteArray>("message");

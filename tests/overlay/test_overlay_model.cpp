@@ -161,6 +161,16 @@ private Q_SLOTS:
                                                      << "From Desk PC · 4.9 KB / 3.9 KB · 0 B/s"
                                                      << "download" << accent << "100%"
                                                      << "c";
+        QTest::newRow("paused, outgoing") << out << int(S::Paused) << 1024ll << 4096ll << 300.0 << ""
+                                          << ""
+                                          << "Paused — waiting for Desk PC · 1.0 KB / 4.0 KB"
+                                          << "upload" << muted << "25%"
+                                          << "c";
+        QTest::newRow("paused, incoming") << in << int(S::Paused) << 0ll << 20ll << 0.0 << ""
+                                          << ""
+                                          << "Paused — waiting for Desk PC · 0 B / 20 B"
+                                          << "download" << muted << "0%"
+                                          << "c";
         QTest::newRow("done, received") << in << int(S::Done) << 1073741824ll << 1073741824ll << 5e6 << ""
                                         << "/saved/big.iso"
                                         << "Saved from Desk PC · 1.00 GB"
@@ -240,6 +250,21 @@ private Q_SLOTS:
         QCOMPARE(M::canDismiss(t), actions.contains(u'd'));
         QCOMPARE(M::canCancel(t), actions.contains(u'c'));
         QCOMPARE(M::accessibleName(t), QStringLiteral("clip.mov, ") + subtitle);
+    }
+
+    void resumedRowSaysSo()
+    {
+        Transfer t;
+        t.remoteName = QStringLiteral("Desk PC");
+        t.status = TransferStatus::Active;
+        t.bytes = 2;
+        t.size = 3;
+        t.resumed = true;
+        QCOMPARE(TransfersOverlayModel::subtitle(t),
+                 QStringLiteral("Resumed · To Desk PC · 2 B / 3 B · 0 B/s"));
+        t.direction = TransferDirection::Incoming;
+        QCOMPARE(TransfersOverlayModel::subtitle(t),
+                 QStringLiteral("Resumed · From Desk PC · 2 B / 3 B · 0 B/s"));
     }
 
     // The rows of both sides as a real transfer runs: active while the file is on its way, done at the end.

@@ -48,6 +48,7 @@ public:
             deliver([this, b = *out] { m_remote->m_manager->handleBinary(m_remote, b); });
     }
     QString peerName() const override { return m_peer; }
+    QString resumePeer() const override { return resumeWith; }
 
     // The JSON messages this end sent with the given "t".
     QList<Json> sent(const std::string& kind) const
@@ -74,6 +75,7 @@ public:
     std::function<std::optional<QByteArray>(const QByteArray&)> binaryFilter;
     std::vector<Sent> log;
     bool open = true;
+    QString resumeWith; // the other device's id when this link agreed to resume; empty: the plain protocol
 
 private:
     friend class MemoryLinkPair;

@@ -23,6 +23,7 @@
 
 using namespace tavro;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -1013,6 +1014,51 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), data);
         QVERIFY(record->savedPath.startsWith(home.path()));
+    }
+
+    void resumeOffer_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("withTransfers");
+        QTest::addColumn<bool>("wanted");
+        QTest::addColumn<bool>("hostAccepts");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("files, accepted") << u"files"_s << true << true << true << true;
+        QTest::newRow("control, accepted") << u"control"_s << true << true << true << true;
+        QTest::newRow("files, not accepted") << u"files"_s << true << true << false << true;
+        QTest::newRow("camera") << u"camera"_s << true << true << true << false;
+        QTest::newRow("no transfer engine") << u"files"_s << false << true << true << false;
+        QTest::newRow("turned off") << u"files"_s << true << false << true << false;
+    }
+    void resumeOffer()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, withTransfers);
+        QFETCH(bool, wanted);
+        QFETCH(bool, hostAccepts);
+        QFETCH(bool, offered);
+        TransferManager transfers;
+        RemoteSessionOptions o;
+        o.filesOnly = mode == u"files"_s;
+        o.cameraMode = mode == u"camera"_s;
+        o.codecs = {};
+        o.transfers = withTransfers ? &transfers : nullptr;
+        o.resumeTransfers = wanted;
+        host->welcome.resume = hostAccepts;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        const Json auth = host->named("auth").value(0);
+        // The offer is the last key; without it "auth" is the plain protocol's, byte for byte.
+        Json plain = auth;
+        plain.erase("resume");
+        QCOMPARE(QString::fromStdString(plain.dump()),
+                 QString::fromStdString(
+                     Messages::auth(u"viewer-1"_s, u"Viewer"_s, DeviceOs::Linux, mode, QString()).dump()));
+        QCOMPARE(auth.contains("resume"), offered);
+        if (offered)
+            QCOMPARE(QString::fromStdString(auth.dump()),
+                     QString::fromStdString(plain.dump()).chopped(1) + u",\"resume\":true}"_s);
+        QCOMPARE(s->resumePeer(), offered && hostAccepts ? host->hostId : QString());
     }
 
     void grabbedFilesLandOnTheDesktop()

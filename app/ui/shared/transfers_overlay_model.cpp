@@ -180,9 +180,13 @@ QString TransfersOverlayModel::subtitle(const Transfer& t)
     switch (t.status) {
     case TransferStatus::Waiting:
     case TransferStatus::Active:
-        return QStringLiteral("%1 %2 · %3 / %4 · %5/s")
-            .arg(incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, formatBytes(t.bytes),
+        return QStringLiteral("%1%2 %3 · %4 / %5 · %6/s")
+            .arg(t.resumed ? QStringLiteral("Resumed · ") : QString(),
+                 incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, formatBytes(t.bytes),
                  formatBytes(t.size), formatBytes(t.rate));
+    case TransferStatus::Paused:
+        return QStringLiteral("Paused — waiting for %1 · %2 / %3")
+            .arg(t.remoteName, formatBytes(t.bytes), formatBytes(t.size));
     case TransferStatus::Done:
         return incoming ? QStringLiteral("Saved from %1 · %2").arg(t.remoteName, formatBytes(t.size))
                         : QStringLiteral("Sent to %1 · %2").arg(t.remoteName, formatBytes(t.size));
@@ -203,6 +207,7 @@ QString TransfersOverlayModel::iconName(const Transfer& t)
     switch (t.status) {
     case TransferStatus::Waiting:
     case TransferStatus::Active:
+    case TransferStatus::Paused:
         return t.direction == TransferDirection::Incoming ? QStringLiteral("download")
                                                           : QStringLiteral("upload");
     case TransferStatus::Done:
@@ -221,6 +226,8 @@ QColor TransfersOverlayModel::iconColor(const Transfer& t)
     case TransferStatus::Waiting:
     case TransferStatus::Active:
         return QColor::fromRgba(ThemeColors::accent);
+    case TransferStatus::Paused:
+        return QColor::fromRgba(ThemeColors::mutedText);
     case TransferStatus::Done:
         return QColor::fromRgba(ThemeColors::success);
     case TransferStatus::Failed:

@@ -1,0 +1,267 @@
+// A 50 MiB file each way while the test LAN's link goes down for 5 seconds: the session reconnects by itself
+// and the file goes on from what the receiver held, arriving whole. The command line's "send" does the same.
+//
+// The viewer is this test, in LAN host 1; it cuts its own eth0. The host is this same program started with
+// "--serve" in LAN host 2: a real HostServer with the fake native layer, which prints the SHA-256 of every
+// file it receives and offers a 50 MiB selection for the file grab. The bytes that cross host 1's eth0 after
+// the cut are read from the interface's counters.
+
+#include "core/wire_constants.h"
+#include "lan_guard.h"
+#include "lan_program.h"
+#include "result_printing.h"
+#include "test_host.h"
+#include "transfer_test_util.h"
+#include "viewer/remote_session.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <qcoro/qcorotask.h>
+
+using namespace tavro;
+using namespace tavro::testing;
+using namespace tavro::test;
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 fileBytes = 50 * MiB;
+// The link is cut once this much has been confirmed.
+constexpr qint64 cutAfter = 15 * MiB;
+const QString hostAddress = QStringLiteral("192.168.77.2");
+
+QByteArray sha256Hex(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+int serve(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    requireTestLan();
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    TestHost host;
+    host.server->stop();
+    host.server->setListenAddress(QHostAddress::AnyIPv4, Wire::sessionPort);
+    host.server->start();
+    host.fake.setSelection({writeFile(home.path(), QStringLiteral("down.bin"), pattern(fileBytes, 2))});
+    QSet<Transfer*> reported;
+    QObject::connect(&host.transfers, &TransferManager::changed, &app, [&] {
+        for (const auto& t : host.transfers.transfers()) {
+            if (t->direction != TransferDirection::Incoming || t->status != TransferStatus::Done ||
+                reported.contains(t.get()))
+                continue;
+            reported.insert(t.get());
+            std::printf("received %s %s\n", qPrintable(t->name),
+                        sha256Hex(readFile(t->savedPath)).constData());
+            std::fflush(stdout);
+        }
+    });
+    std::printf("%s\n", host.server->listening() ? "serving" : qPrintable(host.server->lastError()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+// Runs a command in LAN host `lanHost` (1 is this one); its output, or none when it failed.
+std::optional<QByteArray> run(int lanHost, const QStringList& command)
+{
+    QProcess p;
+    if (lanHost == 1)
+        p.start(command.first(), command.mid(1));
+    else
+        p.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
+                QStringList{QStringLiteral("exec"), QString::number(lanHost), QStringLiteral("--")} +
+                    command);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+// 100 Mbit/s: the 50 MiB take about 4 s, so the cut lands in the middle.
+bool shape(int lanHost)
+{
+    return run(lanHost,
+               QStringLiteral("tc qdisc replace dev eth0 root tbf rate 100mbit burst 64kb latency 50ms")
+                   .split(u' '))
+        .has_value();
+}
+
+bool setLink(bool up)
+{
+    return run(1, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"),
+                   QStringLiteral("eth0"), up ? QStringLiteral("up") : QStringLiteral("down")})
+        .has_value();
+}
+
+// The bytes host 1's eth0 has sent and received.
+struct Counters {
+    qint64 tx = -1;
+    qint64 rx = -1;
+};
+Counters counters()
+{
+    const auto out = run(1, QStringLiteral("ip -s -j link show dev eth0").split(u' '));
+    if (!out)
+        return {};
+    const QJsonObject stats = QJsonDocument::fromJson(*out).array().at(0).toObject()[u"stats64"].toObject();
+    return {qint64(stats[u"tx"].toObject()[u"bytes"].toDouble(-1)),
+            qint64(stats[u"rx"].toObject()[u"bytes"].toDouble(-1))};
+}
+
+} // namespace
+
+class LinkCutTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<LanProgram> m_host;
+    TransferManager m_transfers;
+    std::unique_ptr<RemoteSession> m_session;
+
+    void connectSession(bool filesOnly)
+    {
+        RemoteSessionOptions options;
+        options.filesOnly = filesOnly;
+        options.transfers = &m_transfers;
+        // Notices the cut within 2 s, so that the link is dropped and reconnected well inside the 5 s; with
+        // the product's 3 s the old TCP connection may live through the cut and nothing would be resumed.
+        options.timing.keepAlive = std::chrono::milliseconds(1000);
+        m_session =
+            std::make_unique<RemoteSession>(hostAddress, QStringLiteral("Host"), QStringLiteral("viewer-1"),
+                                            QStringLiteral("Viewer"), Wire::sessionPort, options);
+        m_session->connectToHost();
+        const Result<> ready = QCoro::waitFor(m_session->ready());
+        QVERIFY2(ready, ready ? "" : qPrintable(ready.error().text()));
+    }
+
+    // Cuts the link for 5 s once `record` has `cutAfter` confirmed, waits for it to finish and checks that
+    // what crossed the link after the cut is at most the rest of the file and one window (plus the framing of
+    // TCP, TLS and WebSocket, and the pictures of a control session).
+    void cutAndFinish(const std::function<std::shared_ptr<Transfer>()>& record, bool outgoing)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(record() && record()->bytes >= cutAfter, 30000);
+        const Counters before = counters();
+        const qint64 confirmed = record()->bytes;
+        const qint64 framesBefore = m_session->bytesTotal();
+        QVERIFY(setLink(false));
+        QTest::qWait(5000);
+        QVERIFY(setLink(true));
+        QTRY_VERIFY_WITH_TIMEOUT(record()->finished(), 60000);
+        QVERIFY2(record()->status == TransferStatus::Done, qPrintable(record()->reason));
+        QVERIFY(record()->resumed);
+        const Counters after = counters();
+        QVERIFY(before.tx >= 0 && after.tx >= 0);
+        const qint64 crossed = outgoing ? after.tx - before.tx : after.rx - before.rx;
+        const qint64 remaining = fileBytes - confirmed;
+        const qint64 pictures = m_session->bytesTotal() - framesBefore;
+        const qint64 limit =
+            (remaining + TransferManager::windowBytes + TransferManager::pieceBytes + pictures) * 106 / 100 +
+            256 * 1024;
+        qInfo(
+            "%s: confirmed at the cut %lld, remaining %lld, crossed the link after the cut %lld, limit %lld",
+            outgoing ? "upload" : "download", confirmed, remaining, crossed, limit);
+        QVERIFY2(crossed <= limit, qPrintable(QString::number(crossed)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("Desktop"))));
+        QVERIFY2(shape(1), "tc in host 1");
+        QVERIFY2(shape(2), "tc in host 2");
+        m_host = std::make_unique<LanProgram>(2, QCoreApplication::applicationFilePath(),
+                                              QStringList{QStringLiteral("--serve")},
+                                              QProcessEnvironment::systemEnvironment());
+        QVERIFY2(m_host->waitFor("serving"), m_host->output().constData());
+    }
+    void cleanup()
+    {
+        if (m_session)
+            m_session->dispose();
+        m_session.reset();
+    }
+    void cleanupTestCase() { m_host.reset(); }
+
+    void uploadGoesOnAfterTheCut()
+    {
+        connectSession(true);
+        const QByteArray bytes = pattern(fileBytes, 1);
+        const QString path =
+            writeFile(m_home.filePath(QStringLiteral("out")), QStringLiteral("up.bin"), bytes);
+        const auto result = startSend(m_transfers, m_session.get(), {path});
+        cutAndFinish([this] { return m_transfers.transfers().value(0); }, true);
+        QTRY_VERIFY(result->done);
+        QCOMPARE(result->outcome, Result<>());
+        QVERIFY2(m_host->waitFor("received up.bin " + sha256Hex(bytes), 10000), m_host->output().constData());
+    }
+
+    void downloadGoesOnAfterTheCut()
+    {
+        connectSession(false);
+        m_session->grabSelection();
+        const auto incoming = [this]() -> std::shared_ptr<Transfer> {
+            for (const auto& t : m_transfers.transfers()) {
+                if (t->direction == TransferDirection::Incoming)
+                    return t;
+            }
+            return nullptr;
+        };
+        cutAndFinish(incoming, false);
+        QCOMPARE(sha256Hex(readFile(incoming()->savedPath)), sha256Hex(pattern(fileBytes, 2)));
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(QFileInfo(incoming()->savedPath).path()).entryList({QStringLiteral("*.part")}),
+                 QStringList());
+    }
+
+    // "send" on the command line, with the product's timings: it goes on after its session's own reconnect
+    // and says so.
+    void commandLineSendResumesAndSaysSo()
+    {
+        QTemporaryDir device;
+        const QByteArray bytes = pattern(fileBytes, 3);
+        const QString path = writeFile(device.path(), QStringLiteral("cli.bin"), bytes);
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), device.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), device.filePath(QStringLiteral(".config")));
+        cli.setProcessEnvironment(env);
+        cli.setProcessChannelMode(QProcess::MergedChannels);
+        QByteArray output;
+        connect(&cli, &QProcess::readyReadStandardOutput, this,
+                [&] { output += cli.readAllStandardOutput(); });
+        cli.start(QStringLiteral(TAVRO_CLI_PATH), {QStringLiteral("send"), hostAddress, path});
+        QTRY_VERIFY2_WITH_TIMEOUT(output.contains("cli.bin: 30%"), output.constData(), 30000);
+        QVERIFY(setLink(false));
+        QTest::qWait(5000);
+        QVERIFY(setLink(true));
+        QTRY_VERIFY2_WITH_TIMEOUT(cli.state() == QProcess::NotRunning, output.constData(), 90000);
+        qInfo("%s", output.constData());
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY2(output.contains("cli.bin: connection lost at ") && output.contains("cli.bin: resumed at ") &&
+                     output.contains("cli.bin: sent (52428800 bytes)"),
+                 output.constData());
+        QVERIFY2(m_host->waitFor("received cli.bin " + sha256Hex(bytes), 10000),
+                 m_host->output().constData());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--serve")
+        return serve(argc, argv);
+    QCoreApplication app(argc, argv);
+    requireTestLan();
+    LinkCutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_link_cut.moc"
