@@ -1,5 +1,6 @@
 #include "core/message_readers.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -218,6 +219,7 @@ std::optional<AuthRequest> auth(const Json& msg)
                 a.codecs.append(toQString(c.get<std::string>()));
         }
     }
+    a.wantsMacs = Field::isTrue(msg, "wake");
     return a;
 }
 
@@ -225,7 +227,10 @@ HelloInfo hello(const Json& msg)
 {
     const auto id = Field::text(msg, "id");
     const auto nonce = Field::text(msg, "nonce");
-    return HelloInfo{id.typeError ? QString() : id.value, nonce.typeError ? QString() : nonce.value};
+    const auto name = Field::text(msg, "name");
+    const auto os = Field::text(msg, "os");
+    return HelloInfo{id.typeError ? QString() : id.value, nonce.typeError ? QString() : nonce.value,
+                     name.typeError ? QString() : name.value, os.typeError ? QString() : os.value};
 }
 
 std::optional<WelcomeInfo> welcome(const Json& msg)
@@ -255,6 +260,20 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.onceKey = onceKey.typeError ? QString() : onceKey.value;
     const auto codec = Field::text(msg, "codec");
     w.codec = codec.typeError ? QString() : codec.value;
+    static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
+    auto macs = msg.find("macs");
+    if (macs != msg.end() && macs->is_array()) {
+        int seen = 0;
+        for (const Json& m : *macs) {
+            if (++seen > maxMacs)
+                break;
+            if (!m.is_string() || m.get_ref<const std::string&>().size() != 17)
+                continue;
+            const QString mac = toQString(m.get<std::string>()).toLower();
+            if (macShape.match(mac).hasMatch() && !w.macs.contains(mac))
+                w.macs.append(mac);
+        }
+    }
     return w;
 }
 

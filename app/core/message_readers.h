@@ -92,6 +92,7 @@ struct AuthRequest {
     QString mode;                // "control", "files" or "camera"
     QString proof;               // hex, may be empty
     QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
+    bool wantsMacs = false;      // "wake": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -101,19 +102,26 @@ std::optional<AuthRequest> auth(const Json& msg);
 struct HelloInfo {
     QString hostId;
     QString nonce; // hex
+    QString name;
+    QString os;
 };
 HelloInfo hello(const Json& msg);
 
 // A host lists a handful of cameras; entries past this many are not read.
 inline constexpr int maxCameras = 64;
 
+// A host has a handful of network cards; entries past this many, and entries that are not hardware addresses,
+// are not read.
+inline constexpr int maxMacs = 8;
+
 struct WelcomeInfo {
     bool canCapture = false; // exactly true
     bool canCamera = false;  // exactly true
     QList<CameraInfo> cameras;
-    QString pairKey; // hex, or empty
-    QString onceKey; // hex, or empty
-    QString codec;   // the host's choice from this viewer's offer; empty: JPEG
+    QString pairKey;  // hex, or empty
+    QString onceKey;  // hex, or empty
+    QString codec;    // the host's choice from this viewer's offer; empty: JPEG
+    QStringList macs; // hardware addresses, lower case; see `maxMacs`
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

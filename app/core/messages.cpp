@@ -44,6 +44,12 @@ Json welcome(const Welcome& w)
         j["onceKey"] = toStd(w.onceKey);
     if (!w.codec.isEmpty())
         j["codec"] = toStd(w.codec);
+    if (!w.macs.isEmpty()) {
+        Json macs = Json::array();
+        for (const QString& m : w.macs)
+            macs.push_back(toStd(m));
+        j["macs"] = std::move(macs);
+    }
     return j;
 }
 
@@ -98,6 +104,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
             codecs.push_back(toStd(c));
         j["codecs"] = std::move(codecs);
     }
+    if (offer.wake)
+        j["wake"] = true;
     return j;
 }
 

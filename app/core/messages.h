@@ -28,7 +28,8 @@ struct Welcome {
     std::optional<QList<CameraInfo>> cameras; // only in a camera session
     QString pairKey;                          // hex; only after "Always allow"
     QString onceKey;                          // hex; only after "Allow once"
-    QString codec; // the video codec chosen from the viewer's offer; empty: JPEG, and no "codec" key
+    QString codec;      // the video codec chosen from the viewer's offer; empty: JPEG, and no "codec" key
+    QStringList macs{}; // hardware addresses for Wake-on-LAN, to a paired viewer that asked; empty: no key
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
@@ -41,6 +42,7 @@ Json fgrabres(qint64 n);
 // What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
 struct AuthOffer {
     QStringList codecs; // video codecs it decodes besides JPEG, best first
+    bool wake = false;  // asks for the host's hardware addresses, to wake it later
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

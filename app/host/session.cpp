@@ -305,6 +305,12 @@ QCoro::Task<> Session::onAuth(Json message)
         m_codec = VideoCodec::H264;
         welcome.codec = Codec::name(m_codec);
     }
+    // Only a device paired with this one learns how to wake it.
+    using VerdictKind = AccessGate::Verdict::Kind;
+    if (auth->wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
+        welcome.macs = m_server.wakeAddresses();
+    if (verdict.kind == VerdictKind::Paired)
+        m_server.rememberPairedViewer(request.viewerId, *m_name, m_address);
     sendJson(Messages::welcome(welcome));
 
     if (mode == SessionMode::Camera)

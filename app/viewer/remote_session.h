@@ -63,6 +63,8 @@ struct RemoteSessionOptions {
     // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
     // too, whatever id the answering host claims.
     QString expectedHostId;
+    // Asks a host for its hardware addresses in "auth" (only a paired host answers), to wake it later.
+    bool askWake = true;
     RemoteSessionTiming timing;
 };
 
@@ -201,6 +203,7 @@ private:
     void handle(const Json& message);
     void onHello(const Json& message);
     void onWelcome(const Json& message);
+    void rememberHost(const QStringList& macs, bool paired);
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
     void requestKeyframe();
@@ -253,8 +256,10 @@ private:
     bool m_fallbackToPlain = false; // the next attempt goes without TLS: the host answered, but not with TLS
     bool m_plainHost = false;       // a plain link to this host was admitted to "hello" without a pin
 
-    QString m_hostId;  // from this link's "hello"
-    QString m_onceKey; // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
+    QString m_hostId;   // from this link's "hello"
+    QString m_hostName; // from this link's "hello"
+    QString m_hostOs;   // from this link's "hello"
+    QString m_onceKey;  // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
     QString m_onceKeyHost; // the host id m_onceKey belongs to
 
     int m_windowFrames = 0;
