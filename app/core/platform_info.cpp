@@ -92,10 +92,14 @@ QStringList broadcastTargetsFor(const QHostAddress& deviceIp)
         if (i.flags().testFlag(QNetworkInterface::IsLoopBack))
             continue;
         for (const QNetworkAddressEntry& e : i.addressEntries()) {
-            if (e.ip().protocol() != QAbstractSocket::IPv4Protocol || e.broadcast().isNull() ||
-                !deviceIp.isInSubnet(e.ip(), e.prefixLength()))
+            if (e.ip().protocol() != QAbstractSocket::IPv4Protocol || e.prefixLength() < 1 ||
+                e.prefixLength() > 30 || !deviceIp.isInSubnet(e.ip(), e.prefixLength()))
                 continue;
-            const QString target = e.broadcast().toString();
+            // An address configured without its broadcast address still has one: the host part all ones.
+            const quint32 hostBits = (quint32(1) << (32 - e.prefixLength())) - 1;
+            const QString target = e.broadcast().isNull()
+                                       ? QHostAddress(e.ip().toIPv4Address() | hostBits).toString()
+                                       : e.broadcast().toString();
             if (!out.contains(target))
                 out.append(target);
         }
