@@ -8,8 +8,9 @@
 namespace tavro::CommandLine {
 
 namespace {
-const QStringList commandNames = {QStringLiteral("host"), QStringLiteral("trusted"),
-                                  QStringLiteral("devices"), QStringLiteral("send"), QStringLiteral("watch")};
+const QStringList commandNames = {QStringLiteral("host"),    QStringLiteral("trusted"),
+                                  QStringLiteral("devices"), QStringLiteral("send"),
+                                  QStringLiteral("watch"),   QStringLiteral("wake")};
 
 const char* overview =
     "usage: kelvane-tavro [--background]\n"
@@ -20,9 +21,10 @@ const char* overview =
     "Commands:\n"
     "  host                    host this device without a window; answer access requests on stdin\n"
     "  trusted [--forget ID]   list the trusted devices, or forget one\n"
-    "  devices [--wait S] [--json]  discover devices on the network\n"
-    "  send ADDRESS[:PORT] FILE...   send files to a host\n"
-    "  watch ADDRESS[:PORT] [--frames N] [--preset NAME] [--json]  measure a host's stream\n";
+    "  devices [--wait S] [--json]  discover devices on the network and list the remembered ones\n"
+    "  send ADDRESS[:PORT]|NAME FILE...   send files to a host\n"
+    "  watch ADDRESS[:PORT]|NAME [--frames N] [--preset NAME] [--json]  measure a host's stream\n"
+    "  wake NAME|ID|ADDRESS       wake a sleeping remembered device (Wake-on-LAN)\n";
 
 QCoro::Task<int> dispatch(QStringList arguments)
 {
@@ -38,6 +40,8 @@ QCoro::Task<int> dispatch(QStringList arguments)
         co_return co_await Commands::send(rest);
     if (command == QLatin1String("watch"))
         co_return co_await Commands::watch(rest);
+    if (command == QLatin1String("wake"))
+        co_return co_await Commands::wake(rest);
     co_return runQuery(arguments);
 }
 } // namespace

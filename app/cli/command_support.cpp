@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "core/app_settings.h"
 #include "core/wire_constants.h"
 
 #include <QHostAddress>
@@ -40,6 +41,19 @@ bool parseTarget(const QString& text, QString& address, quint16& port)
         return false;
     address = parsed.toString();
     return true;
+}
+
+bool findTarget(const QString& text, const AppSettings& settings, QString& address, quint16& port)
+{
+    if (parseTarget(text, address, port))
+        return true;
+    for (const RememberedDevice& d : settings.rememberedDevices())
+        if (d.id == text || d.name.compare(text, Qt::CaseInsensitive) == 0) {
+            address = d.address;
+            port = quint16(d.port);
+            return true;
+        }
+    return false;
 }
 
 } // namespace tavro::Commands

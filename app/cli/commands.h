@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace tavro {
+class AppSettings;
+}
+
 namespace tavro::Commands {
 
 // Standard output and standard error, flushed after every line.
@@ -18,10 +22,14 @@ QCoro::Task<int> trusted(QStringList args);
 QCoro::Task<int> devices(QStringList args);
 QCoro::Task<int> send(QStringList args);
 QCoro::Task<int> watch(QStringList args);
+QCoro::Task<int> wake(QStringList args);
 
 // "ADDRESS[:PORT]" with an IPv4 address (port 47800 when none is given); false when it is not one. Prints
 // nothing: the caller says what was wrong.
 bool parseTarget(const QString& text, QString& address, quint16& port);
+// `parseTarget`, else the address and port of the remembered device with that id or name (see
+// RememberedDevices::find); false when neither.
+bool findTarget(const QString& text, const AppSettings& settings, QString& address, quint16& port);
 // Prints "kelvane-tavro {command}: {message}" on standard error and returns 2.
 int usageError(const QString& command, const QString& message);
 

@@ -1,10 +1,13 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
+#include "core/device_address.h"
 #include "core/json.h"
 #include "core/outside_text.h"
 #include "discovery/discovery_service.h"
+#include "services/remembered_devices.h"
 
 #include <QCoroTimer>
+#include <algorithm>
 #include <chrono>
 
 namespace tavro::Commands {
@@ -15,7 +18,9 @@ QCoro::Task<int> devices(QStringList args)
     if (args.contains(QStringLiteral("--help"))) {
         out() << "usage: kelvane-tavro devices [--wait SECONDS] [--json]\n"
                  "Looks for hosting devices on the local network for SECONDS (default 3) and prints them:\n"
-                 "name, system, address:port and latency, one per line.\n";
+                 "name, system, address:port and latency, one per line. Then the remembered devices that\n"
+                 "discovery did not find, each probed at its address: name, system, address:port and\n"
+                 "online, or offline with the time it was last seen (and \"wake possible\").\n";
         out().flush();
         co_return 0;
     }
@@ -42,12 +47,28 @@ QCoro::Task<int> devices(QStringList args)
     DiscoveryService discovery(
         store->deviceId(), [store] { return store->deviceName(); }, [] { return false; });
     co_await discovery.start();
+    RememberedDevices remembered(*store);
+    remembered.probeNow();
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(std::chrono::milliseconds(qint64(waitSeconds * 1000)));
     co_await qCoro(timer).waitForTimeout();
 
     const QList<Peer> peers = discovery.peers();
+    // A remembered device that discovery found is listed once, as found.
+    QList<RememberedState> others = remembered.states();
+    others.removeIf([&](const RememberedState& r) {
+        return std::any_of(peers.cbegin(), peers.cend(), [&](const Peer& p) { return p.id == r.device.id; });
+    });
+    auto stateText = [](const RememberedState& r) {
+        if (r.online)
+            return QStringLiteral("online");
+        QString text = r.device.lastSeen.isValid()
+                           ? QStringLiteral("offline, last seen %1")
+                                 .arg(r.device.lastSeen.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+                           : QStringLiteral("offline");
+        return r.canWake() ? text + QStringLiteral(", wake possible") : text;
+    };
     if (json) {
         Json list = Json::array();
         for (const Peer& p : peers) {
@@ -60,6 +81,21 @@ QCoro::Task<int> devices(QStringList args)
             j["latencyMs"] = p.latencyMs ? Json(*p.latencyMs) : Json(nullptr);
             list.push_back(std::move(j));
         }
+        for (const RememberedState& r : others) {
+            Json j = Json::object();
+            j["id"] = toStd(r.device.id);
+            j["name"] = toStd(r.device.name);
+            j["os"] = toStd(Os::name(Os::parse(r.device.os)));
+            j["address"] = toStd(r.device.address);
+            j["port"] = r.device.port;
+            j["latencyMs"] = nullptr;
+            j["remembered"] = true;
+            j["state"] = r.online ? "online" : "offline";
+            j["lastSeen"] = r.device.lastSeen.isValid() ? Json(toStd(r.device.lastSeen.toString(Qt::ISODate)))
+                                                        : Json(nullptr);
+            j["canWake"] = r.canWake();
+            list.push_back(std::move(j));
+        }
         out() << toQString(list.dump(2)) << Qt::endl;
         co_return 0;
     }
@@ -68,6 +104,10 @@ QCoro::Task<int> devices(QStringList args)
               << OutsideText::escaped(p.address) << ':' << p.port << '\t'
               << (p.latencyMs ? QStringLiteral("%1 ms").arg(*p.latencyMs) : QStringLiteral("-")) << Qt::endl;
     }
+    for (const RememberedState& r : others)
+        out() << OutsideText::escaped(r.device.name) << '\t' << Os::name(Os::parse(r.device.os)) << '\t'
+              << OutsideText::escaped(DeviceAddress{r.device.address, quint16(r.device.port)}.display())
+              << '\t' << stateText(r) << Qt::endl;
     if (peers.isEmpty() && !discovery.lastError().isEmpty())
         err() << "kelvane-tavro devices: " << discovery.lastError() << Qt::endl;
     co_return 0;

@@ -64,12 +64,12 @@ QCoro::Task<int> send(QStringList args)
 {
     const QString name = QStringLiteral("send");
     if (args.contains(QStringLiteral("--help"))) {
-        out()
-            << "usage: kelvane-tavro send ADDRESS[:PORT] FILE...\n"
-               "Sends files to the host at ADDRESS (port 47800 unless given) through a files-only session.\n"
-               "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
-               "session reconnects.\n"
-               "Exits with 0 only when the host confirmed every file.\n";
+        out() << "usage: kelvane-tavro send ADDRESS[:PORT]|NAME FILE...\n"
+                 "Sends files to the host at ADDRESS (port 47800 unless given), or to the remembered device\n"
+                 "with that NAME or id, through a files-only session.\n"
+                 "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
+                 "session reconnects.\n"
+                 "Exits with 0 only when the host confirmed every file.\n";
         out().flush();
         co_return 0;
     }
@@ -77,9 +77,7 @@ QCoro::Task<int> send(QStringList args)
         co_return usageError(name, QStringLiteral("expected ADDRESS[:PORT] and at least one file"));
     QString address;
     quint16 port = 0;
-    if (!parseTarget(args[0], address, port))
-        co_return usageError(name,
-                             QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
+    const bool literal = parseTarget(args[0], address, port);
     QStringList files;
     for (const QString& f : args.mid(1)) {
         const QFileInfo info(f);
@@ -91,6 +89,10 @@ QCoro::Task<int> send(QStringList args)
     if (!settings)
         co_return usageError(
             name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+    if (!literal && !findTarget(args[0], *settings, address, port))
+        co_return usageError(
+            name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
+                      .arg(args[0]));
 
     TransferManager transfers;
     ProgressPrinter progress(transfers);

@@ -22,9 +22,10 @@ QCoro::Task<int> watch(QStringList args)
     const QString name = QStringLiteral("watch");
     if (args.contains(QStringLiteral("--help"))) {
         out()
-            << "usage: kelvane-tavro watch ADDRESS[:PORT] [--frames N] "
+            << "usage: kelvane-tavro watch ADDRESS[:PORT]|NAME [--frames N] "
                "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--json]\n"
-               "Connects to the host's screen as a viewer without a window, receives and decodes N pictures\n"
+               "Connects to the host's screen (or the remembered device with that NAME or id) as a viewer\n"
+               "without a window, receives and decodes N pictures\n"
                "(default 100) and prints the codec, frames per second, round trip, throughput, bytes per\n"
                "frame and decode time. --codec jpeg asks for JPEG pictures only; h264 (the default) offers\n"
                "H.264, which a host that cannot encode it answers with JPEG.\n";
@@ -35,9 +36,7 @@ QCoro::Task<int> watch(QStringList args)
         co_return usageError(name, QStringLiteral("expected ADDRESS[:PORT]"));
     QString address;
     quint16 port = 0;
-    if (!parseTarget(args[0], address, port))
-        co_return usageError(name,
-                             QStringLiteral("not an IPv4 address with an optional port: %1").arg(args[0]));
+    const bool literal = parseTarget(args[0], address, port);
     qint64 frames = 100;
     QualityPreset preset = QualityPreset::Auto;
     bool json = false;
@@ -68,6 +67,10 @@ QCoro::Task<int> watch(QStringList args)
     if (!settings)
         co_return usageError(
             name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
+    if (!literal && !findTarget(args[0], *settings, address, port))
+        co_return usageError(
+            name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
+                      .arg(args[0]));
 
     RemoteSession::Options options;
     options.preset = preset;

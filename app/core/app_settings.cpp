@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QUuid>
+#include <algorithm>
+#include <limits>
 
 namespace tavro {
 
@@ -34,6 +37,7 @@ const QString kHideLocalCursor = QStringLiteral("hideLocalCursor");
 const QString kCloseKeepsHosting = QStringLiteral("closeKeepsHosting");
 const QString kTrustedDevices = QStringLiteral("trustedDevices");
 const QString kPairingKeys = QStringLiteral("pairingKeys");
+const QString kRememberedDevices = QStringLiteral("rememberedDevices");
 
 // Lists of records are kept as one JSON text each, so the INI file stays flat and readable.
 Json readJsonList(const QSettings& store, const QString& key)
@@ -81,6 +85,14 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
         return nullptr;
     if (settings->deviceName().isEmpty() && !settings->write(kDeviceName, PlatformInfo::defaultDeviceName()))
         return nullptr;
+    // A damaged list of remembered devices costs the user that list, never the start.
+    if (settings->m_store->contains(kRememberedDevices) &&
+        !RememberedDevice::parseList(settings->m_store->value(kRememberedDevices).toString().toUtf8())) {
+        qWarning("kelvane-tavro: the remembered devices in %s are damaged; they are dropped",
+                 qPrintable(path));
+        settings->m_store->remove(kRememberedDevices);
+        settings->m_store->sync();
+    }
     settings->m_identity =
         DeviceIdentity::load(info.absolutePath() + QStringLiteral("/identity.pem"), firstStart);
     return settings;
@@ -312,6 +324,55 @@ bool AppSettings::setPairingKey(const QString& hostId, const QString& keyHex, co
         list.push_back(r);
     }
     return set(kPairingKeys, toQString(list.dump()));
+}
+
+QList<RememberedDevice> AppSettings::rememberedDevices() const
+{
+    return RememberedDevice::parseList(m_store->value(kRememberedDevices).toString().toUtf8())
+        .value_or(QList<RememberedDevice>());
+}
+
+std::optional<RememberedDevice> AppSettings::rememberedDevice(const QString& id) const
+{
+    for (const RememberedDevice& d : rememberedDevices())
+        if (d.id == id)
+            return d;
+    return std::nullopt;
+}
+
+bool AppSettings::writeRemembered(const QList<RememberedDevice>& devices)
+{
+    return set(kRememberedDevices, QString::fromUtf8(RememberedDevice::writeList(devices)));
+}
+
+bool AppSettings::rememberDevice(const RememberedDevice& device)
+{
+    QList<RememberedDevice> devices = rememberedDevices();
+    const auto same = std::find_if(devices.begin(), devices.end(),
+                                   [&](const RememberedDevice& d) { return d.id == device.id; });
+    if (same != devices.end()) {
+        *same = device;
+        return writeRemembered(devices);
+    }
+    if (devices.size() >= RememberedDevice::maxDevices) {
+        // A device never seen counts as seen longest ago.
+        auto seen = [](const RememberedDevice& d) {
+            return d.lastSeen.isValid() ? d.lastSeen.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        };
+        const auto oldest = std::min_element(
+            devices.begin(), devices.end(),
+            [&](const RememberedDevice& a, const RememberedDevice& b) { return seen(a) < seen(b); });
+        devices.erase(oldest);
+    }
+    devices.append(device);
+    return writeRemembered(devices);
+}
+
+bool AppSettings::forgetRememberedDevice(const QString& id)
+{
+    QList<RememberedDevice> devices = rememberedDevices();
+    devices.removeIf([&](const RememberedDevice& d) { return d.id == id; });
+    return writeRemembered(devices);
 }
 
 } // namespace tavro

@@ -2,6 +2,7 @@
 
 #include "core/device_identity.h"
 #include "core/quality_preset.h"
+#include "core/remembered_device.h"
 
 #include <QList>
 #include <QObject>
@@ -90,6 +91,14 @@ public:
     // Stores the key and, when not empty, the host's fingerprint; an empty key forgets both.
     bool setPairingKey(const QString& hostId, const QString& keyHex, const QString& hostFingerprint = {});
 
+    // Devices kept on the home page between runs (see RememberedDevice), in the order they were first added.
+    QList<RememberedDevice> rememberedDevices() const;
+    std::optional<RememberedDevice> rememberedDevice(const QString& id) const;
+    // Adds the record or replaces the one with the same id, keeping its place; past the bound, the device
+    // seen longest ago goes.
+    bool rememberDevice(const RememberedDevice& device);
+    bool forgetRememberedDevice(const QString& id);
+
     // This device's TLS identity (see DeviceIdentity); null only when none could be made.
     const DeviceIdentity& identity() const { return m_identity; }
 
@@ -103,6 +112,7 @@ private:
     bool set(const QString& key, const QVariant& value);
     bool write(const QString& key, const QVariant& value);
     bool readBool(const QString& key, bool fallback) const;
+    bool writeRemembered(const QList<RememberedDevice>& devices);
 
     std::unique_ptr<QSettings> m_store;
     DeviceIdentity m_identity;

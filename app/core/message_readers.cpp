@@ -1,5 +1,6 @@
 #include "core/message_readers.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -235,6 +236,7 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.monitors = Field::isTrue(msg, "monitors");
     a.clipboard = Field::isTrue(msg, "clipboard");
     a.resume = Field::isTrue(msg, "resume");
+    a.wantsMacs = Field::isTrue(msg, "wake");
     return a;
 }
 
@@ -242,7 +244,10 @@ HelloInfo hello(const Json& msg)
 {
     const auto id = Field::text(msg, "id");
     const auto nonce = Field::text(msg, "nonce");
-    return HelloInfo{id.typeError ? QString() : id.value, nonce.typeError ? QString() : nonce.value};
+    const auto name = Field::text(msg, "name");
+    const auto os = Field::text(msg, "os");
+    return HelloInfo{id.typeError ? QString() : id.value, nonce.typeError ? QString() : nonce.value,
+                     name.typeError ? QString() : name.value, os.typeError ? QString() : os.value};
 }
 
 std::optional<WelcomeInfo> welcome(const Json& msg)
@@ -276,6 +281,20 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
         w.monitors = MonitorInfo::listFromJson(*monitors);
     w.clipboard = Field::isTrue(msg, "clipboard");
     w.resume = Field::isTrue(msg, "resume");
+    static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
+    auto macs = msg.find("macs");
+    if (macs != msg.end() && macs->is_array()) {
+        int seen = 0;
+        for (const Json& m : *macs) {
+            if (++seen > maxMacs)
+                break;
+            if (!m.is_string() || m.get_ref<const std::string&>().size() != 17)
+                continue;
+            const QString mac = toQString(m.get<std::string>()).toLower();
+            if (macShape.match(mac).hasMatch() && !w.macs.contains(mac))
+                w.macs.append(mac);
+        }
+    }
     return w;
 }
 

@@ -96,6 +96,7 @@ struct AuthRequest {
     bool monitors = false;       // offers to choose among the host's monitors: exactly true
     bool clipboard = false;      // offers to share its clipboard: exactly true
     bool resume = false;         // "resume" is exactly true
+    bool wantsMacs = false;      // "wake": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -112,11 +113,17 @@ std::optional<MonitorRequest> monitorRequest(const Json& msg);
 struct HelloInfo {
     QString hostId;
     QString nonce; // hex
+    QString name;
+    QString os;
 };
 HelloInfo hello(const Json& msg);
 
 // A host lists a handful of cameras; entries past this many are not read.
 inline constexpr int maxCameras = 64;
+
+// A host has a handful of network cards; entries past this many, and entries that are not hardware addresses,
+// are not read.
+inline constexpr int maxMacs = 8;
 
 struct WelcomeInfo {
     bool canCapture = false; // exactly true
@@ -130,6 +137,7 @@ struct WelcomeInfo {
     bool clipboard = false; // the host agreed to share clipboards: exactly true
     // "resume" is exactly true.
     bool resume = false;
+    QStringList macs; // hardware addresses, lower case; see `maxMacs`
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

@@ -50,6 +50,12 @@ Json welcome(const Welcome& w)
         j["clipboard"] = true;
     if (w.resume)
         j["resume"] = true;
+    if (!w.macs.isEmpty()) {
+        Json macs = Json::array();
+        for (const QString& m : w.macs)
+            macs.push_back(toStd(m));
+        j["macs"] = std::move(macs);
+    }
     return j;
 }
 
@@ -127,6 +133,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["clipboard"] = true;
     if (offer.resume)
         j["resume"] = true;
+    if (offer.wake)
+        j["wake"] = true;
     return j;
 }
 

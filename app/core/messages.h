@@ -35,6 +35,7 @@ struct Welcome {
     bool clipboard = false; // clipboard sharing agreed: only with a control viewer that offered it
     // Interrupted transfers resume with this viewer; false: no "resume" key.
     bool resume = false;
+    QStringList macs{}; // hardware addresses for Wake-on-LAN, to a paired viewer that asked; empty: no key
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
@@ -57,6 +58,7 @@ struct AuthOffer {
     bool clipboard = false; // it shares its clipboard with the host's
     // It keeps interrupted transfers and resumes them; false: no "resume" key.
     bool resume = false;
+    bool wake = false; // asks for the host's hardware addresses, to wake it later
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

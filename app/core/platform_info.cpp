@@ -69,4 +69,42 @@ QStringList localIPv4s()
     return rankIPv4s(found);
 }
 
+QStringList localMacs()
+{
+    constexpr int maxMacs = 8;
+    QStringList out;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto flags = i.flags();
+        const QString mac = i.hardwareAddress().toLower();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack) ||
+            mac.size() != 17 || mac == QLatin1String("00:00:00:00:00:00"))
+            continue;
+        if (!out.contains(mac) && out.size() < maxMacs)
+            out.append(mac);
+    }
+    return out;
+}
+
+QStringList broadcastTargetsFor(const QHostAddress& deviceIp)
+{
+    QStringList out;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (i.flags().testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
+            if (e.ip().protocol() != QAbstractSocket::IPv4Protocol || e.prefixLength() < 1 ||
+                e.prefixLength() > 30 || !deviceIp.isInSubnet(e.ip(), e.prefixLength()))
+                continue;
+            // An address configured without its broadcast address still has one: the host part all ones.
+            const quint32 hostBits = (quint32(1) << (32 - e.prefixLength())) - 1;
+            const QString target = e.broadcast().isNull()
+                                       ? QHostAddress(e.ip().toIPv4Address() | hostBits).toString()
+                                       : e.broadcast().toString();
+            if (!out.contains(target))
+                out.append(target);
+        }
+    }
+    return out;
+}
+
 } // namespace tavro::PlatformInfo

@@ -3,6 +3,7 @@
 #include "core/app_settings.h"
 #include "core/device_identity.h"
 #include "core/http_request_head.h"
+#include "core/wire_constants.h"
 #include "host/native_host.h"
 #include "host/session.h"
 
@@ -83,6 +84,18 @@ bool HostServer::clipboardAllowed() const
 bool HostServer::cameraAllowed() const
 {
     return m_settings.allowCamera();
+}
+
+void HostServer::rememberPairedViewer(const QString& id, const QString& name, const QString& address)
+{
+    if (id.isEmpty() || m_settings.rememberedDevice(id))
+        return;
+    RememberedDevice device;
+    device.id = id;
+    device.name = name;
+    device.address = address;
+    device.port = Wire::sessionPort;
+    m_settings.rememberDevice(device);
 }
 
 Session* HostServer::controller() const

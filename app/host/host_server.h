@@ -74,6 +74,10 @@ public:
     void setListenAddress(const QHostAddress& address, quint16 port);
     void setTimings(const Timings& timings);
     const Timings& timings() const { return m_timings; }
+    // The hardware addresses a paired viewer that asks for them gets in "welcome", to wake this device later;
+    // none (the default) sends none.
+    void setWakeAddresses(QStringList macs) { m_wakeAddresses = std::move(macs); }
+    QStringList wakeAddresses() const { return m_wakeAddresses; }
     // Not owned; null (the default) refuses every viewer that is not trusted.
     void setApprover(AccessApprover* approver) { m_gate.setApprover(approver); }
 
@@ -110,6 +114,9 @@ public:
     bool cameraAllowed() const;
     // The host's user lets viewers share clipboards (Settings).
     bool clipboardAllowed() const;
+    // A viewer the user just let in with "Always allow": kept on the home page (unless it already is), so
+    // that this device can reach it too.
+    void rememberPairedViewer(const QString& id, const QString& name, const QString& address);
     // Makes `session` the controller and ends the previous one with "another viewer connected"; while not
     // listening, ends `session` with "host stopped" instead.
     QCoro::Task<> activate(Session* session);
@@ -131,6 +138,7 @@ private:
     NativeHost& m_native;
     TransferManager& m_transfers;
     AppSettings& m_settings;
+    QStringList m_wakeAddresses;
     const QString m_deviceId;
     AccessGate m_gate;
     Timings m_timings;

@@ -344,6 +344,12 @@ QCoro::Task<> Session::onAuth(Json message)
         welcome.resume = true;
         m_resumePeer = request.viewerId;
     }
+    // Only a device paired with this one learns how to wake it.
+    using VerdictKind = AccessGate::Verdict::Kind;
+    if (auth->wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
+        welcome.macs = m_server.wakeAddresses();
+    if (verdict.kind == VerdictKind::Paired)
+        m_server.rememberPairedViewer(request.viewerId, *m_name, m_address);
     sendJson(Messages::welcome(welcome));
     m_server.transfers().linkReady(this);
 

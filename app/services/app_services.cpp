@@ -2,9 +2,11 @@
 
 #include "channel/host_channel.h"
 #include "core/app_settings.h"
+#include "core/platform_info.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
+#include "services/remembered_devices.h"
 #include "services/session_file_sender.h"
 #include "transfer/transfer_manager.h"
 
@@ -44,6 +46,8 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
     s->m_native = std::make_unique<NativeHost>(channel);
     s->m_server = std::make_unique<HostServer>(*s->m_native, *s->m_transfers, *store);
     s->m_server->setApprover(options.approver);
+    s->m_server->setWakeAddresses(PlatformInfo::localMacs());
+    s->m_remembered = std::make_unique<RememberedDevices>(*store);
 
     co_await s->refreshCaps();
     if (options.observeLifecycle && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -18,6 +18,7 @@ class DiscoveryService;
 class HostChannel;
 class HostServer;
 class NativeHost;
+class RememberedDevices;
 class TransferManager;
 struct Peer;
 
@@ -55,6 +56,8 @@ public:
     DiscoveryService& discovery() const { return *m_discovery; }
     NativeHost& native() const { return *m_native; }
     HostServer& server() const { return *m_server; }
+    // The devices kept between runs and whether they answer; probes only while the home page asks.
+    RememberedDevices& remembered() const { return *m_remembered; }
     HostCapsHolder& caps() { return m_caps; }
     HostCapsHolder* capsHolder() { return &m_caps; }
     bool capsPolling() const { return m_capsPoll.isActive(); }
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<DiscoveryService> m_discovery;
     std::unique_ptr<NativeHost> m_native;
     std::unique_ptr<HostServer> m_server;
+    std::unique_ptr<RememberedDevices> m_remembered;
     HostCapsHolder m_caps;
     QTimer m_capsPoll;
 };

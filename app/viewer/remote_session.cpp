@@ -7,10 +7,12 @@
 #include "core/messages.h"
 #include "core/msg.h"
 #include "core/pairing.h"
+#include "core/platform_info.h"
 #include "core/wire_constants.h"
 #include "transfer/transfer_manager.h"
 #include "viewer/jpeg_decoder.h"
 
+#include <QHostAddress>
 #include <QMetaMethod>
 #include <QNetworkProxy>
 #include <QPointer>
@@ -488,6 +490,8 @@ void RemoteSession::onHello(const Json& message)
 {
     const Readers::HelloInfo hello = Readers::hello(message);
     m_hostId = hello.hostId;
+    m_hostName = hello.name;
+    m_hostOs = hello.os;
     for (const QString& id : {m_options.expectedHostId, m_hostId}) {
         const QString pin =
             m_options.settings && !id.isEmpty() ? m_options.settings->pinnedFingerprint(id) : QString();
@@ -521,6 +525,7 @@ void RemoteSession::onHello(const Json& message)
         offer.clipboard = m_options.clipboard;
     }
     offer.resume = offersResume();
+    offer.wake = m_options.askWake && m_options.settings;
     sendJson(Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer));
     if (m_state != SessionState::Streaming)
         m_approvalTimer.start();
@@ -551,6 +556,7 @@ void RemoteSession::onWelcome(const Json& message)
     if (!m_camera && !m_cameras.isEmpty())
         m_camera = m_cameras.first();
     if (!m_hostId.isEmpty()) {
+        rememberHost(welcome->macs, Pairing::isHex(welcome->pairKey));
         if (Pairing::isHex(welcome->pairKey)) {
             if (m_options.settings)
                 m_options.settings->setPairingKey(m_hostId, welcome->pairKey,
@@ -624,6 +630,30 @@ void RemoteSession::onMonitorShown(const Json& message)
         Q_EMIT monitorLost(shown->lost, m_monitorShown.value_or(QString()));
     }
     notify();
+}
+
+void RemoteSession::rememberHost(const QStringList& macs, bool paired)
+{
+    if (!m_options.settings)
+        return;
+    std::optional<RememberedDevice> known = m_options.settings->rememberedDevice(m_hostId);
+    if (!known && !paired)
+        return;
+    RememberedDevice device = known.value_or(RememberedDevice{});
+    device.id = m_hostId;
+    if (!m_hostName.isEmpty())
+        device.name = m_hostName.left(RememberedDevice::maxTextLength);
+    device.os = m_hostOs.left(RememberedDevice::maxTextLength);
+    device.address = m_host;
+    device.port = m_port;
+    device.lastSeen = QDateTime::currentDateTime();
+    if (!macs.isEmpty())
+        device.macs = macs.mid(0, RememberedDevice::maxMacs);
+    // Where a magic packet reaches it from here: the subnets it is on now.
+    const QStringList targets = PlatformInfo::broadcastTargetsFor(QHostAddress(m_host));
+    if (!targets.isEmpty())
+        device.wakeTargets = targets.mid(0, RememberedDevice::maxWakeTargets);
+    m_options.settings->rememberDevice(device);
 }
 
 void RemoteSession::requestPictures()

@@ -75,6 +75,8 @@ struct RemoteSessionOptions {
     // Offers to resume transfers that a drop interrupted (not in camera sessions, nor without `transfers`).
     // False: the plain protocol.
     bool resumeTransfers = true;
+    // Asks a host for its hardware addresses in "auth" (only a paired host answers), to wake it later.
+    bool askWake = true;
     RemoteSessionTiming timing;
 };
 
@@ -239,6 +241,7 @@ private:
     void onHello(const Json& message);
     void onWelcome(const Json& message);
     void onMonitorShown(const Json& message);
+    void rememberHost(const QStringList& macs, bool paired);
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
     void requestKeyframe();
@@ -299,8 +302,10 @@ private:
     bool m_fallbackToPlain = false; // the next attempt goes without TLS: the host answered, but not with TLS
     bool m_plainHost = false;       // a plain link to this host was admitted to "hello" without a pin
 
-    QString m_hostId;  // from this link's "hello"
-    QString m_onceKey; // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
+    QString m_hostId;   // from this link's "hello"
+    QString m_hostName; // from this link's "hello"
+    QString m_hostOs;   // from this link's "hello"
+    QString m_onceKey;  // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
     QString m_onceKeyHost; // the host id m_onceKey belongs to
 
     // m_hostId once this link's "welcome" accepted the resume offer; empty otherwise.

@@ -441,6 +441,60 @@ private Q_SLOTS:
             QCOMPARE(w->resume, resume);
         }
 
+        void wakeOfferAndAddressesGoLast()
+        {
+            Messages::AuthOffer offer{{QStringLiteral("h264")}};
+            offer.wake = true;
+            QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                                QStringLiteral("control"), QStringLiteral("ab"), offer)),
+                     QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                    R"("proof":"ab","codecs":["h264"],"wake":true})"));
+            Messages::Welcome w;
+            w.pairKey = QStringLiteral("cd");
+            w.codec = QStringLiteral("h264");
+            w.macs = {QStringLiteral("52:54:00:12:34:56"), QStringLiteral("02:00:00:00:00:01")};
+            QCOMPARE(Msg::encode(Messages::welcome(w)),
+                     QStringLiteral(
+                         R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                         R"("canCamera":false,"pairKey":"cd","codec":"h264",)"
+                         R"("macs":["52:54:00:12:34:56","02:00:00:00:00:01"]})"));
+        }
+
+        void wakeReaders_data()
+        {
+            QTest::addColumn<QString>("auth");
+            QTest::addColumn<bool>("wants");
+            QTest::newRow("absent") << R"({"t":"auth"})" << false;
+            QTest::newRow("true") << R"({"t":"auth","wake":true})" << true;
+            QTest::newRow("text") << R"({"t":"auth","wake":"true"})" << false;
+            QTest::newRow("one") << R"({"t":"auth","wake":1})" << false;
+        }
+        void wakeReaders()
+        {
+            QFETCH(QString, auth);
+            QFETCH(bool, wants);
+            const auto a = Readers::auth(*Msg::decode(auth));
+            QVERIFY(a);
+            QCOMPARE(a->wantsMacs, wants);
+        }
+
+        void macsReaderKeepsOnlyAddresses()
+        {
+            const auto w = Readers::welcome(*Msg::decode(QStringLiteral(
+                R"({"t":"welcome","macs":["52:54:00:12:34:56",7,"AA:BB:CC:DD:EE:FF","zz:bb:cc:dd:ee:ff",)"
+                R"("52:54:00:12:34:56","52-54-00-12-34-57","52:54:00:12:34:5",{"a":1}]})")));
+            QVERIFY(w);
+            QCOMPARE(w->macs,
+                     (QStringList{QStringLiteral("52:54:00:12:34:56"), QStringLiteral("aa:bb:cc:dd:ee:ff")}));
+            QString many = QStringLiteral(R"({"t":"welcome","macs":[)");
+            for (int n = 0; n < 12; ++n)
+                many += QStringLiteral(R"("02:00:00:00:00:%1",)").arg(n, 2, 10, QLatin1Char('0'));
+            many += QStringLiteral(R"("02:00:00:00:00:99"]})");
+            QCOMPARE(Readers::welcome(*Msg::decode(many))->macs.size(), Readers::maxMacs);
+            QVERIFY(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","macs":"x"})")))
+                        ->macs.isEmpty());
+        }
+
         void codecOfferReader_data()
         {
             QTest::addColumn<QString>("text");

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,148 @@ private Q_SLOTS:
         QVERIFY(s->setPairingKey(QStringLiteral("host1"), QStringLiteral("ff00")));
         QCOMPARE(s->pairingKey(QStringLiteral("host1")), QStringLiteral("ff00"));
         QVERIFY(s->pairingKey(QStringLiteral("host2")).isEmpty());
+    }
+
+    static RememberedDevice remembered(int n, qint64 seenMs = 0)
+    {
+        RememberedDevice d;
+        d.id = QStringLiteral("id-%1").arg(n);
+        d.name = QStringLiteral("Device %1").arg(n);
+        d.os = QStringLiteral("linux");
+        d.address = QStringLiteral("10.0.5.%1").arg(n % 250 + 1);
+        d.port = 47800;
+        if (seenMs)
+            d.lastSeen = QDateTime::fromMSecsSinceEpoch(seenMs);
+        return d;
+    }
+
+    void rememberedDevicesRoundTripAndSurviveReload()
+    {
+        RememberedDevice full = remembered(1, 1'700'000'000'123);
+        full.macs = {QStringLiteral("52:54:00:12:34:56"), QStringLiteral("02:00:00:00:00:01")};
+        full.wakeTargets = {QStringLiteral("192.168.77.255")};
+        {
+            auto s = AppSettings::load(path());
+            QVERIFY(s->rememberedDevices().isEmpty());
+            QSignalSpy spy(s.get(), &AppSettings::changed);
+            QVERIFY(s->rememberDevice(full));
+            QVERIFY(s->rememberDevice(remembered(2)));
+            QCOMPARE(spy.count(), 2);
+            // Replacing keeps the device's place in the list.
+            RememberedDevice renamed = full;
+            renamed.name = QStringLiteral("Renamed");
+            QVERIFY(s->rememberDevice(renamed));
+            QCOMPARE(s->rememberedDevices().first().name, QStringLiteral("Renamed"));
+            QVERIFY(s->rememberDevice(full));
+        }
+        auto s = AppSettings::load(path());
+        const QList<RememberedDevice> list = s->rememberedDevices();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0], full);
+        QCOMPARE(list[1], remembered(2));
+        QVERIFY(!list[1].lastSeen.isValid());
+        QVERIFY(s->forgetRememberedDevice(full.id));
+        QVERIFY(!s->rememberedDevice(full.id));
+        QVERIFY(s->rememberedDevice(QStringLiteral("id-2")));
+    }
+
+    void rememberedDevicesStopAtTheBound()
+    {
+        auto s = AppSettings::load(path());
+        // Device 0 is seen longest ago; device 50 was never seen at all, which counts as older still.
+        for (int n = 0; n < RememberedDevice::maxDevices; ++n)
+            QVERIFY(s->rememberDevice(remembered(n, n == 50 ? 0 : 1'000'000 + n)));
+        QCOMPARE(s->rememberedDevices().size(), RememberedDevice::maxDevices);
+        QVERIFY(s->rememberDevice(remembered(500, 5'000'000)));
+        QVERIFY(s->rememberDevice(remembered(501, 5'000'001)));
+        const QList<RememberedDevice> list = s->rememberedDevices();
+        QCOMPARE(list.size(), RememberedDevice::maxDevices);
+        QVERIFY(!s->rememberedDevice(QStringLiteral("id-50")));
+        QVERIFY(!s->rememberedDevice(QStringLiteral("id-0")));
+        QVERIFY(s->rememberedDevice(QStringLiteral("id-1")));
+        QCOMPARE(list.last().id, QStringLiteral("id-501"));
+
+        // A longer list written by someone else is read up to the bound.
+        QByteArray text = "[";
+        for (int n = 0; n < 150; ++n)
+            text += (n ? "," : "") + QByteArray::fromStdString(remembered(n).toJson().dump());
+        text += "]";
+        const auto read = RememberedDevice::parseList(text);
+        QVERIFY(read);
+        QCOMPARE(read->size(), RememberedDevice::maxDevices);
+        QCOMPARE(read->last().id, QStringLiteral("id-99"));
+    }
+
+    void damagedRememberedListIsDroppedAtLoad_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("not json") << QStringLiteral("[{\"id\":");
+        QTest::newRow("not a list") << QStringLiteral(R"({"id":"a","address":"10.0.0.1","port":47800})");
+        QTest::newRow("nested past the bound") << QString(100000, u'[') + QString(100000, u']');
+        QTest::newRow("too long") << QStringLiteral("[") + QString(RememberedDevice::maxListBytes, u' ') +
+                                         QStringLiteral("]");
+    }
+
+    void damagedRememberedListIsDroppedAtLoad()
+    {
+        QFETCH(QString, stored);
+        {
+            auto s = AppSettings::load(path());
+            QVERIFY(s->rememberDevice(remembered(1)));
+        }
+        {
+            QSettings raw(path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("rememberedDevices"), stored);
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("remembered devices .* damaged")));
+        auto s = AppSettings::load(path());
+        QVERIFY(s);
+        QVERIFY(s->rememberedDevices().isEmpty());
+        QVERIFY(!QSettings(path(), QSettings::IniFormat).contains(QStringLiteral("rememberedDevices")));
+        QVERIFY(s->rememberDevice(remembered(2)));
+        QCOMPARE(s->rememberedDevices().size(), 1);
+    }
+
+    void badRememberedRecordsAreSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("whole") << QByteArray(
+                                      R"({"id":"x","name":"N","os":"linux","address":"h.local","port":1,)"
+                                      R"("lastSeen":5,"macs":["aa:bb:cc:dd:ee:ff"],"wake":["10.1.2.255"]})")
+                               << true;
+        QTest::newRow("no id") << QByteArray(R"({"address":"10.0.0.1","port":47800})") << false;
+        QTest::newRow("empty address") << QByteArray(R"({"id":"x","address":"","port":47800})") << false;
+        QTest::newRow("port zero") << QByteArray(R"({"id":"x","address":"a","port":0})") << false;
+        QTest::newRow("port too big") << QByteArray(R"({"id":"x","address":"a","port":65536})") << false;
+        QTest::newRow("port text") << QByteArray(R"({"id":"x","address":"a","port":"47800"})") << false;
+        QTest::newRow("name number") << QByteArray(R"({"id":"x","name":5,"address":"a","port":1})") << false;
+        QTest::newRow("long name") << QByteArray(R"({"id":"x","address":"a","port":1,"name":")") +
+                                          QByteArray(RememberedDevice::maxTextLength + 1, 'n') + "\"}"
+                                   << false;
+        QTest::newRow("bad mac") << QByteArray(R"({"id":"x","address":"a","port":1,"macs":["zz"]})") << false;
+        QTest::newRow("too many macs")
+            << QByteArray(R"({"id":"x","address":"a","port":1,"macs":[)") +
+                   QByteArray(R"("aa:bb:cc:dd:ee:ff",)").repeated(RememberedDevice::maxMacs) +
+                   R"("aa:bb:cc:dd:ee:ff"]})"
+            << false;
+        QTest::newRow("wake not ipv4")
+            << QByteArray(R"({"id":"x","address":"a","port":1,"wake":["h"]})") << false;
+        QTest::newRow("lastSeen text")
+            << QByteArray(R"({"id":"x","address":"a","port":1,"lastSeen":"now"})") << false;
+        QTest::newRow("not an object") << QByteArray(R"(["x"])") << false;
+    }
+
+    void badRememberedRecordsAreSkipped()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, kept);
+        const auto list = RememberedDevice::parseList("[" + record +
+                                                      R"(,{"id":"good","address":"10.0.0.9","port":47800}])");
+        QVERIFY(list);
+        QCOMPARE(list->size(), kept ? 2 : 1);
+        QCOMPARE(list->last().id, QStringLiteral("good"));
     }
 
     void addressRanking()

@@ -1,5 +1,7 @@
 #include "core/messages.h"
 #include "core/msg.h"
+#include "core/pairing.h"
+#include "core/wire_constants.h"
 #include "host/selected_files.h"
 #include "host/session.h"
 #include "test_host.h"
@@ -98,6 +100,63 @@ private Q_SLOTS:
         viewer.close();
         QTRY_VERIFY(!host.server->controller());
         QTRY_COMPARE(host.fake.count(HostMethod::stopCapture), 1);
+    }
+
+    void wakeAddressesOnlyToPairedViewersThatAsk_data()
+    {
+        QTest::addColumn<QString>("how"); // "trusted", "always" or "once"
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("gets");
+        QTest::newRow("trusted, asks") << "trusted" << true << true;
+        QTest::newRow("trusted, plain") << "trusted" << false << false;
+        QTest::newRow("always allow, asks") << "always" << true << true;
+        QTest::newRow("allow once, asks") << "once" << true << false;
+    }
+
+    void wakeAddressesOnlyToPairedViewersThatAsk()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, asks);
+        QFETCH(bool, gets);
+        const QStringList macs{QStringLiteral("52:54:00:aa:bb:cc"), QStringLiteral("02:00:00:00:00:07")};
+        TestHost host(how == QLatin1String("always") ? AccessDecision::AlwaysAllow
+                                                     : AccessDecision::AllowOnce);
+        host.server->setWakeAddresses(macs);
+        const QString id = QStringLiteral("viewer-1");
+        const QString key = how == QLatin1String("trusted") ? host.trust(id) : QString();
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        Messages::AuthOffer offer;
+        offer.wake = asks;
+        viewer.send(Messages::auth(
+            id, QStringLiteral("Test Viewer"), DeviceOs::Linux, QStringLiteral("control"),
+            key.isEmpty() ? QString() : Pairing::proof(key, viewer.nonce, id, viewer.hostId), offer));
+        const auto welcome = viewer.next("welcome");
+        QVERIFY(welcome);
+        QCOMPARE(welcome->contains("macs"), gets);
+        if (gets) {
+            QCOMPARE(welcome->back().dump(), std::string(R"(["52:54:00:aa:bb:cc","02:00:00:00:00:07"])"));
+        } else {
+            // Exactly the welcome of a host without the feature.
+            Messages::Welcome plain{1280,
+                                    800,
+                                    true,
+                                    true,
+                                    true,
+                                    std::nullopt,
+                                    textOf(*welcome, "pairKey"),
+                                    textOf(*welcome, "onceKey"),
+                                    {}};
+            QCOMPARE(welcome->dump(), Messages::welcome(plain).dump());
+        }
+        // "Always allow" keeps the viewer on this device's home page too; the other answers do not.
+        const auto remembered = host.settings->rememberedDevice(id);
+        QCOMPARE(bool(remembered), how == QLatin1String("always"));
+        if (remembered) {
+            QCOMPARE(remembered->name, QStringLiteral("Test Viewer"));
+            QCOMPARE(remembered->address, QStringLiteral("127.0.0.1"));
+            QCOMPARE(remembered->port, int(Wire::sessionPort));
+        }
     }
 
     void authTimeout()

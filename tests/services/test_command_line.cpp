@@ -236,6 +236,9 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("devices"), QStringLiteral("--wait"), QStringLiteral("soon")};
         QTest::newRow("trusted junk") << QStringList{QStringLiteral("trusted"), QStringLiteral("--drop")};
         QTest::newRow("host junk") << QStringList{QStringLiteral("host"), QStringLiteral("--port")};
+        QTest::newRow("wake nothing") << QStringList{QStringLiteral("wake")};
+        QTest::newRow("wake a stranger") << QStringList{QStringLiteral("wake"), QStringLiteral("nobody")};
+        QTest::newRow("watch a stranger") << QStringList{QStringLiteral("watch"), QStringLiteral("nobody")};
     }
     void badArgumentsAreOneLineAndNonZero()
     {
@@ -258,7 +261,7 @@ private Q_SLOTS:
     void everyCommandHasHelp_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char* c : {"host", "trusted", "devices", "send", "watch"})
+        for (const char* c : {"host", "trusted", "devices", "send", "watch", "wake"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void everyCommandHasHelp()

@@ -839,6 +839,52 @@ private Q_SLOTS:
         QCOMPARE(got.at(1), b);
     }
 
+    void pairedHostIsRememberedWithItsWakeAddresses()
+    {
+        QTemporaryDir dir;
+        auto settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(settings);
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.settings = settings.get();
+
+        // Not paired and not remembered: the viewer asks for the addresses, but keeps nothing.
+        host->welcome.macs = {QStringLiteral("52:54:00:12:34:56")};
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QVERIFY(host->named("auth").first().value("wake", false));
+        QVERIFY(settings->rememberedDevices().isEmpty());
+
+        // "Always allow": the host is remembered with its name, system, address and hardware addresses.
+        host->welcome.pairKey = Pairing::randomHex(Pairing::keyBytes);
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 2);
+        QTRY_VERIFY(settings->rememberedDevice(QStringLiteral("host-1")));
+        RememberedDevice d = *settings->rememberedDevice(QStringLiteral("host-1"));
+        QCOMPARE(d.name, QStringLiteral("Scripted"));
+        QCOMPARE(d.os, QStringLiteral("linux"));
+        QCOMPARE(d.address, QStringLiteral("127.0.0.1"));
+        QCOMPARE(d.port, int(host->port()));
+        QCOMPARE(d.macs, QStringList{QStringLiteral("52:54:00:12:34:56")});
+        QVERIFY(d.lastSeen.isValid());
+
+        // Later sessions keep it current; a welcome without addresses keeps the known ones.
+        host->welcome.pairKey.clear();
+        host->welcome.macs.clear();
+        const QDateTime before = d.lastSeen;
+        QTest::qWait(20);
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 3);
+        QTRY_VERIFY(settings->rememberedDevice(QStringLiteral("host-1"))->lastSeen > before);
+        QCOMPARE(settings->rememberedDevice(QStringLiteral("host-1"))->macs, d.macs);
+
+        // A session without settings neither asks nor keeps anything.
+        s.reset();
+        auto plain = streamingSession();
+        QVERIFY(plain);
+        QVERIFY(!host->named("auth").last().contains("wake"));
+    }
+
     void pairingProofAndKeys()
     {
         QTemporaryDir dir;
