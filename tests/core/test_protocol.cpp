@@ -393,365 +393,361 @@ private Q_SLOTS:
         QCOMPARE(bool(r), valid);
         if (r)
             QCOMPARE(r->name.value_or(QStringLiteral("*")), name);
-        void resumeOfferGoesLast()
-        {
-            // The resume offer and its acceptance follow every other key, the video offer included; without
-            // them nothing changes (checked above).
-            Messages::AuthOffer offer;
-            offer.codecs = {QStringLiteral("h264")};
-            offer.resume = true;
-            QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
-                                                QStringLiteral("files"), QStringLiteral("ab"), offer)),
-                     QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"files",)"
-                                    R"("proof":"ab","codecs":["h264"],"resume":true})"));
-            Messages::Welcome w;
-            w.onceKey = QStringLiteral("cd");
-            w.codec = QStringLiteral("h264");
-            w.resume = true;
-            QCOMPARE(Msg::encode(Messages::welcome(w)),
-                     QStringLiteral(
-                         R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
-                         R"("canCamera":false,"onceKey":"cd","codec":"h264","resume":true})"));
-            QCOMPARE(Msg::encode(Messages::fresume(7, QStringLiteral("a.bin"), 10)),
-                     QStringLiteral(R"({"t":"fresume","id":7,"name":"a.bin","size":10})"));
-            QCOMPARE(Msg::encode(Messages::fhave(7, 4)), QStringLiteral(R"({"t":"fhave","id":7,"bytes":4})"));
-        }
+    }
 
-        void resumeOfferReader_data()
-        {
-            QTest::addColumn<QString>("value");
-            QTest::addColumn<bool>("resume");
-            QTest::newRow("absent") << QString() << false;
-            QTest::newRow("true") << u"true"_s << true;
-            QTest::newRow("false") << u"false"_s << false;
-            QTest::newRow("text") << u"\"true\""_s << false;
-            QTest::newRow("number") << u"1"_s << false;
-        }
-        void resumeOfferReader()
-        {
-            QFETCH(QString, value);
-            QFETCH(bool, resume);
-            const QString extra = value.isNull() ? QString() : QStringLiteral(R"(,"resume":)") + value;
-            const auto a =
-                Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","mode":"files")") + extra + u'}'));
-            QVERIFY(a);
-            QCOMPARE(a->resume, resume);
-            const auto w = Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome")") + extra + u'}'));
-            QVERIFY(w);
-            QCOMPARE(w->resume, resume);
-        }
+    void resumeOfferGoesLast()
+    {
+        // The resume offer and its acceptance follow every other key, the video offer included; without them
+        // nothing changes (checked above).
+        Messages::AuthOffer offer;
+        offer.codecs = {QStringLiteral("h264")};
+        offer.resume = true;
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("files"), QStringLiteral("ab"), offer)),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"files",)"
+                                R"("proof":"ab","codecs":["h264"],"resume":true})"));
+        Messages::Welcome w;
+        w.onceKey = QStringLiteral("cd");
+        w.codec = QStringLiteral("h264");
+        w.resume = true;
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"onceKey":"cd","codec":"h264","resume":true})"));
+        QCOMPARE(Msg::encode(Messages::fresume(7, QStringLiteral("a.bin"), 10)),
+                 QStringLiteral(R"({"t":"fresume","id":7,"name":"a.bin","size":10})"));
+        QCOMPARE(Msg::encode(Messages::fhave(7, 4)), QStringLiteral(R"({"t":"fhave","id":7,"bytes":4})"));
+    }
 
-        void wakeOfferAndAddressesGoLast()
-        {
-            Messages::AuthOffer offer{{QStringLiteral("h264")}};
-            offer.wake = true;
-            QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
-                                                QStringLiteral("control"), QStringLiteral("ab"), offer)),
-                     QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
-                                    R"("proof":"ab","codecs":["h264"],"wake":true})"));
-            Messages::Welcome w;
-            w.pairKey = QStringLiteral("cd");
-            w.codec = QStringLiteral("h264");
-            w.macs = {QStringLiteral("52:54:00:12:34:56"), QStringLiteral("02:00:00:00:00:01")};
-            QCOMPARE(Msg::encode(Messages::welcome(w)),
-                     QStringLiteral(
-                         R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
-                         R"("canCamera":false,"pairKey":"cd","codec":"h264",)"
-                         R"("macs":["52:54:00:12:34:56","02:00:00:00:00:01"]})"));
-        }
+    void resumeOfferReader_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("absent") << QString() << false;
+        QTest::newRow("true") << u"true"_s << true;
+        QTest::newRow("false") << u"false"_s << false;
+        QTest::newRow("text") << u"\"true\""_s << false;
+        QTest::newRow("number") << u"1"_s << false;
+    }
+    void resumeOfferReader()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, resume);
+        const QString extra = value.isNull() ? QString() : QStringLiteral(R"(,"resume":)") + value;
+        const auto a =
+            Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","mode":"files")") + extra + u'}'));
+        QVERIFY(a);
+        QCOMPARE(a->resume, resume);
+        const auto w = Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome")") + extra + u'}'));
+        QVERIFY(w);
+        QCOMPARE(w->resume, resume);
+    }
 
-        void wakeReaders_data()
-        {
-            QTest::addColumn<QString>("auth");
-            QTest::addColumn<bool>("wants");
-            QTest::newRow("absent") << R"({"t":"auth"})" << false;
-            QTest::newRow("true") << R"({"t":"auth","wake":true})" << true;
-            QTest::newRow("text") << R"({"t":"auth","wake":"true"})" << false;
-            QTest::newRow("one") << R"({"t":"auth","wake":1})" << false;
-        }
-        void wakeReaders()
-        {
-            QFETCH(QString, auth);
-            QFETCH(bool, wants);
-            const auto a = Readers::auth(*Msg::decode(auth));
-            QVERIFY(a);
-            QCOMPARE(a->wantsMacs, wants);
-        }
+    void wakeOfferAndAddressesGoLast()
+    {
+        Messages::AuthOffer offer{{QStringLiteral("h264")}};
+        offer.wake = true;
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("control"), QStringLiteral("ab"), offer)),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("proof":"ab","codecs":["h264"],"wake":true})"));
+        Messages::Welcome w;
+        w.pairKey = QStringLiteral("cd");
+        w.codec = QStringLiteral("h264");
+        w.macs = {QStringLiteral("52:54:00:12:34:56"), QStringLiteral("02:00:00:00:00:01")};
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"pairKey":"cd","codec":"h264",)"
+                           R"("macs":["52:54:00:12:34:56","02:00:00:00:00:01"]})"));
+    }
 
-        void macsReaderKeepsOnlyAddresses()
-        {
-            const auto w = Readers::welcome(*Msg::decode(QStringLiteral(
-                R"({"t":"welcome","macs":["52:54:00:12:34:56",7,"AA:BB:CC:DD:EE:FF","zz:bb:cc:dd:ee:ff",)"
-                R"("52:54:00:12:34:56","52-54-00-12-34-57","52:54:00:12:34:5",{"a":1}]})")));
-            QVERIFY(w);
-            QCOMPARE(w->macs,
-                     (QStringList{QStringLiteral("52:54:00:12:34:56"), QStringLiteral("aa:bb:cc:dd:ee:ff")}));
-            QString many = QStringLiteral(R"({"t":"welcome","macs":[)");
-            for (int n = 0; n < 12; ++n)
-                many += QStringLiteral(R"("02:00:00:00:00:%1",)").arg(n, 2, 10, QLatin1Char('0'));
-            many += QStringLiteral(R"("02:00:00:00:00:99"]})");
-            QCOMPARE(Readers::welcome(*Msg::decode(many))->macs.size(), Readers::maxMacs);
-            QVERIFY(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","macs":"x"})")))
-                        ->macs.isEmpty());
+    void wakeReaders_data()
+    {
+        QTest::addColumn<QString>("auth");
+        QTest::addColumn<bool>("wants");
+        QTest::newRow("absent") << R"({"t":"auth"})" << false;
+        QTest::newRow("true") << R"({"t":"auth","wake":true})" << true;
+        QTest::newRow("text") << R"({"t":"auth","wake":"true"})" << false;
+        QTest::newRow("one") << R"({"t":"auth","wake":1})" << false;
+    }
+    void wakeReaders()
+    {
+        QFETCH(QString, auth);
+        QFETCH(bool, wants);
+        const auto a = Readers::auth(*Msg::decode(auth));
+        QVERIFY(a);
+        QCOMPARE(a->wantsMacs, wants);
+    }
+
+    void macsReaderKeepsOnlyAddresses()
+    {
+        const auto w = Readers::welcome(*Msg::decode(QStringLiteral(
+            R"({"t":"welcome","macs":["52:54:00:12:34:56",7,"AA:BB:CC:DD:EE:FF","zz:bb:cc:dd:ee:ff",)"
+            R"("52:54:00:12:34:56","52-54-00-12-34-57","52:54:00:12:34:5",{"a":1}]})")));
+        QVERIFY(w);
+        QCOMPARE(w->macs,
+                 (QStringList{QStringLiteral("52:54:00:12:34:56"), QStringLiteral("aa:bb:cc:dd:ee:ff")}));
+        QString many = QStringLiteral(R"({"t":"welcome","macs":[)");
+        for (int n = 0; n < 12; ++n)
+            many += QStringLiteral(R"("02:00:00:00:00:%1",)").arg(n, 2, 10, QLatin1Char('0'));
+        many += QStringLiteral(R"("02:00:00:00:00:99"]})");
+        QCOMPARE(Readers::welcome(*Msg::decode(many))->macs.size(), Readers::maxMacs);
+        QVERIFY(
+            Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","macs":"x"})")))->macs.isEmpty());
+    }
+
+    void codecOfferReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("codecs");
+        QTest::newRow("none") << R"({"t":"auth","mode":"control"})" << QStringList();
+        QTest::newRow("h264") << R"({"t":"auth","codecs":["h264"]})" << QStringList{QStringLiteral("h264")};
+        QTest::newRow("not a list") << R"({"t":"auth","codecs":"h264"})" << QStringList();
+        QTest::newRow("entries that are not names")
+            << R"({"t":"auth","codecs":[1,{"a":1},"h264",null,"x1234567890123456"]})"
+            << QStringList{QStringLiteral("h264")};
+        QTest::newRow("only the first 8 entries")
+            << R"({"t":"auth","codecs":["a","b","c","d","e","f","g","h","h264"]})"
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                           QStringLiteral("g"), QStringLiteral("h")};
+    }
+    void codecOfferReader()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, codecs);
+        // A bad offer never costs the viewer its admission: the auth is still read.
+        const auto a = Readers::auth(*Msg::decode(text));
+        QVERIFY(a);
+        QCOMPARE(a->codecs, codecs);
+    }
+
+    void codecChoiceReader()
+    {
+        QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","codec":"h264"})")))->codec,
+                 QStringLiteral("h264"));
+        QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","codec":7})")))->codec,
+                 QString());
+        QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome"})")))->codec, QString());
+        QCOMPARE(Codec::parse(QStringLiteral("h264")), std::optional(VideoCodec::H264));
+        QCOMPARE(Codec::parse(QStringLiteral("H264")), std::nullopt);
+        QCOMPARE(Codec::offerNames({VideoCodec::Jpeg, VideoCodec::H264, VideoCodec::H264}),
+                 QStringList{QStringLiteral("h264")});
+    }
+
+    void h264FrameLayout_data()
+    {
+        QTest::addColumn<bool>("keyframe");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::newRow("keyframe") << true << QByteArray("030100000102078004380000000165");
+        QTest::newRow("predicted") << false << QByteArray("030000000102078004380000000165");
+    }
+    void h264FrameLayout()
+    {
+        QFETCH(bool, keyframe);
+        QFETCH(QByteArray, hex);
+        const QByteArray unit = QByteArray::fromHex("0000000165");
+        const QByteArray bytes = VideoFrame::encodeH264(258, 1920, 1080, unit, keyframe);
+        QCOMPARE(bytes.toHex(), hex);
+        const auto f = VideoFrame::decodeH264(bytes);
+        QVERIFY(f);
+        QVERIFY(f->h264);
+        QCOMPARE(f->keyframe(), keyframe);
+        QCOMPARE(f->seq, 258u);
+        QCOMPARE(QByteArray(f->jpeg.data(), f->jpeg.size()), unit);
+        // Each kind is read only by its own reader: a plain viewer never takes H.264 bytes for a JPEG.
+        QVERIFY(!VideoFrame::decode(bytes));
+        QVERIFY(!VideoFrame::decodeH264(VideoFrame::encode(258, 1920, 1080, unit)));
+    }
+
+    void streamReaderClamps_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("fps");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<bool>("autoQuality");
+        QTest::newRow("over") << "{\"t\":\"stream\",\"fps\":120,\"quality\":5,\"maxWidth\":10000}" << true
+                              << 60 << 20 << 7680 << false;
+        QTest::newRow("defaults") << "{\"t\":\"stream\"}" << true << 30 << 70 << 1920 << false;
+        QTest::newRow("fractions truncate")
+            << "{\"t\":\"stream\",\"fps\":24.9,\"quality\":-3.5,\"maxWidth\":-1}" << true << 24 << 20 << 0
+            << false;
+        QTest::newRow("auto exactly true")
+            << "{\"t\":\"stream\",\"auto\":true}" << true << 30 << 70 << 1920 << true;
+        QTest::newRow("auto truthy") << "{\"t\":\"stream\",\"auto\":1}" << true << 30 << 70 << 1920 << false;
+        QTest::newRow("huge") << "{\"t\":\"stream\",\"fps\":1e300}" << true << 60 << 70 << 1920 << false;
+        QTest::newRow("wrong type") << "{\"t\":\"stream\",\"fps\":\"30\"}" << false << 0 << 0 << 0 << false;
+    }
+    void streamReaderClamps()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, valid);
+        const auto s = Readers::stream(*Msg::decode(message));
+        QCOMPARE(bool(s), valid);
+        if (!s)
+            return;
+        QTEST(s->fps, "fps");
+        QTEST(s->quality, "quality");
+        QTEST(s->maxWidth, "maxWidth");
+        QTEST(s->autoQuality, "autoQuality");
+    }
+
+    void camReader()
+    {
+        auto c = Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"maxWidth\":10000}")));
+        QVERIFY(c);
+        QCOMPARE(c->maxWidth, 3840);
+        QVERIFY(!c->cameraId);
+        c = Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"id\":\"x\"}")));
+        QCOMPARE(c->maxWidth, 1280);
+        QCOMPARE(c->cameraId.value(), QStringLiteral("x"));
+        QVERIFY(!Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"id\":4}"))));
+    }
+
+    void ptrReader_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<double>("x");
+        QTest::newRow("unknown kind") << "{\"t\":\"ptr\",\"k\":\"drag\",\"x\":0.5}" << false << 0 << 0.0;
+        QTest::newRow("no kind") << "{\"t\":\"ptr\",\"x\":0.5}" << false << 0 << 0.0;
+        QTest::newRow("button 7 is middle")
+            << "{\"t\":\"ptr\",\"k\":\"down\",\"b\":7,\"x\":0.5}" << true << 2 << 0.5;
+        QTest::newRow("negative x") << "{\"t\":\"ptr\",\"k\":\"move\",\"x\":-0.5}" << true << 0 << 0.0;
+        QTest::newRow("x over") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":3}" << true << 0 << 1.0;
+        QTest::newRow("x text") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":\"3\"}" << false << 0 << 0.0;
+    }
+    void ptrReader()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, valid);
+        const auto p = Readers::ptr(*Msg::decode(message));
+        QCOMPARE(bool(p), valid);
+        if (!p)
+            return;
+        QTEST(int(p->button), "button");
+        QTEST(p->x, "x");
+    }
+
+    void scrollKeyTextPing()
+    {
+        const auto s =
+            Readers::scroll(*Msg::decode(QStringLiteral("{\"t\":\"scroll\",\"dx\":-9000,\"dy\":12.5}")));
+        QVERIFY(s);
+        QCOMPARE(s->dx, -5000.0);
+        QCOMPARE(s->dy, 12.5);
+        QCOMPARE(s->x, 0.0);
+
+        QVERIFY(!Readers::key(*Msg::decode(QStringLiteral("{\"t\":\"key\",\"k\":5,\"d\":true}"))));
+        const auto k = Readers::key(*Msg::decode(QStringLiteral("{\"t\":\"key\",\"k\":\"Enter\",\"d\":1}")));
+        QVERIFY(k);
+        QVERIFY(!k->down);
+
+        Json text = Messages::text(QString(4097, u'a'));
+        QVERIFY(!Readers::text(text));
+        text = Messages::text(QString(4096, u'a'));
+        QCOMPARE(Readers::text(text)->size(), 4096);
+        QVERIFY(!Readers::text(*Msg::decode(QStringLiteral("{\"t\":\"text\"}"))));
+
+        QVERIFY(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\"}"))).is_null());
+        const Json pong =
+            Messages::pong(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\",\"ts\":\"odd\"}"))));
+        QCOMPARE(QString::fromStdString(pong.dump()), QStringLiteral("{\"t\":\"pong\",\"ts\":\"odd\"}"));
+    }
+
+    void authReader()
+    {
+        auto a = Readers::auth(*Msg::decode(QStringLiteral("{\"t\":\"auth\",\"mode\":\"Files\"}")));
+        QVERIFY(a);
+        QVERIFY(!a->name);
+        QCOMPARE(a->mode, QStringLiteral("Files"));
+        QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral("{\"t\":\"auth\",\"name\":3}"))));
+    }
+
+    void welcomeReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("cameraCount");
+        QTest::addColumn<bool>("canCamera");
+        QTest::newRow("no cameras") << R"({"t":"welcome","canCapture":true,"canCamera":1})" << true << 0
+                                    << false;
+        QTest::newRow("cameras") << R"({"t":"welcome","canCamera":true,"cameras":[{"id":"a"},{"name":"B"}]})"
+                                 << true << 2 << true;
+        QTest::newRow("cameras null") << R"({"t":"welcome","cameras":null})" << true << 0 << false;
+        QTest::newRow("cameras not a list")
+            << R"({"t":"welcome","cameras":{"id":"a"}})" << false << 0 << false;
+        QTest::newRow("entry not a map")
+            << R"({"t":"welcome","cameras":[{"id":"a"},7]})" << false << 0 << false;
+        QTest::newRow("bad rotation")
+            << R"({"t":"welcome","cameras":[{"rotation":"x"}]})" << false << 0 << false;
+        QTest::newRow("huge rotation")
+            << R"({"t":"welcome","cameras":[{"rotation":1e300}]})" << true << 1 << false;
+    }
+    void welcomeReader()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, cameraCount);
+        QFETCH(bool, canCamera);
+        const auto w = Readers::welcome(*Msg::decode(text));
+        QCOMPARE(bool(w), valid);
+        if (w) {
+            QCOMPARE(w->cameras.size(), cameraCount);
+            QCOMPARE(w->canCamera, canCamera);
         }
+    }
 
-        void codecOfferReader_data()
-        {
-            QTest::addColumn<QString>("text");
-            QTest::addColumn<QStringList>("codecs");
-            QTest::newRow("none") << R"({"t":"auth","mode":"control"})" << QStringList();
-            QTest::newRow("h264") << R"({"t":"auth","codecs":["h264"]})"
-                                  << QStringList{QStringLiteral("h264")};
-            QTest::newRow("not a list") << R"({"t":"auth","codecs":"h264"})" << QStringList();
-            QTest::newRow("entries that are not names")
-                << R"({"t":"auth","codecs":[1,{"a":1},"h264",null,"x1234567890123456"]})"
-                << QStringList{QStringLiteral("h264")};
-            QTest::newRow("only the first 8 entries")
-                << R"({"t":"auth","codecs":["a","b","c","d","e","f","g","h","h264"]})"
-                << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                               QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
-                               QStringLiteral("g"), QStringLiteral("h")};
-        }
-        void codecOfferReader()
-        {
-            QFETCH(QString, text);
-            QFETCH(QStringList, codecs);
-            // A bad offer never costs the viewer its admission: the auth is still read.
-            const auto a = Readers::auth(*Msg::decode(text));
-            QVERIFY(a);
-            QCOMPARE(a->codecs, codecs);
-        }
+    void welcomeReaderBoundsCamerasAndReadsKeys()
+    {
+        Messages::Welcome out;
+        out.cameras = QList<CameraInfo>();
+        for (int i = 0; i < Readers::maxCameras + 10; ++i)
+            out.cameras->append(
+                CameraInfo{QString::number(i), QStringLiteral("c"), QStringLiteral("front"), 0});
+        out.pairKey = QStringLiteral("abcd");
+        out.canCapture = true;
+        const auto w = Readers::welcome(Messages::welcome(out));
+        QVERIFY(w);
+        QCOMPARE(w->cameras.size(), Readers::maxCameras);
+        QCOMPARE(w->cameras.first().id, QStringLiteral("0"));
+        QCOMPARE(w->pairKey, QStringLiteral("abcd"));
+        QVERIFY(w->onceKey.isEmpty());
+        QVERIFY(w->canCapture);
+        QVERIFY(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","pairKey":5})")))
+                    ->pairKey.isEmpty());
+    }
 
-        void codecChoiceReader()
-        {
-            QCOMPARE(
-                Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","codec":"h264"})")))->codec,
-                QStringLiteral("h264"));
-            QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","codec":7})")))->codec,
-                     QString());
-            QCOMPARE(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome"})")))->codec, QString());
-            QCOMPARE(Codec::parse(QStringLiteral("h264")), std::optional(VideoCodec::H264));
-            QCOMPARE(Codec::parse(QStringLiteral("H264")), std::nullopt);
-            QCOMPARE(Codec::offerNames({VideoCodec::Jpeg, VideoCodec::H264, VideoCodec::H264}),
-                     QStringList{QStringLiteral("h264")});
-        }
+    void viewerReaders()
+    {
+        auto m = [](const char* json) { return *Msg::decode(QByteArray(json)); };
+        const auto h = Readers::hello(Messages::hello(QStringLiteral("host-1"), QStringLiteral("Desk"),
+                                                      DeviceOs::Linux, QStringLiteral("00ff")));
+        QCOMPARE(h.hostId, QStringLiteral("host-1"));
+        QCOMPARE(h.nonce, QStringLiteral("00ff"));
+        QVERIFY(Readers::hello(m(R"({"t":"hello","id":4,"nonce":[1]})")).nonce.isEmpty());
 
-        void h264FrameLayout_data()
-        {
-            QTest::addColumn<bool>("keyframe");
-            QTest::addColumn<QByteArray>("hex");
-            QTest::newRow("keyframe") << true << QByteArray("030100000102078004380000000165");
-            QTest::newRow("predicted") << false << QByteArray("030000000102078004380000000165");
-        }
-        void h264FrameLayout()
-        {
-            QFETCH(bool, keyframe);
-            QFETCH(QByteArray, hex);
-            const QByteArray unit = QByteArray::fromHex("0000000165");
-            const QByteArray bytes = VideoFrame::encodeH264(258, 1920, 1080, unit, keyframe);
-            QCOMPARE(bytes.toHex(), hex);
-            const auto f = VideoFrame::decodeH264(bytes);
-            QVERIFY(f);
-            QVERIFY(f->h264);
-            QCOMPARE(f->keyframe(), keyframe);
-            QCOMPARE(f->seq, 258u);
-            QCOMPARE(QByteArray(f->jpeg.data(), f->jpeg.size()), unit);
-            // Each kind is read only by its own reader: a plain viewer never takes H.264 bytes for a JPEG.
-            QVERIFY(!VideoFrame::decode(bytes));
-            QVERIFY(!VideoFrame::decodeH264(VideoFrame::encode(258, 1920, 1080, unit)));
-        }
+        QCOMPARE(Readers::reason(m(R"({"t":"bye","reason":"host stopped"})")),
+                 QStringLiteral("host stopped"));
+        QCOMPARE(Readers::reason(m(R"({"t":"camerr","reason":12})")), QStringLiteral("12"));
+        QVERIFY(!Readers::reason(m(R"({"t":"camerr"})")));
+        QVERIFY(!Readers::reason(m(R"({"t":"camerr","reason":null})")));
 
-        void streamReaderClamps_data()
-        {
-            QTest::addColumn<QString>("message");
-            QTest::addColumn<bool>("valid");
-            QTest::addColumn<int>("fps");
-            QTest::addColumn<int>("quality");
-            QTest::addColumn<int>("maxWidth");
-            QTest::addColumn<bool>("autoQuality");
-            QTest::newRow("over") << "{\"t\":\"stream\",\"fps\":120,\"quality\":5,\"maxWidth\":10000}" << true
-                                  << 60 << 20 << 7680 << false;
-            QTest::newRow("defaults") << "{\"t\":\"stream\"}" << true << 30 << 70 << 1920 << false;
-            QTest::newRow("fractions truncate")
-                << "{\"t\":\"stream\",\"fps\":24.9,\"quality\":-3.5,\"maxWidth\":-1}" << true << 24 << 20 << 0
-                << false;
-            QTest::newRow("auto exactly true")
-                << "{\"t\":\"stream\",\"auto\":true}" << true << 30 << 70 << 1920 << true;
-            QTest::newRow("auto truthy")
-                << "{\"t\":\"stream\",\"auto\":1}" << true << 30 << 70 << 1920 << false;
-            QTest::newRow("huge") << "{\"t\":\"stream\",\"fps\":1e300}" << true << 60 << 70 << 1920 << false;
-            QTest::newRow("wrong type")
-                << "{\"t\":\"stream\",\"fps\":\"30\"}" << false << 0 << 0 << 0 << false;
-        }
-        void streamReaderClamps()
-        {
-            QFETCH(QString, message);
-            QFETCH(bool, valid);
-            const auto s = Readers::stream(*Msg::decode(message));
-            QCOMPARE(bool(s), valid);
-            if (!s)
-                return;
-            QTEST(s->fps, "fps");
-            QTEST(s->quality, "quality");
-            QTEST(s->maxWidth, "maxWidth");
-            QTEST(s->autoQuality, "autoQuality");
-        }
+        QCOMPARE(Readers::pongTs(m(R"({"t":"pong","ts":1234.9})")), 1234);
+        QVERIFY(!Readers::pongTs(m(R"({"t":"pong","ts":null})")));
+        QVERIFY(!Readers::pongTs(m(R"({"t":"pong","ts":"1"})")));
 
-        void camReader()
-        {
-            auto c = Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"maxWidth\":10000}")));
-            QVERIFY(c);
-            QCOMPARE(c->maxWidth, 3840);
-            QVERIFY(!c->cameraId);
-            c = Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"id\":\"x\"}")));
-            QCOMPARE(c->maxWidth, 1280);
-            QCOMPARE(c->cameraId.value(), QStringLiteral("x"));
-            QVERIFY(!Readers::cam(*Msg::decode(QStringLiteral("{\"t\":\"cam\",\"id\":4}"))));
-        }
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":3.7})")), 3);
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres"})")), 0);
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":-4})")), 0);
+        QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":1e30})")), std::numeric_limits<int>::max());
+        QVERIFY(!Readers::fgrabCount(m(R"({"t":"fgrabres","n":"3"})")));
+    }
+};
 
-        void ptrReader_data()
-        {
-            QTest::addColumn<QString>("message");
-            QTest::addColumn<bool>("valid");
-            QTest::addColumn<int>("button");
-            QTest::addColumn<double>("x");
-            QTest::newRow("unknown kind") << "{\"t\":\"ptr\",\"k\":\"drag\",\"x\":0.5}" << false << 0 << 0.0;
-            QTest::newRow("no kind") << "{\"t\":\"ptr\",\"x\":0.5}" << false << 0 << 0.0;
-            QTest::newRow("button 7 is middle")
-                << "{\"t\":\"ptr\",\"k\":\"down\",\"b\":7,\"x\":0.5}" << true << 2 << 0.5;
-            QTest::newRow("negative x") << "{\"t\":\"ptr\",\"k\":\"move\",\"x\":-0.5}" << true << 0 << 0.0;
-            QTest::newRow("x over") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":3}" << true << 0 << 1.0;
-            QTest::newRow("x text") << "{\"t\":\"ptr\",\"k\":\"up\",\"x\":\"3\"}" << false << 0 << 0.0;
-        }
-        void ptrReader()
-        {
-            QFETCH(QString, message);
-            QFETCH(bool, valid);
-            const auto p = Readers::ptr(*Msg::decode(message));
-            QCOMPARE(bool(p), valid);
-            if (!p)
-                return;
-            QTEST(int(p->button), "button");
-            QTEST(p->x, "x");
-        }
-
-        void scrollKeyTextPing()
-        {
-            const auto s =
-                Readers::scroll(*Msg::decode(QStringLiteral("{\"t\":\"scroll\",\"dx\":-9000,\"dy\":12.5}")));
-            QVERIFY(s);
-            QCOMPARE(s->dx, -5000.0);
-            QCOMPARE(s->dy, 12.5);
-            QCOMPARE(s->x, 0.0);
-
-            QVERIFY(!Readers::key(*Msg::decode(QStringLiteral("{\"t\":\"key\",\"k\":5,\"d\":true}"))));
-            const auto k =
-                Readers::key(*Msg::decode(QStringLiteral("{\"t\":\"key\",\"k\":\"Enter\",\"d\":1}")));
-            QVERIFY(k);
-            QVERIFY(!k->down);
-
-            Json text = Messages::text(QString(4097, u'a'));
-            QVERIFY(!Readers::text(text));
-            text = Messages::text(QString(4096, u'a'));
-            QCOMPARE(Readers::text(text)->size(), 4096);
-            QVERIFY(!Readers::text(*Msg::decode(QStringLiteral("{\"t\":\"text\"}"))));
-
-            QVERIFY(Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\"}"))).is_null());
-            const Json pong = Messages::pong(
-                Readers::pingTs(*Msg::decode(QStringLiteral("{\"t\":\"ping\",\"ts\":\"odd\"}"))));
-            QCOMPARE(QString::fromStdString(pong.dump()), QStringLiteral("{\"t\":\"pong\",\"ts\":\"odd\"}"));
-        }
-
-        void authReader()
-        {
-            auto a = Readers::auth(*Msg::decode(QStringLiteral("{\"t\":\"auth\",\"mode\":\"Files\"}")));
-            QVERIFY(a);
-            QVERIFY(!a->name);
-            QCOMPARE(a->mode, QStringLiteral("Files"));
-            QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral("{\"t\":\"auth\",\"name\":3}"))));
-        }
-
-        void welcomeReader_data()
-        {
-            QTest::addColumn<QString>("text");
-            QTest::addColumn<bool>("valid");
-            QTest::addColumn<int>("cameraCount");
-            QTest::addColumn<bool>("canCamera");
-            QTest::newRow("no cameras")
-                << R"({"t":"welcome","canCapture":true,"canCamera":1})" << true << 0 << false;
-            QTest::newRow("cameras")
-                << R"({"t":"welcome","canCamera":true,"cameras":[{"id":"a"},{"name":"B"}]})" << true << 2
-                << true;
-            QTest::newRow("cameras null") << R"({"t":"welcome","cameras":null})" << true << 0 << false;
-            QTest::newRow("cameras not a list")
-                << R"({"t":"welcome","cameras":{"id":"a"}})" << false << 0 << false;
-            QTest::newRow("entry not a map")
-                << R"({"t":"welcome","cameras":[{"id":"a"},7]})" << false << 0 << false;
-            QTest::newRow("bad rotation")
-                << R"({"t":"welcome","cameras":[{"rotation":"x"}]})" << false << 0 << false;
-            QTest::newRow("huge rotation")
-                << R"({"t":"welcome","cameras":[{"rotation":1e300}]})" << true << 1 << false;
-        }
-        void welcomeReader()
-        {
-            QFETCH(QString, text);
-            QFETCH(bool, valid);
-            QFETCH(int, cameraCount);
-            QFETCH(bool, canCamera);
-            const auto w = Readers::welcome(*Msg::decode(text));
-            QCOMPARE(bool(w), valid);
-            if (w) {
-                QCOMPARE(w->cameras.size(), cameraCount);
-                QCOMPARE(w->canCamera, canCamera);
-            }
-        }
-
-        void welcomeReaderBoundsCamerasAndReadsKeys()
-        {
-            Messages::Welcome out;
-            out.cameras = QList<CameraInfo>();
-            for (int i = 0; i < Readers::maxCameras + 10; ++i)
-                out.cameras->append(
-                    CameraInfo{QString::number(i), QStringLiteral("c"), QStringLiteral("front"), 0});
-            out.pairKey = QStringLiteral("abcd");
-            out.canCapture = true;
-            const auto w = Readers::welcome(Messages::welcome(out));
-            QVERIFY(w);
-            QCOMPARE(w->cameras.size(), Readers::maxCameras);
-            QCOMPARE(w->cameras.first().id, QStringLiteral("0"));
-            QCOMPARE(w->pairKey, QStringLiteral("abcd"));
-            QVERIFY(w->onceKey.isEmpty());
-            QVERIFY(w->canCapture);
-            QVERIFY(Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","pairKey":5})")))
-                        ->pairKey.isEmpty());
-        }
-
-        void viewerReaders()
-        {
-            auto m = [](const char* json) { return *Msg::decode(QByteArray(json)); };
-            const auto h = Readers::hello(Messages::hello(QStringLiteral("host-1"), QStringLiteral("Desk"),
-                                                          DeviceOs::Linux, QStringLiteral("00ff")));
-            QCOMPARE(h.hostId, QStringLiteral("host-1"));
-            QCOMPARE(h.nonce, QStringLiteral("00ff"));
-            QVERIFY(Readers::hello(m(R"({"t":"hello","id":4,"nonce":[1]})")).nonce.isEmpty());
-
-            QCOMPARE(Readers::reason(m(R"({"t":"bye","reason":"host stopped"})")),
-                     QStringLiteral("host stopped"));
-            QCOMPARE(Readers::reason(m(R"({"t":"camerr","reason":12})")), QStringLiteral("12"));
-            QVERIFY(!Readers::reason(m(R"({"t":"camerr"})")));
-            QVERIFY(!Readers::reason(m(R"({"t":"camerr","reason":null})")));
-
-            QCOMPARE(Readers::pongTs(m(R"({"t":"pong","ts":1234.9})")), 1234);
-            QVERIFY(!Readers::pongTs(m(R"({"t":"pong","ts":null})")));
-            QVERIFY(!Readers::pongTs(m(R"({"t":"pong","ts":"1"})")));
-
-            QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":3.7})")), 3);
-            QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres"})")), 0);
-            QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":-4})")), 0);
-            QCOMPARE(Readers::fgrabCount(m(R"({"t":"fgrabres","n":1e30})")), std::numeric_limits<int>::max());
-            QVERIFY(!Readers::fgrabCount(m(R"({"t":"fgrabres","n":"3"})")));
-        }
-    };
-
-    QTEST_GUILESS_MAIN(ProtocolTest)
+QTEST_GUILESS_MAIN(ProtocolTest)
 #include "test_protocol.moc"
