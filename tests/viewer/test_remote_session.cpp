@@ -1088,6 +1088,8 @@ private Q_SLOTS:
         o.filesOnly = mode == u"files"_s;
         o.cameraMode = mode == u"camera"_s;
         o.codecs = {};
+        o.monitors = false;
+        o.clipboard = false;
         o.transfers = withTransfers ? &transfers : nullptr;
         o.resumeTransfers = wanted;
         host->welcome.resume = hostAccepts;
