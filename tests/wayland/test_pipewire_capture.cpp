@@ -6,13 +6,11 @@
 #include "mutter_screen_cast.h"
 #include "pipewire_screen_source.h"
 #include "screen_capturer.h"
+#include "wayland_colour_client.h"
 #include "wayland_desktop.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QRasterWindow>
 #include <QSignalSpy>
-#include <QSocketNotifier>
 #include <QTest>
 #include <memory>
 #include <mutex>
@@ -24,43 +22,6 @@ using namespace tavro::test;
 
 namespace {
 const QSize screen(1280, 800);
-const char* const paintClient = "--paint-client";
-
-// A Wayland client filling its full-screen window with one colour, which a line "RRGGBB" on standard input
-// changes.
-class ColourWindow : public QRasterWindow {
-public:
-    QColor colour = QColor(0xff, 0x00, 0x00);
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour); }
-};
-
-int runPaintClient(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    ColourWindow window;
-    window.showFullScreen();
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &window, [&window, &app] {
-        char line[64] = {};
-        const ssize_t n = read(STDIN_FILENO, line, sizeof line - 1);
-        if (n <= 0)
-            return app.quit();
-        window.colour = QColor(QStringLiteral("#") + QString::fromLatin1(line, 6));
-        window.update();
-    });
-    return app.exec();
-}
-
-bool near(QRgb pixel, QColor colour)
-{
-    constexpr int tolerance = 24; // JPEG
-    return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
-           std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
-           std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
-}
-
 } // namespace
 
 class PipeWireCaptureTest : public QObject {
@@ -104,7 +65,8 @@ class PipeWireCaptureTest : public QObject {
             if (const auto frame = capturer->latestFrame(lastSeq)) {
                 lastSeq = frame->seq;
                 const QImage image = decodeJpeg(frame->jpeg);
-                if (!image.isNull() && near(image.pixel(image.width() / 2, image.height() / 2), colour))
+                if (!image.isNull() &&
+                    ColourClient::shows(image.pixel(image.width() / 2, image.height() / 2), colour))
                     return lastSeq;
             }
             QTest::qWait(20);
@@ -137,7 +99,7 @@ private Q_SLOTS:
 
         client.setProcessEnvironment(desktop->clientEnvironment(clientRuntime.path()));
         client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(paintClient)});
+        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ColourClient::flag)});
         QVERIFY(client.waitForStarted());
     }
 
@@ -236,8 +198,8 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], paintClient) == 0)
-        return runPaintClient(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], ColourClient::flag) == 0)
+        return ColourClient::run(argc, argv);
     QCoreApplication app(argc, argv);
     PipeWireCaptureTest test;
     return QTest::qExec(&test, argc, argv);

@@ -7,12 +7,10 @@
 #include "jpeg_probe.h"
 #include "screen_consent_store.h"
 #include "tavro_host_plugin.h"
+#include "wayland_colour_client.h"
 #include "wayland_desktop.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QRasterWindow>
-#include <QSocketNotifier>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -23,42 +21,6 @@ using namespace tavro::test;
 
 namespace {
 const QSize screen(1280, 800);
-const char* const paintClient = "--paint-client";
-
-// A Wayland client filling its window (the whole output, as sway tiles a lone window) with one colour,
-// which a line "RRGGBB" on standard input changes.
-class ColourWindow : public QRasterWindow {
-public:
-    QColor colour = QColor(0xff, 0x00, 0x00);
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour); }
-};
-
-int runPaintClient(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    ColourWindow window;
-    window.showFullScreen();
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &window, [&window, &app] {
-        char line[64] = {};
-        const ssize_t n = read(STDIN_FILENO, line, sizeof line - 1);
-        if (n <= 0)
-            return app.quit();
-        window.colour = QColor(QStringLiteral("#") + QString::fromLatin1(line, 6));
-        window.update();
-    });
-    return app.exec();
-}
-
-bool near(QRgb pixel, QColor colour)
-{
-    constexpr int tolerance = 24; // JPEG
-    return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
-           std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
-           std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
-}
 } // namespace
 
 class WaylandHostTest : public QObject {
@@ -93,7 +55,8 @@ class WaylandHostTest : public QObject {
             if (!frame.isEmpty()) {
                 lastSeq = frame.value(QStringLiteral("seq")).toLongLong();
                 const QImage image = decodeJpeg(frame.value(QStringLiteral("data")).toByteArray());
-                if (!image.isNull() && near(image.pixel(image.width() / 2, image.height() / 2), colour))
+                if (!image.isNull() &&
+                    ColourClient::shows(image.pixel(image.width() / 2, image.height() / 2), colour))
                     return lastSeq;
             }
             QTest::qWait(20);
@@ -117,7 +80,7 @@ private Q_SLOTS:
         channel.setHandler(plugin.get());
         client.setProcessEnvironment(desktop->clientEnvironment(clientRuntime.path()));
         client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(paintClient)});
+        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ColourClient::flag)});
         QVERIFY(client.waitForStarted());
     }
 
@@ -286,8 +249,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], paintClient) == 0)
-        return runPaintClient(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], ColourClient::flag) == 0)
+        return ColourClient::run(argc, argv);
     QCoreApplication app(argc, argv);
     WaylandHostTest test;
     return QTest::qExec(&test, argc, argv);

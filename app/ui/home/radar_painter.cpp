@@ -28,6 +28,12 @@ QColor withAlpha(QColor c, double alpha)
     c.setAlphaF(float(alpha));
     return c;
 }
+
+// The radar is the largest circle centred in the area.
+double radius(const QRectF& area)
+{
+    return std::min(area.width(), area.height()) / 2;
+}
 } // namespace
 
 quint32 RadarPainter::stableHash(const QString& id)
@@ -79,10 +85,9 @@ void RadarPainter::paint(QPainter& p, const QRectF& area, const QList<Target>& t
 
 void RadarPainter::paintStill(QPainter& p, const QRectF& area)
 {
-    const double side = std::min(area.width(), area.height());
-    if (side <= 0)
+    const double r = radius(area);
+    if (r <= 0)
         return;
-    const double r = side / 2;
     const QPointF c = area.center();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -109,10 +114,9 @@ void RadarPainter::paintStill(QPainter& p, const QRectF& area)
 
 void RadarPainter::paintSweep(QPainter& p, const QRectF& area, double t)
 {
-    const double side = std::min(area.width(), area.height());
-    if (side <= 0)
+    const double r = radius(area);
+    if (r <= 0)
         return;
-    const double r = side / 2;
     const QPointF c = area.center();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -148,10 +152,9 @@ void RadarPainter::paintSweep(QPainter& p, const QRectF& area, double t)
 
 void RadarPainter::paintBlips(QPainter& p, const QRectF& area, const QList<Target>& targets, double t)
 {
-    const double side = std::min(area.width(), area.height());
-    if (side <= 0)
+    const double r = radius(area);
+    if (r <= 0)
         return;
-    const double r = side / 2;
     const QPointF c = area.center();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
