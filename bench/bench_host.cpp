@@ -255,6 +255,9 @@ struct Growth {
     double maxMiB = 0; // the highest of the samples taken every second, against the start
     double secs = 0;   // how long the phase really ran
     qint64 frames = 0; // frames the host made for the viewer meanwhile
+    // Frames made since the viewer connected: more than none shows that it was admitted and streamed (a host
+    // that stops making frames once the viewer's queue is full makes none during the phase itself).
+    qint64 framesSinceConnect = 0;
 };
 
 // A viewer on a plain TCP socket that is admitted, asks for 60 fps and acknowledges every frame the host
@@ -293,6 +296,7 @@ Growth unreadGrowth(QCoreApplication& app, HostServer& server, FakeNativeHost& f
         for (qint64 s = std::max<qint64>(1, seq - 1); s <= seq; ++s)
             socket.write(clientTextFrame(Msg::encode(Messages::ack(quint32(s))).toUtf8()));
     });
+    const qint64 seqAtConnect = fake.lastScreenSeq();
     socket.connectToHost(QHostAddress::LocalHost, server.port());
     Growth growth;
     double first = 0;
@@ -311,6 +315,7 @@ Growth unreadGrowth(QCoreApplication& app, HostServer& server, FakeNativeHost& f
         QTimer::singleShot(seconds * 1000, &phase, [&] {
             growth.endMiB = liveRssMiB() - first;
             growth.frames = fake.lastScreenSeq() - firstSeq;
+            growth.framesSinceConnect = fake.lastScreenSeq() - seqAtConnect;
             QCoreApplication::quit();
         });
     });
@@ -334,9 +339,9 @@ bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHos
     const int unreadSeconds = 60;
     const Growth growth = unreadGrowth(app, server, fake, unreadSeconds);
     // A phase cut short, or a viewer that never got frames, says nothing about memory: no figure then.
-    if (growth.secs < unreadSeconds - 1 || growth.frames <= 0) {
+    if (growth.secs < unreadSeconds - 1 || growth.framesSinceConnect <= 0) {
         std::printf("bench_host: the unread-acks phase is invalid (%.1f s of %d, %lld frames made)\n",
-                    growth.secs, unreadSeconds, static_cast<long long>(growth.frames));
+                    growth.secs, unreadSeconds, static_cast<long long>(growth.framesSinceConnect));
         return false;
     }
     print("host_rss_growth_unread_acks_60s", growth.endMiB, "MiB");
