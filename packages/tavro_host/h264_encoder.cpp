@@ -1,6 +1,7 @@
 #include "h264_encoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <libyuv/convert_from_argb.h>
 
 extern "C" {
@@ -24,19 +25,31 @@ bool valid(const H264Encoder::Params& p)
            p.maxKbps <= 2000000 && p.bufferMs >= 0 && p.bufferMs <= 10000;
 }
 
-// The rate limit's buffer in kilobits: `bufferMs` of the rate, or one picture interval.
-int bufferKbits(const H264Encoder::Params& p)
+// The rate limit's buffer in bytes: `bufferMs` of the rate, or one picture interval.
+double bufferBytes(const H264Encoder::Params& p)
 {
-    const int64_t kbits = p.bufferMs > 0 ? int64_t(p.maxKbps) * p.bufferMs / 1000 : p.maxKbps / p.fps;
-    return int(std::max<int64_t>(kbits, 1));
+    const double bytesPerSecond = double(p.maxKbps) * 1000 / 8;
+    return p.bufferMs > 0 ? bytesPerSecond * p.bufferMs / 1000 : bytesPerSecond / p.fps;
 }
 
-void applyRate(x264_param_t& x, const H264Encoder::Params& p)
+// Bytes that a picture of `bytes` at `quantiserWas` would take at `quantiser`. Detail halves for every 6
+// steps; on screen material with much motion the bytes fall more slowly than that at coarse quantisers (block
+// types and motion vectors stay), so a coarser quantiser is estimated to halve them only every 8 steps:
+// a picture after a drop of the rate limit then keeps to its share rather than exceeding it.
+double estimate(double bytes, int quantiserWas, int quantiser)
 {
-    x.rc.f_rf_constant = float(p.crf);
-    x.rc.i_vbv_max_bitrate = p.maxKbps;
-    x.rc.i_vbv_buffer_size = bufferKbits(p);
+    const double stepsPerHalf = quantiser > quantiserWas ? 8 : 6;
+    return bytes * std::exp2(double(quantiserWas - quantiser) / stepsPerHalf);
 }
+
+// The first keyframe of a size, with nothing to go by: about what a detailed desktop costs (a 1080p one
+// takes 110-260 KiB at quantiser 26), so that a slow link does not get a picture of seconds to start with.
+constexpr double firstKeyframeBytesPerPixel = 0.12;
+constexpr int firstKeyframeQuantiser = 26;
+
+// What the pictures may owe at most, in intervals: a screen whose every picture is larger than the limit,
+// even at the coarsest, owes no more, so that the pictures after it come back to quality soon.
+constexpr double mostOwedIntervals = 4;
 
 } // namespace
 
@@ -51,17 +64,9 @@ bool H264Encoder::configure(const Params& params)
 {
     if (!valid(params))
         return false;
-    if (m_encoder) {
-        if (params.fps != m_params.fps || params.intraRefresh != m_params.intraRefresh) {
-            close(); // the next picture opens a new stream
-        } else if (params != m_params) {
-            x264_param_t x;
-            x264_encoder_parameters(m_encoder, &x);
-            applyRate(x, params);
-            if (x264_encoder_reconfig(m_encoder, &x) < 0)
-                return false;
-        }
-    }
+    // A new rate or quality needs nothing of x264: the next picture's quantiser is chosen from them.
+    if (m_encoder && (params.fps != m_params.fps || params.intraRefresh != m_params.intraRefresh))
+        close(); // the next picture opens a new stream
     m_params = params;
     return true;
 }
@@ -92,15 +97,23 @@ bool H264Encoder::open(QSize size, const Params& params)
     x.analyse.inter = X264_ANALYSE_I4x4 | X264_ANALYSE_PSUB16x16;
     x.b_repeat_headers = 1;
     x.b_annexb = 1;
-    x.rc.i_rc_method = X264_RC_CRF;
-    applyRate(x, params);
+    // Constant quantiser, each picture's own given with it. x264 holds a given quantiser within the range of
+    // its I, P and B constants, which lie `ip_factor` and `pb_factor` apart: factors this large open the
+    // range to all of 0..51. The constant itself is never used (and 0 would mean lossless).
+    x.rc.i_rc_method = X264_RC_CQP;
+    x.rc.i_qp_constant = 26;
+    x.rc.f_ip_factor = 400;
+    x.rc.f_pb_factor = 400;
     if (x264_param_apply_profile(&x, "baseline") < 0)
         return false;
     m_encoder = x264_encoder_open(&x);
     if (!m_encoder)
         return false;
+    if (size != m_size)
+        m_lastKeyframe = {};
     m_size = size;
     m_pts = 0;
+    m_lastPredicted = {};
     return true;
 }
 
@@ -109,7 +122,28 @@ void H264Encoder::close()
     if (m_encoder)
         x264_encoder_close(m_encoder);
     m_encoder = nullptr;
-    m_size = {};
+}
+
+int H264Encoder::chooseQuantiser(bool keyframe, QSize size) const
+{
+    const double interval = double(m_params.maxKbps) * 1000 / 8 / m_params.fps;
+    // What this picture may take: the buffer, less what earlier pictures still owe, and never less than a
+    // quarter interval, so that a debt is paid over a few pictures rather than by one unreadable one.
+    const double allowed = std::max(interval / 4, bufferBytes(m_params) - m_owed);
+    Cost cost = keyframe ? m_lastKeyframe : m_lastPredicted;
+    if (keyframe && cost.bytes <= 0)
+        cost = {double(size.width()) * size.height() * firstKeyframeBytesPerPixel, firstKeyframeQuantiser};
+    int quantiser = m_params.crf;
+    while (quantiser < 51 && cost.bytes > 0 && estimate(cost.bytes, cost.quantiser, quantiser) > allowed)
+        ++quantiser;
+    return quantiser;
+}
+
+void H264Encoder::account(bool keyframe, int quantiser, qsizetype bytes)
+{
+    const double interval = double(m_params.maxKbps) * 1000 / 8 / m_params.fps;
+    m_owed = std::clamp(m_owed + double(bytes) - interval, 0.0, mostOwedIntervals * interval);
+    (keyframe ? m_lastKeyframe : m_lastPredicted) = {double(bytes), quantiser};
 }
 
 std::optional<H264Encoder::Frame> H264Encoder::encode(const uint8_t* bgrx, int width, int height, int stride,
@@ -119,7 +153,7 @@ std::optional<H264Encoder::Frame> H264Encoder::encode(const uint8_t* bgrx, int w
         height % 2 || stride < width * 4)
         return std::nullopt;
     const QSize size(width, height);
-    if (size != m_size && !open(size, m_params))
+    if ((!m_encoder || size != m_size) && !open(size, m_params))
         return std::nullopt;
 
     const size_t lumaSize = size_t(width) * size_t(height);
@@ -139,8 +173,11 @@ std::optional<H264Encoder::Frame> H264Encoder::encode(const uint8_t* bgrx, int w
     in.img.plane[2] = v;
     in.img.i_stride[0] = width;
     in.img.i_stride[1] = in.img.i_stride[2] = width / 2;
+    // The first picture of a stream is a keyframe whether asked for or not.
+    const int quantiser = chooseQuantiser(forceKeyframe || m_pts == 0, size);
     in.i_pts = m_pts++;
     in.i_type = forceKeyframe ? X264_TYPE_IDR : X264_TYPE_AUTO;
+    in.i_qpplus1 = quantiser + 1;
     x264_nal_t* nals = nullptr;
     int count = 0;
     const int bytes = x264_encoder_encode(m_encoder, &nals, &count, &in, &out);
@@ -156,6 +193,7 @@ std::optional<H264Encoder::Frame> H264Encoder::encode(const uint8_t* bgrx, int w
     // An IDR picture, not an intra refresh's recovery point: a decoder can start only at the former.
     frame.keyframe = out.i_type == X264_TYPE_IDR;
     frame.size = size;
+    account(frame.keyframe, quantiser, frame.bytes.size());
     return frame;
 }
 

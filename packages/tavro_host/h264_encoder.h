@@ -15,11 +15,18 @@
 // picture once a second, at a few KiB more per picture: damage then fades without a keyframe's spike, for
 // decoders that resume at such a sweep (the viewer's decoder still waits for a keyframe after a failure).
 //
-// Rate: `crf` is the quality aimed at while the rate limit allows (the quality ceiling); the rate limit
+// Rate: `crf` is the quantiser aimed at while the rate limit allows (the quality ceiling); the rate limit
 // (`maxKbps` over a buffer of `bufferMs`) caps what a run of pictures may spend, raising the quantiser as
 // needed, so that a congested link gets smaller pictures rather than fewer. Every picture counts as one
 // interval of 1/`fps` second for the limit, whatever time really passed: the caller encodes only when the
 // link can take a picture, so an interval is what one picture may use.
+//
+// The limit is kept here, not by x264: each picture gets one constant quantiser, chosen from what the last
+// picture of its kind cost at its quantiser (bytes halve for every 6 steps). x264's own rate control (CRF
+// with VBV) first makes a half-size copy of every picture and searches motion in it to predict its cost: on
+// 1080p screen material that is a third of all the encoder's work (46 against 31 million instructions a
+// picture). A picture much larger than the last one of its kind (a new window over the whole screen) can
+// exceed its share once; what it took beyond is owed, and the pictures after it pay it back.
 //
 // Threads: one encoder belongs to the thread that calls it (the capture and encode thread); nothing here
 // locks, waits or starts threads of its own. Each call costs only CPU.
@@ -38,7 +45,7 @@ class H264Encoder {
 public:
     struct Params {
         int fps = 30;        // 1..120: pictures a second, the interval the rate limit is spread over
-        int crf = 26;        // 0..51, lower is better: the quality ceiling
+        int crf = 26;        // 0..51, lower is better: the quality ceiling (the lowest quantiser used)
         int maxKbps = 20000; // 1..2000000: the rate limit, in kilobits a second
         int bufferMs = 0;    // 0..10000: what the limit may be exceeded by at once, in ms of `maxKbps`;
                              // 0: one 1/fps interval
@@ -78,12 +85,23 @@ public:
 private:
     bool open(QSize size, const Params& params);
     void close();
+    int chooseQuantiser(bool keyframe, QSize size) const;
+    void account(bool keyframe, int quantiser, qsizetype bytes);
+
+    // What a picture cost at the quantiser it had: the estimate for the next one of its kind.
+    struct Cost {
+        double bytes = 0; // 0: none encoded yet
+        int quantiser = 0;
+    };
 
     x264_t* m_encoder = nullptr;
     Params m_params;
     QSize m_size;               // the size the open encoder was made for
     int64_t m_pts = 0;          // pictures encoded since the encoder was opened
     std::vector<uint8_t> m_yuv; // the picture as 4:2:0 planes, reused while the size stays
+    Cost m_lastPredicted;       // the last predicted picture; reset with the stream
+    Cost m_lastKeyframe;        // the last keyframe, of any stream of this size
+    double m_owed = 0;          // bytes spent beyond the rate limit, still to be paid back
 };
 
 } // namespace tavro
