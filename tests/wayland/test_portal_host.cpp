@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
@@ -435,9 +436,14 @@ private Q_SLOTS:
             QVERIFY(running(pid));
         ::kill(pid_t(owner.processId()), SIGKILL);
         QVERIFY(owner.waitForFinished(5000));
+        // The watchdog's stop empties the pid list last.
         const bool allGone = QTest::qWaitFor(
-            [&] { return std::none_of(pids.begin(), pids.end(), [](qint64 pid) { return running(pid); }); },
+            [&] {
+                return std::none_of(pids.begin(), pids.end(), [](qint64 pid) { return running(pid); }) &&
+                       QFileInfo(pidsFile).size() == 0;
+            },
             15000);
+        QTest::qWait(200); // the stop's own last step
         QDir(dir).removeRecursively();
         QVERIFY2(allGone, "the desktop outlived the test program that started it");
     }
