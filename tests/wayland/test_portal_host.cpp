@@ -15,6 +15,8 @@
 #include "wayland_desktop.h"
 
 #include <QCoreApplication>
+#include <QDBusReply>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -365,17 +367,31 @@ private Q_SLOTS:
         host.channel.setHandler(nullptr);
     }
 
-    void theFrontendKeepsNoConsentForRemoteInput()
+    void aRemoteDesktopConsentIsKeptWhereThePortalCan()
     {
-        // A remote desktop session cannot be restored by this portal (RemoteDesktop before version 2):
-        // no token was stored, and a new start asks again.
-        QCOMPARE(ScreenConsentStore(consentFile()).token(), QString());
+        // Portals before RemoteDesktop version 2 (Debian 12 has 1.16 with version 1) cannot restore a remote
+        // desktop session: no token is stored, and a new start asks again. Later ones keep the consent.
+        QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                                          QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.freedesktop.portal.RemoteDesktop") << QStringLiteral("version");
+        const QDBusReply<QDBusVariant> version = desktop->bus().call(get);
+        QVERIFY2(version.isValid(), qPrintable(version.error().message()));
+        const bool persists = version.value().variant().toUInt() >= 2;
+
+        QCOMPARE(ScreenConsentStore(consentFile()).token().isEmpty(), !persists);
+        QVERIFY(desktop->setConsent(persists ? false : true));
         newPlugin(consentFile());
         const int dialogs = desktop->dialogs();
-        QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), false);
+        QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), persists);
         QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
-        QCOMPARE(desktop->dialogs(), dialogs + 1);
-        QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), true);
+        QCOMPARE(desktop->dialogs(), persists ? dialogs : dialogs + 1);
+        const QVariantMap c = caps();
+        QVERIFY2(c.value(QStringLiteral("captureGranted")).toBool(),
+                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
+        QVERIFY2(c.value(QStringLiteral("inputGranted")).toBool(),
+                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
     }
 
     void aScreenCastConsentIsRememberedAcrossStarts()
