@@ -78,12 +78,13 @@ std::unique_ptr<PipeWireScreenSource> PipeWireScreenSource::open(int pipewireFd,
     if (!s.m_core)
         return nullptr;
     // Only the granted node, never another source that the session manager would link instead when it is
-    // gone: that could be a screen the user did not allow.
-    const QByteArray target = QByteArray::number(node);
-    s.m_stream = pw_stream_new(s.m_core, "kelvane-tavro screen",
-                               pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
-                                                 PW_KEY_MEDIA_ROLE, "Screen", PW_KEY_TARGET_OBJECT,
-                                                 target.constData(), "node.dont-reconnect", "true", nullptr));
+    // gone: that could be a screen the user did not allow. The node is named by its id (what the portal
+    // gives), in the connect call: "target.object" would be read as an object serial first, and ids are
+    // reused, so a number there can name another object or none.
+    s.m_stream =
+        pw_stream_new(s.m_core, "kelvane-tavro screen",
+                      pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                        PW_KEY_MEDIA_ROLE, "Screen", "node.dont-reconnect", "true", nullptr));
     if (!s.m_stream)
         return nullptr;
     s.m_listener->events.version = PW_VERSION_STREAM_EVENTS;

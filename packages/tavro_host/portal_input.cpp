@@ -23,6 +23,9 @@ QString PortalInput::unavailableReason() const
         return QStringLiteral("This desktop's portal offers no remote input (no RemoteDesktop portal)");
     if (m_session.isOpen())
         return QStringLiteral("Remote input was not allowed in the screen sharing dialog");
+    // One dialog answers for the screen and input: its refusal is input's too.
+    if (!m_session.lastFailure().isEmpty())
+        return QStringLiteral("Remote input comes with screen sharing: %1").arg(m_session.lastFailure());
     return QStringLiteral("Screen sharing has not been allowed yet");
 }
 

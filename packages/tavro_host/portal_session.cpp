@@ -305,6 +305,7 @@ void PortalSession::finish(const Result<Grant>& outcome)
 {
     m_timeout->stop();
     m_opening = false;
+    m_lastFailure = outcome ? QString() : outcome.error().text();
     if (!outcome)
         close();
     auto waiting = std::move(m_waiting);
@@ -317,6 +318,7 @@ void PortalSession::close()
 {
     m_open = false;
     m_grant = Grant();
+    m_input.clear();
     for (const auto& [requestPath, answer] : m_requests)
         m_bus.disconnect(QString(), requestPath, QStringLiteral("org.freedesktop.portal.Request"),
                          QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
@@ -372,12 +374,32 @@ void PortalSession::notify(const QString& method, const QVariantList& args)
     all.append(args);
     call.setArguments(all);
     call.setAutoStartService(false);
-    m_bus.send(call);
+    if (m_input.size() >= maxQueuedInput)
+        return;
+    m_input.push_back(call);
+    sendInput();
+}
+
+void PortalSession::sendInput()
+{
+    if (m_inputSent || m_input.empty())
+        return;
+    m_inputSent = true;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(m_input.front()), this);
+    m_input.pop_front();
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        m_inputSent = false;
+        sendInput();
+    });
 }
 
 QString PortalSession::newToken()
 {
-    return QStringLiteral("kelvane_tavro_%1").arg(++m_tokens);
+    // Counted for the process, not the session: the portal names a session's object after its token and
+    // our bus name, so a later session on the same connection must not take a path an earlier one held.
+    static int tokens = 0;
+    return QStringLiteral("kelvane_tavro_%1").arg(++tokens);
 }
 
 } // namespace tavro

@@ -9,24 +9,26 @@
 // token restores the last choice) and opens the PipeWire remote that carries the stream. Nothing is captured
 // without this answer: the portal itself refuses to hand out a stream the user did not grant.
 //
-// Input calls are sent without waiting for a reply, in call order; they do nothing unless the user granted
-// the device they need.
+// Input calls return at once and reach the desktop in call order; they do nothing unless the user granted
+// the device they need. The portal may serve calls that arrive together in any order (it answers each on a
+// thread of its own), so each is sent once the one before was answered.
 //
 // Threads: created, called and destroyed on the main thread; callbacks and signals come there.
 
 #include "core/result.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
 
-class QDBusMessage;
 class QTimer;
 
 namespace tavro {
@@ -36,6 +38,8 @@ class PortalSession : public QObject {
 public:
     // The user gets this long to answer the dialog before the start counts as failed.
     static constexpr int answerTimeoutMs = 180'000;
+    // Input calls waiting for the portal beyond this many are dropped: a long text is two calls a character.
+    static constexpr size_t maxQueuedInput = 65'536;
 
     // What the user granted.
     struct Grant {
@@ -58,6 +62,8 @@ public:
     const Grant& grant() const { return m_grant; }
     // Whether this desktop's portal offers remote input; known after the first `open` got that far.
     bool hasRemoteInput() const { return m_remoteDesktop; }
+    // Why the last `open` failed (empty once one succeeded, and before any).
+    const QString& lastFailure() const { return m_lastFailure; }
     // The newest restore token (empty when the portal gave none).
     const QString& restoreToken() const { return m_token; }
     // Ends the session: the stream stops, input ends.
@@ -98,13 +104,18 @@ private:
     void refused(uint code, const QString& step);
     void finish(const Result<Grant>& outcome);
     void notify(const QString& method, const QVariantList& args);
+    // Sends the next queued input call unless one is waiting for its answer.
+    void sendInput();
     QString newToken();
 
     QDBusConnection m_bus;
     QString m_token;
+    QString m_lastFailure;
     QTimer* m_timeout;
     std::vector<Done> m_waiting;
     std::map<QString, Answer> m_requests; // by Request object path
+    std::deque<QDBusMessage> m_input;     // input calls not sent yet, oldest first
+    bool m_inputSent = false;             // an input call waits for its answer
     QString m_session;                    // the session's object path, once created
     bool m_opening = false;
     bool m_open = false;
@@ -113,7 +124,6 @@ private:
     uint m_remoteDesktopVersion = 0;
     uint m_cursorMode = 0;
     Grant m_grant;
-    int m_tokens = 0;
 };
 
 } // namespace tavro

@@ -3,12 +3,22 @@
 // A Wayland client for the tests of Wayland hosting: this test program started again with `flag` opens a
 // full-screen window in one colour (red first), and each line "RRGGBB" on its standard input repaints it.
 // A compositor that tiles a lone window (sway) gives it the whole output too.
+//
+// It reports the input it gets on its standard output, one line each, positions in the window's pixels:
+// "press BUTTON X Y" and "release BUTTON X Y" (BUTTON: Qt::MouseButton, 1 left, 2 right, 4 middle),
+// "wheel DX DY" (Qt's angle delta, or its pixel delta when it has none: positive is away from the user, or
+// to the left) and
+// "key QTKEY HEX" (the Qt::Key and the UTF-8 text it typed, in hex, "-" for none).
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QSocketNotifier>
+#include <QWheelEvent>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -52,6 +62,37 @@ private:
 
     protected:
         void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour); }
+        void mousePressEvent(QMouseEvent* e) override { button("press", e); }
+        void mouseReleaseEvent(QMouseEvent* e) override { button("release", e); }
+        void wheelEvent(QWheelEvent* e) override
+        {
+            // Scrolling's begin and end come as events with no delta.
+            const QPoint delta = e->angleDelta().isNull() ? e->pixelDelta() : e->angleDelta();
+            if (!delta.isNull())
+                report(QStringLiteral("wheel %1 %2").arg(delta.x()).arg(delta.y()));
+        }
+        void keyPressEvent(QKeyEvent* e) override
+        {
+            const QByteArray text = e->text().toUtf8().toHex();
+            report(QStringLiteral("key %1 %2")
+                       .arg(e->key())
+                       .arg(text.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(text)));
+        }
+
+    private:
+        static void report(const QString& line)
+        {
+            std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+            std::fflush(stdout);
+        }
+        static void button(const char* what, QMouseEvent* e)
+        {
+            report(QStringLiteral("%1 %2 %3 %4")
+                       .arg(QLatin1String(what))
+                       .arg(int(e->button()))
+                       .arg(qRound(e->position().x()))
+                       .arg(qRound(e->position().y())));
+        }
     };
 };
 

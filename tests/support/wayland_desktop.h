@@ -1,9 +1,10 @@
 #pragma once
 
-// A headless Wayland desktop (sway with the desktop portal, or mutter with its own screen cast API; a private
-// session bus; PipeWire) for one test binary or benchmark, started by the `wayland-session` script beside
-// this file and stopped by the destructor. When it cannot start, `skipReason` says why (the caller skips with
-// it).
+// A headless Wayland desktop (sway with the desktop portal, mutter with its own screen cast API, or mutter
+// with the desktop portal and a test backend that plays the user; a private session bus; PipeWire) for one
+// test binary or benchmark, started by the `wayland-session` script beside this file and stopped by the
+// destructor, or by the script's watchdog when the test binary ends without it. When it cannot start,
+// `skipReason` says why (the caller skips with it).
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -21,7 +22,7 @@ namespace tavro::test {
 
 class WaylandDesktop {
 public:
-    enum class Compositor { Sway, Mutter };
+    enum class Compositor { Sway, Mutter, MutterPortal };
 
     explicit WaylandDesktop(QSize size = {1280, 800}, Compositor compositor = Compositor::Sway)
     {
@@ -30,10 +31,9 @@ public:
             return;
         }
         QProcess start;
-        start.start(script(),
-                    {QStringLiteral("start"), m_dir.path(),
-                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-                     compositor == Compositor::Mutter ? QStringLiteral("mutter") : QStringLiteral("sway")});
+        start.start(script(), {QStringLiteral("start"), m_dir.path(),
+                               QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                               compositorName(compositor)});
         start.waitForFinished(60000);
         m_started = true;
         if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
@@ -104,11 +104,29 @@ public:
         return fd;
     }
 
-    // Makes the portal share the output without asking (`allow`) or refuse every request. True on success.
+    // Makes the portal share the output without asking (`allow`) or refuse every request (on MutterPortal:
+    // its dialogs are answered so). True on success.
     bool setConsent(bool allow)
     {
         return QProcess::execute(script(), {QStringLiteral("consent"), m_dir.path(),
                                             allow ? QStringLiteral("allow") : QStringLiteral("refuse")}) == 0;
+    }
+
+    // MutterPortal: restarts the portal with its remote desktop or as a screen cast alone. True on success.
+    bool setRemoteDesktop(bool offered)
+    {
+        return QProcess::execute(
+                   script(), {QStringLiteral("portal"), m_dir.path(),
+                              offered ? QStringLiteral("full") : QStringLiteral("screen-cast-only")}) == 0;
+    }
+
+    // MutterPortal: how many consent dialogs the portal has shown (and answered) so far.
+    int dialogs() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("dialogs")));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return int(file.readAll().count('\n'));
     }
 
     // An environment in which a Wayland client (Qt with QT_QPA_PLATFORM=wayland) shows on this desktop.
@@ -124,6 +142,19 @@ public:
     }
 
 private:
+    static QString compositorName(Compositor compositor)
+    {
+        switch (compositor) {
+        case Compositor::Sway:
+            return QStringLiteral("sway");
+        case Compositor::Mutter:
+            return QStringLiteral("mutter");
+        case Compositor::MutterPortal:
+            return QStringLiteral("mutter-portal");
+        }
+        return {};
+    }
+
     static QString script()
     {
         return QString::fromLocal8Bit(qgetenv("TAVRO_SOURCE_DIR")) +
