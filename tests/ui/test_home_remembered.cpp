@@ -56,6 +56,13 @@ RememberedState sleeping(RememberedState s)
     return s;
 }
 
+// A property of an item that may be missing (invalid then), so that a missing item fails a comparison
+// rather than the test program.
+QVariant propertyOf(QQuickItem* item, const char* name)
+{
+    return item ? item->property(name) : QVariant();
+}
+
 QString textOf(QQuickItem* item)
 {
     return item ? item->property("text").toString() : QStringLiteral("<missing>");
@@ -203,7 +210,7 @@ private Q_SLOTS:
         QQuickItem* field = nullptr;
         QTRY_VERIFY(isShown(field = m_view->find("addressField")));
         QTRY_VERIFY(field->hasActiveFocus());
-        QVERIFY(!m_view->find("addAction")->isEnabled());
+        QVERIFY(!propertyOf(m_view->find("addAction"), "enabled").toBool());
         type(typed);
         QCOMPARE(textOf(field), typed);
         QCOMPARE(textOf(m_view->find("addAction")), QStringLiteral("Check"));
@@ -273,11 +280,11 @@ private Q_SLOTS:
             {sleeping(remembered(id, QStringLiteral("Living room PC"), QStringLiteral("10.0.5.7")))});
         QTRY_VERIFY(isShown(m_view->find("card_pc-id")));
         QVERIFY(!isShown(m_view->find("emptyState")));
-        QCOMPARE(inCard(id, "cardState")->property("label").toString(), QStringLiteral("Last seen 14:05"));
+        QCOMPARE(propertyOf(inCard(id, "cardState"), "label").toString(), QStringLiteral("Last seen 14:05"));
         QVERIFY(isShown(inCard(id, "wakeButton")));
         QVERIFY(isShown(inCard(id, "forgetButton")));
         QVERIFY(!isShown(inCard(id, "sendButton"))); // nothing goes to a sleeping device
-        QCOMPARE(inCard(id, "wakeButton")->property("label").toString(),
+        QCOMPARE(propertyOf(inCard(id, "wakeButton"), "label").toString(),
                  QStringLiteral("Wake Living room PC"));
         m_view->grab(QStringLiteral("home_remembered_offline.png"));
 
@@ -287,10 +294,10 @@ private Q_SLOTS:
             sleeping(remembered(id, QStringLiteral("Living room PC"), QStringLiteral("10.0.5.7")));
         waking.waking = true;
         home()->setRemembered({waking});
-        QTRY_COMPARE(inCard(id, "cardState")->property("label").toString(),
+        QTRY_COMPARE(propertyOf(inCard(id, "cardState"), "label").toString(),
                      QStringLiteral("Waking Living room PC…"));
         QVERIFY(!isShown(inCard(id, "wakeButton")));
-        QVERIFY(inCard(id, "cardState")->property("pulse").toBool());
+        QVERIFY(propertyOf(inCard(id, "cardState"), "pulse").toBool());
         QTRY_VERIFY(!textsShowing(inCard(id, "cardState"), QStringLiteral("Waking Living room PC…"))
                          .constFirst()
                          ->property("truncated")
@@ -301,7 +308,7 @@ private Q_SLOTS:
         awake.waking = false;
         awake.online = true;
         home()->setRemembered({awake});
-        QTRY_COMPARE(inCard(id, "cardState")->property("label").toString(), QStringLiteral("Online"));
+        QTRY_COMPARE(propertyOf(inCard(id, "cardState"), "label").toString(), QStringLiteral("Online"));
         QVERIFY(isShown(inCard(id, "sendButton")));
         QVERIFY(!isShown(inCard(id, "wakeButton")));
 
@@ -328,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(isShown(inCard(QStringLiteral("a"), "forgetButton")));
         QVERIFY(!isShown(inCard(QStringLiteral("b"), "forgetButton")));
         QVERIFY(isShown(inCard(QStringLiteral("c"), "wakeButton")));
-        QCOMPARE(m_view->find("countPill")->property("label").toString(), QStringLiteral("2"));
+        QCOMPARE(propertyOf(m_view->find("countPill"), "label").toString(), QStringLiteral("2"));
         m_view->grab(QStringLiteral("home_discovered_and_remembered.png"));
 
         // Discovery loses it: the remembered card stays, now from memory.
