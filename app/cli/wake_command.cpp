@@ -12,8 +12,9 @@ QCoro::Task<int> wake(QStringList args)
         out()
             << "usage: kelvane-tavro wake NAME|ID|ADDRESS\n"
                "Sends the Wake-on-LAN magic packet for a remembered device to the broadcast address of each\n"
-               "network it was last seen on. The device's hardware addresses are known once this device\n"
-               "connected to it with \"Always allow\".\n";
+               "network it was last seen on, then asks it every second, for at most a minute, whether it is\n"
+               "awake, and says so. The device's hardware addresses are known once this device connected to\n"
+               "it with \"Always allow\". Exits with 1 when it could not be woken or did not answer.\n";
         out().flush();
         co_return 0;
     }
@@ -32,9 +33,16 @@ QCoro::Task<int> wake(QStringList args)
         err() << "kelvane-tavro wake: " << OutsideText::escaped(sent.error().text()) << Qt::endl;
         co_return 1;
     }
-    out() << "Sent the wake-up packet for " << OutsideText::escaped(device->name) << " to "
+    const QString shown = OutsideText::escaped(device->name);
+    out() << "Sent the wake-up packet for " << shown << " to "
           << device->wakeTargets.join(QStringLiteral(", ")) << Qt::endl;
-    co_return 0;
+    out() << "Waking " << shown << "…" << Qt::endl;
+    if (co_await remembered.woken(device->id)) {
+        out() << shown << " is awake" << Qt::endl;
+        co_return 0;
+    }
+    err() << "kelvane-tavro wake: " << shown << " did not answer within a minute" << Qt::endl;
+    co_return 1;
 }
 
 } // namespace tavro::Commands

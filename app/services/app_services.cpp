@@ -47,7 +47,7 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
     s->m_server = std::make_unique<HostServer>(*s->m_native, *s->m_transfers, *store);
     s->m_server->setApprover(options.approver);
     s->m_server->setWakeAddresses(PlatformInfo::localMacs());
-    s->m_remembered = std::make_unique<RememberedDevices>(*store);
+    s->m_remembered = std::make_unique<RememberedDevices>(*store, options.remembered);
 
     co_await s->refreshCaps();
     if (options.observeLifecycle && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

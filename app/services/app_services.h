@@ -2,6 +2,7 @@
 
 #include "core/result.h"
 #include "services/host_caps_holder.h"
+#include "services/remembered_devices.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -18,7 +19,6 @@ class DiscoveryService;
 class HostChannel;
 class HostServer;
 class NativeHost;
-class RememberedDevices;
 class TransferManager;
 struct Peer;
 
@@ -42,6 +42,8 @@ public:
         bool observeLifecycle = true;
         // Asked about viewers that are not trusted (not owned). None: such viewers are denied.
         AccessApprover* approver = nullptr;
+        // How often remembered devices are probed and how long an answer counts; tests shorten it.
+        RememberedDevicesTiming remembered;
     };
 
     // Builds and starts every service, strictly in order: settings, transfers, discovery, native facade, host

@@ -6,6 +6,7 @@
 #include "discovery/wake_on_lan.h"
 #include "services/address_check.h"
 
+#include <QCoroTimer>
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QPointer>
@@ -197,6 +198,20 @@ Result<> RememberedDevices::wake(const QString& id)
     probe(*d);
     Q_EMIT changed();
     return {};
+}
+
+QCoro::Task<bool> RememberedDevices::woken(QString id)
+{
+    for (;;) {
+        const std::optional<RememberedState> s = state(id);
+        if (!s || (!s->online && !s->waking))
+            co_return false;
+        if (s->online)
+            co_return true;
+        // Looked at again a few times per wake round rather than on `changed`: a wait resumed from inside the
+        // signal would end while the signal still runs.
+        co_await QCoro::sleepFor(m_timing.wakeProbeInterval / 4);
+    }
 }
 
 void RememberedDevices::wakeRound()

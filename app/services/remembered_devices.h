@@ -4,6 +4,7 @@
 #include "core/result.h"
 #include "core/wire_constants.h"
 
+#include <QCoroTask>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
@@ -71,6 +72,9 @@ public:
     // Sends the magic packet for `id` to the broadcast address of each subnet it was last seen on, then
     // probes it every second for the wake window. Fails with the reason when it cannot be woken.
     Result<> wake(const QString& id);
+    // After wake(id): true as soon as the device answers, false once the wake window ended without an answer
+    // (or the device was forgotten).
+    QCoro::Task<bool> woken(QString id);
 
 Q_SIGNALS:
     void changed();

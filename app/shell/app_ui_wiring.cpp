@@ -5,7 +5,9 @@
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "host/session.h"
+#include "services/address_check.h"
 #include "services/app_services.h"
+#include "services/remembered_devices.h"
 #include "transfer/transfer_manager.h"
 #include "ui/home/home_view_model.h"
 #include "ui/settings/permissions_model.h"
@@ -39,6 +41,9 @@ void feedHome(AppServices& services, HomeViewModel* home)
     QObject::connect(&services.server(), &HostServer::changed, home, push);
     QObject::connect(&services.settings(), &AppSettings::changed, home, push);
     push();
+    const auto pushRemembered = [&services, home] { home->setRemembered(services.remembered().states()); };
+    QObject::connect(&services.remembered(), &RememberedDevices::changed, home, pushRemembered);
+    pushRemembered();
 }
 
 // The settings page's diagnostics follow discovery and the host server.
@@ -97,6 +102,14 @@ UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp)
     hooks.sendFilesToPeer = [&services](Peer peer, QStringList files) {
         return services.sendFilesToPeer(std::move(peer), std::move(files));
     };
+    hooks.checkAddress = [&services](DeviceAddress address) {
+        return AddressCheck::check(std::move(address),
+                                   {services.settings().deviceId(), services.settings().deviceName()});
+    };
+    hooks.rememberDevice = [&services](CheckedDevice device) { return services.remembered().add(device); };
+    hooks.forgetDevice = [&services](QString id) { services.remembered().forget(id); };
+    hooks.wakeDevice = [&services](QString id) { return services.remembered().wake(id); };
+    hooks.probeRemembered = [&services](bool on) { services.remembered().setActive(on); };
     hooks.refreshCaps = [&services] { return services.refreshCaps(); };
     hooks.setAutoStart = [&services](bool on) { return nativeAutoStart(&services.native(), on); };
     hooks.setKeepAwake = [&services](bool on) { return nativeKeepAwake(&services.native(), on); };

@@ -45,6 +45,7 @@ qt_add_qml_module(tavro_ui
     ui/home/radar_painter.h ui/home/radar_painter.cpp
     ui/home/radar_item.h ui/home/radar_item.cpp
     ui/home/peer_list_model.h ui/home/peer_list_model.cpp
+    ui/home/add_address_model.h ui/home/add_address_model.cpp
     ui/home/home_view_model.h ui/home/home_view_model.cpp
     ui/settings/settings_view_model.h ui/settings/settings_view_model.cpp
   QML_FILES
@@ -97,6 +98,7 @@ qt_add_qml_module(tavro_ui
     ui/approval/ApprovalWindow.qml
     ui/home/Radar.qml
     ui/home/DeviceCard.qml
+    ui/home/AddAddressDialog.qml
     ui/settings/SwitchRow.qml
     ui/settings/QualitySection.qml
     ui/settings/DiagnosticsSection.qml

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/device_address.h"
 #include "core/result.h"
 #include "discovery/peer.h"
+#include "services/address_check.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -31,6 +33,16 @@ struct UiHooks {
     std::function<QCoro::Task<>(QStringList files)> sendFilesToController;
     // Sends files to a discovered device through a session of its own; fails with the first error.
     std::function<QCoro::Task<Result<>>(Peer peer, QStringList files)> sendFilesToPeer;
+    // Devices reached by address. checkAddress probes `address` and reads its host's greeting; it fails with
+    // the text the user sees. rememberDevice keeps a checked device (false: the settings cannot be written);
+    // forgetDevice drops one; wakeDevice sends its magic packet and then probes it every second for a minute
+    // (fails with the reason it cannot be woken); probeRemembered turns the regular probes on while the home
+    // page can be seen, and off.
+    std::function<QCoro::Task<Result<CheckedDevice>>(DeviceAddress address)> checkAddress;
+    std::function<bool(CheckedDevice device)> rememberDevice;
+    std::function<void(QString id)> forgetDevice;
+    std::function<Result<>(QString id)> wakeDevice;
+    std::function<void(bool on)> probeRemembered;
     // Re-reads the host capabilities.
     std::function<QCoro::Task<>()> refreshCaps;
     // The native layer's power and sign-in switches. setAutoStart and setLidClosedAwake complete with true

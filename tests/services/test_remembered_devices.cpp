@@ -1,9 +1,11 @@
 #include "beacon_answerer.h"
 #include "core/app_settings.h"
+#include "isolation_guard.h"
 #include "result_printing.h"
 #include "services/address_check.h"
 #include "services/remembered_devices.h"
 
+#include <QCoroTask>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +147,50 @@ private Q_SLOTS:
 
         QVERIFY(remembered.forget(QStringLiteral("host-c")));
         QVERIFY(remembered.states().isEmpty());
+    }
+
+    // After the packet, the device is probed until it answers (woken) or the wake window ends (not woken).
+    // The packet goes to loopback, not to a broadcast address: the test's own network namespace is all it
+    // reaches.
+    void wokenWhenItAnswersInTime_data()
+    {
+        QTest::addColumn<int>("answersAfterMs"); // -1: never
+        QTest::addColumn<bool>("woken");
+        QTest::newRow("answers") << 120 << true;
+        QTest::newRow("stays asleep") << -1 << false;
+    }
+
+    void wokenWhenItAnswersInTime()
+    {
+        QFETCH(int, answersAfterMs);
+        QFETCH(bool, woken);
+        requireIsolatedNetwork();
+        BeaconAnswerer host(QStringLiteral("host-w"), QStringLiteral("Sleeper"));
+        host.answering = false;
+        RememberedDevice d =
+            device(QStringLiteral("host-w"), QStringLiteral("Sleeper"), QStringLiteral("127.0.0.1"));
+        d.macs = {QStringLiteral("52:54:00:12:34:56")};
+        d.wakeTargets = {QStringLiteral("127.0.0.1")};
+        QVERIFY(m_settings->rememberDevice(d));
+        RememberedDevices remembered(*m_settings, quick(host.port()));
+
+        QVERIFY(remembered.wake(QStringLiteral("host-w")));
+        QVERIFY(remembered.state(QStringLiteral("host-w"))->waking);
+        std::optional<bool> result;
+        QCoro::connect(remembered.woken(QStringLiteral("host-w")), &remembered, [&](bool w) { result = w; });
+        if (answersAfterMs >= 0)
+            QTimer::singleShot(answersAfterMs, [&host] { host.answering = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 2000);
+        QCOMPARE(*result, woken);
+        QCOMPARE(remembered.state(QStringLiteral("host-w"))->online, woken);
+        QVERIFY(!remembered.state(QStringLiteral("host-w"))->waking);
+        // It was probed every wake interval meanwhile (50 ms), not only once.
+        QVERIFY2(host.probes.size() >= 3, qPrintable(QString::number(host.probes.size())));
+        // Woken or not, nobody waits for a device that is not remembered.
+        std::optional<bool> unknown;
+        QCoro::connect(remembered.woken(QStringLiteral("nobody")), &remembered, [&](bool w) { unknown = w; });
+        QTRY_VERIFY(unknown.has_value());
+        QVERIFY(!*unknown);
     }
 };
 

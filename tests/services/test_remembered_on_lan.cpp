@@ -1,6 +1,7 @@
 // Inside the test LAN: a viewer in host 1 is let in by `kelvane-tavro host` in host 2 with "always", so it
 // remembers the host with its hardware address; `devices` lists it, and `wake` sends the magic packet that a
-// listener in host 2 receives.
+// listener in host 2 receives, then waits until the host answers again (it starts hosting once more, as a
+// woken machine would) and says so.
 
 #include "core/json.h"
 #include "lan_guard.h"
@@ -104,9 +105,10 @@ private Q_SLOTS:
         const std::string hostName = list[0].value("name", "");
 
         // Wake by name: the listener in host 2 gets the standard packet with host 2's address, broadcast.
-        const Run woken = runCli(viewerHome, {QStringLiteral("wake"), QString::fromStdString(hostName)});
-        QVERIFY2(woken.status == 0, woken.err.constData());
-        QVERIFY(woken.out.contains("192.168.77.255"));
+        QProcess wake;
+        wake.setProcessEnvironment(homeEnv(viewerHome));
+        wake.start(QStringLiteral(TAVRO_CLI_PATH),
+                   {QStringLiteral("wake"), QString::fromStdString(hostName)});
         QVERIFY(QTest::qWaitFor([&] { return listener.state() == QProcess::NotRunning; }, 10000));
         QCOMPARE(listener.exitCode(), 0);
         const QList<QByteArray> got = listener.readAllStandardOutput().trimmed().split(' ');
@@ -118,6 +120,21 @@ private Q_SLOTS:
         QCOMPARE(packet.mid(6), mac.repeated(16));
         QVERIFY(mac != QByteArray(6, 0));
         QCOMPARE(got[1], QByteArray("192.168.77.255"));
+
+        // Still waiting for an answer; the host wakes (hosts again), and `wake` says it is awake.
+        QVERIFY(wake.state() == QProcess::Running);
+        QProcess again;
+        again.setProcessEnvironment(homeEnv(hostHome));
+        again.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
+                    {QStringLiteral("exec"), QStringLiteral("2"), QStringLiteral("--"),
+                     QStringLiteral(TAVRO_CLI_PATH), QStringLiteral("host")});
+        QVERIFY(QTest::qWaitFor([&] { return wake.state() == QProcess::NotRunning; }, 40000));
+        const QByteArray woken = wake.readAllStandardOutput();
+        QVERIFY2(wake.exitCode() == 0, wake.readAllStandardError().constData());
+        QVERIFY(woken.contains("to 192.168.77.255"));
+        QVERIFY2(woken.contains(QByteArray::fromStdString(hostName + " is awake")), woken.constData());
+        again.terminate();
+        QVERIFY(again.waitForFinished(10000));
     }
 };
 

@@ -1,10 +1,13 @@
 #include "discovery/peer.h"
+#include "services/remembered_devices.h"
+#include "ui/home/add_address_model.h"
 #include "ui/home/home_texts.h"
 #include "ui/home/home_view_model.h"
 #include "ui/home/peer_list_model.h"
 #include "ui/home/radar_painter.h"
 #include "ui/ui_layout.h"
 
+#include <QCoroTimer>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -13,6 +16,7 @@
 #include <numbers>
 
 using namespace tavro;
+using namespace std::chrono_literals;
 
 namespace {
 Peer peer(const QString& id, const QString& name, std::optional<int> latency = std::nullopt,
@@ -34,6 +38,39 @@ QStringList ids(const PeerListModel& model)
     for (int i = 0; i < model.rowCount(); ++i)
         out << model.data(model.index(i), PeerListModel::PeerIdRole).toString();
     return out;
+}
+
+RememberedState remembered(const QString& id, const QString& name, bool online = false, bool waking = false,
+                           bool wakeable = false)
+{
+    RememberedState s;
+    s.device.id = id;
+    s.device.name = name;
+    s.device.os = QStringLiteral("macos");
+    s.device.address = QStringLiteral("studio.local");
+    s.device.port = 47900;
+    s.online = online;
+    s.waking = waking;
+    if (wakeable) {
+        s.device.macs = {QStringLiteral("52:54:00:12:34:56")};
+        s.device.wakeTargets = {QStringLiteral("10.0.5.255")};
+    }
+    return s;
+}
+
+CheckedDevice checked(const QString& id, const QString& name, const QString& typed)
+{
+    CheckedDevice d;
+    d.id = id;
+    d.name = name;
+    d.os = DeviceOs::Linux;
+    d.address = DeviceAddress::parse(typed).value();
+    return d;
+}
+
+QVariant role(const PeerListModel& model, int row, PeerListModel::Role r)
+{
+    return model.data(model.index(row), r);
 }
 
 const QColor green(0x10, 0xB9, 0x81);
@@ -361,6 +398,233 @@ private Q_SLOTS:
         home.setHosting({true, true, QStringLiteral("Ana"), QStringLiteral("Bo")});
         QVERIFY(home.cameraBannerVisible());
         QCOMPARE(home.pillText(), QStringLiteral("Camera shared with Bo"));
+    }
+
+    void lastSeenText_data()
+    {
+        QTest::addColumn<QDateTime>("seen");
+        QTest::addColumn<QString>("text");
+        const QDate today(2026, 12, 17);
+        QTest::newRow("never") << QDateTime() << "Not seen yet";
+        QTest::newRow("today") << QDateTime(today, QTime(9, 5)) << "Last seen 09:05";
+        QTest::newRow("just after midnight") << QDateTime(today, QTime(0, 0)) << "Last seen 00:00";
+        QTest::newRow("yesterday") << QDateTime(today.addDays(-1), QTime(23, 59))
+                                   << "Last seen yesterday 23:59";
+        QTest::newRow("this year") << QDateTime(QDate(2026, 3, 2), QTime(8, 0)) << "Last seen 2 Mar";
+        QTest::newRow("last year") << QDateTime(QDate(2025, 12, 30), QTime(8, 0)) << "Last seen 30 Dec 2025";
+        // A clock set back: seen "later" than now still reads as today's time.
+        QTest::newRow("ahead of the clock") << QDateTime(today, QTime(23, 0)) << "Last seen 23:00";
+    }
+
+    void lastSeenText()
+    {
+        QFETCH(QDateTime, seen);
+        QFETCH(QString, text);
+        QCOMPARE(HomeTexts::lastSeenText(seen, QDateTime(QDate(2026, 12, 17), QTime(12, 0))), text);
+    }
+
+    void addressText_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("default port") << "10.0.5.7" << 47800 << "10.0.5.7";
+        QTest::newRow("unknown port") << "studio.local" << 0 << "studio.local";
+        QTest::newRow("other port") << "studio.local" << 47900 << "studio.local:47900";
+        QTest::newRow("IPv6, other port") << "fe80::1" << 47900 << "[fe80::1]:47900";
+        QTest::newRow("IPv6, default port") << "fe80::1" << 47800 << "fe80::1";
+    }
+
+    void addressText()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, text);
+        QCOMPARE(HomeTexts::addressText(host, port), text);
+    }
+
+    // Remembered devices follow the discovered ones; one that discovery sees is its discovered row (with the
+    // latency) and offers Forget; the others show their state and offer what it allows.
+    void rememberedRowsFollowTheDiscovered()
+    {
+        PeerListModel model;
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        model.setPeers({peer(QStringLiteral("a"), QStringLiteral("Ana"), 12),
+                        peer(QStringLiteral("b"), QStringLiteral("Bo"))});
+        model.setRemembered({remembered(QStringLiteral("c"), QStringLiteral("Cy"), false, false, true),
+                             remembered(QStringLiteral("a"), QStringLiteral("Ana")),
+                             remembered(QStringLiteral("d"), QStringLiteral("Di"), true)});
+        QCOMPARE(ids(model), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(model.peers().size(), 2);
+
+        // a: discovered and remembered.
+        QCOMPARE(role(model, 0, PeerListModel::StateTextRole).toString(), QStringLiteral("12 ms"));
+        QVERIFY(role(model, 0, PeerListModel::RememberedRole).toBool());
+        QVERIFY(role(model, 0, PeerListModel::OnlineRole).toBool());
+        QVERIFY(!role(model, 0, PeerListModel::CanWakeRole).toBool());
+        QCOMPARE(role(model, 0, PeerListModel::SubtitleRole).toString(),
+                 QStringLiteral("Linux · 192.168.1.20"));
+        // b: discovered only.
+        QVERIFY(!role(model, 1, PeerListModel::RememberedRole).toBool());
+        // c: remembered, offline, can be woken; reached at the name and port it was added with.
+        QCOMPARE(role(model, 2, PeerListModel::StateTextRole).toString(), QStringLiteral("Not seen yet"));
+        QCOMPARE(role(model, 2, PeerListModel::StateColorRole).value<QColor>(), muted);
+        QVERIFY(!role(model, 2, PeerListModel::OnlineRole).toBool());
+        QVERIFY(role(model, 2, PeerListModel::CanWakeRole).toBool());
+        QCOMPARE(role(model, 2, PeerListModel::SubtitleRole).toString(),
+                 QStringLiteral("macOS · studio.local:47900"));
+        QCOMPARE(role(model, 2, PeerListModel::AccessibleLabelRole).toString(),
+                 QStringLiteral("Connect to Cy, macOS, studio.local, Not seen yet"));
+        QCOMPARE(model.peerMap(2).value("address").toString(), QStringLiteral("studio.local"));
+        QCOMPARE(model.peerMap(2).value("port").toInt(), 47900);
+        QCOMPARE(model.peerAt(2)->os, DeviceOs::Macos);
+        // d: remembered and answering.
+        QCOMPARE(role(model, 3, PeerListModel::StateTextRole).toString(), QStringLiteral("Online"));
+        QCOMPARE(role(model, 3, PeerListModel::StateColorRole).value<QColor>(), green);
+        QVERIFY(role(model, 3, PeerListModel::OnlineRole).toBool());
+
+        // Being woken: the pill says so and pulses; Wake is not offered twice.
+        inserted.clear();
+        model.setRemembered({remembered(QStringLiteral("c"), QStringLiteral("Cy"), false, true, true),
+                             remembered(QStringLiteral("a"), QStringLiteral("Ana")),
+                             remembered(QStringLiteral("d"), QStringLiteral("Di"), true)});
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(role(model, 2, PeerListModel::StateTextRole).toString(), QStringLiteral("Waking Cy…"));
+        QCOMPARE(role(model, 2, PeerListModel::StateColorRole).value<QColor>(), amber);
+        QVERIFY(role(model, 2, PeerListModel::StatePulseRole).toBool());
+        QVERIFY(!role(model, 2, PeerListModel::CanWakeRole).toBool());
+
+        // Discovery loses a: its card stays, from memory, after the other remembered ones' place in order.
+        model.setPeers({peer(QStringLiteral("b"), QStringLiteral("Bo"))});
+        QCOMPARE(ids(model), (QStringList{"b", "c", "a", "d"}));
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(role(model, 2, PeerListModel::StateTextRole).toString(), QStringLiteral("Not seen yet"));
+        // Forgotten and not discovered: gone.
+        model.setRemembered({});
+        QCOMPARE(ids(model), (QStringList{"b"}));
+    }
+
+    // The dialog's stages: a text that is no address fails at once; a check shows "Checking …", then the
+    // device or the failure; Enter on the same text adds it; typing drops an answer still on its way.
+    void addDialogStages()
+    {
+        QHash<QString, Result<CheckedDevice>> answers;
+        answers.insert(QStringLiteral("10.0.5.7:47800"),
+                       checked(QStringLiteral("s"), QStringLiteral("Studio"), QStringLiteral("10.0.5.7")));
+        answers.insert(QStringLiteral("10.0.5.8:47800"),
+                       Error(QStringLiteral("No answer from 10.0.5.8:47800 — is hosting on there?")));
+        QStringList remembered;
+        bool canStore = true;
+        UiHooks hooks;
+        hooks.checkAddress = [&answers](DeviceAddress a) -> QCoro::Task<Result<CheckedDevice>> {
+            const Result<CheckedDevice> answer =
+                answers.value(a.display(), Error(QStringLiteral("unexpected")));
+            co_await QCoro::sleepFor(30ms);
+            co_return answer;
+        };
+        hooks.rememberDevice = [&](CheckedDevice d) {
+            remembered << d.id;
+            return canStore;
+        };
+        AddAddressModel model(hooks);
+        QSignalSpy added(&model, &AddAddressModel::added);
+
+        model.submit(QStringLiteral("10.0.5."));
+        QCOMPARE(model.stage(), AddAddressModel::Stage::Failed);
+        QCOMPARE(model.message(), QStringLiteral("10.0.5. is not an address"));
+        model.submit(QStringLiteral("  "));
+        QCOMPARE(model.message(), QStringLiteral("Type an address, such as 192.168.1.20 or studio.local"));
+
+        model.submit(QStringLiteral("10.0.5.8"));
+        QCOMPARE(model.stage(), AddAddressModel::Stage::Checking);
+        QCOMPARE(model.message(), QStringLiteral("Checking 10.0.5.8:47800…"));
+        QTRY_COMPARE(model.stage(), AddAddressModel::Stage::Failed);
+        QCOMPARE(model.message(), QStringLiteral("No answer from 10.0.5.8:47800 — is hosting on there?"));
+        QCOMPARE(model.actionText(), QStringLiteral("Check"));
+
+        model.submit(QStringLiteral("10.0.5.7"));
+        QTRY_COMPARE(model.stage(), AddAddressModel::Stage::Found);
+        QCOMPARE(model.foundName(), QStringLiteral("Studio"));
+        QCOMPARE(model.foundDetail(), QStringLiteral("Linux · 10.0.5.7:47800"));
+        QCOMPARE(model.foundOsIcon(), QStringLiteral("os_linux"));
+        QCOMPARE(model.actionText(), QStringLiteral("Add Studio"));
+        QVERIFY(model.message().isEmpty());
+        model.submit(QStringLiteral("10.0.5.7"));
+        QCOMPARE(remembered, QStringList{QStringLiteral("s")});
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.at(0).at(0).toString(), QStringLiteral("Studio"));
+        QCOMPARE(model.stage(), AddAddressModel::Stage::Editing);
+
+        // Typed over while the check runs: its answer no longer counts.
+        model.submit(QStringLiteral("10.0.5.7"));
+        model.edited();
+        QCOMPARE(model.stage(), AddAddressModel::Stage::Editing);
+        QTest::qWait(100);
+        QCOMPARE(model.stage(), AddAddressModel::Stage::Editing);
+        QCOMPARE(model.foundName(), QString());
+        // Found, then the text changed: Enter checks the new text rather than adding the old device.
+        model.submit(QStringLiteral("10.0.5.7"));
+        QTRY_COMPARE(model.stage(), AddAddressModel::Stage::Found);
+        model.submit(QStringLiteral("10.0.5.8"));
+        QCOMPARE(model.stage(), AddAddressModel::Stage::Checking);
+        QTRY_COMPARE(model.stage(), AddAddressModel::Stage::Failed);
+        QCOMPARE(remembered.size(), 1);
+
+        // Settings that cannot be written: said, nothing added.
+        canStore = false;
+        model.submit(QStringLiteral("10.0.5.7"));
+        QTRY_COMPARE(model.stage(), AddAddressModel::Stage::Found);
+        model.confirm();
+        QCOMPARE(model.stage(), AddAddressModel::Stage::Failed);
+        QCOMPARE(model.message(),
+                 QStringLiteral("Studio could not be remembered: the settings cannot be written"));
+        QCOMPARE(added.count(), 1);
+    }
+
+    // The page's actions on remembered devices go to the services through the hooks; the page being seen
+    // turns probing on and off once per change.
+    void viewModelForgetsWakesAndProbes()
+    {
+        QStringList calls;
+        UiHooks hooks;
+        hooks.forgetDevice = [&calls](QString id) { calls << QStringLiteral("forget:") + id; };
+        hooks.wakeDevice = [&calls](QString id) -> Result<> {
+            calls << QStringLiteral("wake:") + id;
+            if (id == QStringLiteral("c"))
+                return Error(QStringLiteral("Cy was last seen on a network this device is not on"));
+            return {};
+        };
+        hooks.probeRemembered = [&calls](bool on) {
+            calls << (on ? QStringLiteral("probe:on") : QStringLiteral("probe:off"));
+        };
+        HomeViewModel home(hooks);
+        QSignalSpy wakeFailed(&home, &HomeViewModel::wakeFailed);
+        home.setPeers({peer(QStringLiteral("a"), QStringLiteral("Ana"))});
+        home.setRemembered({remembered(QStringLiteral("c"), QStringLiteral("Cy"), false, false, true),
+                            remembered(QStringLiteral("d"), QStringLiteral("Di"), false, false, true)});
+        QCOMPARE(home.peerCount(), 1);
+        QCOMPARE(home.cardCount(), 3);
+        QCOMPARE(home.radarTargets().size(), 1);
+
+        home.wake(2);
+        home.wake(1);
+        home.wake(7);
+        home.forget(1);
+        home.forget(-1);
+        QCOMPARE(calls, (QStringList{"wake:d", "wake:c", "forget:c"}));
+        QCOMPARE(wakeFailed.count(), 1);
+        QCOMPARE(wakeFailed.at(0).at(0).toString(),
+                 QStringLiteral("Could not wake Cy: Cy was last seen on a network this device is not on"));
+
+        calls.clear();
+        home.setPageSeen(true);
+        home.setPageSeen(true);
+        home.setPageSeen(false);
+        home.setPageSeen(false);
+        home.setPageSeen(true);
+        QCOMPARE(calls, (QStringList{"probe:on", "probe:off", "probe:on"}));
+        QVERIFY(home.pageSeen());
     }
 };
 

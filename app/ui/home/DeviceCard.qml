@@ -3,8 +3,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tavro
 
-// One discovered device: the whole card opens the connect sheet; its upload button (or "Send files" when
-// compact) asks for files to send; files dropped onto it are sent. Looks follow hover and drag over 160 ms.
+// One device: the whole card opens the connect sheet (screen or camera); its actions send files (the upload
+// button, or "Send files" when compact), wake it (while it sleeps and can be woken) and forget it (when it is
+// remembered); files dropped onto it are sent. The name gives way first: the address is never cut, it wraps.
+// Looks follow hover and drag over 160 ms.
 Item {
     id: card
 
@@ -12,11 +14,18 @@ Item {
     property string name
     property string osIcon: "os_unknown"
     property string subtitle
-    property string latencyText
-    property color latencyColor: Theme.mutedText
+    // The pill: latency of a discovered device, state of a remembered one.
+    property string stateText
+    property color stateColor: Theme.mutedText
+    property bool statePulse: false
     property string accessibleLabel
     property string sendTooltip
+    property string wakeTooltip
+    property string forgetTooltip
     property string dropText
+    property bool online: true
+    property bool remembered: false
+    property bool canWake: false
     property bool compact: false
     property bool acceptDrops: true
     readonly property bool hovered: hover.hovered
@@ -24,6 +33,8 @@ Item {
 
     signal activated()
     signal sendRequested()
+    signal wakeRequested()
+    signal forgetRequested()
     signal filesDropped(var urls)
 
     Accessible.role: Accessible.Button
@@ -66,119 +77,51 @@ Item {
         cursorShape: Qt.PointingHandCursor
     }
 
-    // Beneath the contents, so that the send button keeps its own clicks.
+    // Beneath the contents, so that the action buttons keep their own clicks.
     MouseArea {
         anchors.fill: parent
         onClicked: card.activated()
     }
 
-    // Wide: tile, texts and pill, upload button, arrow in one row.
-    RowLayout {
-        visible: !card.compact
-        anchors.fill: parent
-        anchors.margins: 18
-        spacing: 14
-
-        OsTile {
-            objectName: "osTile"
-            icon: card.osIcon
-            size: 52
-        }
-        ColumnLayout {
-            spacing: 4
-            Layout.fillWidth: true
-
-            Text {
-                text: card.name
-                color: Theme.text
-                font.pixelSize: Theme.titleMediumSize
-                font.weight: Font.Bold
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                Layout.fillWidth: true
-            }
-            Text {
-                text: card.subtitle
-                color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
-                elide: Text.ElideRight
-                Layout.fillWidth: true
-            }
-            StatusPill {
-                label: card.latencyText
-                color: card.latencyColor
-                Layout.topMargin: 4
-            }
-        }
-        ToolButton {
-            objectName: "sendButton"
-            implicitWidth: 44
-            implicitHeight: 44
-            Accessible.name: card.sendTooltip
-            ToolTip.visible: hovered
-            ToolTip.text: card.sendTooltip
-            onClicked: card.sendRequested()
-            contentItem: Item {
-                Icon {
-                    anchors.centerIn: parent
-                    name: "upload"
-                    color: Theme.accent
-                    width: 20
-                    height: 20
-                }
-            }
-            background: Rectangle {
-                radius: 12
-                color: parent.hovered ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12) : "transparent"
-            }
-        }
-        Icon {
-            name: "arrow_forward"
-            color: Theme.mutedText
-            Layout.preferredWidth: 20
-            Layout.preferredHeight: 20
-            transform: Translate {
-                x: card.hovered ? 3 : 0
-                Behavior on x {
-                    NumberAnimation { duration: AppMotion.of(160); easing.type: Easing.OutCubic }
-                }
-            }
-        }
-    }
-
-    // Compact: tile, name (two lines), subtitle and arrow; below, the pill and "Send files".
+    // Tile, name and subtitle, arrow; below, the pill and the actions.
     ColumnLayout {
-        visible: card.compact
         anchors.fill: parent
-        anchors.margins: 14
-        spacing: 8
+        anchors.margins: card.compact ? 14 : 16
+        spacing: card.compact ? 8 : 6
 
         RowLayout {
-            spacing: 12
+            spacing: card.compact ? 12 : 14
             Layout.fillWidth: true
 
             OsTile {
+                objectName: "osTile"
                 icon: card.osIcon
-                size: 46
+                size: card.compact ? 46 : 52
+                Layout.alignment: Qt.AlignTop
             }
             ColumnLayout {
                 spacing: 2
                 Layout.fillWidth: true
 
                 Text {
+                    objectName: "cardName"
                     text: card.name
                     color: Theme.text
                     font.pixelSize: Theme.titleMediumSize
                     font.weight: Font.Bold
-                    wrapMode: Text.Wrap
+                    wrapMode: card.compact ? Text.Wrap : Text.NoWrap
                     elide: Text.ElideRight
-                    maximumLineCount: 2
+                    maximumLineCount: card.compact ? 2 : 1
                     Layout.fillWidth: true
                 }
+                // "{system} · {address}": wraps between the two, and inside an address longer than the card.
                 Text {
+                    objectName: "cardSubtitle"
                     text: card.subtitle
                     color: Theme.mutedText
                     font.pixelSize: Theme.smallSize
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    maximumLineCount: card.compact ? 1 : 2
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
@@ -197,17 +140,50 @@ Item {
             }
         }
         RowLayout {
+            spacing: 2
             Layout.fillWidth: true
 
             StatusPill {
-                label: card.latencyText
-                color: card.latencyColor
+                objectName: "cardState"
+                label: card.stateText
+                color: card.stateColor
+                pulse: card.statePulse
+                // Shrinks, its label cut, before the actions do.
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.minimumWidth: 40
             }
             Item {
                 Layout.fillWidth: true
             }
+            RowAction {
+                objectName: "wakeButton"
+                visible: card.canWake
+                iconName: "power"
+                label: card.wakeTooltip
+                implicitHeight: 40
+                onClicked: card.wakeRequested()
+            }
+            RowAction {
+                objectName: "forgetButton"
+                // Not while it is being woken (the pill pulses): "Waking {name}…" takes the room.
+                visible: card.remembered && !card.statePulse
+                iconName: "close"
+                label: card.forgetTooltip
+                implicitHeight: 40
+                onClicked: card.forgetRequested()
+            }
+            RowAction {
+                objectName: "sendButton"
+                visible: !card.compact && card.online
+                iconName: "upload"
+                label: card.sendTooltip
+                implicitHeight: 40
+                onClicked: card.sendRequested()
+            }
             TextButton {
                 objectName: "sendFilesButton"
+                visible: card.compact && card.online
                 text: "Send files"
                 iconName: "upload"
                 implicitHeight: 36
@@ -252,7 +228,7 @@ Item {
     DropArea {
         id: drop
         anchors.fill: parent
-        enabled: card.acceptDrops
+        enabled: card.acceptDrops && card.online
         keys: ["text/uri-list"]
         onDropped: d => {
             if (d.hasUrls) {

@@ -3,9 +3,11 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tavro
 
-// The Devices destination: hosting status, the scan panel with the radar, the camera-in-use banner and the
-// send-to-viewer panel while viewers use this device, and the grid of discovered devices (or the empty
-// state). Everything shown comes from the home view-model; cards open the connect sheet of the frame.
+// The Devices destination: hosting status and "Add by address", the scan panel with the radar, the
+// camera-in-use banner and the send-to-viewer panel while viewers use this device, and the grid of devices,
+// discovered ones first, then remembered ones (or the empty state). Everything shown comes from the home
+// view-model; cards open the connect sheet of the frame. The view-model learns whether the page is seen, so
+// that remembered devices are probed only then.
 Item {
     id: page
 
@@ -16,6 +18,15 @@ Item {
     readonly property bool wide: UiLayout.wide(width)
     readonly property bool compactCards: home ? home.compactCards(width) : false
     readonly property int peerCount: home ? home.peerCount : 0
+    readonly property int cardCount: home ? home.cardCount : 0
+    // Seen: the window is shown and this page is the current one, with no page pushed above it.
+    readonly property bool windowShown: Window.window !== null && Window.visibility !== Window.Hidden
+        && Window.visibility !== Window.Minimized
+    readonly property bool seen: visible && windowShown && acceptDrops
+    onSeenChanged: if (home) home.pageSeen = seen
+    onHomeChanged: if (home) home.pageSeen = seen
+    Component.onCompleted: if (home) home.pageSeen = seen
+    Component.onDestruction: if (home) home.pageSeen = false
 
     // Where the chosen files go: a row of the device grid, or -1 for the controlling viewer.
     property int pickTarget: -1
@@ -29,6 +40,10 @@ Item {
         const window = page.Window.window
         if (window && window.showConnectSheet)
             window.showConnectSheet(home.peers.peerMap(row))
+    }
+
+    function addByAddress() {
+        addDialog.open()
     }
 
     function showMessage(text) {
@@ -52,6 +67,13 @@ Item {
     Connections {
         target: page.home
         function onSendFailed(message) { page.showMessage(message) }
+        function onWakeFailed(message) { page.showMessage(message) }
+    }
+
+    AddAddressDialog {
+        id: addDialog
+        objectName: "addAddressDialog"
+        model: page.home ? page.home.addDialog : null
     }
 
     Flickable {
@@ -81,16 +103,29 @@ Item {
                     size: 36
                 }
                 Item {
-                    width: Math.max(0, column.width - lockup.width - hostingPill.width - 24)
+                    width: Math.max(0, column.width - lockup.width - headerEnd.width - 24)
                     height: 1
                     visible: width > 0
                 }
-                StatusPill {
-                    id: hostingPill
-                    objectName: "hostingPill"
-                    label: page.home ? page.home.pillText : ""
-                    color: page.home ? page.home.pillColor : Theme.mutedText
-                    pulse: page.home ? page.home.pillPulse : false
+                Row {
+                    id: headerEnd
+                    spacing: 12
+
+                    TextButton {
+                        objectName: "addByAddressButton"
+                        text: "Add by address"
+                        iconName: "add"
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: page.addByAddress()
+                    }
+                    StatusPill {
+                        id: hostingPill
+                        objectName: "hostingPill"
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: page.home ? page.home.pillText : ""
+                        color: page.home ? page.home.pillColor : Theme.mutedText
+                        pulse: page.home ? page.home.pillPulse : false
+                    }
                 }
             }
 
@@ -300,7 +335,7 @@ Item {
             Grid {
                 id: grid
                 objectName: "deviceGrid"
-                visible: page.peerCount > 0
+                visible: page.cardCount > 0
                 readonly property real cardWidth: page.home ? Math.floor(page.home.cardWidth(column.width)) : 380
                 columns: page.home ? page.home.gridColumns(column.width) : 1
                 spacing: 14
@@ -316,11 +351,17 @@ Item {
                         required property string name
                         required property string osIcon
                         required property string subtitle
-                        required property string latencyText
-                        required property color latencyColor
+                        required property string stateText
+                        required property color stateColor
+                        required property bool statePulse
                         required property string accessibleLabel
                         required property string sendTooltip
+                        required property string wakeTooltip
+                        required property string forgetTooltip
                         required property string dropText
+                        required property bool online
+                        required property bool remembered
+                        required property bool canWake
 
                         width: grid.cardWidth
                         height: page.home ? page.home.cardHeight(page.width) : 132
@@ -336,15 +377,23 @@ Item {
                                 name: entry.name
                                 osIcon: entry.osIcon
                                 subtitle: entry.subtitle
-                                latencyText: entry.latencyText
-                                latencyColor: entry.latencyColor
+                                stateText: entry.stateText
+                                stateColor: entry.stateColor
+                                statePulse: entry.statePulse
                                 accessibleLabel: entry.accessibleLabel
                                 sendTooltip: entry.sendTooltip
+                                wakeTooltip: entry.wakeTooltip
+                                forgetTooltip: entry.forgetTooltip
                                 dropText: entry.dropText
+                                online: entry.online
+                                remembered: entry.remembered
+                                canWake: entry.canWake
                                 compact: page.compactCards
                                 acceptDrops: page.acceptDrops
                                 onActivated: page.openPeer(entry.index)
                                 onSendRequested: page.pickFor(entry.index)
+                                onWakeRequested: page.home.wake(entry.index)
+                                onForgetRequested: page.home.forget(entry.index)
                                 onFilesDropped: urls => {
                                     const files = pickers.dropped(urls)
                                     if (files.length > 0)
@@ -359,7 +408,7 @@ Item {
             // Empty state.
             Rectangle {
                 objectName: "emptyState"
-                visible: page.peerCount === 0
+                visible: page.cardCount === 0
                 Layout.fillWidth: true
                 implicitHeight: tips.implicitHeight + 48
                 color: Theme.surface
@@ -406,6 +455,17 @@ Item {
                                 Layout.fillWidth: true
                             }
                         }
+                    }
+                    BodyText {
+                        small: true
+                        text: "Still not found? Add it by its address, shown on its own Devices page next to its name."
+                        Layout.fillWidth: true
+                    }
+                    OutlinedButton {
+                        objectName: "emptyAddButton"
+                        text: "Add by address"
+                        iconName: "add"
+                        onClicked: page.addByAddress()
                     }
                 }
             }

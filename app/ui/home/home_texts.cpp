@@ -1,8 +1,10 @@
 #include "ui/home/home_texts.h"
 
+#include "core/device_address.h"
 #include "discovery/peer.h"
 #include "ui/shared/theme_colors.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace tavro::HomeTexts {
@@ -100,6 +102,54 @@ QString dropCoverText(const QString& name)
 QString sendFailedText(const QString& name, const QString& error)
 {
     return QStringLiteral("Could not send to %1: %2").arg(name, error);
+}
+
+QString addressText(const QString& host, int port)
+{
+    if (port <= 0 || port == Wire::sessionPort)
+        return host;
+    return DeviceAddress{host, quint16(port)}.display();
+}
+
+QString lastSeenText(const QDateTime& seen, const QDateTime& now)
+{
+    if (!seen.isValid())
+        return QStringLiteral("Not seen yet");
+    // English texts take English month names, whatever the system's language.
+    const QLocale c = QLocale::c();
+    const QString time = c.toString(seen.time(), QStringLiteral("HH:mm"));
+    const qint64 days = seen.date().daysTo(now.date());
+    if (days <= 0)
+        return QStringLiteral("Last seen %1").arg(time);
+    if (days == 1)
+        return QStringLiteral("Last seen yesterday %1").arg(time);
+    const QString format =
+        seen.date().year() == now.date().year() ? QStringLiteral("d MMM") : QStringLiteral("d MMM yyyy");
+    return QStringLiteral("Last seen %1").arg(c.toString(seen.date(), format));
+}
+
+Pill rememberedPill(const QString& name, bool online, bool waking, const QString& lastSeen)
+{
+    if (online)
+        return {QStringLiteral("Online"), green, false};
+    if (waking)
+        return {QStringLiteral("Waking %1…").arg(name), amber, true};
+    return {lastSeen, muted, false};
+}
+
+QString wakeFailedText(const QString& name, const QString& error)
+{
+    return QStringLiteral("Could not wake %1: %2").arg(name, error);
+}
+
+QString wakeTooltip(const QString& name)
+{
+    return QStringLiteral("Wake %1").arg(name);
+}
+
+QString forgetTooltip(const QString& name)
+{
+    return QStringLiteral("Forget %1").arg(name);
 }
 
 bool compactCards(double windowWidth)

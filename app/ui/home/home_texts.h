@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -57,6 +58,19 @@ QString sendTooltip(const QString& name);
 QString dropCoverText(const QString& name);
 // "Could not send to {name}: {error}".
 QString sendFailedText(const QString& name, const QString& error);
+
+// Where a remembered device is reached: its host alone on the session port, else "host:port" ("[v6]:port").
+QString addressText(const QString& host, int port);
+// "Last seen {time}": the time alone today ("14:05"), "yesterday 14:05", else the day ("12 Dec", with the
+// year when it is not this one). "Not seen yet" when `seen` is invalid.
+QString lastSeenText(const QDateTime& seen, const QDateTime& now);
+// The pill of a remembered device that discovery does not see: "Online" (green), "Waking {name}…" (amber,
+// pulsing) or its last-seen text (muted).
+Pill rememberedPill(const QString& name, bool online, bool waking, const QString& lastSeen);
+// "Could not wake {name}: {error}".
+QString wakeFailedText(const QString& name, const QString& error);
+QString wakeTooltip(const QString& name);
+QString forgetTooltip(const QString& name);
 
 // Window widths: cards are compact below 600; the page is wide from 760.
 constexpr int cardWideFrom = 600;

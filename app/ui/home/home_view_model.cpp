@@ -5,13 +5,30 @@
 namespace tavro {
 
 HomeViewModel::HomeViewModel(UiHooks hooks, QObject* parent)
-    : QObject(parent), m_hooks(std::move(hooks)), m_peers(new PeerListModel(this))
+    : QObject(parent), m_hooks(std::move(hooks)), m_peers(new PeerListModel(this)),
+      m_addDialog(new AddAddressModel(m_hooks, this))
 {
 }
 
 void HomeViewModel::setPeers(const QList<Peer>& peers)
 {
     m_peers->setPeers(peers);
+    Q_EMIT changed();
+}
+
+void HomeViewModel::setRemembered(const QList<RememberedState>& remembered)
+{
+    m_peers->setRemembered(remembered);
+    Q_EMIT changed();
+}
+
+void HomeViewModel::setPageSeen(bool seen)
+{
+    if (seen == m_pageSeen)
+        return;
+    m_pageSeen = seen;
+    if (m_hooks.probeRemembered)
+        m_hooks.probeRemembered(seen);
     Q_EMIT changed();
 }
 
@@ -67,6 +84,11 @@ QVariantList HomeViewModel::radarTargets() const
 
 int HomeViewModel::peerCount() const
 {
+    return int(m_peers->peers().size());
+}
+
+int HomeViewModel::cardCount() const
+{
     return m_peers->count();
 }
 
@@ -106,14 +128,31 @@ void HomeViewModel::sendToController(const QStringList& files)
 
 void HomeViewModel::sendToPeer(int row, const QStringList& files)
 {
-    if (files.isEmpty() || row < 0 || row >= m_peers->count() || !m_hooks.sendFilesToPeer)
+    const std::optional<Peer> peer = m_peers->peerAt(row);
+    if (files.isEmpty() || !peer || !m_hooks.sendFilesToPeer)
         return;
-    const Peer peer = m_peers->peers().at(row);
-    QCoro::connect(m_hooks.sendFilesToPeer(peer, files), this,
-                   [this, name = peer.name](const Result<>& sent) {
+    QCoro::connect(m_hooks.sendFilesToPeer(*peer, files), this,
+                   [this, name = peer->name](const Result<>& sent) {
                        if (!sent)
                            Q_EMIT sendFailed(HomeTexts::sendFailedText(name, sent.error().text()));
                    });
+}
+
+void HomeViewModel::forget(int row)
+{
+    const std::optional<Peer> peer = m_peers->peerAt(row);
+    if (peer && m_hooks.forgetDevice)
+        m_hooks.forgetDevice(peer->id);
+}
+
+void HomeViewModel::wake(int row)
+{
+    const std::optional<Peer> peer = m_peers->peerAt(row);
+    if (!peer || !m_hooks.wakeDevice)
+        return;
+    const Result<> sent = m_hooks.wakeDevice(peer->id);
+    if (!sent)
+        Q_EMIT wakeFailed(HomeTexts::wakeFailedText(peer->name, sent.error().text()));
 }
 
 } // namespace tavro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/home/add_address_model.h"
 #include "ui/home/home_texts.h"
 #include "ui/home/peer_list_model.h"
 #include "ui/ui_hooks.h"
@@ -27,6 +28,9 @@ class HomeViewModel : public QObject {
     Q_PROPERTY(QString radarLabel READ radarLabel NOTIFY changed)
     Q_PROPERTY(QVariantList radarTargets READ radarTargets NOTIFY changed)
     Q_PROPERTY(int peerCount READ peerCount NOTIFY changed)
+    Q_PROPERTY(int cardCount READ cardCount NOTIFY changed)
+    Q_PROPERTY(bool pageSeen READ pageSeen WRITE setPageSeen NOTIFY changed)
+    Q_PROPERTY(tavro::AddAddressModel* addDialog READ addDialog CONSTANT)
     Q_PROPERTY(bool cameraBannerVisible READ cameraBannerVisible NOTIFY changed)
     Q_PROPERTY(QString cameraBannerText READ cameraBannerText NOTIFY changed)
     Q_PROPERTY(bool controlPanelVisible READ controlPanelVisible NOTIFY changed)
@@ -38,6 +42,7 @@ public:
 
     // State pushed by whoever holds the services; each call notifies `changed` when something differs.
     void setPeers(const QList<Peer>& peers);
+    void setRemembered(const QList<RememberedState>& remembered);
     void setLocalIps(const QStringList& ips);
     void setDeviceName(const QString& name);
     void setHosting(const HomeTexts::HostingState& state);
@@ -50,7 +55,14 @@ public:
     QString radarLabel() const;
     // The radar's devices: maps with "id" and "latency" (ms, or -1 when unknown), in list order.
     QVariantList radarTargets() const;
+    // Discovered devices (the radar's); cardCount adds the remembered ones discovery does not see.
     int peerCount() const;
+    int cardCount() const;
+    // The page is seen: the window is shown and the page is the current one. The remembered devices are
+    // probed only while it is.
+    bool pageSeen() const { return m_pageSeen; }
+    void setPageSeen(bool seen);
+    AddAddressModel* addDialog() const { return m_addDialog; }
     bool cameraBannerVisible() const { return !m_hosting.cameraViewerName.isEmpty(); }
     QString cameraBannerText() const;
     bool controlPanelVisible() const { return !m_hosting.controllerName.isEmpty(); }
@@ -74,16 +86,23 @@ public:
     // Files for the device in `row` of `peers`; an empty list or a row out of range sends nothing. A failure
     // is announced by sendFailed("Could not send to {name}: {error}").
     Q_INVOKABLE void sendToPeer(int row, const QStringList& files);
+    // The remembered device in `row` of `peers` is forgotten (its card goes unless discovery sees it).
+    Q_INVOKABLE void forget(int row);
+    // Wakes the remembered device in `row`; a failure is announced by wakeFailed("Could not wake {name}: …").
+    Q_INVOKABLE void wake(int row);
 
 Q_SIGNALS:
     void changed();
     void sendFailed(const QString& message);
+    void wakeFailed(const QString& message);
 
 private:
     HomeTexts::Pill pill() const { return HomeTexts::hostingPill(m_hosting); }
 
     UiHooks m_hooks;
     PeerListModel* m_peers;
+    AddAddressModel* m_addDialog;
+    bool m_pageSeen = false;
     QStringList m_localIps;
     QString m_deviceName;
     HomeTexts::HostingState m_hosting;

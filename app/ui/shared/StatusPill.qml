@@ -1,7 +1,8 @@
 import QtQuick
 import Tavro
 
-// A capsule tinted with `color`: a dot (pulsing when `pulse`) and the label, on one line.
+// A capsule tinted with `color`: a dot (pulsing when `pulse`) and the label, on one line. Made narrower than
+// it would be, it cuts the label with an ellipsis.
 Item {
     id: root
 
@@ -9,7 +10,9 @@ Item {
     property color color: Theme.success
     property bool pulse: false
 
-    implicitWidth: row.implicitWidth + 24
+    // The dot, the gap and the padding: everything but the label.
+    readonly property real chrome: 7 + row.spacing + 24
+    implicitWidth: chrome + labelText.implicitWidth
     implicitHeight: Math.max(28, row.implicitHeight + 10)
 
     Accessible.role: Accessible.StaticText
@@ -39,7 +42,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            id: labelText
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, root.width - root.chrome))
+            elide: Text.ElideRight
             text: root.label
             color: root.color
             font.pixelSize: 13

@@ -454,6 +454,11 @@ const std::map<QString, Draw>& drawings()
              line(p, 6.5, 6.5, 17.5, 17.5);
              line(p, 17.5, 6.5, 6.5, 17.5);
          }},
+        {QStringLiteral("add"),
+         [](QPainter& p) {
+             line(p, 12, 5, 12, 19);
+             line(p, 5, 12, 19, 12);
+         }},
         {QStringLiteral("folder"),
          [](QPainter& p) {
              polygon(p, {{3, 18.5}, {3, 5.5}, {9.2, 5.5}, {11.2, 7.7}, {21, 7.7}, {21, 18.5}});
