@@ -47,6 +47,9 @@ double estimate(double bytes, int quantiserWas, int quantiser)
 constexpr double firstKeyframeBytesPerPixel = 0.12;
 constexpr int firstKeyframeQuantiser = 26;
 
+// How much finer than the last one a predicted picture may be, in quantiser steps.
+constexpr int mostFinerSteps = 2;
+
 // What the pictures may owe at most, in intervals: a screen whose every picture is larger than the limit,
 // even at the coarsest, owes no more, so that the pictures after it come back to quality soon.
 constexpr double mostOwedIntervals = 4;
@@ -134,6 +137,10 @@ int H264Encoder::chooseQuantiser(bool keyframe, QSize size) const
     if (keyframe && cost.bytes <= 0)
         cost = {double(size.width()) * size.height() * firstKeyframeBytesPerPixel, firstKeyframeQuantiser};
     int quantiser = m_params.crf;
+    // Finer by a few steps a picture at most: a picture finer than the last one redraws the detail the last
+    // one left out, which the last one's bytes do not tell.
+    if (!keyframe && cost.bytes > 0)
+        quantiser = std::max(quantiser, cost.quantiser - mostFinerSteps);
     while (quantiser < 51 && cost.bytes > 0 && estimate(cost.bytes, cost.quantiser, quantiser) > allowed)
         ++quantiser;
     return quantiser;
@@ -143,7 +150,12 @@ void H264Encoder::account(bool keyframe, int quantiser, qsizetype bytes)
 {
     const double interval = double(m_params.maxKbps) * 1000 / 8 / m_params.fps;
     m_owed = std::clamp(m_owed + double(bytes) - interval, 0.0, mostOwedIntervals * interval);
-    (keyframe ? m_lastKeyframe : m_lastPredicted) = {double(bytes), quantiser};
+    // The first predicted picture after a keyframe is estimated as the keyframe: after a coarse keyframe
+    // (a slow link) the pictures after it refine the whole picture, step by step.
+    if (keyframe)
+        m_lastKeyframe = m_lastPredicted = {double(bytes), quantiser};
+    else
+        m_lastPredicted = {double(bytes), quantiser};
 }
 
 std::optional<H264Encoder::Frame> H264Encoder::encode(const uint8_t* bgrx, int width, int height, int stride,

@@ -99,7 +99,7 @@ private:
     QSize m_size;               // the size the open encoder was made for
     int64_t m_pts = 0;          // pictures encoded since the encoder was opened
     std::vector<uint8_t> m_yuv; // the picture as 4:2:0 planes, reused while the size stays
-    Cost m_lastPredicted;       // the last predicted picture; reset with the stream
+    Cost m_lastPredicted;       // the last predicted picture, or the keyframe after which none came yet
     Cost m_lastKeyframe;        // the last keyframe, of any stream of this size
     double m_owed = 0;          // bytes spent beyond the rate limit, still to be paid back
 };

@@ -532,6 +532,34 @@ private Q_SLOTS:
         QVERIFY2(freeAgain > 2 * limited,
                  qPrintable(figures + QStringLiteral(", free again %1 B").arg(freeAgain)));
     }
+
+    // On a link too slow for a keyframe at the quality ceiling the keyframe comes coarse, and the pictures
+    // after it refine it within their share of the link, rather than one of them redrawing all the detail.
+    void slowLinkStartsCoarseAndRefines()
+    {
+        const QSize size(960, 540);
+        const H264Encoder::Params p = params(20, 2000);
+        const qsizetype share = p.maxKbps * 1000 / 8 / p.fps; // 8333 bytes a picture
+        Stream s(p, {1024, 604});
+        const QImage still = moving(s.source, 0, size);
+        QList<qsizetype> sizes;
+        QList<double> quality;
+        for (int n = 0; n < 40; ++n) {
+            const auto frame = encode(s.encoder, still);
+            QVERIFY(frame);
+            QCOMPARE(frame->keyframe, n == 0);
+            const auto decoded = s.decoder.decode(frame->bytes);
+            QVERIFY2(decoded.ok(), qPrintable(describe(decoded)));
+            sizes.append(frame->bytes.size());
+            quality.append(psnr(still, decoded.picture));
+        }
+        QString figures;
+        for (int n = 0; n < sizes.size(); ++n)
+            figures += QStringLiteral("%1 B %2 dB, ").arg(sizes[n]).arg(quality[n], 0, 'f', 1);
+        QVERIFY2(*std::max_element(sizes.begin() + 1, sizes.end()) <= share * 3 / 2, qPrintable(figures));
+        QVERIFY2(quality.last() >= quality.first() + 6, qPrintable(figures));
+        QVERIFY2(quality.last() >= goodPsnr, qPrintable(figures));
+    }
 };
 
 QTEST_GUILESS_MAIN(H264CodecTest)
