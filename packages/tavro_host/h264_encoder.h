@@ -26,7 +26,9 @@
 // with VBV) first makes a half-size copy of every picture and searches motion in it to predict its cost: on
 // 1080p screen material that is a third of all the encoder's work (46 against 31 million instructions a
 // picture). A picture much larger than the last one of its kind (a new window over the whole screen) can
-// exceed its share once; what it took beyond is owed, and the pictures after it pay it back.
+// exceed its share once; what it took beyond is owed, and the pictures after it pay it back. A keyframe too
+// large for the link at the quality ceiling comes coarse, and the pictures after it refine it a few steps at
+// a time.
 //
 // Threads: one encoder belongs to the thread that calls it (the capture and encode thread); nothing here
 // locks, waits or starts threads of its own. Each call costs only CPU.
