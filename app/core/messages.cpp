@@ -101,6 +101,13 @@ Json clipboardTooLarge(qint64 bytes)
     return j;
 }
 
+Json clipShare(bool on)
+{
+    Json j = make("clipshare");
+    j["on"] = on;
+    return j;
+}
+
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors, const QString& lost)
 {
     Json j = make("monitor");

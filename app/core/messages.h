@@ -45,6 +45,9 @@ Json camerr(const QString& reason);
 Json fgrabres(qint64 n);
 // The host's clipboard holds more than can be shared (`bytes`), so it was not sent.
 Json clipboardTooLarge(qint64 bytes);
+// Either way, only on a session that agreed to share clipboards: this side shares its clipboard from now on
+// (`on`) or stops. Content crosses only while both sides have it on.
+Json clipShare(bool on);
 // The monitor shown now (`name` none: all of them as one picture) and the monitors there are; `lost`, when
 // not empty, names the monitor that went away, which is why the primary one is shown.
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors,
