@@ -283,12 +283,14 @@ Json fcancel(quint32 id)
     return j;
 }
 
-Json fresume(quint32 id, const QString& name, qint64 size)
+Json fresume(quint32 id, const QString& name, qint64 size, bool toDesktop)
 {
     Json j = make("fresume");
     j["id"] = id;
     j["name"] = toStd(name);
     j["size"] = size;
+    if (toDesktop)
+        j["dest"] = "desktop";
     return j;
 }
 

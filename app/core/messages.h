@@ -89,7 +89,8 @@ Json fcancel(quint32 id);
 // Only on links where both sides agreed to resume: the sender asks to go on with a transfer that an earlier
 // link between the same two devices interrupted, and the receiver answers with the bytes it holds (0: it
 // starts the file again).
-Json fresume(quint32 id, const QString& name, qint64 size);
+// A file the receiver asked for to be saved on its desktop says so again ("dest"), as its "fstart" did.
+Json fresume(quint32 id, const QString& name, qint64 size, bool toDesktop = false);
 Json fhave(quint32 id, qint64 bytes);
 
 // Discovery datagrams (UDP): the sender's self information first, then "t" and the kind's own fields.

@@ -423,6 +423,8 @@ private Q_SLOTS:
         QCOMPARE(Msg::encode(Messages::fresume(7, QStringLiteral("a.bin"), 10)),
                  QStringLiteral(R"({"t":"fresume","id":7,"name":"a.bin","size":10})"));
         QCOMPARE(Msg::encode(Messages::fhave(7, 4)), QStringLiteral(R"({"t":"fhave","id":7,"bytes":4})"));
+        QCOMPARE(Msg::encode(Messages::fresume(7, QStringLiteral("a.bin"), 10, true)),
+                 QStringLiteral(R"({"t":"fresume","id":7,"name":"a.bin","size":10,"dest":"desktop"})"));
     }
 
     void resumeOfferReader_data()
