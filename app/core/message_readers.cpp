@@ -208,6 +208,16 @@ std::optional<MonitorRequest> monitorRequest(const Json& msg)
     return MonitorRequest{name.value};
 }
 
+std::optional<bool> clipShareOn(const Json& msg)
+{
+    if (!msg.is_object())
+        return std::nullopt;
+    const auto on = msg.find("on");
+    if (on == msg.end() || !on->is_boolean())
+        return std::nullopt;
+    return on->get<bool>();
+}
+
 std::optional<AuthRequest> auth(const Json& msg)
 {
     AuthRequest a;

@@ -107,6 +107,9 @@ struct MonitorRequest {
 };
 std::optional<MonitorRequest> monitorRequest(const Json& msg);
 
+// "clipshare", either way: whether the peer shares its clipboard now. None unless "on" is a boolean.
+std::optional<bool> clipShareOn(const Json& msg);
+
 // Viewer side.
 
 // "hello": the host's id and its pairing nonce; a field that is absent or not a text reads as empty.

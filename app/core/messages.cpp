@@ -101,6 +101,13 @@ Json clipboardTooLarge(qint64 bytes)
     return j;
 }
 
+Json clipShare(bool on)
+{
+    Json j = make("clipshare");
+    j["on"] = on;
+    return j;
+}
+
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors, const QString& lost)
 {
     Json j = make("monitor");
@@ -276,12 +283,14 @@ Json fcancel(quint32 id)
     return j;
 }
 
-Json fresume(quint32 id, const QString& name, qint64 size)
+Json fresume(quint32 id, const QString& name, qint64 size, bool toDesktop)
 {
     Json j = make("fresume");
     j["id"] = id;
     j["name"] = toStd(name);
     j["size"] = size;
+    if (toDesktop)
+        j["dest"] = "desktop";
     return j;
 }
 

@@ -45,6 +45,9 @@ Json camerr(const QString& reason);
 Json fgrabres(qint64 n);
 // The host's clipboard holds more than can be shared (`bytes`), so it was not sent.
 Json clipboardTooLarge(qint64 bytes);
+// Either way, only on a session that agreed to share clipboards: this side shares its clipboard from now on
+// (`on`) or stops. Content crosses only while both sides have it on.
+Json clipShare(bool on);
 // The monitor shown now (`name` none: all of them as one picture) and the monitors there are; `lost`, when
 // not empty, names the monitor that went away, which is why the primary one is shown.
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors,
@@ -86,7 +89,8 @@ Json fcancel(quint32 id);
 // Only on links where both sides agreed to resume: the sender asks to go on with a transfer that an earlier
 // link between the same two devices interrupted, and the receiver answers with the bytes it holds (0: it
 // starts the file again).
-Json fresume(quint32 id, const QString& name, qint64 size);
+// A file the receiver asked for to be saved on its desktop says so again ("dest"), as its "fstart" did.
+Json fresume(quint32 id, const QString& name, qint64 size, bool toDesktop = false);
 Json fhave(quint32 id, qint64 bytes);
 
 // Discovery datagrams (UDP): the sender's self information first, then "t" and the kind's own fields.

@@ -38,6 +38,13 @@ HostServer::HostServer(NativeHost& native, TransferManager& transfers, AppSettin
     m_upgrader.setHandshakeTimeout(m_timings.authLimit);
     connect(&m_listener, &QTcpServer::newConnection, this, &HostServer::onNewTcpConnection);
     connect(&m_upgrader, &QWebSocketServer::newConnection, this, &HostServer::onUpgraded);
+    m_clipboardAllowed = m_settings.shareClipboard();
+    connect(&m_settings, &AppSettings::changed, this, [this] {
+        if (m_settings.shareClipboard() != m_clipboardAllowed) {
+            m_clipboardAllowed = !m_clipboardAllowed;
+            Q_EMIT clipboardAllowedChanged(m_clipboardAllowed);
+        }
+    });
 }
 
 HostServer::~HostServer()

@@ -127,6 +127,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The host's user switched clipboard sharing in Settings; running sessions follow at once.
+    void clipboardAllowedChanged(bool allowed);
 
 private:
     void onNewTcpConnection();
@@ -138,6 +140,7 @@ private:
     NativeHost& m_native;
     TransferManager& m_transfers;
     AppSettings& m_settings;
+    bool m_clipboardAllowed = true; // as last seen in the settings
     QStringList m_wakeAddresses;
     const QString m_deviceId;
     AccessGate m_gate;

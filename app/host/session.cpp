@@ -333,8 +333,11 @@ QCoro::Task<> Session::onAuth(Json message)
         m_shown = primaryName(m_monitors);
         welcome.monitors = m_monitors;
     }
-    if (mode == SessionMode::Control && auth->clipboard && m_server.clipboardAllowed()) {
+    // Agreed even while this host's user has sharing off, so that turning it on reaches running sessions;
+    // the viewer hears that it is off right after "welcome".
+    if (mode == SessionMode::Control && auth->clipboard) {
         m_clipboard = welcome.clipboard = true;
+        connect(&m_server, &HostServer::clipboardAllowedChanged, this, &Session::onClipboardAllowed);
         // A picture on the clipboard is one message of up to 8 MiB; text messages stay bounded in onText.
         m_socket->setMaxAllowedIncomingMessageSize(ClipboardContent::maxMessageBytes);
         m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
@@ -351,6 +354,8 @@ QCoro::Task<> Session::onAuth(Json message)
     if (verdict.kind == VerdictKind::Paired)
         m_server.rememberPairedViewer(request.viewerId, *m_name, m_address);
     sendJson(Messages::welcome(welcome));
+    if (m_clipboard && !m_server.clipboardAllowed())
+        sendJson(Messages::clipShare(false));
     m_server.transfers().linkReady(this);
 
     if (mode == SessionMode::Camera)
@@ -375,6 +380,8 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
         acknowledge(message);
     } else if (t == "keyframe") {
         onKeyframeRequest();
+    } else if (t == "clipshare") {
+        onClipShare(message);
     } else if (t == "ptr") {
         if (const auto p = Readers::ptr(message))
             native.pointer(p->kind, p->button, p->x, p->y);
@@ -550,9 +557,13 @@ QCoro::Task<> Session::watchClipboard()
         changed = co_await native.clipboardWatch(serial);
         if (!self || m_closed || !changed || !changed.value())
             co_return;
+        if (!clipboardFlowing())
+            continue; // what is copied while sharing is off stays here
         const auto read = co_await native.clipboardRead();
         if (!self || m_closed || !read)
             co_return;
+        if (!clipboardFlowing())
+            continue;
         if (read.value().tooLarge > 0) {
             if (!m_clipboardTooLargeTold)
                 reply(Messages::clipboardTooLarge(read.value().tooLarge));
@@ -564,10 +575,35 @@ QCoro::Task<> Session::watchClipboard()
     }
 }
 
+bool Session::clipboardFlowing() const
+{
+    return m_clipboard && m_clipboardViewerOn && m_server.clipboardAllowed();
+}
+
+void Session::onClipShare(const Json& message)
+{
+    const auto on = Readers::clipShareOn(message);
+    if (!m_clipboard || !on || *on == m_clipboardViewerOn)
+        return;
+    m_clipboardViewerOn = *on;
+    // Content from before the pause may be copied again and must then go out.
+    if (*on)
+        m_lastClipboard.reset();
+}
+
+void Session::onClipboardAllowed(bool allowed)
+{
+    if (m_closed)
+        return;
+    if (allowed)
+        m_lastClipboard.reset();
+    sendJson(Messages::clipShare(allowed));
+}
+
 void Session::onClipboard(const QByteArray& message)
 {
     // Only while streaming: before "stream" and after the tick stopped nothing is applied.
-    if (!m_clipboard || m_mode != SessionMode::Control || m_tick.period().count() == 0)
+    if (!clipboardFlowing() || m_mode != SessionMode::Control || m_tick.period().count() == 0)
         return;
     auto content = ClipboardContent::decode(message);
     if (!content || content == m_lastClipboard)

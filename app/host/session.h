@@ -115,6 +115,8 @@ public:
     bool autoQuality() const { return m_auto; }
     // Clipboard sharing was agreed with this viewer.
     bool clipboardShared() const { return m_clipboard; }
+    // Content crosses now: agreed, and switched on both by the viewer and by this host's user.
+    bool clipboardFlowing() const;
     // The monitor shown to a viewer that may choose (none: all of them; empty: the viewer cannot choose).
     std::optional<QString> monitorShown() const { return m_shown; }
     // The codec chosen in "welcome": H.264 when the viewer offered it and the native layer encodes it.
@@ -150,6 +152,8 @@ private:
     // While streaming, sends each change of the host's clipboard; ends with the session.
     QCoro::Task<> watchClipboard();
     void onClipboard(const QByteArray& message);
+    void onClipShare(const Json& message);
+    void onClipboardAllowed(bool allowed);
     // The monitor shown went away; the native layer shows the primary one.
     QCoro::Task<> onMonitorLost();
 
@@ -210,6 +214,7 @@ private:
     // Clipboard sharing, agreed in "welcome".
     bool m_clipboard = false;
     bool m_clipboardWatched = false;
+    bool m_clipboardViewerOn = true; // the viewer's own switch, told with "clipshare"
     // The content last sent or applied: the clipboard changing to it is the echo of our own write, or no
     // change at all, and is not sent.
     std::optional<ClipboardContent> m_lastClipboard;

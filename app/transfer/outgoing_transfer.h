@@ -55,7 +55,8 @@ public:
 
     // Resuming. `peer` is the receiver's device id when the link agreed to resume; empty: never paused.
     QString peer;
-    QString path; // the source, and what it looked like when it was opened
+    bool toDesktop = false; // the receiver asked for it on its desktop (a file grab)
+    QString path;           // the source, and what it looked like when it was opened
     qint64 sourceSize = 0;
     QDateTime sourceModified;
     std::chrono::steady_clock::time_point keptUntil{}; // while paused: when it is given up

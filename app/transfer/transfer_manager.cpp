@@ -2,6 +2,7 @@
 
 #include "core/message_readers.h"
 #include "core/messages.h"
+#include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "core/wire_constants.h"
 #include "transfer/outgoing_transfer.h"
@@ -38,8 +39,6 @@ constexpr int maxNameUnits = 180;
 constexpr int maxNameBytes = 200;
 // The sender lets other events run after this many pieces (1 MiB) sent without waiting.
 constexpr int piecesPerTurn = 16;
-// A "desktop" destination is honoured this long after expectDesktopSave.
-constexpr std::chrono::minutes desktopSaveWindow{3};
 // Progress notifications are coalesced to one per this interval.
 constexpr std::chrono::milliseconds notifyDelay{100};
 constexpr int chunkHeaderBytes = 5;
@@ -121,9 +120,10 @@ struct IncomingTransfer {
     std::shared_ptr<Transfer> transfer;
     FileLink* link = nullptr;
     qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
-    QString path;          // the final path
-    QFile partFile;        // "{path}.part"
-    bool partMade = false; // this transfer created the ".part" file (and so may delete it)
+    QString path;           // the final path
+    QFile partFile;         // "{path}.part"
+    bool partMade = false;  // this transfer created the ".part" file (and so may delete it)
+    bool onDesktop = false; // saved on the desktop, as a file grab asked
     std::optional<Sha256> hasher{std::in_place};
     QString peer; // the sender's device id when the link agreed to resume; empty: never kept
     std::chrono::steady_clock::time_point keptUntil{}; // while paused: when it is given up
@@ -134,7 +134,8 @@ struct IncomingTransfer {
 struct SendBatch {
     FileLink* link = nullptr;
     bool linkOpen = true;
-    QString peer; // the link's resumePeer when the batch started
+    bool givenUp = false; // giveUp() on its closed link: the next file does not wait for the device
+    QString peer;         // the link's resumePeer when the batch started
 };
 
 namespace {
@@ -309,6 +310,8 @@ bool TransferManager::handleJson(FileLink* link, const Json& message)
             if (kept != m_keptIn.end()) {
                 const auto entry = std::move(*kept);
                 m_keptIn.erase(kept);
+                // A changed source is cancelled this way and then sent again from the start.
+                grantDesktopRestart(*entry);
                 entry->transfer->status = TransferStatus::Cancelled;
                 abortIncoming(*entry);
             }
@@ -346,10 +349,15 @@ bool TransferManager::onStart(FileLink* link, quint32 id, const Json& message)
     entry->link = link;
     entry->peer = link->resumePeer();
 
+    const bool restartOnDesktop =
+        !entry->peer.isEmpty() && std::erase_if(m_desktopRestarts, [&](const Dropped& d) {
+                                      return d.peer == entry->peer && d.id == id;
+                                  }) > 0;
     std::optional<QString> dir;
-    if (!dest.typeError && dest.value == QLatin1String("desktop") && m_desktopSaveUntil &&
-        std::chrono::steady_clock::now() < *m_desktopSaveUntil)
+    if (!dest.typeError && dest.value == QLatin1String("desktop") &&
+        (restartOnDesktop || (m_desktopSaveUntil && std::chrono::steady_clock::now() < *m_desktopSaveUntil)))
         dir = desktopDirectory();
+    entry->onDesktop = dir.has_value();
     QString error;
     if (!dir)
         dir = ensureFolder(defaultSaveDir(), &error);
@@ -412,6 +420,15 @@ void TransferManager::keepIncoming(std::unique_ptr<IncomingTransfer> entry)
     armExpiry();
 }
 
+void TransferManager::grantDesktopRestart(const IncomingTransfer& entry)
+{
+    if (!entry.onDesktop || entry.peer.isEmpty())
+        return;
+    m_desktopRestarts.push_back(
+        {entry.peer, entry.transfer->id, std::chrono::steady_clock::now() + m_resumeLimit});
+    trimDropped(m_desktopRestarts);
+}
+
 void TransferManager::onResume(FileLink* link, quint32 id, const Json& message)
 {
     const QString peer = link->resumePeer();
@@ -451,6 +468,7 @@ void TransferManager::onResume(FileLink* link, quint32 id, const Json& message)
             return;
         }
         // Another size, or the kept bytes are gone: this record ends, and the file starts again below.
+        grantDesktopRestart(*entry);
         t.status = TransferStatus::Failed;
         t.reason = QStringLiteral("The partial file was lost; receiving it again from the start");
         abortIncoming(*entry);
@@ -659,7 +677,8 @@ void TransferManager::linkReady(FileLink* link)
         const QFileInfo info(out->path);
         if (info.size() == out->sourceSize && info.lastModified() == out->sourceModified) {
             out->offered = true;
-            link->sendJson(Messages::fresume(out->transfer->id, out->transfer->name, out->transfer->size));
+            link->sendJson(Messages::fresume(out->transfer->id, out->transfer->name, out->transfer->size,
+                                             out->toDesktop));
         } else {
             // The receiver drops what it kept, and the file goes again from the start.
             link->sendJson(Messages::fcancel(out->transfer->id));
@@ -691,6 +710,10 @@ void TransferManager::giveUp(FileLink* link)
         out->transfer->reason = connectionClosedText();
         out->finish();
     }
+    for (const auto& batch : std::as_const(m_batches)) {
+        if (batch->link == link && !batch->linkOpen)
+            batch->givenUp = true;
+    }
     notify(true);
 }
 
@@ -711,6 +734,7 @@ void TransferManager::expireKept()
     trimDropped(m_droppedIn);
     trimDropped(m_droppedOut);
     trimDropped(m_savedIn);
+    trimDropped(m_desktopRestarts);
     armExpiry();
     notify(true);
 }
@@ -739,8 +763,21 @@ QCoro::Task<Result<>> TransferManager::sendFiles(FileLink* link, QStringList pat
     m_batches.append(batch);
     Result<> sent;
     for (const QString& path : std::as_const(paths)) {
+        if (!batch->linkOpen && !batch->peer.isEmpty()) {
+            // The link dropped between two files: the next one waits for the device, as a paused one does.
+            const auto until = std::chrono::steady_clock::now() + m_resumeLimit;
+            while (!batch->linkOpen && !batch->givenUp) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    until - std::chrono::steady_clock::now());
+                if (left.count() <= 0)
+                    break;
+                co_await nextSignal(this, &TransferManager::changed, left);
+                if (!*alive)
+                    co_return Error(connectionClosedText());
+            }
+        }
         if (!batch->linkOpen) {
-            sent = Error(connectionClosedText());
+            sent = Error(batch->peer.isEmpty() || batch->givenUp ? connectionClosedText() : notResumedText());
             break;
         }
         sent = co_await sendOne(batch->link, path, toDesktop);
@@ -767,6 +804,7 @@ QCoro::Task<Result<>> TransferManager::sendOne(FileLink* link, QString path, boo
     const auto out = std::make_shared<OutgoingTransfer>(transfer, link, this);
     out->peer = link->resumePeer();
     out->path = path;
+    out->toDesktop = toDesktop;
     out->sourceSize = info.size();
     out->sourceModified = info.lastModified();
     m_outgoing.emplace(Key{link, id}, out);
@@ -962,9 +1000,9 @@ void TransferManager::dismiss(const std::shared_ptr<Transfer>& transfer)
         notify(true);
 }
 
-void TransferManager::expectDesktopSave()
+void TransferManager::expectDesktopSave(std::chrono::milliseconds window)
 {
-    m_desktopSaveUntil = std::chrono::steady_clock::now() + desktopSaveWindow;
+    m_desktopSaveUntil = std::chrono::steady_clock::now() + window;
 }
 
 const QList<std::shared_ptr<Transfer>>& TransferManager::transfers() const

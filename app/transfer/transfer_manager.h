@@ -66,19 +66,23 @@ public:
     // device go on over it.
     void linkReady(FileLink* link);
     // Paused transfers this device was sending when `link` closed fail with "Connection closed" now instead
-    // of waiting for the device: for a program that ends with its one connection.
+    // of waiting for the device, and so does a batch waiting to start its next file: for a program that ends
+    // with its one connection.
     void giveUp(FileLink* link);
 
     // Sends the files one after another; completes when the last has finished in whatever way. Fails with
-    // why it stopped (e.g. a file whose size cannot be read); each file's own outcome is in its record.
+    // why it stopped (e.g. a file whose size cannot be read); each file's own outcome is in its record. On a
+    // link that agreed to resume, a file due while the link is down waits for the device (at most the resume
+    // limit) and then goes over its new link.
     QCoro::Task<Result<>> sendFiles(FileLink* link, QStringList paths, bool toDesktop = false);
     // Cancels an unfinished transfer on both sides; finished ones are left as they are.
     void cancel(const std::shared_ptr<Transfer>& transfer);
     // Removes a finished transfer from the list; unfinished ones stay.
     void dismiss(const std::shared_ptr<Transfer>& transfer);
-    // This device has just asked the peer for files: for 3 minutes, files announced with "dest": "desktop"
-    // are saved on the desktop (when there is one). A later call moves the deadline.
-    void expectDesktopSave();
+    // This device has just asked the peer for files: for `window`, files announced with "dest": "desktop"
+    // are saved on the desktop (when there is one). A later call moves the deadline. One of them that starts
+    // again from zero after a drop goes to the desktop too, however long the drop lasted.
+    void expectDesktopSave(std::chrono::milliseconds window = std::chrono::minutes(3));
 
     // All transfer records, newest first. A record stays until dismissed, except that beyond 500 records the
     // oldest finished ones are dropped.
@@ -116,6 +120,8 @@ private:
 
     QCoro::Task<Result<>> sendOne(FileLink* link, QString path, bool toDesktop);
     bool onStart(FileLink* link, quint32 id, const Json& message);
+    // An entry kept on the desktop is dropped and its file starts again: it goes to the desktop again.
+    void grantDesktopRestart(const IncomingTransfer& entry);
     void onResume(FileLink* link, quint32 id, const Json& message);
     void onHave(const Key& key, const Json& message);
     void pauseOutgoing(const std::shared_ptr<OutgoingTransfer>& out);
@@ -143,9 +149,10 @@ private:
         quint32 id = 0;
         std::chrono::steady_clock::time_point until;
     };
-    std::vector<Dropped> m_droppedOut; // sending side: "fcancel" goes out when the device is ready again
-    std::vector<Dropped> m_droppedIn;  // receiving side: a "fresume" for it is answered with "fcancel"
-    std::vector<Dropped> m_savedIn;    // received and saved: a "fresume" for it is answered with "fdone"
+    std::vector<Dropped> m_droppedOut;      // sending side: "fcancel" goes out when the device is ready again
+    std::vector<Dropped> m_droppedIn;       // receiving side: a "fresume" for it is answered with "fcancel"
+    std::vector<Dropped> m_savedIn;         // received and saved: a "fresume" for it is answered with "fdone"
+    std::vector<Dropped> m_desktopRestarts; // kept on the desktop and started again: saved there again
     QTimer m_expiryTimer;
     std::chrono::milliseconds m_resumeLimit{std::chrono::minutes(10)};
     QList<std::shared_ptr<SendBatch>> m_batches;

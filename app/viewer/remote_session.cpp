@@ -48,6 +48,7 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
       m_deviceId(std::move(deviceId)), m_deviceName(std::move(deviceName)), m_port(port),
       m_options(std::move(options)), m_preset(m_options.preset), m_decoder(std::make_unique<JpegDecoder>())
 {
+    m_clipboardOn = m_options.clipboardOn;
     const Timing& t = m_options.timing;
     // The limits and delays are what users and hosts see; a coarse timer could fire 5 % early.
     m_connectTimer.setSingleShot(true);
@@ -453,6 +454,8 @@ void RemoteSession::handle(const Json& message)
         const auto bytes = Field::integer(message, "bytes");
         if (clipboardShared() && !bytes.typeError)
             Q_EMIT hostClipboardTooLarge(bytes.value);
+    } else if (t == "clipshare") {
+        onClipShare(message);
     } else if (t == "monitor") {
         onMonitorShown(message);
     } else if (t == "fgrabres") {
@@ -549,6 +552,8 @@ void RemoteSession::onWelcome(const Json& message)
     m_monitors = choosing ? *welcome->monitors : QList<MonitorInfo>();
     m_clipboardAgreed =
         welcome->clipboard && m_options.clipboard && !m_options.cameraMode && !m_options.filesOnly;
+    // A host that has sharing off says so right after "welcome".
+    m_hostClipboardOn = true;
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)
@@ -581,6 +586,9 @@ void RemoteSession::onWelcome(const Json& message)
     // A reconnect lands on the primary monitor: the user's choice is asked for again.
     if (choosing && m_monitorChosen)
         sendJson(Messages::monitor(*m_monitorChosen));
+    // Every link starts with sharing on at the host: the user's switch is told again after a reconnect.
+    if (m_clipboardAgreed && !m_clipboardOn)
+        sendJson(Messages::clipShare(false));
     m_pingTimer.start();
     if (m_options.transfers)
         m_options.transfers->linkReady(this);
@@ -596,7 +604,26 @@ void RemoteSession::setClipboardOn(bool on)
     if (on == m_clipboardOn)
         return;
     m_clipboardOn = on;
+    // Content from before the pause may be copied again and must then go out.
+    if (on)
+        m_lastClipboard.reset();
+    if (m_clipboardAgreed && m_state == SessionState::Streaming)
+        sendJson(Messages::clipShare(on));
     notify();
+}
+
+void RemoteSession::onClipShare(const Json& message)
+{
+    const auto on = Readers::clipShareOn(message);
+    if (!m_clipboardAgreed || !on || *on == m_hostClipboardOn)
+        return;
+    m_hostClipboardOn = *on;
+    if (*on)
+        m_lastClipboard.reset();
+    notify();
+    // A reconnect to a host that still has sharing off hears it again: the user was told already.
+    if (std::exchange(m_hostClipboardTold, *on) != *on)
+        Q_EMIT hostClipboardSwitched(*on);
 }
 
 void RemoteSession::sendClipboard(const ClipboardContent& content)

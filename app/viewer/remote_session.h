@@ -64,6 +64,9 @@ struct RemoteSessionOptions {
     bool monitors = true;
     // A screen session offers to share clipboards with the host; false: the plain protocol.
     bool clipboard = true;
+    // Where the user's clipboard switch starts (setClipboardOn): off still offers, so that it can be turned
+    // on.
+    bool clipboardOn = true;
     TransferManager* transfers = nullptr; // none: file traffic is dropped
     AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
     // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
@@ -194,11 +197,13 @@ public:
     // Shows the host's monitor `name`, or all of them (none); kept for the reconnects of this session.
     // Nothing when the host does not let this viewer choose.
     void selectMonitor(const std::optional<QString>& name);
-    // The host agreed to share clipboards with this session, and the user has not switched it off.
-    bool clipboardShared() const { return m_clipboardAgreed && m_clipboardOn; }
+    // The host agreed to share clipboards with this session, and neither the user nor the host's user has
+    // switched it off.
+    bool clipboardShared() const { return m_clipboardAgreed && m_clipboardOn && m_hostClipboardOn; }
     bool clipboardAgreed() const { return m_clipboardAgreed; }
-    // The control bar's switch, for this session and its reconnects.
+    // The control bar's switch, for this session and its reconnects; the host is told, and stops sending too.
     void setClipboardOn(bool on);
+    bool clipboardOn() const { return m_clipboardOn; }
     // Sends this device's clipboard content to the host while streaming with the clipboard shared; nothing
     // otherwise, nor when it is the content last sent or received.
     void sendClipboard(const ClipboardContent& content);
@@ -222,6 +227,8 @@ Q_SIGNALS:
     void clipboardReceived(const tavro::ClipboardContent& content);
     // The host's clipboard held `bytes`, too much to be shared, so it was not sent.
     void hostClipboardTooLarge(qint64 bytes);
+    // The host's user turned clipboard sharing on or off during this session.
+    void hostClipboardSwitched(bool on);
     // The monitor shown went away on the host, which shows `shown` (its primary monitor) instead.
     void monitorLost(const QString& lost, const QString& shown);
     // A reconnect was scheduled: the attempt number (1-based) and its nominal delay in milliseconds.
@@ -241,6 +248,7 @@ private:
     void onHello(const Json& message);
     void onWelcome(const Json& message);
     void onMonitorShown(const Json& message);
+    void onClipShare(const Json& message);
     void rememberHost(const QStringList& macs, bool paired);
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
@@ -283,6 +291,8 @@ private:
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     bool m_clipboardAgreed = false;
     bool m_clipboardOn = true;
+    bool m_hostClipboardOn = true;   // the host's user lets this link share (told with "clipshare")
+    bool m_hostClipboardTold = true; // what hostClipboardSwitched last said, across reconnects
     std::optional<ClipboardContent> m_lastClipboard; // last sent or received: not sent again
     std::chrono::steady_clock::time_point m_lastKeyframeRequest{};
 

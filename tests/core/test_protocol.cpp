@@ -307,6 +307,12 @@ private Q_SLOTS:
                      .clipboard);
         QCOMPARE(Msg::encode(Messages::clipboardTooLarge(9000000)),
                  QStringLiteral(R"({"t":"clipbig","bytes":9000000})"));
+        QCOMPARE(Msg::encode(Messages::clipShare(false)), QStringLiteral(R"({"t":"clipshare","on":false})"));
+        QCOMPARE(Readers::clipShareOn(Messages::clipShare(true)), std::optional(true));
+        QCOMPARE(Readers::clipShareOn(Messages::clipShare(false)), std::optional(false));
+        for (const char* broken : {R"({"t":"clipshare"})", R"({"t":"clipshare","on":1})",
+                                   R"({"t":"clipshare","on":null})", R"({"t":"clipshare","on":"true"})"})
+            QCOMPARE(Readers::clipShareOn(*Msg::decode(QString::fromUtf8(broken))), std::optional<bool>());
 
         const ClipboardContent text{ClipboardContent::Format::Text, QStringLiteral("é").toUtf8()};
         QCOMPARE(text.encode(), QByteArray::fromHex("0401c3a9"));
@@ -417,6 +423,8 @@ private Q_SLOTS:
         QCOMPARE(Msg::encode(Messages::fresume(7, QStringLiteral("a.bin"), 10)),
                  QStringLiteral(R"({"t":"fresume","id":7,"name":"a.bin","size":10})"));
         QCOMPARE(Msg::encode(Messages::fhave(7, 4)), QStringLiteral(R"({"t":"fhave","id":7,"bytes":4})"));
+        QCOMPARE(Msg::encode(Messages::fresume(7, QStringLiteral("a.bin"), 10, true)),
+                 QStringLiteral(R"({"t":"fresume","id":7,"name":"a.bin","size":10,"dest":"desktop"})"));
     }
 
     void resumeOfferReader_data()

@@ -68,7 +68,7 @@ class ClipboardSessionTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void agreedOnlyWhenOfferedAllowedAndControlling_data()
+    void agreedOnlyWhenOfferedAndControlling_data()
     {
         QTest::addColumn<bool>("offered");
         QTest::addColumn<bool>("allowed");
@@ -76,10 +76,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("agreed");
         QTest::newRow("offered") << true << true << QStringLiteral("control") << true;
         QTest::newRow("plain viewer") << false << true << QStringLiteral("control") << false;
-        QTest::newRow("switched off on the host") << true << false << QStringLiteral("control") << false;
+        // Agreed, so that turning sharing on reaches the session; "clipshare" off follows "welcome".
+        QTest::newRow("switched off on the host") << true << false << QStringLiteral("control") << true;
         QTest::newRow("files only") << true << true << QStringLiteral("files") << false;
     }
-    void agreedOnlyWhenOfferedAllowedAndControlling()
+    void agreedOnlyWhenOfferedAndControlling()
     {
         QFETCH(bool, offered);
         QFETCH(bool, allowed);
@@ -95,6 +96,99 @@ private Q_SLOTS:
                                    {}};
         expected.clipboard = agreed;
         QCOMPARE(Msg::encode(*welcome), Msg::encode(Messages::welcome(expected)));
+        if (agreed && !allowed) {
+            const auto off = viewer.next("clipshare");
+            QVERIFY(off);
+            QCOMPARE(Msg::encode(*off), QStringLiteral(R"({"t":"clipshare","on":false})"));
+        }
+        QVERIFY(settled(viewer, 9));
+        QCOMPARE(viewer.count("clipshare"), agreed && !allowed ? 1 : 0);
+    }
+
+    // The viewer's switch and the host user's Settings switch each stop the content both ways, and turning
+    // it on again lets it flow both ways again; the host's switch is told to the viewer as it changes.
+    void eitherSwitchStopsBothWaysAndResumes_data()
+    {
+        QTest::addColumn<bool>("viewerSwitch"); // else the host user's Settings switch
+        QTest::addColumn<bool>("offFromStart");
+        QTest::newRow("viewer's switch") << true << false;
+        QTest::newRow("host's Settings, during the session") << false << false;
+        QTest::newRow("host's Settings, off when the session began") << false << true;
+    }
+    void eitherSwitchStopsBothWaysAndResumes()
+    {
+        QFETCH(bool, viewerSwitch);
+        QFETCH(bool, offFromStart);
+        TestHost host;
+        if (offFromStart)
+            QVERIFY(host.settings->setShareClipboard(false));
+        TestViewer viewer;
+        QVERIFY(streaming(viewer, host));
+        Session* session = host.server->controller();
+        QVERIFY(session);
+        const auto setOn = [&](bool on) {
+            if (viewerSwitch) {
+                viewer.send(Messages::clipShare(on));
+                return;
+            }
+            QVERIFY(host.settings->setShareClipboard(on));
+            const auto told = viewer.next("clipshare");
+            QVERIFY(told);
+            QCOMPARE(Msg::encode(*told), Msg::encode(Messages::clipShare(on)));
+        };
+        if (!offFromStart) {
+            // Flowing at first: one change each way.
+            host.fake.copy({{QStringLiteral("text"), QStringLiteral("first")}});
+            QTRY_COMPARE(clipboardMessages(viewer).size(), 1);
+            setOn(false);
+        } else {
+            QVERIFY(viewer.next("clipshare"));
+        }
+        QVERIFY(settled(viewer, 10));
+        QVERIFY(!session->clipboardFlowing());
+        const int before = clipboardMessages(viewer).size();
+        host.fake.copy({{QStringLiteral("text"), QStringLiteral("private on the host")}});
+        host.fake.copy({{QStringLiteral("png"), png}});
+        viewer.sendBinary(
+            ClipboardContent{ClipboardContent::Format::Text, QByteArray("private here")}.encode());
+        QVERIFY(settled(viewer, 11));
+        QCOMPARE(clipboardMessages(viewer).size(), before);
+        QCOMPARE(host.fake.count(HostMethod::clipboardWrite), 0);
+
+        setOn(true);
+        QVERIFY(settled(viewer, 12));
+        QVERIFY(session->clipboardFlowing());
+        // Content the clipboard held before the pause goes out again when it is copied again.
+        host.fake.copy({{QStringLiteral("text"), QStringLiteral("first")}});
+        QTRY_COMPARE(clipboardMessages(viewer).size(), before + 1);
+        QCOMPARE(clipboardMessages(viewer).last(),
+                 (ClipboardContent{ClipboardContent::Format::Text, QByteArray("first")}));
+        viewer.sendBinary(
+            ClipboardContent{ClipboardContent::Format::Text, QByteArray("shared here")}.encode());
+        QTRY_COMPARE(host.fake.count(HostMethod::clipboardWrite), 1);
+        QCOMPARE(host.fake.clipboard(),
+                 (QVariantMap{{QStringLiteral("text"), QStringLiteral("shared here")}}));
+    }
+
+    void aBrokenSwitchMessageChangesNothing_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no value") << QStringLiteral(R"({"t":"clipshare"})");
+        QTest::newRow("not a boolean") << QStringLiteral(R"({"t":"clipshare","on":0})");
+        QTest::newRow("text") << QStringLiteral(R"({"t":"clipshare","on":"false"})");
+    }
+    void aBrokenSwitchMessageChangesNothing()
+    {
+        QFETCH(QString, message);
+        TestHost host;
+        TestViewer viewer;
+        QVERIFY(streaming(viewer, host));
+        viewer.sendText(message);
+        QVERIFY(settled(viewer, 13));
+        QVERIFY(host.server->controller()->clipboardFlowing());
+        host.fake.copy({{QStringLiteral("text"), QStringLiteral("still shared")}});
+        QTRY_COMPARE(clipboardMessages(viewer).size(), 1);
+        QVERIFY(viewer.isOpen());
     }
 
     void textAndPicturesGoFromHostToViewerOnce()
@@ -217,8 +311,16 @@ private Q_SLOTS:
         host.fake.copy({{QStringLiteral("text"), QStringLiteral("secret")}});
         host.fake.copy({{QStringLiteral("text"), QString(ClipboardContent::maxBytes + 1, u'x')}});
         QVERIFY(settled(viewer, 8));
+        // Nor of the host user's switch, nor does its own "clipshare" open anything.
+        QVERIFY(host.settings->setShareClipboard(false));
+        QVERIFY(host.settings->setShareClipboard(true));
+        viewer.send(Messages::clipShare(true));
+        viewer.sendBinary(ClipboardContent{ClipboardContent::Format::Text, QByteArray("late")}.encode());
+        QVERIFY(settled(viewer, 14));
         QCOMPARE(clipboardMessages(viewer).size(), 0);
         QCOMPARE(viewer.count("clipbig"), 0);
+        QCOMPARE(viewer.count("clipshare"), 0);
+        QCOMPARE(host.fake.count(HostMethod::clipboardWrite), 0);
         QCOMPARE(host.fake.count(HostMethod::clipboardWatch), 0);
         QCOMPARE(host.fake.count(HostMethod::clipboardRead), 0);
     }

@@ -6,6 +6,7 @@
 // file it receives and offers a 50 MiB selection for the file grab. The bytes that cross host 1's eth0 after
 // the cut are read from the interface's counters.
 
+#include "core/app_settings.h"
 #include "core/wire_constants.h"
 #include "lan_guard.h"
 #include "lan_program.h"
@@ -52,6 +53,10 @@ int serve(int argc, char** argv)
     host.server->setListenAddress(QHostAddress::AnyIPv4, Wire::sessionPort);
     host.server->start();
     host.fake.setSelection({writeFile(home.path(), QStringLiteral("down.bin"), pattern(fileBytes, 2))});
+    // The test's viewer is paired, as a device that comes back often is: its sessions are admitted without
+    // a prompt, so that the prompts an address may cause in a minute are left to the command line.
+    std::printf("paired %s %s\n", qPrintable(host.settings->deviceId()),
+                qPrintable(host.trust(QStringLiteral("viewer-1"))));
     QSet<Transfer*> reported;
     QObject::connect(&host.transfers, &TransferManager::changed, &app, [&] {
         for (const auto& t : host.transfers.transfers()) {
@@ -122,14 +127,16 @@ class LinkCutTest : public QObject {
 
     QTemporaryDir m_home;
     std::unique_ptr<LanProgram> m_host;
-    TransferManager m_transfers;
+    std::unique_ptr<AppSettings> m_settings; // the viewer's, holding the key the host paired it with
+    std::unique_ptr<TransferManager> m_transfers = std::make_unique<TransferManager>();
     std::unique_ptr<RemoteSession> m_session;
 
     void connectSession(bool filesOnly)
     {
         RemoteSessionOptions options;
         options.filesOnly = filesOnly;
-        options.transfers = &m_transfers;
+        options.transfers = m_transfers.get();
+        options.settings = m_settings.get();
         // Notices the cut within 2 s, so that the link is dropped and reconnected well inside the 5 s; with
         // the product's 3 s the old TCP connection may live through the cut and nothing would be resumed.
         options.timing.keepAlive = std::chrono::milliseconds(1000);
@@ -182,6 +189,12 @@ private Q_SLOTS:
                                               QStringList{QStringLiteral("--serve")},
                                               QProcessEnvironment::systemEnvironment());
         QVERIFY2(m_host->waitFor("serving"), m_host->output().constData());
+        const QList<QByteArray> paired =
+            m_host->output().mid(m_host->output().indexOf("paired ")).split('\n').first().split(' ');
+        QCOMPARE(paired.size(), 3);
+        m_settings = AppSettings::load(m_home.filePath(QStringLiteral("viewer.ini")));
+        QVERIFY(m_settings);
+        QVERIFY(m_settings->setPairingKey(QString::fromUtf8(paired[1]), QString::fromUtf8(paired[2])));
     }
     void cleanup()
     {
@@ -197,8 +210,8 @@ private Q_SLOTS:
         const QByteArray bytes = pattern(fileBytes, 1);
         const QString path =
             writeFile(m_home.filePath(QStringLiteral("out")), QStringLiteral("up.bin"), bytes);
-        const auto result = startSend(m_transfers, m_session.get(), {path});
-        cutAndFinish([this] { return m_transfers.transfers().value(0); }, true);
+        const auto result = startSend(*m_transfers, m_session.get(), {path});
+        cutAndFinish([this] { return m_transfers->transfers().value(0); }, true);
         QTRY_VERIFY(result->done);
         QCOMPARE(result->outcome, Result<>());
         QVERIFY2(m_host->waitFor("received up.bin " + sha256Hex(bytes), 10000), m_host->output().constData());
@@ -209,7 +222,7 @@ private Q_SLOTS:
         connectSession(false);
         m_session->grabSelection();
         const auto incoming = [this]() -> std::shared_ptr<Transfer> {
-            for (const auto& t : m_transfers.transfers()) {
+            for (const auto& t : m_transfers->transfers()) {
                 if (t->direction == TransferDirection::Incoming)
                     return t;
             }
@@ -220,6 +233,82 @@ private Q_SLOTS:
         // Nothing half-written is left beside it.
         QCOMPARE(QDir(QFileInfo(incoming()->savedPath).path()).entryList({QStringLiteral("*.part")}),
                  QStringList());
+    }
+
+    // The source changes while the link is down: it goes again from the start and arrives as it is now.
+    // A small file is enough to show it.
+    void changedSourceStartsAgainFromZero()
+    {
+        connectSession(true);
+        const QByteArray before = pattern(12 * MiB, 4);
+        const QByteArray after = pattern(12 * MiB, 5);
+        const QString path =
+            writeFile(m_home.filePath(QStringLiteral("out")), QStringLiteral("changed.bin"), before);
+        const auto result = startSend(*m_transfers, m_session.get(), {path});
+        const auto record = [this] { return m_transfers->transfers().value(0); };
+        QTRY_VERIFY_WITH_TIMEOUT(record() && record()->bytes >= 2 * MiB, 30000);
+        QVERIFY(setLink(false));
+        writeFile(m_home.filePath(QStringLiteral("out")), QStringLiteral("changed.bin"), after);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        file.close();
+        QTest::qWait(5000);
+        QVERIFY(setLink(true));
+        QTRY_VERIFY_WITH_TIMEOUT(result->done, 60000);
+        QCOMPARE(result->outcome, Result<>());
+        QVERIFY2(record()->status == TransferStatus::Done, qPrintable(record()->reason));
+        QVERIFY(!record()->resumed);
+        QVERIFY2(m_host->waitFor("received changed.bin " + sha256Hex(after), 10000),
+                 m_host->output().constData());
+        QVERIFY(!m_host->output().contains("received changed.bin " + sha256Hex(before)));
+    }
+
+    // The receiving program ends while the link is down and starts again: nothing half-written is left under
+    // the final name, and the sender's resume offer finds nothing kept, so the file comes again from zero and
+    // arrives whole.
+    void receiverRestartedDuringTheCutKeepsNothingHalfWritten()
+    {
+        const QStringList folders{TransferManager::defaultSaveDir(),
+                                  m_home.filePath(QStringLiteral("Desktop"))};
+        const auto listing = [&] {
+            QStringList all;
+            for (const QString& folder : folders)
+                all += QDir(folder).entryList({QStringLiteral("down*")});
+            return all;
+        };
+        const QStringList earlier = listing();
+        connectSession(false);
+        // Only this grab's file counts, not one an earlier case received.
+        const QList<std::shared_ptr<Transfer>> earlierFiles = m_transfers->transfers();
+        m_session->grabSelection();
+        const auto incoming = [&]() -> std::shared_ptr<Transfer> {
+            for (const auto& t : m_transfers->transfers()) {
+                if (t->direction == TransferDirection::Incoming && !earlierFiles.contains(t))
+                    return t;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(incoming() && incoming()->bytes >= 4 * MiB, 30000);
+        QVERIFY(setLink(false));
+        m_session->dispose();
+        m_session.reset();
+        m_transfers = std::make_unique<TransferManager>();
+        TransferManager::removeStaleParts(TransferManager::defaultSaveDir());
+        QCOMPARE(listing(), earlier);
+        QTest::qWait(5000);
+        QVERIFY(setLink(true));
+
+        connectSession(false);
+        QTRY_VERIFY_WITH_TIMEOUT(incoming() && incoming()->finished(), 60000);
+        QVERIFY2(incoming()->status == TransferStatus::Done, qPrintable(incoming()->reason));
+        QVERIFY(!incoming()->resumed);
+        QCOMPARE(sha256Hex(readFile(incoming()->savedPath)), sha256Hex(pattern(fileBytes, 2)));
+        QStringList left;
+        for (const QString& folder : folders)
+            left += QDir(folder).entryList({QStringLiteral("*.part")});
+        QCOMPARE(left, QStringList());
     }
 
     // "send" on the command line, with the product's timings: it goes on after its session's own reconnect

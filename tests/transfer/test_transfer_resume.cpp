@@ -54,11 +54,12 @@ class TransferResumeTest : public QObject {
         sender->linkReady(&pair->a);
     }
     // Starts sending `content` and drops the link once the receiver holds a full window, unacknowledged.
-    std::shared_ptr<SendResult> sendAndCut(const QByteArray& content, bool close = true)
+    std::shared_ptr<SendResult> sendAndCut(const QByteArray& content, bool close = true,
+                                           bool toDesktop = false)
     {
         const QString path = writeFile(source->path(), u"data.bin"_s, content);
         holdAcks = true;
-        auto result = startSend(*sender, &pair->a, {path});
+        auto result = startSend(*sender, &pair->a, {path}, toDesktop);
         [&] { QTRY_VERIFY(received() && received()->bytes > TransferManager::windowBytes); }();
         if (close)
             pair->close();
@@ -213,6 +214,102 @@ private Q_SLOTS:
         QCOMPARE(done->status, TransferStatus::Done);
         QCOMPARE(readFile(done->savedPath), content);
         QCOMPARE(home->saved().filter(u".part"_s), QStringList());
+    }
+
+    // A file grab that starts again from zero after the drop is saved on the desktop, as the grab asked, also
+    // when the time for grabbed files to arrive there has passed meanwhile.
+    void aGrabStartedAgainStaysOnTheDesktop_data()
+    {
+        QTest::addColumn<bool>("changeSource"); // else the kept part is lost
+        QTest::addColumn<bool>("grabTimePassed");
+        QTest::newRow("part lost") << false << false;
+        QTest::newRow("part lost, grab long ago") << false << true;
+        QTest::newRow("source changed, grab long ago") << true << true;
+    }
+    void aGrabStartedAgainStaysOnTheDesktop()
+    {
+        QFETCH(bool, changeSource);
+        QFETCH(bool, grabTimePassed);
+        const QString desktop = home->path() + u"/Desktop"_s;
+        QVERIFY(QDir().mkpath(desktop));
+        receiver->expectDesktopSave(grabTimePassed ? std::chrono::milliseconds(1500)
+                                                   : std::chrono::minutes(3));
+        QByteArray content = pattern(9 * MiB, 15);
+        const auto result = sendAndCut(content, true, true);
+        QVERIFY(QFile::exists(desktop + u"/data.bin.part"_s));
+        if (changeSource) {
+            content = pattern(9 * MiB, 16);
+            QFile file(writeFile(source->path(), u"data.bin"_s, content));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+        } else {
+            QVERIFY(QFile::remove(desktop + u"/data.bin.part"_s));
+        }
+        if (grabTimePassed)
+            QTest::qWait(1600);
+
+        connectLink();
+        QTRY_VERIFY(result->done);
+        const auto done = receiver->transfers().value(0);
+        QCOMPARE(done->status, TransferStatus::Done);
+        QCOMPARE(QFileInfo(done->savedPath).absolutePath(), desktop);
+        QCOMPARE(readFile(done->savedPath), content);
+        QCOMPARE(QDir(desktop).entryList(QDir::Files), QStringList{u"data.bin"_s});
+        QCOMPARE(home->saved(), QStringList());
+    }
+
+    // The link drops after a batch's first file was confirmed and before its second starts: the second
+    // waits with the batch and goes over the next link, or fails once the device stayed away too long.
+    void nextFileOfABatchWaitsForTheLink_data()
+    {
+        QTest::addColumn<bool>("comesBack");
+        QTest::newRow("device comes back") << true;
+        QTest::newRow("device stays away") << false;
+    }
+    void nextFileOfABatchWaitsForTheLink()
+    {
+        QFETCH(bool, comesBack);
+        if (!comesBack)
+            sender->setResumeLimit(std::chrono::milliseconds(300));
+        const QByteArray first = pattern(1 * MiB, 17);
+        const QByteArray second = pattern(2 * MiB, 18);
+        const QString firstPath = writeFile(source->path(), u"first.bin"_s, first);
+        const QString secondPath = writeFile(source->path(), u"second.bin"_s, second);
+        pair->b.jsonFilter = [this](const Json& m) -> std::optional<Json> {
+            // Closed after the confirmation arrives (it is delivered through the event loop after this) and
+            // before the sender has moved on (woken through the event loop by the confirmation).
+            if (m.value("t", "") == "fdone") {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        QMetaObject::invokeMethod(
+                            this, [this] { pair->close(); }, Qt::QueuedConnection);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return m;
+        };
+        const auto result = startSend(*sender, &pair->a, {firstPath, secondPath});
+        QTRY_VERIFY(!pair->a.open);
+        QTest::qWait(100);
+        QCOMPARE(sender->transfers().size(), 1);
+        QCOMPARE(sent()->status, TransferStatus::Done);
+        if (!comesBack) {
+            QTRY_VERIFY(result->done);
+            QCOMPARE(result->outcome, Result<>(Error(u"Connection closed; not resumed in time"_s)));
+            QCOMPARE(sender->transfers().size(), 1);
+            return;
+        }
+        QVERIFY(!result->done);
+
+        connectLink();
+        QTRY_VERIFY(result->done);
+        QCOMPARE(result->outcome, Result<>());
+        QCOMPARE(sender->transfers().size(), 2);
+        QCOMPARE(sent()->status, TransferStatus::Done);
+        QCOMPARE(readFile(received()->savedPath), second);
+        QCOMPARE(home->saved(), (QStringList{u"first.bin"_s, u"second.bin"_s}));
     }
 
     void keptBytesThatChangedFailTheDigest()

@@ -44,7 +44,7 @@ void ViewerPageModel::start(AppSettings& settings, TransferManager* transfers, c
     options.transfers = transfers;
     options.settings = &settings;
     options.timing = timing;
-    options.clipboard = peer.id.isEmpty() || settings.clipboardWith(peer.id);
+    options.clipboardOn = peer.id.isEmpty() || settings.clipboardWith(peer.id);
     startSession(settings, peer, options);
 }
 
@@ -60,6 +60,8 @@ void ViewerPageModel::prepareSession()
     }
     connect(m_session.get(), &RemoteSession::hostClipboardTooLarge, this,
             [this] { Q_EMIT notice(ViewerTexts::clipboardTooLargeNotice(m_peer.name)); });
+    connect(m_session.get(), &RemoteSession::hostClipboardSwitched, this,
+            [this](bool on) { Q_EMIT notice(ViewerTexts::hostClipboardNotice(m_peer.name, on)); });
     connect(m_session.get(), &RemoteSession::monitorLost, this,
             [this](const QString& lost, const QString& shown) {
                 Q_EMIT notice(ViewerTexts::monitorLostNotice(lost, shown));
@@ -239,14 +241,14 @@ bool ViewerPageModel::clipboardOffered() const
 
 bool ViewerPageModel::clipboardOn() const
 {
-    return m_session && m_session->clipboardShared();
+    return m_session && m_session->clipboardOn();
 }
 
 void ViewerPageModel::toggleClipboard()
 {
     if (!m_session || !m_session->clipboardAgreed())
         return;
-    const bool on = !m_session->clipboardShared();
+    const bool on = !m_session->clipboardOn();
     m_session->setClipboardOn(on);
     if (m_settings && !m_peer.id.isEmpty())
         m_settings->setClipboardWith(m_peer.id, on);

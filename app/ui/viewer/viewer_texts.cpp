@@ -81,6 +81,12 @@ QString clipboardTooLargeNotice(const QString& name)
     return QStringLiteral("%1's clipboard holds more than 8 MB: it was not shared").arg(name);
 }
 
+QString hostClipboardNotice(const QString& name, bool on)
+{
+    return on ? QStringLiteral("%1 shares its clipboard again").arg(name)
+              : QStringLiteral("%1 turned clipboard sharing off").arg(name);
+}
+
 QString monitorLostNotice(const QString& lost, const QString& shown)
 {
     if (shown.isEmpty())

@@ -37,6 +37,8 @@ QString grabNotice(int count, const QString& name);
 QVariantList monitorEntries(const QList<MonitorInfo>& monitors, const std::optional<QString>& shown);
 // The notice when clipboard content was too large to share: this device's (`name` empty) or the host's.
 QString clipboardTooLargeNotice(const QString& name);
+// The notice when the host's user turns clipboard sharing off or on again during the session.
+QString hostClipboardNotice(const QString& name, bool on);
 // The notice when the monitor shown went away on the host.
 QString monitorLostNotice(const QString& lost, const QString& shown);
 
