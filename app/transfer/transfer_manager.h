@@ -72,6 +72,11 @@ public:
     // Sends the files one after another; completes when the last has finished in whatever way. Fails with
     // why it stopped (e.g. a file whose size cannot be read); each file's own outcome is in its record.
     QCoro::Task<Result<>> sendFiles(FileLink* link, QStringList paths, bool toDesktop = false);
+    // `paths` wait until `peerName` lets this device in: one record of status Waiting with
+    // `awaitingAcceptance`, named after the first file (or the count), shown until endAwaiting takes it away
+    // (the files' own records follow once they go).
+    std::shared_ptr<Transfer> awaitAcceptance(const QString& peerName, const QStringList& paths);
+    void endAwaiting(const std::shared_ptr<Transfer>& record);
     // Cancels an unfinished transfer on both sides; finished ones are left as they are.
     void cancel(const std::shared_ptr<Transfer>& transfer);
     // Removes a finished transfer from the list; unfinished ones stay.

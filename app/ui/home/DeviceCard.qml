@@ -115,8 +115,10 @@ Item {
             implicitWidth: 44
             implicitHeight: 44
             Accessible.name: card.sendTooltip
-            ToolTip.visible: hovered
-            ToolTip.text: card.sendTooltip
+            Tip {
+                visible: parent.hovered
+                text: card.sendTooltip
+            }
             onClicked: card.sendRequested()
             contentItem: Item {
                 Icon {
