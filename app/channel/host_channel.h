@@ -78,6 +78,7 @@ inline const QString key = QStringLiteral("key");
 inline const QString text = QStringLiteral("text");
 inline const QString resetInput = QStringLiteral("resetInput");
 inline const QString clipboardFiles = QStringLiteral("clipboardFiles");
+inline const QString focusedWindow = QStringLiteral("focusedWindow");
 inline const QString setKeepAwake = QStringLiteral("setKeepAwake");
 inline const QString setLidClosedAwake = QStringLiteral("setLidClosedAwake");
 inline const QString setAutoStart = QStringLiteral("setAutoStart");
@@ -108,9 +109,10 @@ inline const QString clipboardWrite = QStringLiteral("clipboardWrite");
 | key                | "key": key name (""), "down": bool (false)                      | null                          | -              |
 | text               | "text": string ("")                                             | null                          | -              |
 | resetInput         | - (the controlling viewer left or was replaced: text not yet typed is dropped, held modifiers are lifted) | null | - |
-| clipboardFiles     | "clear": bool (false)                                           | list of absolute paths, at most 200; empty after clearing | - |
-| setKeepAwake       | "on": bool (false)                                              | null                          | -              |
-| setLidClosedAwake  | "on": bool (false)                                              | bool: applied                 | -              |
+| clipboardFiles     | "clear": bool (false), "restore": bool (false)                  | list of absolute paths, at most 200; empty after clearing or restoring | - |
+| focusedWindow      | -                                                               | {"instance", "class": string (WM_CLASS)} of the window that has the keyboard focus, or null when unknown | - |
+| setKeepAwake       | "on": bool (false)                                              | true once applied (for "on": once logind gave the lock) | "power", why the lock was refused |
+| setLidClosedAwake  | "on": bool (false)                                              | as setKeepAwake               | as setKeepAwake |
 | setAutoStart       | "on": bool (false)                                              | bool: registered/unregistered | -              |
 | outputs            | -                                                               | list of {"name", "x", "y", "w", "h": int (pixels), "primary": bool}, exactly one primary; empty when unknown | - |
 | clipboardWatch     | "afterSeq" (0)                                                  | int: the count of clipboard changes, once it is greater than "afterSeq" (may answer much later) | - |
@@ -118,6 +120,8 @@ inline const QString clipboardWrite = QStringLiteral("clipboardWrite");
 | clipboardWrite     | "text": string or "png": QByteArray                             | null once the clipboard holds it | - |
 | selectOutput       | "name": monitor name, or "all": true (the whole screen); neither: the primary output | null (captured, and pointed at, from the next picture on; back to the primary output after resetInput or stopCapture) | - |
 
+"clipboardFiles" with "clear" keeps what the clipboard held (its text, HTML, URLs and picture, within a bound)
+before emptying it; "restore" puts back what the last "clear" kept, once (nothing when nothing was kept).
 Any other method is answered not-implemented. Native-side ranges: fps 1..60, quality 20..95. Sequence
 numbers keep growing across stops and starts. */
 // clang-format on

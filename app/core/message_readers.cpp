@@ -1,5 +1,7 @@
 #include "core/message_readers.h"
 
+#include "core/messages.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -247,6 +249,7 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.clipboard = Field::isTrue(msg, "clipboard");
     a.resume = Field::isTrue(msg, "resume");
     a.wantsMacs = Field::isTrue(msg, "wake");
+    a.grabReasons = Field::isTrue(msg, "grabReasons");
     return a;
 }
 
@@ -291,6 +294,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
         w.monitors = MonitorInfo::listFromJson(*monitors);
     w.clipboard = Field::isTrue(msg, "clipboard");
     w.resume = Field::isTrue(msg, "resume");
+    w.grabReasons = Field::isTrue(msg, "grabReasons");
     static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
     auto macs = msg.find("macs");
     if (macs != msg.end() && macs->is_array()) {
@@ -355,6 +359,14 @@ std::optional<int> fgrabCount(const Json& msg)
     if (r.typeError)
         return std::nullopt;
     return r.present ? int(std::clamp<qint64>(r.value, 0, std::numeric_limits<int>::max())) : 0;
+}
+
+QString fgrabReason(const Json& msg)
+{
+    const auto r = Field::text(msg, "reason");
+    if (r.typeError || r.value != QLatin1String(Messages::grabReasonTerminal))
+        return {};
+    return r.value;
 }
 
 } // namespace tavro::Readers

@@ -97,6 +97,7 @@ struct AuthRequest {
     bool clipboard = false;      // offers to share its clipboard: exactly true
     bool resume = false;         // "resume" is exactly true
     bool wantsMacs = false;      // "wake": exactly true
+    bool grabReasons = false;    // "grabReasons": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -140,7 +141,8 @@ struct WelcomeInfo {
     bool clipboard = false; // the host agreed to share clipboards: exactly true
     // "resume" is exactly true.
     bool resume = false;
-    QStringList macs; // hardware addresses, lower case; see `maxMacs`
+    QStringList macs;         // hardware addresses, lower case; see `maxMacs`
+    bool grabReasons = false; // "grabReasons" is exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.
@@ -164,5 +166,7 @@ std::optional<qint64> pongTs(const Json& msg);
 
 // "fgrabres": "n" truncated to an integer and clamped to 0…2^31−1, 0 when absent; none when not a number.
 std::optional<int> fgrabCount(const Json& msg);
+// "fgrabres": "reason" when it is one this side knows (Messages::grabReasonTerminal); else empty.
+QString fgrabReason(const Json& msg);
 
 } // namespace tavro::Readers

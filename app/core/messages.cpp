@@ -56,6 +56,8 @@ Json welcome(const Welcome& w)
             macs.push_back(toStd(m));
         j["macs"] = std::move(macs);
     }
+    if (w.grabReasons)
+        j["grabReasons"] = true;
     return j;
 }
 
@@ -87,10 +89,12 @@ Json camerr(const QString& reason)
     return j;
 }
 
-Json fgrabres(qint64 n)
+Json fgrabres(qint64 n, const QString& reason)
 {
     Json j = make("fgrabres");
     j["n"] = n;
+    if (!reason.isEmpty())
+        j["reason"] = toStd(reason);
     return j;
 }
 
@@ -142,6 +146,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["resume"] = true;
     if (offer.wake)
         j["wake"] = true;
+    if (offer.grabReasons)
+        j["grabReasons"] = true;
     return j;
 }
 

@@ -36,13 +36,19 @@ struct Welcome {
     // Interrupted transfers resume with this viewer; false: no "resume" key.
     bool resume = false;
     QStringList macs{}; // hardware addresses for Wake-on-LAN, to a paired viewer that asked; empty: no key
+    // "fgrabres" says why a grab found nothing, to a control viewer that offered to read it; false: no key.
+    bool grabReasons = false;
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
 Json bye(const QString& reason);
 Json pong(const Json& ts);
 Json camerr(const QString& reason);
-Json fgrabres(qint64 n);
+// Why a file grab sent nothing, for a viewer that agreed to hear it: the focused window on the host is a
+// terminal, where the copy shortcut would interrupt the running program, so it was not pressed.
+inline constexpr const char* grabReasonTerminal = "terminal";
+// `reason` empty: no "reason" key.
+Json fgrabres(qint64 n, const QString& reason = {});
 // The host's clipboard holds more than can be shared (`bytes`), so it was not sent.
 Json clipboardTooLarge(qint64 bytes);
 // Either way, only on a session that agreed to share clipboards: this side shares its clipboard from now on
@@ -61,7 +67,8 @@ struct AuthOffer {
     bool clipboard = false; // it shares its clipboard with the host's
     // It keeps interrupted transfers and resumes them; false: no "resume" key.
     bool resume = false;
-    bool wake = false; // asks for the host's hardware addresses, to wake it later
+    bool wake = false;        // asks for the host's hardware addresses, to wake it later
+    bool grabReasons = false; // reads why a file grab found nothing ("reason" of "fgrabres")
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

@@ -81,6 +81,8 @@ public:
     void withdrawAll();
     // Hosting stopped: keys handed out by "Allow once" stop working.
     void forgetOnceKeys() { m_onceKeys.clear(); }
+    // The host's user sent this viewer away: its "Allow once" no longer lets it back in unasked.
+    void forgetOnceKey(const QString& viewerId) { m_onceKeys.remove(viewerId); }
 
     int waitingPrompts() const;
 

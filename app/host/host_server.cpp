@@ -188,6 +188,14 @@ QCoro::Task<> HostServer::stopCameraSharing()
         co_await m_cameraSession->close(QStringLiteral("camera sharing stopped by host"));
 }
 
+QCoro::Task<> HostServer::disconnectController()
+{
+    if (!m_controller)
+        co_return;
+    m_gate.forgetOnceKey(m_controller->viewerId());
+    co_await m_controller->close(QStringLiteral("disconnected by host"));
+}
+
 QCoro::Task<> HostServer::activate(Session* session)
 {
     // Admitted while hosting was being switched off (its welcome was on the way): it does not take over.

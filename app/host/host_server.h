@@ -90,6 +90,9 @@ public:
     QCoro::Task<> stop();
     // Ends the camera session, if any, with "camera sharing stopped by host".
     QCoro::Task<> stopCameraSharing();
+    // The host's user ends the control session, if any, with "disconnected by host"; an "Allow once" of
+    // that viewer no longer admits it, so that it is asked about again when it comes back.
+    QCoro::Task<> disconnectController();
 
     bool listening() const { return m_listener.isListening(); }
     // The port listened on (the real one when port 0 was asked for); the configured port while stopped.

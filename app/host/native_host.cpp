@@ -314,9 +314,22 @@ QCoro::Task<NativeResult<QStringList>> NativeHost::clipboardFiles(bool clear)
     co_return toPaths(r.value());
 }
 
-QCoro::Task<NativeHost::Done> NativeHost::setKeepAwake(bool on)
+QCoro::Task<NativeHost::Done> NativeHost::restoreClipboard()
 {
-    return callDone(HostMethod::setKeepAwake, QVariantMap{{QStringLiteral("on"), on}});
+    return callDone(HostMethod::clipboardFiles, QVariantMap{{QStringLiteral("restore"), true}});
+}
+
+QCoro::Task<NativeResult<std::optional<NativeHost::WindowClass>>> NativeHost::focusedWindow()
+{
+    const auto r = co_await call(HostMethod::focusedWindow);
+    if (!r)
+        co_return r.error();
+    co_return toWindowClass(r.value());
+}
+
+QCoro::Task<NativeResult<bool>> NativeHost::setKeepAwake(bool on)
+{
+    return callBool(HostMethod::setKeepAwake, on);
 }
 
 QCoro::Task<NativeResult<bool>> NativeHost::setLidClosedAwake(bool on)
@@ -447,6 +460,20 @@ NativeResult<QStringList> NativeHost::toPaths(const QVariant& value)
             out.append(toQString(toJson(e).dump(-1, ' ', false, Json::error_handler_t::replace)));
     }
     return out;
+}
+
+NativeResult<std::optional<NativeHost::WindowClass>> NativeHost::toWindowClass(const QVariant& value)
+{
+    if (isNull(value))
+        return std::optional<WindowClass>();
+    if (value.typeId() != QMetaType::QVariantMap)
+        return typeError(QStringLiteral("focusedWindow: not a map"));
+    const QVariantMap map = value.toMap();
+    const QVariant instance = map.value(QStringLiteral("instance"));
+    const QVariant className = map.value(QStringLiteral("class"));
+    if (instance.typeId() != QMetaType::QString || className.typeId() != QMetaType::QString)
+        return typeError(QStringLiteral("focusedWindow: no class"));
+    return std::optional<WindowClass>(WindowClass{instance.toString(), className.toString()});
 }
 
 } // namespace tavro

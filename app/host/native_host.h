@@ -78,10 +78,19 @@ public:
     QCoro::Task<Done> text(QString s);
     // The controlling viewer left or was replaced: what it typed and has not been typed yet is dropped.
     QCoro::Task<Done> resetInput();
-    // Absolute paths on the clipboard; with `clear` the clipboard is emptied and the list is empty.
+    // Absolute paths on the clipboard; with `clear` the clipboard is emptied (the native layer keeps what it
+    // held) and the list is empty.
     QCoro::Task<NativeResult<QStringList>> clipboardFiles(bool clear = false);
-    QCoro::Task<Done> setKeepAwake(bool on);
-    // True when the setting was applied.
+    // Puts back what the clipboard held before the last clipboardFiles(true).
+    QCoro::Task<Done> restoreClipboard();
+    // The window class (X's WM_CLASS) of the window that has the keyboard focus; none when unknown.
+    struct WindowClass {
+        QString instance;
+        QString className;
+    };
+    QCoro::Task<NativeResult<std::optional<WindowClass>>> focusedWindow();
+    // True when the setting was applied; an error says why the system refused it.
+    QCoro::Task<NativeResult<bool>> setKeepAwake(bool on);
     QCoro::Task<NativeResult<bool>> setLidClosedAwake(bool on);
     QCoro::Task<NativeResult<bool>> setAutoStart(bool on);
 
@@ -92,6 +101,7 @@ public:
     static NativeResult<QList<CameraInfo>> toCameras(const QVariant& value);
     static NativeResult<QList<MonitorInfo>> toMonitors(const QVariant& value);
     static NativeResult<QStringList> toPaths(const QVariant& value);
+    static NativeResult<std::optional<WindowClass>> toWindowClass(const QVariant& value);
 
 private:
     // Success: the value (null for not-implemented); an error reply becomes a Platform error.

@@ -11,6 +11,7 @@
 #include "host/host_server.h"
 #include "host/native_host.h"
 #include "host/selected_files.h"
+#include "host/terminal_window.h"
 #include "transfer/transfer_manager.h"
 
 #include <QCoroTimer>
@@ -63,6 +64,29 @@ std::chrono::microseconds tickPeriodFor(int fps, VideoCodec codec)
     const int perInterval = codec == VideoCodec::H264 ? 4 : 2;
     return std::chrono::microseconds(1'000'000 / perInterval / std::max(fps, 1));
 }
+
+// Puts the host user's clipboard back, once: when told to, else when the grab ends in any other way. Nothing
+// once the server (and with it the native layer's user) is gone.
+class ClipboardGiveBack {
+public:
+    ClipboardGiveBack(NativeHost& native, HostServer* server) : m_native(native), m_server(server) {}
+    ~ClipboardGiveBack() { now(); }
+    ClipboardGiveBack(const ClipboardGiveBack&) = delete;
+    ClipboardGiveBack& operator=(const ClipboardGiveBack&) = delete;
+
+    void now()
+    {
+        if (m_done || !m_server)
+            return;
+        m_done = true;
+        m_native.restoreClipboard(); // issued at once; the answer is not needed
+    }
+
+private:
+    NativeHost& m_native;
+    QPointer<HostServer> m_server;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -281,6 +305,7 @@ QCoro::Task<> Session::onAuth(Json message)
     AccessRequest request;
     request.viewerName = *m_name;
     request.viewerId = auth->id.size() <= maxDeviceIdLength ? auth->id : QString();
+    m_viewerId = request.viewerId;
     request.address = m_address;
     request.mode = mode;
     request.encrypted = m_encrypted;
@@ -347,6 +372,8 @@ QCoro::Task<> Session::onAuth(Json message)
         welcome.resume = true;
         m_resumePeer = request.viewerId;
     }
+    if (mode == SessionMode::Control && auth->grabReasons)
+        m_grabReasons = welcome.grabReasons = true;
     // Only a device paired with this one learns how to wake it.
     using VerdictKind = AccessGate::Verdict::Kind;
     if (auth->wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
@@ -451,11 +478,28 @@ QCoro::Task<> Session::grabSelection()
             m_grabbing = false;
     };
 
+    // In a terminal the copy shortcut interrupts the running program: nothing is pressed there. A focus that
+    // cannot be told is taken for an ordinary window.
+    const auto focused = co_await native.focusedWindow();
+    if (!self || m_closed) {
+        fail();
+        co_return;
+    }
+    if (focused && focused.value() &&
+        isTerminalWindow(focused.value()->instance, focused.value()->className)) {
+        const QString why = m_grabReasons ? QString::fromLatin1(Messages::grabReasonTerminal) : QString();
+        sendJson(Messages::fgrabres(0, why));
+        m_grabbing = false;
+        co_return;
+    }
+
     const auto cleared = co_await native.clipboardFiles(true);
     if (!cleared || !self) {
         fail();
         co_return;
     }
+    // The host user's clipboard comes back however the grab ends, once the selection has been read.
+    ClipboardGiveBack giveBack(native, &m_server);
     // The host's own copy shortcut: Meta+c on Apple systems, Control+c elsewhere.
     const QString modifier = Os::isApple(Os::current()) ? QStringLiteral("Meta") : QStringLiteral("Control");
     const std::pair<QString, bool> presses[] = {
@@ -481,6 +525,7 @@ QCoro::Task<> Session::grabSelection()
         }
         paths = found.value();
     }
+    giveBack.now();
     const QStringList files = collectSelectedFiles(paths, maxGrabFiles);
     sendJson(Messages::fgrabres(files.size()));
     if (!files.isEmpty() && !m_closed) {

@@ -101,6 +101,8 @@ public:
     QString resumePeer() const override { return m_resumePeer; }
 
     QString address() const { return m_address; }
+    // The device id the viewer gave in "auth" (empty before, or when it was no usable id).
+    QString viewerId() const { return m_viewerId; }
     QString nonce() const { return m_nonce; }
     bool authed() const { return m_authed; }
     bool closed() const { return m_closed; }
@@ -169,6 +171,7 @@ private:
     QWebSocket* m_socket;
     const QString m_address;
     std::optional<QString> m_name;
+    QString m_viewerId;
     // The admitted viewer's device id when it asked to resume transfers; empty otherwise.
     QString m_resumePeer;
     SessionMode m_mode = SessionMode::Control;
@@ -202,6 +205,7 @@ private:
     double m_smoothedRttMs = 0;
     Clock::time_point m_lastAdapt;
     bool m_grabbing = false;
+    bool m_grabReasons = false; // the viewer reads why a grab found nothing
     VideoCodec m_codec = VideoCodec::Jpeg;
     LinkRate m_linkRate;
     Clock::time_point m_lastKeyframe{};

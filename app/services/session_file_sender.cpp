@@ -5,6 +5,7 @@
 #include "viewer/remote_session.h"
 
 #include <memory>
+#include <utility>
 
 namespace tavro {
 
@@ -29,8 +30,19 @@ QCoro::Task<Result<>> sendFilesOverSession(FileTarget target, QStringList files,
                 transfers.giveUp(s);
         },
         Qt::QueuedConnection);
+    // While the receiver decides whether to let this device in, a row says so.
+    std::shared_ptr<Transfer> waiting;
+    const QMetaObject::Connection asking =
+        QObject::connect(s, &RemoteSession::changed, s, [&transfers, &waiting, &target, &files, s] {
+            if (s->waitingForApproval() && !waiting)
+                waiting = transfers.awaitAcceptance(target.name, files);
+            else if (!s->waitingForApproval() && waiting)
+                transfers.endAwaiting(std::exchange(waiting, nullptr));
+        });
     session->connectToHost();
     Result<> sent = co_await session->ready();
+    QObject::disconnect(asking);
+    transfers.endAwaiting(std::exchange(waiting, nullptr));
     if (sent)
         sent = co_await transfers.sendFiles(session.get(), files);
     co_await session->close();

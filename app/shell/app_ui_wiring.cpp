@@ -68,15 +68,28 @@ QCoro::Task<bool> nativeAutoStart(NativeHost* native, bool on)
     co_return r.ok() && r.value();
 }
 
-QCoro::Task<bool> nativeLidClosedAwake(NativeHost* native, bool on)
+// A power switch's answer for the settings page: applied, or why not.
+Result<> powerAnswer(const NativeResult<bool>& r)
 {
-    const NativeResult<bool> r = co_await native->setLidClosedAwake(on);
-    co_return r.ok() && r.value();
+    if (!r)
+        return Error(r.error().text());
+    if (!r.value())
+        return Error(QStringLiteral("this system offers no such setting"));
+    return {};
 }
 
-QCoro::Task<> nativeKeepAwake(NativeHost* native, bool on)
+QCoro::Task<Result<>> nativeLidClosedAwake(NativeHost* native, bool on)
 {
-    co_await native->setKeepAwake(on);
+    // Named first: GCC 12 destroys temporaries of a co_await expression twice.
+    const NativeResult<bool> r = co_await native->setLidClosedAwake(on);
+    co_return powerAnswer(r);
+}
+
+QCoro::Task<Result<>> nativeKeepAwake(NativeHost* native, bool on)
+{
+    // Named first: GCC 12 destroys temporaries of a co_await expression twice.
+    const NativeResult<bool> r = co_await native->setKeepAwake(on);
+    co_return powerAnswer(r);
 }
 
 QCoro::Task<> requestPermission(AppServices* services, QString which)
@@ -96,6 +109,7 @@ UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp)
     };
     hooks.rescan = [&services] { services.discovery().refresh(); };
     hooks.stopCameraSharing = [&services] { return services.server().stopCameraSharing(); };
+    hooks.disconnectController = [&services] { return services.server().disconnectController(); };
     hooks.sendFilesToController = [&services](QStringList files) {
         return sendToController(&services, std::move(files));
     };

@@ -23,6 +23,9 @@ struct Transfer {
     double rate = 0;   // bytes per second since `started`
     // It went on after a pause from what the receiver had kept.
     bool resumed = false;
+    // Not a file yet: files waiting for the receiver to let this device in (see
+    // TransferManager::awaitAcceptance).
+    bool awaitingAcceptance = false;
 
     // Done, failed or cancelled: every later event leaves the record unchanged.
     bool finished() const { return isFinal(status); }

@@ -992,6 +992,27 @@ void TransferManager::cancel(const std::shared_ptr<Transfer>& transfer)
     notify(true);
 }
 
+std::shared_ptr<Transfer> TransferManager::awaitAcceptance(const QString& peerName, const QStringList& paths)
+{
+    auto record = std::make_shared<Transfer>();
+    record->name = paths.size() == 1 ? QFileInfo(paths.first()).fileName()
+                                     : QStringLiteral("%1 files").arg(paths.size());
+    record->direction = TransferDirection::Outgoing;
+    record->remoteName = peerName;
+    record->status = TransferStatus::Waiting;
+    record->started = QDateTime::currentDateTime();
+    record->awaitingAcceptance = true;
+    addRecord(record);
+    notify(true);
+    return record;
+}
+
+void TransferManager::endAwaiting(const std::shared_ptr<Transfer>& record)
+{
+    if (record && record->awaitingAcceptance && m_transfers.removeOne(record))
+        notify(true);
+}
+
 void TransferManager::dismiss(const std::shared_ptr<Transfer>& transfer)
 {
     if (!transfer || !transfer->finished())

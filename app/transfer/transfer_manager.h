@@ -75,6 +75,11 @@ public:
     // link that agreed to resume, a file due while the link is down waits for the device (at most the resume
     // limit) and then goes over its new link.
     QCoro::Task<Result<>> sendFiles(FileLink* link, QStringList paths, bool toDesktop = false);
+    // `paths` wait until `peerName` lets this device in: one record of status Waiting with
+    // `awaitingAcceptance`, named after the first file (or the count), shown until endAwaiting takes it away
+    // (the files' own records follow once they go).
+    std::shared_ptr<Transfer> awaitAcceptance(const QString& peerName, const QStringList& paths);
+    void endAwaiting(const std::shared_ptr<Transfer>& record);
     // Cancels an unfinished transfer on both sides; finished ones are left as they are.
     void cancel(const std::shared_ptr<Transfer>& transfer);
     // Removes a finished transfer from the list; unfinished ones stay.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
+import QtQuick.Window
 import Tavro
 
 // The root of the views: the main window in the one dark theme. It shows the one-time setup page until setup
@@ -42,6 +43,31 @@ ApplicationWindow {
     palette.dark: Theme.mutedText
     palette.light: Theme.raisedSurface
     palette.link: Theme.accent
+
+    // The program's shortcuts. While the viewer has the keyboard they are the remote's keys: its escape
+    // chord gives them back.
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
+        // As the window's close button: with hosting on, the desktop shell may keep the program running.
+        onActivated: window.close()
+    }
+    Shortcut {
+        objectName: "fullscreenShortcut"
+        sequence: "F11"
+        onActivated: window.toggleFullscreen()
+    }
+
+    // The page on top leaves or enters full screen itself when it can (the viewer keeps its own state).
+    function toggleFullscreen() {
+        const navigator = content.item
+        const page = navigator && navigator.currentItem ? navigator.currentItem : null
+        if (page && page.toggleFullscreen) {
+            page.toggleFullscreen()
+            return
+        }
+        window.visibility = window.visibility === Window.FullScreen ? Window.Windowed : Window.FullScreen
+    }
 
     Loader {
         id: content

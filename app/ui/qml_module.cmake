@@ -70,6 +70,7 @@ qt_add_qml_module(tavro_ui
     ui/shared/TransfersOverlay.qml
     ui/shared/TransferRow.qml
     ui/shared/RowAction.qml
+    ui/shared/Tip.qml
     ui/shared/FilePickerSheet.qml
     ui/shared/PickerChoice.qml
     ui/shared/FloatingBar.qml

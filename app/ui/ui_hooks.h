@@ -29,6 +29,8 @@ struct UiHooks {
     std::function<void()> rescan;
     // Sends the viewer that watches this device's camera away.
     std::function<QCoro::Task<>()> stopCameraSharing;
+    // Sends the viewer that controls this device away.
+    std::function<QCoro::Task<>()> disconnectController;
     // Sends files to the viewer that controls this device; nothing when none does.
     std::function<QCoro::Task<>(QStringList files)> sendFilesToController;
     // Sends files to a discovered device through a session of its own; fails with the first error.
@@ -45,11 +47,12 @@ struct UiHooks {
     std::function<void(bool on)> probeRemembered;
     // Re-reads the host capabilities.
     std::function<QCoro::Task<>()> refreshCaps;
-    // The native layer's power and sign-in switches. setAutoStart and setLidClosedAwake complete with true
-    // when the system took the change (false when it failed or the user cancelled its password prompt).
+    // The native layer's power and sign-in switches. setAutoStart completes with true when the system took
+    // the change; the power switches complete with success once it did, else with why not (it failed, the
+    // user cancelled its password prompt, logind refused).
     std::function<QCoro::Task<bool>(bool on)> setAutoStart;
-    std::function<QCoro::Task<>(bool on)> setKeepAwake;
-    std::function<QCoro::Task<bool>(bool on)> setLidClosedAwake;
+    std::function<QCoro::Task<Result<>>(bool on)> setKeepAwake;
+    std::function<QCoro::Task<Result<>>(bool on)> setLidClosedAwake;
 };
 
 } // namespace tavro

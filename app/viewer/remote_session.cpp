@@ -460,7 +460,7 @@ void RemoteSession::handle(const Json& message)
         onMonitorShown(message);
     } else if (t == "fgrabres") {
         if (const auto n = Readers::fgrabCount(message))
-            Q_EMIT grabResult(*n);
+            Q_EMIT grabResult(*n, m_grabReasonsAgreed ? Readers::fgrabReason(message) : QString());
     } else if (t == "denied") {
         fail(Readers::reason(message).value_or(QStringLiteral("Access denied")));
     } else if (t == "pong") {
@@ -481,6 +481,9 @@ void RemoteSession::handle(const Json& message)
             fail(QStringLiteral("Another device opened this camera"));
         else if (reason == QLatin1String("another viewer connected"))
             fail(QStringLiteral("Another device took over this session"));
+        else if (reason == QLatin1String("disconnected by host"))
+            // The person at the host sent this device away: coming back unasked would defy them.
+            fail(QStringLiteral("%1 ended the session").arg(m_peerName));
         else if (reason == QLatin1String("host stopped"))
             // Hosting was turned off or the program quit on purpose: retrying would only fail until someone
             // turns it on again, so the user decides when to try again.
@@ -526,6 +529,7 @@ void RemoteSession::onHello(const Json& message)
         offer.codecs = Codec::offerNames(m_options.codecs);
         offer.monitors = m_options.monitors;
         offer.clipboard = m_options.clipboard;
+        offer.grabReasons = m_options.grabReasons;
     }
     offer.resume = offersResume();
     offer.wake = m_options.askWake && m_options.settings;
@@ -554,6 +558,8 @@ void RemoteSession::onWelcome(const Json& message)
         welcome->clipboard && m_options.clipboard && !m_options.cameraMode && !m_options.filesOnly;
     // A host that has sharing off says so right after "welcome".
     m_hostClipboardOn = true;
+    m_grabReasonsAgreed =
+        welcome->grabReasons && m_options.grabReasons && !m_options.cameraMode && !m_options.filesOnly;
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)

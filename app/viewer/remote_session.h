@@ -80,6 +80,8 @@ struct RemoteSessionOptions {
     bool resumeTransfers = true;
     // Asks a host for its hardware addresses in "auth" (only a paired host answers), to wake it later.
     bool askWake = true;
+    // A screen session offers to hear why a file grab found nothing; false: the plain protocol.
+    bool grabReasons = true;
     RemoteSessionTiming timing;
 };
 
@@ -219,8 +221,9 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // One per "fgrabres": the number of files the host is about to send.
-    void grabResult(int count);
+    // One per "fgrabres": the number of files the host is about to send and, when it sends none, why, if
+    // the host said (Messages::grabReasonTerminal; empty otherwise).
+    void grabResult(int count, const QString& reason);
     // The JPEG bytes of every received JPEG frame; only built while something is connected.
     void jpegFrame(const QByteArray& jpeg);
     // The host's clipboard changed to `content` (only while streaming with the clipboard shared).
@@ -290,6 +293,7 @@ private:
     std::optional<QString> m_monitorShown;
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     bool m_clipboardAgreed = false;
+    bool m_grabReasonsAgreed = false; // "fgrabres" may say why it found nothing
     bool m_clipboardOn = true;
     bool m_hostClipboardOn = true;   // the host's user lets this link share (told with "clipshare")
     bool m_hostClipboardTold = true; // what hostClipboardSwitched last said, across reconnects

@@ -178,8 +178,73 @@ void ViewerInput::scaleEnd()
 
 // ---- keys ----
 
+namespace {
+// Alt+Shift gives Meta on many X keyboard maps, so Meta stands in for Alt in the chord.
+bool chordModifier(int qtKey)
+{
+    return qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Shift ||
+           qtKey == Qt::Key_Meta;
+}
+} // namespace
+
+void ViewerInput::followChord(const KeyRecord& event)
+{
+    if (event.kind == KeyRecord::Kind::Repeat)
+        return;
+    const bool down = event.kind == KeyRecord::Kind::Down;
+    if (!chordModifier(event.qtKey)) {
+        if (down)
+            m_chordSpoiled = true;
+        return;
+    }
+    if (down) {
+        if (m_chordHeld.isEmpty()) {
+            m_chordComplete = false;
+            m_chordSpoiled = false;
+        }
+        m_chordHeld.insert(event.qtKey);
+        const bool alt = m_chordHeld.contains(Qt::Key_Alt) || m_chordHeld.contains(Qt::Key_Meta);
+        if (alt && m_chordHeld.contains(Qt::Key_Control) && m_chordHeld.contains(Qt::Key_Shift))
+            m_chordComplete = true;
+        return;
+    }
+    // A release whose press came before focus does not end a chord that never began.
+    if (!m_chordHeld.remove(event.qtKey) || !m_chordHeld.isEmpty())
+        return;
+    if (m_chordComplete && !m_chordSpoiled)
+        Q_EMIT escapeChord();
+    m_chordComplete = false;
+}
+
+QStringList ViewerInput::keysOf(RemoteShortcut shortcut, DeviceOs hostOs)
+{
+    const bool apple = Os::isApple(hostOs);
+    switch (shortcut) {
+    case RemoteShortcut::ControlAltDelete:
+        return {QStringLiteral("Control"), QStringLiteral("Alt"), QStringLiteral("Delete")};
+    case RemoteShortcut::LockScreen:
+        if (apple)
+            return {QStringLiteral("Control"), QStringLiteral("Meta"), QStringLiteral("q")};
+        return {QStringLiteral("Meta"), QStringLiteral("l")};
+    case RemoteShortcut::SwitchWindow:
+        return {apple ? QStringLiteral("Meta") : QStringLiteral("Alt"), QStringLiteral("Tab")};
+    }
+    return {};
+}
+
+void ViewerInput::sendShortcut(RemoteShortcut shortcut)
+{
+    // Already in the host's names: no translation.
+    const QStringList keys = keysOf(shortcut, m_peerOs);
+    for (const QString& name : keys)
+        m_session.key(name, true);
+    for (auto it = keys.crbegin(); it != keys.crend(); ++it)
+        m_session.key(*it, false);
+}
+
 bool ViewerInput::key(const KeyRecord& event)
 {
+    followChord(event);
     const std::optional<QString> name = KeyMap::nameOf(event.qtKey);
     const bool down = event.kind != KeyRecord::Kind::Up;
     const bool modified = event.modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
@@ -209,6 +274,8 @@ bool ViewerInput::key(const KeyRecord& event)
 
 void ViewerInput::releaseKeys()
 {
+    m_chordHeld.clear();
+    m_chordComplete = false;
     const QSet<QString> keys = std::exchange(m_pressedKeys, {});
     for (const QString& name : keys)
         m_session.key(KeyMap::translate(name, m_peerOs), false);

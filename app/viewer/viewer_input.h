@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace tavro {
 
@@ -35,6 +36,9 @@ struct KeyRecord {
 // - Printable characters typed without Control, Meta or Alt travel as text, so the remote receives what this
 //   keyboard layout produced; other keys travel by name (KeyMap), so shortcuts work. Every key whose down
 //   went out by name gets its up, also when the page loses focus.
+// - The escape chord, Control+Alt+Shift pressed together and released with no other key, is the viewer's
+//   own: it still reaches the remote as the modifiers it is (harmless there), and `escapeChord` tells the
+//   page to give the keyboard back to this device.
 // Main thread. The session and layout must outlive this object.
 class ViewerInput : public QObject {
     Q_OBJECT
@@ -66,6 +70,12 @@ public:
 
     // Hardware keys. Returns whether the event was handled (an unhandled one goes on to other handlers).
     bool key(const KeyRecord& event);
+    // System shortcuts that this device's own system would take for itself, sent from a menu instead.
+    enum class RemoteShortcut { ControlAltDelete, LockScreen, SwitchWindow };
+    // The host's key names for `shortcut` on the host's system, in pressing order.
+    static QStringList keysOf(RemoteShortcut shortcut, DeviceOs hostOs);
+    // Presses the keys of `shortcut` on the remote and releases them in reverse order.
+    void sendShortcut(RemoteShortcut shortcut);
     // The page lost keyboard focus: the remote gets the key-up of every key still down.
     void releaseKeys();
     // The on-screen keyboard's field changed to `text`; sends what was typed and returns what the field must
@@ -94,9 +104,12 @@ Q_SIGNALS:
     void viewChanged();
     // A long press began (where a haptic tick would go).
     void longPressFeedback();
+    // The escape chord was pressed and released.
+    void escapeChord();
 
 private:
     QPointF touchTarget(QPointF pos) const;
+    void followChord(const KeyRecord& event);
 
     RemoteSession& m_session;
     ViewerLayout& m_layout;
@@ -110,6 +123,11 @@ private:
     double m_startZoom = 1;
     int m_mouseButtons = 0;
     QSet<QString> m_pressedKeys;
+    // The escape chord: the modifier keys held now (Qt key codes), whether all three were held together, and
+    // whether another key spoiled it since the first modifier went down.
+    QSet<int> m_chordHeld;
+    bool m_chordComplete = false;
+    bool m_chordSpoiled = false;
 };
 
 } // namespace tavro

@@ -38,12 +38,6 @@ QStringList read()
     return data ? fromMimeData(*data) : QStringList();
 }
 
-void clear()
-{
-    if (available())
-        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-}
-
 QStringList fromMimeData(const QMimeData& data)
 {
     static const QString gnomeFormat = QStringLiteral("x-special/gnome-copied-files");

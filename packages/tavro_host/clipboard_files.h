@@ -23,8 +23,6 @@ bool available();
 // The absolute paths of the local files on the clipboard, at most maxPaths; empty when the clipboard holds
 // no file URIs or nothing at all.
 QStringList read();
-// Empties the clipboard, so that the next read shows only what is copied after this call.
-void clear();
 
 // The absolute paths of the first maxPaths local files named by `data`.
 QStringList fromMimeData(const QMimeData& data);

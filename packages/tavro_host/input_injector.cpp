@@ -206,6 +206,15 @@ void InputInjector::listOutputs(QObject* receiver, std::function<void(QList<XOut
     });
 }
 
+void InputInjector::focusedWindow(QObject* receiver, std::function<void(std::optional<FocusedWindow>)> done)
+{
+    post([this, receiver, done = std::move(done)] {
+        std::optional<FocusedWindow> focused = FocusedWindow::of(m_connection->display());
+        QMetaObject::invokeMethod(
+            receiver, [done, focused = std::move(focused)] { done(focused); }, Qt::QueuedConnection);
+    });
+}
+
 void InputInjector::wheel(double& remainder, double pixels, unsigned towardsPositive,
                           unsigned towardsNegative)
 {

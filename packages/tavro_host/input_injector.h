@@ -81,6 +81,8 @@ public:
     // the injector's thread: the main thread never waits for the X server. `receiver` must outlive the
     // injector.
     void listOutputs(QObject* receiver, std::function<void(QList<XOutput>)> done) override;
+    // The same for the focused window's class (`FocusedWindow::of`), after the input posted before it.
+    void focusedWindow(QObject* receiver, std::function<void(std::optional<FocusedWindow>)> done) override;
 
 private:
     // On the injector's thread:

@@ -10,6 +10,7 @@
 //
 // Threads: every call is made on one thread (the main thread) and returns at once.
 
+#include "focused_window.h"
 #include "output_choice.h"
 
 #include <QList>
@@ -18,6 +19,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tavro {
 
@@ -44,6 +46,13 @@ public:
     {
         QMetaObject::invokeMethod(
             receiver, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
+    }
+    // Calls `done` on `receiver`'s thread with the class of the window that has the keyboard focus; none
+    // where that cannot be told.
+    virtual void focusedWindow(QObject* receiver, std::function<void(std::optional<FocusedWindow>)> done)
+    {
+        QMetaObject::invokeMethod(
+            receiver, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
     }
 };
 

@@ -39,7 +39,7 @@ void LogindInhibitor::set(bool on, std::function<void(bool)> done)
 void LogindInhibitor::request()
 {
     if (!m_bus.isConnected())
-        return settle({});
+        return settle({}, QStringLiteral("there is no system bus to reach logind"));
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
@@ -51,15 +51,24 @@ void LogindInhibitor::request()
         w->deleteLater();
         m_requesting = false;
         const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
-        if (reply.isError())
+        QString refusal;
+        if (reply.isError()) {
             qInfo("logind did not give the %s lock: %s", qPrintable(m_what),
                   qPrintable(reply.error().message()));
-        settle(reply.isValid() ? reply.value() : QDBusUnixFileDescriptor());
+            const QDBusError::ErrorType type = reply.error().type();
+            refusal = type == QDBusError::ServiceUnknown
+                          ? QStringLiteral("logind is not running")
+                          : QStringLiteral("logind refused: %1").arg(reply.error().message());
+        } else if (!reply.isValid()) {
+            refusal = QStringLiteral("logind gave no lock");
+        }
+        settle(reply.isValid() ? reply.value() : QDBusUnixFileDescriptor(), refusal);
     });
 }
 
-void LogindInhibitor::settle(QDBusUnixFileDescriptor lock)
+void LogindInhibitor::settle(QDBusUnixFileDescriptor lock, QString refusal)
 {
+    m_refusal = lock.isValid() ? QString() : std::move(refusal);
     // A lock that came after the wish was taken back is closed here, with `lock`.
     if (m_wanted && lock.isValid())
         m_lock = std::move(lock);

@@ -33,17 +33,20 @@ public:
 
     // Whether the lock is held now.
     bool held() const { return m_lock.isValid(); }
+    // Why the last request for the lock gave none, in words for the user; empty once a lock came.
+    QString refusal() const { return m_refusal; }
 
 private:
     void request();
-    void settle(QDBusUnixFileDescriptor lock);
+    void settle(QDBusUnixFileDescriptor lock, QString refusal = {});
 
     QDBusConnection m_bus;
     const QString m_what;
     const QString m_why;
     bool m_wanted = false;
     bool m_requesting = false;
-    QDBusUnixFileDescriptor m_lock;                   // the only copy while held
+    QDBusUnixFileDescriptor m_lock; // the only copy while held
+    QString m_refusal;
     std::vector<std::function<void(bool)>> m_waiting; // "on" wishes waiting for logind's answer
 };
 

@@ -213,6 +213,14 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
             reply(HostReply::success(outputsReply(outputs)));
         });
     }
+    if (method == HostMethod::focusedWindow) {
+        return m_input->focusedWindow(this, [reply = std::move(reply)](std::optional<FocusedWindow> focused) {
+            if (!focused)
+                return reply(HostReply::success());
+            reply(HostReply::success(QVariantMap{{QStringLiteral("instance"), focused->instance},
+                                                 {QStringLiteral("class"), focused->className}}));
+        });
+    }
     if (method == HostMethod::selectOutput) {
         m_capture.selectOutput(outputChoice(args));
         return reply(HostReply::success());
@@ -230,7 +238,11 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     // Without a GUI application there is no clipboard: not-implemented, which the application takes as none.
     if (method == HostMethod::clipboardFiles && ClipboardFiles::available()) {
         if (args.boolean(QStringLiteral("clear"), false)) {
-            ClipboardFiles::clear();
+            m_keptClipboard.keepAndClear();
+            return reply(HostReply::success(QVariantList()));
+        }
+        if (args.boolean(QStringLiteral("restore"), false)) {
+            m_keptClipboard.restore();
             return reply(HostReply::success(QVariantList()));
         }
         QVariantList paths;
@@ -250,14 +262,14 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
         ClipboardWatcher::write(argument.toMap());
         return reply(HostReply::success());
     }
-    if (method == HostMethod::setKeepAwake) {
-        m_keepAwake.set(args.boolean(QStringLiteral("on"), false));
-        return reply(HostReply::success());
-    }
-    if (method == HostMethod::setLidClosedAwake) {
-        return m_lidClosedAwake.set(
-            args.boolean(QStringLiteral("on"), false),
-            [reply = std::move(reply)](bool held) { reply(HostReply::success(held)); });
+    if (method == HostMethod::setKeepAwake || method == HostMethod::setLidClosedAwake) {
+        // Answered once logind has: a refused lock is an error that says why.
+        LogindInhibitor& lock = method == HostMethod::setKeepAwake ? m_keepAwake : m_lidClosedAwake;
+        return lock.set(args.boolean(QStringLiteral("on"), false),
+                        [&lock, reply = std::move(reply)](bool held) {
+                            reply(held ? HostReply::success(true)
+                                       : HostReply::error(QStringLiteral("power"), lock.refusal()));
+                        });
     }
     if (method == HostMethod::setAutoStart)
         return reply(HostReply::success(AutostartEntry().set(args.boolean(QStringLiteral("on"), false))));

@@ -10,12 +10,14 @@
 // by the plug-in over the D-Bus system bus ("setLidClosedAwake" replies once logind, perhaps after asking for
 // a password, has answered); start at sign-in is the XDG autostart entry; clipboard files come from the
 // application's clipboard when the program runs a QGuiApplication (else "clipboardFiles" is not-implemented,
-// which the application takes as none); so does the clipboard's content ("clipboardWatch", "clipboardRead",
+// which the application takes as none), and a grab's "clear" keeps the user's clipboard for its "restore";
+// so does the clipboard's content ("clipboardWatch", "clipboardRead",
 // "clipboardWrite"). The monitors ("outputs") are read on the input thread; the one
 // captured ("selectOutput") is also the one the pointer moves on, and goes back to the primary output when
-// the viewer leaves ("resetInput", "stopCapture"). X11 has no privacy permissions: "requestPermission"
-// replies at once, and the camera counts as granted unless some camera refuses this program for lack of
-// permission.
+// the viewer leaves ("resetInput", "stopCapture"). The focused window's class is read on the input thread
+// too ("focusedWindow"), after the input posted before it; Wayland does not tell it (null). X11 has no
+// privacy permissions: "requestPermission" replies at once, and the camera counts as granted unless some
+// camera refuses this program for lack of permission.
 //
 // Wayland: the screen and input come from one desktop portal session (`PortalSession`), whose consent is kept
 // under a restore token in a `ScreenConsentStore`. "requestPermission" for the screen or input opens the
@@ -32,6 +34,7 @@
 #include "clipboard_watcher.h"
 #include "host_backend.h"
 #include "input_sink.h"
+#include "kept_clipboard.h"
 #include "logind_inhibitor.h"
 #include "portal_session.h"
 #include "screen_capturer.h"
@@ -110,7 +113,8 @@ private:
     std::unique_ptr<InputSink> m_input;
     CameraStreamer m_camera;
     ClipboardWatcher m_clipboard;
-    ScreenCapturer m_capture; // last: its thread ends before anything it replies through goes away
+    KeptClipboard m_keptClipboard; // the user's clipboard while a file grab uses it
+    ScreenCapturer m_capture;      // last: its thread ends before anything it replies through goes away
 };
 
 } // namespace tavro

@@ -322,6 +322,60 @@ private Q_SLOTS:
         QCOMPARE(ClipboardContent::decode(picture.encode()), std::optional(picture));
     }
 
+    void grabReasonWireForms()
+    {
+        // The offer, the agreement and the reason each go after the keys the wire format fixes.
+        Messages::AuthOffer offer;
+        offer.wake = true;
+        offer.grabReasons = true;
+        QCOMPARE(Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                            QStringLiteral("control"), {}, offer)),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("wake":true,"grabReasons":true})"));
+        Messages::Welcome w;
+        w.onceKey = QStringLiteral("cd");
+        w.grabReasons = true;
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"onceKey":"cd","grabReasons":true})"));
+        QCOMPARE(Msg::encode(Messages::fgrabres(0, QString::fromLatin1(Messages::grabReasonTerminal))),
+                 QStringLiteral(R"({"t":"fgrabres","n":0,"reason":"terminal"})"));
+        // Without a reason the answer is the plain protocol's.
+        QCOMPARE(Msg::encode(Messages::fgrabres(2)), QStringLiteral(R"({"t":"fgrabres","n":2})"));
+
+        // What each side reads back.
+        QVERIFY(Readers::auth(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                             QStringLiteral("control"), {}, offer))
+                    .value()
+                    .grabReasons);
+        QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","grabReasons":"yes"})")))
+                     .value()
+                     .grabReasons);
+        QVERIFY(Readers::welcome(Messages::welcome(w)).value().grabReasons);
+        QVERIFY(!Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome"})"))).value().grabReasons);
+    }
+
+    void grabReasonsThatAreRead_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("terminal") << R"({"t":"fgrabres","n":0,"reason":"terminal"})"
+                                  << "terminal";
+        QTest::newRow("none") << R"({"t":"fgrabres","n":0})"
+                              << "";
+        QTest::newRow("one this side does not know") << R"({"t":"fgrabres","n":0,"reason":"printer"})"
+                                                     << "";
+        QTest::newRow("not a text") << R"({"t":"fgrabres","n":0,"reason":7})"
+                                    << "";
+    }
+    void grabReasonsThatAreRead()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        QCOMPARE(Readers::fgrabReason(*Msg::decode(message)), reason);
+    }
+
     void clipboardDecodeRefuses_data()
     {
         QTest::addColumn<QByteArray>("message");

@@ -1,9 +1,9 @@
 // A stand-in for a file manager on the test display: one focused window that, when it sees the copy
 // shortcut (Control+c), takes the clipboard and offers the files named on its command line as a
 // "text/uri-list". Prints "ready" once its window has the focus and "copied" after each shortcut; runs until
-// it is terminated.
+// it is terminated. With --class its window carries that WM_CLASS (a terminal's, say) instead of its own.
 //
-//   copy_shortcut_client FILE...      (display from $DISPLAY)
+//   copy_shortcut_client [--class INSTANCE CLASS] FILE...      (display from $DISPLAY)
 
 #include <QByteArray>
 #include <QUrl>
@@ -14,12 +14,19 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: copy_shortcut_client FILE...\n");
+    int first = 1;
+    QByteArray instance = "copy_shortcut_client", className = "CopyShortcutClient";
+    if (argc >= 4 && QByteArray(argv[1]) == "--class") {
+        instance = argv[2];
+        className = argv[3];
+        first = 4;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: copy_shortcut_client [--class INSTANCE CLASS] FILE...\n");
         return 2;
     }
     QByteArray uriList;
-    for (int i = 1; i < argc; ++i)
+    for (int i = first; i < argc; ++i)
         uriList += QUrl::fromLocalFile(QString::fromLocal8Bit(argv[i])).toEncoded() + "\r\n";
 
     Display* display = XOpenDisplay(nullptr);
@@ -34,6 +41,8 @@ int main(int argc, char** argv)
     const int screen = DefaultScreen(display);
     const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 700, 500, 200, 150, 0, 0,
                                               WhitePixel(display, screen));
+    XClassHint hint{instance.data(), className.data()};
+    XSetClassHint(display, window, &hint);
     XSelectInput(display, window, KeyPressMask | StructureNotifyMask);
     XMapRaised(display, window);
 

@@ -5,6 +5,7 @@
 #include "test_host.h"
 #include "test_viewer.h"
 
+#include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -452,6 +453,36 @@ private Q_SLOTS:
         QCOMPARE(host.fake.count(HostMethod::startCapture), 0);
         QCOMPARE(host.fake.count(HostMethod::pointer), 0);
         QVERIFY(host.transfers.transfers().isEmpty());
+    }
+
+    // The person at the host ends a control session: the viewer is told so, and its "Allow once" no longer
+    // brings it back unasked.
+    void hostUserDisconnectsTheController()
+    {
+        TestHost host(AccessDecision::AllowOnce);
+        auto v = knock(host, QStringLiteral("control"), QStringLiteral("phone"));
+        QVERIFY(v);
+        const auto welcome = v->next("welcome");
+        QVERIFY(welcome);
+        const QString onceKey = textOf(*welcome, "onceKey");
+        QVERIFY(!onceKey.isEmpty());
+        QTRY_VERIFY(host.server->controller());
+        QCOMPARE(host.approver.asked.size(), 1);
+
+        QCoro::waitFor(host.server->disconnectController());
+        const auto bye = v->next("bye");
+        QVERIFY(bye);
+        QCOMPARE(textOf(*bye, "reason"), QStringLiteral("disconnected by host"));
+        QVERIFY(v->waitClosed());
+        QTRY_VERIFY(!host.server->controller());
+
+        host.approver.setAutoAnswer(AccessDecision::Deny);
+        auto back = knock(host, QStringLiteral("control"), QStringLiteral("phone"), onceKey);
+        QVERIFY(back);
+        QVERIFY(refused(*back));
+        QCOMPARE(host.approver.asked.size(), 2);
+        // Nothing to end when nobody controls this device.
+        QCoro::waitFor(host.server->disconnectController());
     }
 };
 

@@ -72,6 +72,8 @@ private Q_SLOTS:
         QVERIFY(run(native->clipboardFiles()).value().isEmpty());
         QCOMPARE(run(native->setAutoStart(true)).value(), false);
         QCOMPARE(run(native->setLidClosedAwake(true)).value(), false);
+        QCOMPARE(run(native->setKeepAwake(true)).value(), false);
+        QVERIFY(!run(native->focusedWindow()).value());
         QVERIFY(run(native->startCapture(30, 1920, 70)).ok());
     }
 
@@ -261,6 +263,43 @@ private Q_SLOTS:
         QCOMPARE(handler.lastArgument.toMap().value(QStringLiteral("clear")), QVariant(false));
         run(native->clipboardFiles(true));
         QCOMPARE(handler.lastArgument.toMap().value(QStringLiteral("clear")), QVariant(true));
+    }
+
+    void restoreClipboardAsks()
+    {
+        QVERIFY(run(native->restoreClipboard()).ok());
+        QCOMPARE(handler.lastMethod, HostMethod::clipboardFiles);
+        QCOMPARE(handler.lastArgument.toMap(), (QVariantMap{{"restore", true}}));
+    }
+
+    void focusedWindowConversion_data()
+    {
+        QTest::addColumn<QVariant>("reply");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("names"); // instance and class; empty: none
+        QTest::newRow("a window") << QVariant(QVariantMap{{"instance", "xterm"}, {"class", "XTerm"}}) << true
+                                  << QStringList{"xterm", "XTerm"};
+        QTest::newRow("unknown") << QVariant() << true << QStringList();
+        QTest::newRow("not a map") << QVariant(QStringLiteral("xterm")) << false << QStringList();
+        QTest::newRow("class not a text")
+            << QVariant(QVariantMap{{"instance", "xterm"}, {"class", 3}}) << false << QStringList();
+    }
+    void focusedWindowConversion()
+    {
+        QFETCH(QVariant, reply);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, names);
+        handler.reply = [reply](const QString&, const QVariantMap&) { return HostReply::success(reply); };
+        const auto r = run(native->focusedWindow());
+        QCOMPARE(handler.lastMethod, HostMethod::focusedWindow);
+        QCOMPARE(r.ok(), ok);
+        if (!ok) {
+            QCOMPARE(r.error().kind, NativeError::Kind::Type);
+            return;
+        }
+        QCOMPARE(r.value().has_value(), !names.isEmpty());
+        if (r.value())
+            QCOMPARE((QStringList{r.value()->instance, r.value()->className}), names);
     }
 
     void argumentsSent()

@@ -4,6 +4,7 @@
 #include "core/wire_constants.h"
 #include "host/selected_files.h"
 #include "host/session.h"
+#include "host/terminal_window.h"
 #include "test_host.h"
 #include "test_viewer.h"
 
@@ -459,19 +460,157 @@ private Q_SLOTS:
         QCOMPARE(viewer->count("fgrabres"), 1);
         QCOMPARE(viewer->count("fstart"), 0);
 
+        // The focus is asked for first (the fake cannot tell it: an ordinary window), then the clipboard is
+        // emptied, the copy shortcut pressed, the clipboard polled and at last put back.
         const auto calls = host.fake.calls();
         QCOMPARE(calls.first().method, HostMethod::capabilities);
-        QCOMPARE(calls[1].method, HostMethod::clipboardFiles);
-        QCOMPARE(calls[1].args, (QVariantMap{{"clear", true}}));
+        QCOMPARE(calls[1].method, HostMethod::focusedWindow);
+        QCOMPARE(calls[2].method, HostMethod::clipboardFiles);
+        QCOMPARE(calls[2].args, (QVariantMap{{"clear", true}}));
         const QList<QVariantMap> keys = {{{"key", "Control"}, {"down", true}},
                                          {{"key", "c"}, {"down", true}},
                                          {{"key", "c"}, {"down", false}},
                                          {{"key", "Control"}, {"down", false}}};
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(calls[2 + i].method, HostMethod::key);
-            QCOMPARE(calls[2 + i].args, keys[i]);
+            QCOMPARE(calls[3 + i].method, HostMethod::key);
+            QCOMPARE(calls[3 + i].args, keys[i]);
         }
-        QCOMPARE(host.fake.calls(HostMethod::clipboardFiles).size(), 1 + Session::grabPolls);
+        const auto clipboardCalls = host.fake.calls(HostMethod::clipboardFiles);
+        QCOMPARE(clipboardCalls.size(), 1 + Session::grabPolls + 1);
+        QCOMPARE(clipboardCalls.back().args, (QVariantMap{{"restore", true}}));
+    }
+
+    void terminalWindows_data()
+    {
+        QTest::addColumn<QString>("instance");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<bool>("terminal");
+        QTest::newRow("xterm") << "xterm"
+                               << "XTerm" << true;
+        QTest::newRow("rxvt-unicode") << "urxvt"
+                                      << "URxvt" << true;
+        QTest::newRow("GNOME Terminal") << "gnome-terminal-server"
+                                        << "Gnome-terminal" << true;
+        QTest::newRow("Konsole") << "konsole"
+                                 << "konsole" << true;
+        QTest::newRow("Xfce Terminal") << "xfce4-terminal"
+                                       << "Xfce4-terminal" << true;
+        QTest::newRow("Alacritty") << "Alacritty"
+                                   << "Alacritty" << true;
+        QTest::newRow("kitty") << "kitty"
+                               << "kitty" << true;
+        QTest::newRow("foot") << "foot"
+                              << "foot" << true;
+        QTest::newRow("Tilix") << "tilix"
+                               << "Tilix" << true;
+        QTest::newRow("Terminator") << "terminator"
+                                    << "Terminator" << true;
+        QTest::newRow("by its class alone") << "work"
+                                            << "XTerm" << true;
+        QTest::newRow("a file manager") << "nautilus"
+                                        << "Org.gnome.Nautilus" << false;
+        QTest::newRow("a browser") << "Navigator"
+                                   << "firefox" << false;
+        QTest::newRow("a name that only contains one") << "myxterm-notes"
+                                                       << "Notes" << false;
+        QTest::newRow("nothing") << ""
+                                 << "" << false;
+    }
+    void terminalWindows()
+    {
+        QFETCH(QString, instance);
+        QFETCH(QString, className);
+        QFETCH(bool, terminal);
+        QCOMPARE(isTerminalWindow(instance, className), terminal);
+    }
+
+    // In a terminal the copy shortcut would interrupt the running program: nothing is pressed, the
+    // clipboard is left alone, and a viewer that asked hears why.
+    void grabLeavesTerminalsAlone_data()
+    {
+        QTest::addColumn<QString>("instance");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<bool>("offers");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("xterm, the viewer hears why")
+            << "xterm"
+            << "XTerm" << true << R"({"t":"fgrabres","n":0,"reason":"terminal"})";
+        QTest::newRow("kitty, a viewer of the plain protocol")
+            << "kitty"
+            << "kitty" << false << R"({"t":"fgrabres","n":0})";
+    }
+    void grabLeavesTerminalsAlone()
+    {
+        QFETCH(QString, instance);
+        QFETCH(QString, className);
+        QFETCH(bool, offers);
+        QFETCH(QString, answer);
+        QTemporaryDir selected;
+        writeFiles(selected.path(), 2);
+        TestHost host;
+        host.fake.copy({{"text", QStringLiteral("the user's own text")}});
+        host.fake.setSelection({selected.path()});
+        host.fake.setFocusedWindow(std::pair{instance, className});
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        Messages::AuthOffer offer;
+        offer.grabReasons = offers;
+        viewer.send(Messages::auth(QStringLiteral("viewer-1"), QStringLiteral("Test Viewer"), DeviceOs::Linux,
+                                   QStringLiteral("control"), {}, offer));
+        const auto welcome = viewer.next("welcome");
+        QVERIFY(welcome);
+        QCOMPARE(welcome->contains("grabReasons"), offers);
+        host.fake.clearCalls();
+
+        viewer.send(Messages::fgrab());
+        const auto res = viewer.next("fgrabres");
+        QVERIFY(res);
+        QCOMPARE(QString::fromStdString(res->dump()), answer);
+        QVERIFY(settled(viewer, 8));
+        QCOMPARE(host.fake.count(HostMethod::key), 0);
+        QCOMPARE(host.fake.count(HostMethod::clipboardFiles), 0);
+        QCOMPARE(host.fake.clipboard(), (QVariantMap{{"text", QStringLiteral("the user's own text")}}));
+        QCOMPARE(viewer.count("fstart"), 0);
+        // Once another window has the focus, the grab works again.
+        host.fake.setFocusedWindow(
+            std::pair{QStringLiteral("nautilus"), QStringLiteral("Org.gnome.Nautilus")});
+        viewer.send(Messages::fgrab());
+        const auto again = viewer.next("fgrabres");
+        QVERIFY(again);
+        QCOMPARE(intOf(*again, "n"), 2);
+    }
+
+    // The host user's clipboard is theirs again once the grab has read the selection.
+    void grabPutsTheClipboardBack()
+    {
+        QTemporaryDir selected;
+        writeFiles(selected.path(), 1);
+        TestHost host;
+        host.fake.copy({{"text", QStringLiteral("copied before the grab")}});
+        host.fake.setSelection({selected.path()}, 2);
+        host.fake.setFocusedWindow(
+            std::pair{QStringLiteral("nautilus"), QStringLiteral("Org.gnome.Nautilus")});
+        TransferManager viewerTransfers;
+        auto viewer = host.admit(QStringLiteral("control"));
+        QVERIFY(viewer);
+        viewer->attachTransfers(&viewerTransfers);
+        viewerTransfers.expectDesktopSave();
+        host.fake.clearCalls();
+        viewer->send(Messages::fgrab());
+        const auto res = viewer->next("fgrabres");
+        QVERIFY(res);
+        QCOMPARE(intOf(*res, "n"), 1);
+        QCOMPARE(host.fake.clipboard(), (QVariantMap{{"text", QStringLiteral("copied before the grab")}}));
+        // Put back right after the poll that found the files, before they are sent.
+        const auto calls = host.fake.calls();
+        QStringList order;
+        for (const auto& c : calls)
+            if (c.method == HostMethod::clipboardFiles)
+                order << (c.args.value("clear").toBool()     ? QStringLiteral("clear")
+                          : c.args.value("restore").toBool() ? QStringLiteral("restore")
+                                                             : QStringLiteral("read"));
+        QCOMPARE(order, (QStringList{"clear", "read", "read", "read", "restore"}));
+        QTRY_COMPARE(viewer->count("fstart"), 1);
     }
 
     void grabOfAFolderSendsAtMost500()
@@ -520,10 +659,12 @@ private Q_SLOTS:
         QTRY_VERIFY(host.fake.count(HostMethod::clipboardFiles) >= 3);
         viewer->abort();
         QTRY_VERIFY(!host.server->controller());
-        // The grab stops polling once the session is closed.
+        // The grab stops polling once the session is closed, and puts the clipboard back.
+        QTRY_VERIFY(!host.fake.calls(HostMethod::clipboardFiles).isEmpty() &&
+                    host.fake.calls(HostMethod::clipboardFiles).back().args.value("restore").toBool());
         const int polls = host.fake.count(HostMethod::clipboardFiles);
         QTest::qWait(600);
-        QVERIFY(host.fake.count(HostMethod::clipboardFiles) <= polls + 1);
+        QCOMPARE(host.fake.count(HostMethod::clipboardFiles), polls);
         QVERIFY(host.transfers.transfers().isEmpty());
         // The server goes on.
         auto next = host.admit(QStringLiteral("control"));

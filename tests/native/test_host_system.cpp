@@ -285,10 +285,11 @@ private Q_SLOTS:
 
     void keepAwakeHoldsOneIdleLock()
     {
+        // Each "on" is answered once logind has given the lock.
         for (bool on : {true, true}) {
             const HostReply reply = call(HostMethod::setKeepAwake, QVariantMap{{"on", on}});
             QCOMPARE(reply.kind, HostReply::Kind::Success);
-            QVERIFY(reply.value.isNull());
+            QCOMPARE(reply.value, QVariant(true));
         }
         QTRY_COMPARE(logind->heldCount(), 1);
         QCOMPARE(logind->locks.size(), std::size_t(1)); // the second "on" asked for nothing
@@ -337,14 +338,28 @@ private Q_SLOTS:
         QCOMPARE(logind->locks.back().what, QStringLiteral("handle-lid-switch"));
     }
 
-    void lidClosedAwakeRefused()
+    // A refused lock is an error that says why, so that the switch can show it off with the reason.
+    void refusedLock_data()
     {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("keep awake") << HostMethod::setKeepAwake;
+        QTest::newRow("lid closed") << HostMethod::setLidClosedAwake;
+    }
+    void refusedLock()
+    {
+        QFETCH(QString, method);
         logind->refuse = true;
-        const HostReply reply = call(HostMethod::setLidClosedAwake, QVariantMap{{"on", true}});
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        QCOMPARE(reply.value, QVariant(false));
+        const HostReply reply = call(method, QVariantMap{{"on", true}});
+        QCOMPARE(reply.kind, HostReply::Kind::Error);
+        QCOMPARE(reply.code, QStringLiteral("power"));
+        QCOMPARE(reply.message, QStringLiteral("logind refused: Permission denied"));
+        QCOMPARE(logind->heldCount(), 0);
         // Turning it off needs nobody's leave.
-        QCOMPARE(call(HostMethod::setLidClosedAwake, QVariantMap{{"on", false}}).value, QVariant(true));
+        QCOMPARE(call(method, QVariantMap{{"on", false}}).value, QVariant(true));
+        // Allowed again: held, and the refusal is over.
+        logind->refuse = false;
+        QCOMPARE(call(method, QVariantMap{{"on", true}}).value, QVariant(true));
+        QTRY_COMPARE(logind->heldCount(), 1);
     }
 
     void withoutLogind_data()
@@ -364,14 +379,16 @@ private Q_SLOTS:
             QDBusConnection(QStringLiteral("logind"))
                 .unregisterService(QStringLiteral("org.freedesktop.login1"));
         }
-        for (bool on : {true, true, false}) {
-            const HostReply reply = call(HostMethod::setKeepAwake, QVariantMap{{"on", on}});
-            QCOMPARE(reply.kind, HostReply::Kind::Success);
-            QVERIFY(reply.value.isNull());
+        const QString why = busThere ? QStringLiteral("logind is not running")
+                                     : QStringLiteral("there is no system bus to reach logind");
+        for (const QString& method : {HostMethod::setKeepAwake, HostMethod::setLidClosedAwake}) {
+            for (bool on : {true, true}) {
+                const HostReply reply = call(method, QVariantMap{{"on", on}});
+                QCOMPARE(reply.kind, HostReply::Kind::Error);
+                QCOMPARE(reply.message, why);
+            }
+            QCOMPARE(call(method, QVariantMap{{"on", false}}).value, QVariant(true));
         }
-        const HostReply lid = call(HostMethod::setLidClosedAwake, QVariantMap{{"on", true}});
-        QCOMPARE(lid.kind, HostReply::Kind::Success);
-        QCOMPARE(lid.value, QVariant(false));
         QVERIFY(logind->locks.empty());
     }
 

@@ -6,7 +6,9 @@
 #include "memory_link.h"
 #include "qml_view_harness.h"
 #include "quick_items.h"
+#include "services/session_file_sender.h"
 #include "test_home.h"
+#include "test_host.h"
 #include "transfer/transfer_manager.h"
 #include "transfer_test_util.h"
 #include "ui/shared/transfers_overlay_model.h"
@@ -610,6 +612,40 @@ private Q_SLOTS:
         QTRY_VERIFY(!app->transfers()->held());
         QTRY_COMPARE_WITH_TIMEOUT(app->transfers()->count(), 0, 4000);
         QVERIFY(desk->transfers().isEmpty());
+    }
+
+    // Files for a device that first asks its user: the sender's row says it waits for that answer, and
+    // gives way to the file's own row once the device lets this one in.
+    void waitingForTheReceiverToAccept()
+    {
+        TestHost host(std::nullopt); // the receiver's user has not answered yet
+        QSignalSpy asked(&host.approver, &ScriptedApprover::wasAsked);
+        app->setTransferManager(desk.get());
+        QQuickWindow* window = harness->showApp({1100, 720}, {app.get()}, QmlViewHarness::Readiness::Active);
+        QVERIFY(window);
+        harness->find("shell")->setProperty("currentIndex", 0);
+        std::optional<Result<>> sent;
+        QCoro::connect(
+            sendFilesOverSession({QStringLiteral("127.0.0.1"), host.port(), QStringLiteral("Living room PC")},
+                                 {file(QStringLiteral("Slides.pdf"), 300000)}, *settings, *desk),
+            this, [&](Result<> r) { sent = r; });
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 10000);
+        QTRY_VERIFY(harness->find("transferRow0"));
+        QTRY_COMPARE(textOf(harness->find("transferRow0"), "subtitleText"),
+                     QStringLiteral("Waiting for Living room PC to accept…"));
+        QCOMPARE(textOf(harness->find("transferRow0"), "nameText"), QStringLiteral("Slides.pdf"));
+        QVERIFY(!app->transfers()
+                     ->data(app->transfers()->index(0), TransfersOverlayModel::CanCancelRole)
+                     .toBool());
+        harness->grab(QStringLiteral("overlay-waiting-for-accept.png"));
+
+        QVERIFY(host.approver.answer(asked.at(0).at(0).toULongLong(), AccessDecision::AllowOnce));
+        QTRY_VERIFY_WITH_TIMEOUT(sent, 10000);
+        QVERIFY(sent->ok());
+        QCOMPARE(desk->transfers().size(), 1);
+        QVERIFY(!desk->transfers()[0]->awaitingAcceptance);
+        QTRY_COMPARE(textOf(harness->find("transferRow0"), "subtitleText"),
+                     QStringLiteral("Sent to Living room PC · 293.0 KB"));
     }
 
     void screenshots()

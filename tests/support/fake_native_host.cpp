@@ -235,7 +235,18 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
     }
     if (method == HostMethod::clipboardFiles) {
         if (args.value(QStringLiteral("clear")).toBool()) {
+            // As the real layer: what the user had copied is kept for "restore".
+            m_kept = Kept{m_clipboardContent, m_clipboard};
+            m_clipboardContent.clear();
             m_clipboard.clear();
+            return HostReply::success(QVariantList());
+        }
+        if (args.value(QStringLiteral("restore")).toBool()) {
+            if (m_kept) {
+                m_clipboardContent = m_kept->content;
+                m_clipboard = m_kept->files;
+                m_kept.reset();
+            }
             return HostReply::success(QVariantList());
         }
         if (m_pollsUntilSelection == 0) {
@@ -246,10 +257,17 @@ HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
         }
         return HostReply::success(QVariant(m_clipboard).toList());
     }
-    if (method == HostMethod::setLidClosedAwake || method == HostMethod::setAutoStart)
+    if (method == HostMethod::focusedWindow) {
+        if (!m_focused)
+            return HostReply::success();
+        return HostReply::success(QVariantMap{{QStringLiteral("instance"), m_focused->first},
+                                              {QStringLiteral("class"), m_focused->second}});
+    }
+    if (method == HostMethod::setLidClosedAwake || method == HostMethod::setAutoStart ||
+        method == HostMethod::setKeepAwake)
         return HostReply::success(true);
     if (method == HostMethod::requestPermission || method == HostMethod::pointer ||
-        method == HostMethod::scroll || method == HostMethod::text || method == HostMethod::setKeepAwake)
+        method == HostMethod::scroll || method == HostMethod::text)
         return HostReply::success();
     return HostReply::notImplemented();
 }

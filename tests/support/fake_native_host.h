@@ -24,6 +24,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tavro {
 
@@ -74,6 +75,8 @@ public:
     // What the clipboard holds once the copy shortcut's "c" went down, visible after `pollsFirst` more
     // "clipboardFiles" calls. Empty: the copy never lands.
     void setSelection(const QStringList& paths, int pollsFirst = 0);
+    // The instance and class names "focusedWindow" answers; none (the default): null, focus unknown.
+    void setFocusedWindow(std::optional<std::pair<QString, QString>> names) { m_focused = std::move(names); }
     // What "outputs" lists; default none.
     void setOutputs(const QList<MonitorInfo>& outputs) { m_outputs = outputs; }
     // Screen frames say "outputLost" until the next "selectOutput" of the primary output (no arguments).
@@ -132,6 +135,12 @@ private:
     QStringList m_notImplemented;
     QList<MonitorInfo> m_outputs;
     QVariantMap m_clipboardContent;
+    struct Kept {
+        QVariantMap content;
+        QStringList files;
+    };
+    std::optional<Kept> m_kept; // what the last "clear" took off the clipboard, for "restore"
+    std::optional<std::pair<QString, QString>> m_focused;
     qint64 m_clipboardSerial = 0;
     QList<std::pair<qint64, Reply>> m_clipboardWatches; // waiting for a count greater than the first
     bool m_outputLost = false;

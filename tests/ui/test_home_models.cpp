@@ -393,6 +393,7 @@ private Q_SLOTS:
         QVERIFY(!home.cameraBannerVisible());
         QCOMPARE(home.controlPanelTitle(), QStringLiteral("Ana is controlling this device"));
         QCOMPARE(home.pillText(), QStringLiteral("Controlled by Ana"));
+        QCOMPARE(home.disconnectLabel(), QStringLiteral("Disconnect Ana"));
         home.setHosting({true, true, QStringLiteral("Ana"), {}});
         QCOMPARE(changed.count(), 1);
         home.setHosting({true, true, QStringLiteral("Ana"), QStringLiteral("Bo")});

@@ -71,6 +71,10 @@ class PagesTest : public QObject {
             m_calls << QStringLiteral("refreshCaps");
             co_return;
         };
+        h.disconnectController = [this]() -> QCoro::Task<> {
+            m_calls << QStringLiteral("disconnectController");
+            co_return;
+        };
         return h;
     }
 
@@ -201,9 +205,16 @@ private Q_SLOTS:
                  QStringLiteral("Camera shared with Cy's phone"));
         QVERIFY(m_view->find("cameraBanner")->isVisible());
         QVERIFY(m_view->find("controlPanel")->isVisible());
+        // The person at this device can end the control session from here.
+        QQuickItem* disconnect = m_view->find("disconnectControllerButton");
+        QVERIFY(disconnect && disconnect->isVisible());
+        QCOMPARE(disconnect->property("text").toString(), QStringLiteral("Disconnect Bo's laptop"));
         m_view->grab(QStringLiteral("home_viewers.png"));
         m_view->click(m_view->find("stopSharingButton"));
         QTRY_COMPARE(m_calls, QStringList{QStringLiteral("stopCamera")});
+        m_view->click(disconnect);
+        QTRY_COMPARE(m_calls,
+                     (QStringList{QStringLiteral("stopCamera"), QStringLiteral("disconnectController")}));
     }
 
     void homeCompactAndEmpty()
@@ -282,11 +293,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_view->find("forget_ana-id"));
     }
 
-    // A switch the system refuses springs back.
-    void lidSwitchSpringsBack()
+    // A power switch the system refuses springs back, and its row says why.
+    void powerSwitchesSpringBackWithTheReason()
     {
         UiHooks h = hooks();
-        h.setLidClosedAwake = [](bool) -> QCoro::Task<bool> { co_return false; };
+        h.setLidClosedAwake = [](bool) -> QCoro::Task<Result<>> {
+            co_return Error(QStringLiteral("logind refused: Interactive authentication required."));
+        };
+        h.setKeepAwake = [](bool) -> QCoro::Task<Result<>> {
+            co_return Error(QStringLiteral("logind refused: Permission denied"));
+        };
         m_app = std::make_unique<TavroAppModel>(*m_settings, h);
         QVERIFY(show({1100, 2300}));
         m_view->click(m_view->find("railSettings"));
@@ -296,6 +312,16 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(lid->property("checked").toBool(), false);
         QVERIFY(!m_settings->lidClosedAwake());
+        QTRY_COMPARE(m_view->find("lidClosedRow")->property("subtitle").toString(),
+                     QStringLiteral("Not kept awake: logind refused: Interactive authentication required."));
+
+        QQuickItem* keepAwake = m_view->find("keepAwakeRowSwitch");
+        m_view->click(keepAwake);
+        QTRY_COMPARE(m_view->find("keepAwakeRow")->property("subtitle").toString(),
+                     QStringLiteral("Sleep is not prevented: logind refused: Permission denied"));
+        QCOMPARE(keepAwake->property("checked").toBool(), false);
+        QVERIFY(!m_settings->keepAwake());
+        m_view->grab(QStringLiteral("settings_power_refused.png"));
     }
 
     // "Finish setup" is in view without scrolling at the default window size and at small ones.

@@ -32,6 +32,7 @@ class SettingsModelsTest : public QObject {
     std::unique_ptr<AppSettings> m_settings;
     QStringList m_calls;
     bool m_systemSays = true;
+    QString m_refusal = QStringLiteral("logind refused: Permission denied");
 
     UiHooks hooks()
     {
@@ -53,14 +54,14 @@ class SettingsModelsTest : public QObject {
             m_calls << QStringLiteral("autoStart:%1").arg(on);
             co_return m_systemSays;
         };
-        h.setKeepAwake = [this](bool on) -> QCoro::Task<> {
+        h.setKeepAwake = [this](bool on) -> QCoro::Task<Result<>> {
             // The switch's value is stored before the system is asked.
             m_calls << QStringLiteral("keepAwake:%1 stored:%2").arg(on).arg(m_settings->keepAwake());
-            co_return;
+            co_return m_systemSays ? Result<>() : Result<>(Error(m_refusal));
         };
-        h.setLidClosedAwake = [this](bool on) -> QCoro::Task<bool> {
+        h.setLidClosedAwake = [this](bool on) -> QCoro::Task<Result<>> {
             m_calls << QStringLiteral("lid:%1").arg(on);
-            co_return m_systemSays;
+            co_return m_systemSays ? Result<>() : Result<>(Error(m_refusal));
         };
         return h;
     }
@@ -73,6 +74,7 @@ private Q_SLOTS:
         QVERIFY(m_settings);
         m_calls.clear();
         m_systemSays = true;
+        m_refusal = QStringLiteral("logind refused: Permission denied");
     }
 
     void diagnostics()
@@ -171,10 +173,50 @@ private Q_SLOTS:
         model.setLidClosedAwake(true);
         QTRY_VERIFY(m_settings->lidClosedAwake());
 
+        QCOMPARE(model.lidClosedRefusal(), QString());
+
         m_calls.clear();
         model.setKeepAwake(true);
         QTRY_COMPARE(m_calls, QStringList{QStringLiteral("keepAwake:1 stored:1")});
         QVERIFY(model.keepAwake());
+        QCOMPARE(model.keepAwakeRefusal(), QString());
+    }
+
+    // A lock the system refuses shows off, with why, instead of on.
+    void refusedPowerSwitchesSayWhy()
+    {
+        SettingsViewModel model(*m_settings, hooks());
+        m_systemSays = false;
+        model.setKeepAwake(true);
+        QTRY_COMPARE(model.keepAwakeRefusal(),
+                     QStringLiteral("Sleep is not prevented: logind refused: Permission denied"));
+        QVERIFY(!model.keepAwake());
+        QVERIFY(!m_settings->keepAwake());
+        model.setLidClosedAwake(true);
+        QTRY_COMPARE(model.lidClosedRefusal(),
+                     QStringLiteral("Not kept awake: logind refused: Permission denied"));
+        QVERIFY(!model.lidClosedAwake());
+        // Allowed the next time: on, and the reason goes.
+        m_systemSays = true;
+        model.setKeepAwake(true);
+        QTRY_VERIFY(model.keepAwake());
+        QCOMPARE(model.keepAwakeRefusal(), QString());
+        model.setLidClosedAwake(true);
+        QTRY_VERIFY(model.lidClosedAwake());
+        QCOMPARE(model.lidClosedRefusal(), QString());
+    }
+
+    // Stored on from an earlier run, but refused at this start: the page shows it off from the first look.
+    void storedKeepAwakeIsCheckedAtStart()
+    {
+        QVERIFY(m_settings->setKeepAwake(true));
+        m_systemSays = false;
+        m_refusal = QStringLiteral("logind is not running");
+        SettingsViewModel model(*m_settings, hooks());
+        QTRY_COMPARE(model.keepAwakeRefusal(),
+                     QStringLiteral("Sleep is not prevented: logind is not running"));
+        QCOMPARE(m_calls, QStringList{QStringLiteral("keepAwake:1 stored:1")});
+        QVERIFY(!model.keepAwake());
     }
 
     void quality()

@@ -578,6 +578,8 @@ private Q_SLOTS:
                                     << "Another device took over this session";
         QTest::newRow("hosting stopped") << R"({"t":"bye","reason":"host stopped"})"
                                          << "Peer stopped hosting";
+        QTest::newRow("sent away by the host's user") << R"({"t":"bye","reason":"disconnected by host"})"
+                                                      << "Peer ended the session";
     }
     void refusalsEndTheSession()
     {
@@ -661,6 +663,34 @@ private Q_SLOTS:
         QTRY_COMPARE(grabs.size(), 2);
         QCOMPARE(grabs.at(0).at(0).toInt(), 3);
         QCOMPARE(grabs.at(1).at(0).toInt(), 0);
+    }
+
+    // Why a grab found nothing is heard only when this viewer offered to hear it and the host agreed.
+    void grabReasons_data()
+    {
+        QTest::addColumn<bool>("offers");
+        QTest::addColumn<bool>("hostAgrees");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("agreed") << true << true << "terminal";
+        QTest::newRow("a host of the plain protocol") << true << false << "";
+        QTest::newRow("not offered") << false << true << "";
+    }
+    void grabReasons()
+    {
+        QFETCH(bool, offers);
+        QFETCH(bool, hostAgrees);
+        QFETCH(QString, heard);
+        RemoteSessionOptions o;
+        o.grabReasons = offers;
+        host->welcome.grabReasons = hostAgrees;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QCOMPARE(host->named("auth").value(0).contains("grabReasons"), offers);
+        QSignalSpy grabs(s.get(), &RemoteSession::grabResult);
+        host->send(Messages::fgrabres(0, QString::fromLatin1(Messages::grabReasonTerminal)));
+        QTRY_COMPARE(grabs.size(), 1);
+        QCOMPARE(grabs.at(0).at(0).toInt(), 0);
+        QCOMPARE(grabs.at(0).at(1).toString(), heard);
     }
 
     void pointerMovesAreCoalesced()
@@ -1090,6 +1120,7 @@ private Q_SLOTS:
         o.codecs = {};
         o.monitors = false;
         o.clipboard = false;
+        o.grabReasons = false;
         o.transfers = withTransfers ? &transfers : nullptr;
         o.resumeTransfers = wanted;
         host->welcome.resume = hostAccepts;

@@ -407,6 +407,88 @@ private Q_SLOTS:
         QCOMPARE(got.mid(2), QStringList({"key Control 0", "key Shift 0"}));
     }
 
+    // ---- the escape chord and the shortcuts sent from the menu ----
+
+    void escapeChord_data()
+    {
+        QTest::addColumn<QList<KeyRecord>>("events");
+        QTest::addColumn<int>("chords");
+        const Qt::KeyboardModifiers c = Qt::ControlModifier, ca = c | Qt::AltModifier,
+                                    cas = ca | Qt::ShiftModifier;
+        QTest::newRow("pressed together and released")
+            << QList<KeyRecord>{press(Qt::Key_Control, {}, c), press(Qt::Key_Alt, {}, ca),
+                                press(Qt::Key_Shift, {}, cas), release(Qt::Key_Shift, {}, ca),
+                                release(Qt::Key_Alt, {}, c),   release(Qt::Key_Control)}
+            << 1;
+        QTest::newRow("in another order, released in another order")
+            << QList<KeyRecord>{press(Qt::Key_Shift),     press(Qt::Key_Control), press(Qt::Key_Alt),
+                                release(Qt::Key_Control), release(Qt::Key_Shift), release(Qt::Key_Alt)}
+            << 1;
+        QTest::newRow("Alt read as Meta while Shift is down")
+            << QList<KeyRecord>{press(Qt::Key_Control), press(Qt::Key_Shift),   press(Qt::Key_Meta),
+                                release(Qt::Key_Meta),  release(Qt::Key_Shift), release(Qt::Key_Control)}
+            << 1;
+        QTest::newRow("a shortcut with another key is the remote's")
+            << QList<KeyRecord>{press(Qt::Key_Control), press(Qt::Key_Alt),      press(Qt::Key_Shift),
+                                press(Qt::Key_T),       release(Qt::Key_T),      release(Qt::Key_Shift),
+                                release(Qt::Key_Alt),   release(Qt::Key_Control)}
+            << 0;
+        QTest::newRow("two of the three") << QList<KeyRecord>{press(Qt::Key_Control), press(Qt::Key_Alt),
+                                                              release(Qt::Key_Alt), release(Qt::Key_Control)}
+                                          << 0;
+        QTest::newRow("one held between two chords counts once each")
+            << QList<KeyRecord>{press(Qt::Key_Control), press(Qt::Key_Alt),   press(Qt::Key_Shift),
+                                release(Qt::Key_Shift), release(Qt::Key_Alt), release(Qt::Key_Control),
+                                press(Qt::Key_Control), press(Qt::Key_Alt),   press(Qt::Key_Shift),
+                                release(Qt::Key_Shift), release(Qt::Key_Alt), release(Qt::Key_Control)}
+            << 2;
+        QTest::newRow("releases of keys pressed before focus")
+            << QList<KeyRecord>{release(Qt::Key_Control), release(Qt::Key_Alt), release(Qt::Key_Shift)} << 0;
+    }
+    void escapeChord()
+    {
+        QFETCH(QList<KeyRecord>, events);
+        QFETCH(int, chords);
+        QSignalSpy spy(m_input.get(), &ViewerInput::escapeChord);
+        for (const KeyRecord& e : events)
+            m_input->key(e);
+        QCOMPARE(spy.size(), chords);
+        // The modifiers still reach the remote as what they are: each press has its release.
+        QVERIFY(m_input->pressedKeys().isEmpty());
+    }
+
+    void shortcutsFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<int>("shortcut");
+        QTest::addColumn<QStringList>("messages");
+        using S = ViewerInput::RemoteShortcut;
+        QTest::newRow("Ctrl+Alt+Del") << "windows" << int(S::ControlAltDelete)
+                                      << QStringList{"key Control 1", "key Alt 1", "key Delete 1",
+                                                     "key Delete 0",  "key Alt 0", "key Control 0"};
+        QTest::newRow("lock a Linux screen")
+            << "linux" << int(S::LockScreen) << QStringList{"key Meta 1", "key l 1", "key l 0", "key Meta 0"};
+        QTest::newRow("lock a Mac") << "macos" << int(S::LockScreen)
+                                    << QStringList{"key Control 1", "key Meta 1", "key q 1",
+                                                   "key q 0",       "key Meta 0", "key Control 0"};
+        QTest::newRow("switch windows on Windows")
+            << "windows" << int(S::SwitchWindow)
+            << QStringList{"key Alt 1", "key Tab 1", "key Tab 0", "key Alt 0"};
+        QTest::newRow("switch apps on a Mac")
+            << "macos" << int(S::SwitchWindow)
+            << QStringList{"key Meta 1", "key Tab 1", "key Tab 0", "key Meta 0"};
+    }
+    void shortcutsFromTheMenu()
+    {
+        QFETCH(QString, peer);
+        QFETCH(int, shortcut);
+        QFETCH(QStringList, messages);
+        makeInput(Os::parse(peer));
+        m_input->sendShortcut(ViewerInput::RemoteShortcut(shortcut));
+        QCOMPARE(sent(), messages);
+        QVERIFY(m_input->pressedKeys().isEmpty());
+    }
+
     // ---- on-screen keyboard ----
 
     void onScreenKeyboard_data()

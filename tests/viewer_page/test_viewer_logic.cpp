@@ -2,6 +2,7 @@
 // texts and choices of the overlay, the control bar and the connect sheet.
 
 #include "core/device_os.h"
+#include "core/messages.h"
 #include "ui/viewer/connect_chooser_model.h"
 #include "ui/viewer/control_bar_model.h"
 #include "ui/viewer/viewer_page_model.h"
@@ -508,6 +509,14 @@ private Q_SLOTS:
         QCOMPARE(ViewerTexts::grabNotice(3, name), QStringLiteral("Copying 3 files to your Desktop…"));
         QCOMPARE(ViewerTexts::grabNotice(0, name),
                  QStringLiteral("No file selected on Studio. Click a file there once, then press Get file."));
+        QCOMPARE(
+            ViewerTexts::grabNotice(0, name, QString::fromLatin1(Messages::grabReasonTerminal)),
+            QStringLiteral("A terminal is active on Studio, where the copy shortcut would stop the running "
+                           "program, so nothing was copied. Click the file in a file manager there, then "
+                           "press Get file."));
+        // A reason this side does not know reads as no reason.
+        QCOMPARE(ViewerTexts::grabNotice(0, name, QStringLiteral("printer")),
+                 QStringLiteral("No file selected on Studio. Click a file there once, then press Get file."));
         QCOMPARE(ViewerTexts::dropTitle(name), QStringLiteral("Drop to send to Studio"));
         QCOMPARE(ViewerTexts::dropDetail(), QStringLiteral("Saved in Downloads / KELVANE TAVRO"));
     }
@@ -674,16 +683,53 @@ private Q_SLOTS:
         QCOMPARE(m.pillColor().rgba(), ControlBarModel::grey);
     }
 
+    // What the bar says about getting a file, the keyboard and the keys this device would keep.
+    void controlBarKeyboardAndGrabTexts_data()
+    {
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("linux") << "linux"
+                               << QStringList{"Send Ctrl+Alt+Del", "Send lock screen (Super+L)",
+                                              "Send switch window (Alt+Tab)"};
+        QTest::newRow("windows") << "windows"
+                                 << QStringList{"Send Ctrl+Alt+Del", "Send lock screen (Super+L)",
+                                                "Send switch window (Alt+Tab)"};
+        QTest::newRow("macos") << "macos"
+                               << QStringList{"Send Ctrl+Alt+Del", "Send lock screen (Ctrl+Cmd+Q)",
+                                              "Send switch window (Cmd+Tab)"};
+    }
+    void controlBarKeyboardAndGrabTexts()
+    {
+        QFETCH(QString, os);
+        QFETCH(QStringList, labels);
+        ControlBarModel m;
+        m.setProperty("peerName", QStringLiteral("Studio"));
+        m.setProperty("peerOs", os);
+        QStringList names, shown;
+        for (const QVariant& e : m.shortcutEntries()) {
+            names << e.toMap().value("name").toString();
+            shown << e.toMap().value("label").toString();
+        }
+        QCOMPARE(names, (QStringList{"controlAltDelete", "lockScreen", "switchWindow"}));
+        QCOMPARE(shown, labels);
+        QCOMPARE(m.releaseLabel(), QStringLiteral("Release keyboard (Ctrl+Alt+Shift)"));
+        QVERIFY(m.keyboardTooltip().contains(QStringLiteral("Ctrl+Alt+Shift")));
+        QCOMPARE(
+            m.getFileTooltip(),
+            QStringLiteral("Get file: select a file on Studio first. This presses the copy shortcut there "
+                           "(never in a terminal), copies the selected files to your Desktop and puts the "
+                           "clipboard of Studio back as it was."));
+    }
+
     void controlBarToggles()
     {
         ControlBarModel m;
         QCOMPARE(m.scaleLabel(), QStringLiteral("Fit"));
         QCOMPARE(m.scaleTooltip(), QStringLiteral("Actual size (1:1)"));
         QCOMPARE(m.scaleIcon(), QStringLiteral("crop_free"));
-        QCOMPARE(m.pointerLabel(), QStringLiteral("Pointer"));
         QCOMPARE(m.pointerIcon(), QStringLiteral("pointer"));
         QCOMPARE(m.pointerTooltip(), QStringLiteral("Hide this PC's pointer over the remote screen"));
-        QCOMPARE(m.fullscreenTooltip(), QStringLiteral("Fullscreen"));
+        QCOMPARE(m.fullscreenTooltip(), QStringLiteral("Fullscreen (Ctrl+Alt+Shift leaves it)"));
         QCOMPARE(m.trackpadTooltip(), QStringLiteral("Direct touch (tap for trackpad)"));
         m.setProperty("oneToOne", true);
         m.setProperty("hideCursor", true);
@@ -692,12 +738,11 @@ private Q_SLOTS:
         QCOMPARE(m.scaleLabel(), QStringLiteral("1:1"));
         QCOMPARE(m.scaleTooltip(), QStringLiteral("Fit to window"));
         QCOMPARE(m.scaleIcon(), QStringLiteral("fit_screen"));
-        QCOMPARE(m.pointerLabel(), QStringLiteral("Pointer off"));
         QCOMPARE(m.pointerIcon(), QStringLiteral("pointer_off"));
         QCOMPARE(
             m.pointerTooltip(),
             QStringLiteral("This PC's pointer is hidden, only the remote pointer shows (click to show it)"));
-        QCOMPARE(m.fullscreenTooltip(), QStringLiteral("Exit fullscreen"));
+        QCOMPARE(m.fullscreenTooltip(), QStringLiteral("Exit fullscreen (Ctrl+Alt+Shift)"));
         QCOMPARE(m.fullscreenIcon(), QStringLiteral("fullscreen_exit"));
         QCOMPARE(m.trackpadTooltip(), QStringLiteral("Trackpad mode (tap to switch to direct touch)"));
     }

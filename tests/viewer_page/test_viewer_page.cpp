@@ -134,10 +134,15 @@ class ViewerPageTest : public QObject {
             m_view->click(button);
             return;
         }
+        chooseMoreEntry("more_" + QByteArray(name));
+    }
+
+    // Opens the bar's overflow menu and chooses the entry `name`.
+    void chooseMoreEntry(const QByteArray& name)
+    {
         m_view->click(m_view->find("barMore"));
         QQuickItem* entry = nullptr;
-        QTRY_VERIFY2((entry = m_view->find(("more_" + QByteArray(name)).constData())) && isShown(entry),
-                     name);
+        QTRY_VERIFY2((entry = m_view->find(name.constData())) && isShown(entry), name.constData());
         settle(); // the menu placed and drawn where the click will land
         m_view->click(entry);
         // The entry's action runs once the menu has closed, which is when it stops being visible.
@@ -359,7 +364,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!model->hideCursor());
         QVERIFY(!m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(m_view->find("barPointer")->property("label").toString(), QStringLiteral("Pointer"));
+        // A quiet toggle: its icon says which way it is, with no label to draw the eye.
+        QCOMPARE(m_view->find("barPointer")->property("label").toString(), QString());
+        QCOMPARE(m_view->find("barPointer")->property("icon").toString(), QStringLiteral("pointer"));
         tapBarButton("barPointer");
         QTRY_VERIFY(m_settings->hideLocalCursor());
         QCOMPARE(viewport->cursor().shape(), Qt::BlankCursor);
@@ -399,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(model->fullscreen());
         QTRY_COMPARE(m_view->window()->visibility(), QWindow::FullScreen);
         QCOMPARE(m_view->find("barFullscreen")->property("tooltip").toString(),
-                 QStringLiteral("Exit fullscreen"));
+                 QStringLiteral("Exit fullscreen (Ctrl+Alt+Shift)"));
 
         // Back: the session closes and the page leaves.
         QObject* navigator = m_view->find("navigator");
@@ -523,14 +530,22 @@ private Q_SLOTS:
         QObject* menu = moreMenu();
         QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
-        QStringList entries;
+        QStringList entries, keys;
         auto* column = menu->property("contentItem").value<QQuickItem*>();
         QVERIFY(column);
         for (QQuickItem* item : column->childItems()) {
-            if (item->objectName().startsWith(QLatin1String("more_")) && item->isVisible())
+            if (!item->isVisible())
+                continue;
+            if (item->objectName().startsWith(QLatin1String("more_bar")))
                 entries << item->objectName();
+            else if (item->objectName().startsWith(QLatin1String("more_")))
+                keys << item->objectName();
         }
         QCOMPARE(entries, hidden);
+        // The keys this device would keep for itself, and the way back from the remote's keyboard, whatever
+        // the width.
+        QCOMPARE(keys, (QStringList{"more_controlAltDelete", "more_lockScreen", "more_switchWindow",
+                                    "more_releaseKeyboard"}));
         m_view->grab(QStringLiteral("viewer_bar_%1_menu.png").arg(width));
         QTest::keyClick(m_view->window(), Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("opened").toBool());
@@ -544,6 +559,129 @@ private Q_SLOTS:
         settle();
         QCOMPARE(pill->width(), pillWidth);
         QCOMPARE(m_view->find("barDisconnect")->mapToScene(QPointF(0, 0)), disconnectAt);
+    }
+
+    // While the picture has the keyboard every key is the remote's, the program's shortcuts included; the
+    // escape chord gives the keyboard back, and then Ctrl+Q and F11 are the program's again.
+    void keyboardStaysWithTheRemoteUntilTheChord()
+    {
+        QQuickWindow* window = showApp({1100, 720});
+        QVERIFY(window);
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        startFeed();
+        QTRY_VERIFY(model->hasPicture());
+        QQuickItem* viewport = m_view->find("viewport");
+        QTRY_VERIFY(viewport->hasActiveFocus());
+
+        m_host->received.clear();
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_COMPARE(received("key").size(), 6);
+        QStringList keys;
+        for (const Json& k : received("key"))
+            keys << QString::fromStdString(k["k"].get<std::string>()) + (k["d"].get<bool>() ? "+" : "-");
+        QCOMPARE(keys, (QStringList{"Control+", "q+", "q-", "Control-", "F11+", "F11-"}));
+        QVERIFY(window->isVisible());
+        QVERIFY(!model->fullscreen());
+
+        // Full screen, then the chord: full screen ends and the keyboard is this device's.
+        tapBarButton("barFullscreen");
+        QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+        m_view->click(viewport);
+        QTRY_VERIFY(viewport->hasActiveFocus());
+        QSignalSpy notices(model, &ViewerPageModel::notice);
+        QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyPress(window, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyPress(window, Qt::Key_Shift, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyRelease(window, Qt::Key_Shift, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyRelease(window, Qt::Key_Alt, Qt::ControlModifier);
+        QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
+        QTRY_VERIFY(!model->fullscreen());
+        QTRY_VERIFY(window->visibility() != QWindow::FullScreen);
+        QVERIFY(!viewport->hasActiveFocus());
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(),
+                 QStringLiteral("Keys stay on this device now. Click the screen to control Studio again."));
+        m_view->grab(QStringLiteral("viewer_keyboard_released.png"));
+
+        // The program's shortcuts: F11 is full screen again, with the page's own state; nothing reaches the
+        // remote meanwhile.
+        m_host->received.clear();
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_VERIFY(model->fullscreen());
+        QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_VERIFY(!model->fullscreen());
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(received("key").isEmpty());
+    }
+
+    // A bar button's tooltip shows under it on hover, goes when it is pressed, and no tooltip covers an open
+    // menu of the bar.
+    void tooltipsStayOffTheMenus()
+    {
+        QQuickWindow* window = showApp({1600, 720});
+        QVERIFY(window);
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        settle();
+        QQuickItem* quality = m_view->find("barQuality");
+        QQuickItem* scale = m_view->find("barScale");
+        QVERIFY(isShown(quality) && isShown(scale));
+        auto* qualityTip = quality->findChild<QObject*>(QStringLiteral("btnTip"));
+        auto* scaleTip = scale->findChild<QObject*>(QStringLiteral("btnTip"));
+        QVERIFY(qualityTip && scaleTip);
+        const auto centre = [](QQuickItem* item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+
+        QTest::mouseMove(window, centre(quality));
+        QTRY_VERIFY(qualityTip->property("opened").toBool());
+        // Under the button, not over it.
+        auto* tipItem = qualityTip->property("contentItem").value<QQuickItem*>();
+        QVERIFY(tipItem);
+        QVERIFY(tipItem->mapToScene(QPointF(0, 0)).y() >=
+                quality->mapToScene(QPointF(0, quality->height())).y());
+        m_view->grab(QStringLiteral("viewer_bar_tooltip.png"));
+
+        m_view->click(quality);
+        QTRY_VERIFY(m_view->find("quality_sharp") && isShown(m_view->find("quality_sharp")));
+        QTRY_VERIFY(!qualityTip->property("opened").toBool());
+        QTest::mouseMove(window, centre(scale));
+        QTest::qWait(900); // past the tooltip's delay
+        QVERIFY(!scaleTip->property("opened").toBool());
+        QVERIFY(!qualityTip->property("opened").toBool());
+        m_view->grab(QStringLiteral("viewer_quality_menu_no_tooltip.png"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!isShown(m_view->find("quality_sharp")));
+        // With the menu closed the tooltips are back.
+        QTest::mouseMove(window, centre(quality));
+        QTest::mouseMove(window, centre(scale));
+        QTRY_VERIFY(scaleTip->property("opened").toBool());
+    }
+
+    // The overflow menu sends the keys that this device's own system would take for itself.
+    void systemShortcutsFromTheMenu()
+    {
+        QVERIFY(showApp({1100, 720}));
+        QQuickItem* page = openPage();
+        ViewerPageModel* model = modelOf(page);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        m_host->received.clear();
+        chooseMoreEntry("more_controlAltDelete");
+        QTRY_COMPARE(received("key").size(), 6);
+        QStringList keys;
+        for (const Json& k : received("key"))
+            keys << QString::fromStdString(k["k"].get<std::string>()) + (k["d"].get<bool>() ? "+" : "-");
+        QCOMPARE(keys, (QStringList{"Control+", "Alt+", "Delete+", "Delete-", "Alt-", "Control-"}));
+        m_host->received.clear();
+        chooseMoreEntry("more_lockScreen");
+        QTRY_COMPARE(received("key").size(), 4);
+        QCOMPARE(QString::fromStdString(received("key")[1]["k"].get<std::string>()), QStringLiteral("l"));
     }
 
     void overlayFollowsTheSession()

@@ -10,6 +10,8 @@ FloatingBar {
     id: root
 
     required property CameraPageModel page
+    // Tooltips stay hidden while one of the bar's menus is open, which they would cover.
+    readonly property bool menuOpen: cameraMenu.opened || qualityMenu.opened
     signal backRequested
 
     rowWidth: row.implicitWidth
@@ -23,6 +25,7 @@ FloatingBar {
             objectName: "camBack"
             icon: "arrow_back"
             tooltip: "Back"
+            tipAllowed: !root.menuOpen
             onTapped: root.backRequested()
         }
         Item {
@@ -75,6 +78,7 @@ FloatingBar {
             visible: root.page.cameraMenuShown
             icon: "cameraswitch"
             tooltip: "Switch camera"
+            tipAllowed: !root.menuOpen
             label: root.page.narrow ? "" : root.page.cameraLabel
             onTapped: cameraMenu.open()
 
@@ -91,6 +95,7 @@ FloatingBar {
             objectName: "camQuality"
             icon: "hq"
             tooltip: "Quality"
+            tipAllowed: !root.menuOpen
             label: root.page.narrow ? "" : root.page.qualityLabel
             onTapped: qualityMenu.open()
 
@@ -108,6 +113,7 @@ FloatingBar {
             objectName: "camMirror"
             icon: "flip"
             tooltip: "Mirror"
+            tipAllowed: !root.menuOpen
             active: root.page.mirror
             activeColor: Theme.success
             onTapped: root.page.toggleMirror()
@@ -116,6 +122,7 @@ FloatingBar {
             objectName: "camSnapshot"
             icon: "photo_camera"
             tooltip: "Save snapshot"
+            tipAllowed: !root.menuOpen
             enabled: root.page.canSnapshot
             onTapped: root.page.snapshot()
         }
@@ -123,6 +130,7 @@ FloatingBar {
             objectName: "camFeed"
             icon: "camera_front"
             tooltip: root.page.feedTooltip
+            tipAllowed: !root.menuOpen
             label: root.page.narrow ? "" : root.page.feedLabel
             active: root.page.feedRunning
             activeColor: Theme.success

@@ -294,6 +294,13 @@ Item {
                         iconName: "upload"
                         onClicked: page.pickFor(-1)
                     }
+                    FilledButton {
+                        objectName: "disconnectControllerButton"
+                        text: page.home ? page.home.disconnectLabel : ""
+                        iconName: "power"
+                        fill: Theme.error
+                        onClicked: page.home.disconnectController()
+                    }
                 }
 
                 DropArea {

@@ -113,6 +113,17 @@ void HomeViewModel::rescan()
         m_hooks.rescan();
 }
 
+QString HomeViewModel::disconnectLabel() const
+{
+    return controlPanelVisible() ? QStringLiteral("Disconnect %1").arg(m_hosting.controllerName) : QString();
+}
+
+void HomeViewModel::disconnectController()
+{
+    if (m_hooks.disconnectController)
+        QCoro::connect(m_hooks.disconnectController(), this, [] {});
+}
+
 void HomeViewModel::stopCameraSharing()
 {
     if (m_hooks.stopCameraSharing)

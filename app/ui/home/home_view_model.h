@@ -36,6 +36,8 @@ class HomeViewModel : public QObject {
     Q_PROPERTY(bool controlPanelVisible READ controlPanelVisible NOTIFY changed)
     Q_PROPERTY(QString controlPanelTitle READ controlPanelTitle NOTIFY changed)
     Q_PROPERTY(QString controlPanelHint READ controlPanelHint NOTIFY changed)
+    // "Disconnect {name}": the control panel's button that ends the control session.
+    Q_PROPERTY(QString disconnectLabel READ disconnectLabel NOTIFY changed)
     Q_PROPERTY(tavro::PeerListModel* peers READ peers CONSTANT)
 public:
     explicit HomeViewModel(UiHooks hooks, QObject* parent = nullptr);
@@ -68,6 +70,7 @@ public:
     bool controlPanelVisible() const { return !m_hosting.controllerName.isEmpty(); }
     QString controlPanelTitle() const;
     QString controlPanelHint() const;
+    QString disconnectLabel() const;
     PeerListModel* peers() const { return m_peers; }
 
     // Layout choices for a window `width` wide.
@@ -81,6 +84,8 @@ public:
     Q_INVOKABLE void rescan();
     // "Stop sharing": ends the camera session.
     Q_INVOKABLE void stopCameraSharing();
+    // "Disconnect {name}": ends the control session.
+    Q_INVOKABLE void disconnectController();
     // Files for the controlling viewer; an empty list sends nothing.
     Q_INVOKABLE void sendToController(const QStringList& files);
     // Files for the device in `row` of `peers`; an empty list or a row out of range sends nothing. A failure

@@ -93,7 +93,9 @@ SectionCard {
         objectName: "keepAwakeRow"
         visible: root.full
         title: "Prevent sleep while hosting"
-        subtitle: "Keeps the device reachable"
+        subtitle: root.settings && root.settings.keepAwakeRefusal !== "" ? root.settings.keepAwakeRefusal
+                                                                          : "Keeps the device reachable"
+        subtitleColor: root.settings && root.settings.keepAwakeRefusal !== "" ? Theme.warning : Theme.mutedText
         checked: root.settings ? root.settings.keepAwake : false
         onToggled: on => root.settings.setKeepAwake(on)
         Layout.fillWidth: true
@@ -102,7 +104,9 @@ SectionCard {
         objectName: "lidClosedRow"
         visible: root.full
         title: "Stay awake with lid closed"
-        subtitle: "Needs AC power. The system asks for your password once."
+        subtitle: root.settings && root.settings.lidClosedRefusal !== "" ? root.settings.lidClosedRefusal
+                                                                          : "Needs AC power. The system asks for your password once."
+        subtitleColor: root.settings && root.settings.lidClosedRefusal !== "" ? Theme.warning : Theme.mutedText
         checked: root.settings ? root.settings.lidClosedAwake : false
         onToggled: on => root.settings.setLidClosedAwake(on)
         Layout.fillWidth: true

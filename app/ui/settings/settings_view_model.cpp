@@ -23,6 +23,10 @@ SettingsViewModel::SettingsViewModel(AppSettings& settings, UiHooks hooks, QObje
     : QObject(parent), m_settings(settings), m_hooks(std::move(hooks))
 {
     connect(&m_settings, &AppSettings::changed, this, &SettingsViewModel::changed);
+    // The program asked for the stored lock at start; asking again learns whether logind gave it (a lock
+    // already held answers at once), so that the switch never shows on over a refused lock.
+    if (m_settings.keepAwake())
+        setKeepAwake(true);
 }
 
 void SettingsViewModel::setDiagnostics(const Diagnostics& d)
@@ -172,8 +176,15 @@ void SettingsViewModel::setKeepAwake(bool on)
         Q_EMIT changed();
         return;
     }
-    if (m_hooks.setKeepAwake)
-        QCoro::connect(m_hooks.setKeepAwake(on), this, [] {});
+    if (!m_hooks.setKeepAwake)
+        return;
+    QCoro::connect(m_hooks.setKeepAwake(on), this, [this, on](const Result<>& applied) {
+        m_keepAwakeRefusal =
+            applied ? QString() : QStringLiteral("Sleep is not prevented: %1").arg(applied.error().text());
+        if (!applied && on)
+            m_settings.setKeepAwake(false);
+        Q_EMIT changed();
+    });
 }
 
 void SettingsViewModel::setLidClosedAwake(bool on)
@@ -182,9 +193,12 @@ void SettingsViewModel::setLidClosedAwake(bool on)
         Q_EMIT changed();
         return;
     }
-    // Stored only when the system took it; a cancelled password prompt leaves the switch where it was.
-    QCoro::connect(m_hooks.setLidClosedAwake(on), this, [this, on](bool done) {
-        if (done)
+    // Stored only when the system took it; a cancelled password prompt leaves the switch where it was, and
+    // the subtitle says why.
+    QCoro::connect(m_hooks.setLidClosedAwake(on), this, [this, on](const Result<>& applied) {
+        m_lidClosedRefusal =
+            applied ? QString() : QStringLiteral("Not kept awake: %1").arg(applied.error().text());
+        if (applied)
             m_settings.setLidClosedAwake(on);
         Q_EMIT changed();
     });

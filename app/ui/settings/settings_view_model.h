@@ -28,6 +28,9 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(bool autoStart READ autoStart NOTIFY changed)
     Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY changed)
     Q_PROPERTY(bool lidClosedAwake READ lidClosedAwake NOTIFY changed)
+    // Why the system refused the last "on" of each power switch, for the switch's subtitle; empty otherwise.
+    Q_PROPERTY(QString keepAwakeRefusal READ keepAwakeRefusal NOTIFY changed)
+    Q_PROPERTY(QString lidClosedRefusal READ lidClosedRefusal NOTIFY changed)
     Q_PROPERTY(QStringList qualityLabels READ qualityLabels CONSTANT)
     Q_PROPERTY(int qualityIndex READ qualityIndex NOTIFY changed)
     Q_PROPERTY(QVariantList diagnostics READ diagnostics NOTIFY changed)
@@ -61,6 +64,8 @@ public:
     bool autoStart() const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
+    QString keepAwakeRefusal() const { return m_keepAwakeRefusal; }
+    QString lidClosedRefusal() const { return m_lidClosedRefusal; }
     // "Auto", "Smooth", "Balanced", "Sharp".
     QStringList qualityLabels() const;
     int qualityIndex() const;
@@ -70,7 +75,8 @@ public:
     // form, or "No certificate" for a device trusted over a plain connection.
     QVariantList trustedDevices() const;
 
-    // Each stores and applies as the hosting section's rules say; the switches then show the stored values.
+    // Each stores and applies as the hosting section's rules say; the switches then show the stored values. A
+    // power switch the system refused is stored off, with the reason.
     Q_INVOKABLE void setHostEnabled(bool on);
     Q_INVOKABLE void setAllowCamera(bool on);
     Q_INVOKABLE void setShareClipboard(bool on);
@@ -90,6 +96,8 @@ private:
     AppSettings& m_settings;
     UiHooks m_hooks;
     Diagnostics m_diag;
+    QString m_keepAwakeRefusal;
+    QString m_lidClosedRefusal;
 };
 
 } // namespace tavro

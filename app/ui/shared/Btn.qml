@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavro
 
 // The toolbar button: BtnBody with a tap action and a hover tooltip that is also its accessibility label.
@@ -7,6 +6,10 @@ BtnBody {
     id: root
 
     property string tooltip
+    // The bar turns tooltips off while one of its menus is open: a tooltip would cover the menu.
+    property bool tipAllowed: true
+    // A press hides the tooltip until the pointer leaves: the user knows what the button does by then.
+    property bool tipDismissed: false
     signal tapped
 
     hovered: mouse.containsMouse
@@ -20,24 +23,17 @@ BtnBody {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
+        onPressed: root.tipDismissed = true
+        onContainsMouseChanged: {
+            if (!containsMouse)
+                root.tipDismissed = false
+        }
         onClicked: root.tapped()
     }
 
-    ToolTip {
-        id: tip
-        visible: root.tooltip !== "" && mouse.containsMouse
-        delay: 500
+    Tip {
+        objectName: "btnTip"
+        visible: root.tooltip !== "" && mouse.containsMouse && root.tipAllowed && !root.tipDismissed
         text: root.tooltip
-        contentItem: Text {
-            text: tip.text
-            color: Theme.text
-            font.pixelSize: 13
-        }
-        background: Rectangle {
-            color: Theme.raisedSurface
-            radius: 8
-            border.width: 1
-            border.color: Theme.outline
-        }
     }
 }

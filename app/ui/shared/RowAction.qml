@@ -38,23 +38,8 @@ AbstractButton {
         border.color: Theme.accent
     }
 
-    ToolTip {
-        id: tip
-        // Above the overlay layer that may hold this button.
-        z: 2000
+    Tip {
         visible: control.hovered && control.label !== ""
-        delay: 500
         text: control.label
-        contentItem: Text {
-            text: tip.text
-            color: Theme.text
-            font.pixelSize: 13
-        }
-        background: Rectangle {
-            color: Theme.raisedSurface
-            radius: 8
-            border.width: 1
-            border.color: Theme.outline
-        }
     }
 }

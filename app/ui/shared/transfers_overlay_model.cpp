@@ -177,6 +177,8 @@ QHash<int, QByteArray> TransfersOverlayModel::roleNames() const
 QString TransfersOverlayModel::subtitle(const Transfer& t)
 {
     const bool incoming = t.direction == TransferDirection::Incoming;
+    if (t.awaitingAcceptance && !t.finished())
+        return QStringLiteral("Waiting for %1 to accept…").arg(t.remoteName);
     switch (t.status) {
     case TransferStatus::Waiting:
     case TransferStatus::Active:

@@ -95,7 +95,11 @@ public:
     static bool canReveal(const Transfer& transfer);
     // "Dismiss" for finished transfers, "Cancel transfer" for the others.
     static bool canDismiss(const Transfer& transfer) { return transfer.finished(); }
-    static bool canCancel(const Transfer& transfer) { return !transfer.finished(); }
+    // Files that wait for the receiver's answer are not sent yet: there is nothing to cancel.
+    static bool canCancel(const Transfer& transfer)
+    {
+        return !transfer.finished() && !transfer.awaitingAcceptance;
+    }
 
     // Where the panel goes in a window of `windowWidth`: its width, and its distances from the right and
     // bottom edges (the bottom one before any on-screen keyboard is added).

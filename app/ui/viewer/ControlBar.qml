@@ -31,6 +31,13 @@ FloatingBar {
     signal trackpadRequested
     signal pointerRequested
     signal fullscreenRequested
+    // A system shortcut for the host, by ViewerPageModel::sendShortcut's names.
+    signal shortcutRequested(string name)
+    // Gives the keyboard back to this device (as the escape chord does).
+    signal releaseRequested
+
+    // Tooltips stay hidden while one of the bar's menus is open, which they would cover.
+    readonly property bool menuOpen: qualityMenu.opened || monitorMenu.opened || moreMenu.opened
 
     rowWidth: collapsed ? collapsedRow.implicitWidth : fullRow.implicitWidth
 
@@ -45,6 +52,65 @@ FloatingBar {
     readonly property int fitting: texts.fittingCount(maxWidth - 2 * padding - fixedWidth,
         optionalButtons.map(b => b.implicitWidth), fullRow.spacing)
     readonly property var overflowed: optionalButtons.slice(fitting)
+
+    // One entry of the overflow menu: icon and label; a tap closes the menu, then emits `picked`, so that a
+    // sheet that the entry's action opens is not taken for a press outside the menu.
+    component MoreEntry: Rectangle {
+        id: entry
+
+        // The menu it is an entry of (an inline component does not see the bar's ids).
+        property var menu: null
+        property string icon
+        property string label
+        signal picked
+
+        width: menu ? menu.availableWidth : 0
+        height: 40
+        radius: 10
+        color: entryMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+
+        Accessible.role: Accessible.MenuItem
+        Accessible.name: label
+        Accessible.onPressAction: pick()
+
+        function pick() {
+            menu.chosen = entry
+            menu.close()
+        }
+
+        // A MouseArea, not a TapHandler: the menu closes at once under the tap, and a handler would be left
+        // looking for a window that its item no longer has.
+        MouseArea {
+            id: entryMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: entry.pick()
+        }
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: entry.icon
+                color: Theme.text
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: entry.width - 54
+                text: entry.label
+                color: Theme.text
+                font.pixelSize: 14
+                elide: Text.ElideRight
+            }
+        }
+    }
 
     ControlBarModel {
         id: texts
@@ -75,12 +141,14 @@ FloatingBar {
             objectName: "barBackCollapsed"
             icon: "arrow_back"
             tooltip: "Back (disconnect)"
+            tipAllowed: !root.menuOpen
             onTapped: root.backRequested()
         }
         Btn {
             objectName: "barShow"
             icon: "chevron_down"
             tooltip: "Show controls"
+            tipAllowed: !root.menuOpen
             onTapped: root.collapsed = false
         }
         Item {
@@ -109,6 +177,7 @@ FloatingBar {
             objectName: "barBack"
             icon: "arrow_back"
             tooltip: "Back (disconnect)"
+            tipAllowed: !root.menuOpen
             onTapped: root.backRequested()
         }
         Btn {
@@ -116,6 +185,7 @@ FloatingBar {
             objectName: "barHide"
             icon: "chevron_up"
             tooltip: "Hide controls"
+            tipAllowed: !root.menuOpen
             onTapped: root.collapsed = true
         }
         Item {
@@ -201,6 +271,7 @@ FloatingBar {
             objectName: "barScale"
             icon: texts.scaleIcon
             tooltip: texts.scaleTooltip
+            tipAllowed: !root.menuOpen
             label: texts.narrow ? "" : texts.scaleLabel
             onTapped: root.scaleRequested()
         }
@@ -211,6 +282,7 @@ FloatingBar {
             objectName: "barQuality"
             icon: "hq"
             tooltip: "Quality / FPS"
+            tipAllowed: !root.menuOpen
             label: texts.narrow ? "" : texts.qualityLabel
             active: qualityMenu.opened
             onTapped: qualityMenu.open()
@@ -223,6 +295,7 @@ FloatingBar {
             objectName: "barMonitor"
             icon: "screen_share"
             tooltip: "Monitor"
+            tipAllowed: !root.menuOpen
             active: monitorMenu.opened
             onTapped: monitorMenu.open()
         }
@@ -234,6 +307,7 @@ FloatingBar {
             objectName: "barClipboard"
             icon: "content_copy"
             tooltip: root.page.clipboardOn ? "Shared clipboard: on" : "Shared clipboard: off"
+            tipAllowed: !root.menuOpen
             active: root.page.clipboardOn
             onTapped: root.clipboardRequested()
         }
@@ -243,7 +317,8 @@ FloatingBar {
             visible: wanted && root.optionalButtons.indexOf(keyboardButton) < root.fitting
             objectName: "barKeyboard"
             icon: "keyboard"
-            tooltip: "Keyboard"
+            tooltip: texts.keyboardTooltip
+            tipAllowed: !root.menuOpen
             active: root.page.keyboardOn
             onTapped: root.keyboardRequested()
         }
@@ -254,6 +329,7 @@ FloatingBar {
             objectName: "barGetFile"
             icon: "download"
             tooltip: texts.getFileTooltip
+            tipAllowed: !root.menuOpen
             label: texts.narrow ? "" : "Get file"
             onTapped: root.getFileRequested()
         }
@@ -262,6 +338,7 @@ FloatingBar {
             objectName: "barSend"
             icon: "upload"
             tooltip: texts.sendTooltip
+            tipAllowed: !root.menuOpen
             onTapped: root.sendFilesRequested()
         }
         Btn {
@@ -271,6 +348,7 @@ FloatingBar {
             objectName: "barTrackpad"
             icon: texts.trackpadIcon
             tooltip: texts.trackpadTooltip
+            tipAllowed: !root.menuOpen
             onTapped: root.trackpadRequested()
         }
         Btn {
@@ -280,8 +358,10 @@ FloatingBar {
             objectName: "barPointer"
             icon: texts.pointerIcon
             tooltip: texts.pointerTooltip
-            label: texts.narrow ? "" : texts.pointerLabel
+            tipAllowed: !root.menuOpen
+            // A quiet toggle: the icon says which way it is, without a label or the accent colour.
             active: root.page.hideCursor
+            activeColor: Theme.mutedText
             onTapped: root.pointerRequested()
         }
         Btn {
@@ -291,6 +371,7 @@ FloatingBar {
             objectName: "barFullscreen"
             icon: texts.fullscreenIcon
             tooltip: texts.fullscreenTooltip
+            tipAllowed: !root.menuOpen
             onTapped: root.fullscreenRequested()
         }
         Btn {
@@ -298,6 +379,7 @@ FloatingBar {
             objectName: "barMore"
             icon: "more_vert"
             tooltip: "More"
+            tipAllowed: !root.menuOpen
             active: moreMenu.opened
             onTapped: moreMenu.open()
         }
@@ -310,6 +392,7 @@ FloatingBar {
             objectName: "barDisconnect"
             icon: "power"
             tooltip: "Disconnect"
+            tipAllowed: !root.menuOpen
             label: texts.narrow ? "" : "Disconnect"
             color: "#EF4444"
             onTapped: root.backRequested()
@@ -340,19 +423,19 @@ FloatingBar {
         Popup {
             id: moreMenu
             objectName: "barMoreMenu"
-            // The button whose entry was chosen: pressed once the menu has closed.
+            // The entry chosen: it acts once the menu has closed.
             property var chosen: null
             onClosed: {
-                const button = chosen
+                const entry = chosen
                 chosen = null
-                if (button)
-                    button.tapped()
+                if (entry)
+                    entry.picked()
             }
             // Its right edge under the overflow button's, so that it opens into the window.
             x: moreButton.x + moreButton.width - width
             y: parent.height + 8
             padding: 6
-            width: 280
+            width: 300
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
@@ -366,63 +449,18 @@ FloatingBar {
             contentItem: Column {
                 spacing: 2
 
+                // The bar's buttons that did not fit.
                 Repeater {
                     model: root.overflowed
 
-                    delegate: Rectangle {
-                        id: entry
-
+                    delegate: MoreEntry {
                         required property var modelData
 
+                        menu: moreMenu
                         objectName: "more_" + modelData.objectName
-                        width: moreMenu.availableWidth
-                        height: 40
-                        radius: 10
-                        color: entryMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
-
-                        Accessible.role: Accessible.MenuItem
-                        Accessible.name: modelData.tooltip
-                        Accessible.onPressAction: pick()
-
-                        // The menu goes first; the action runs once it has gone, so that a sheet the action
-                        // opens is not taken for a press outside the menu.
-                        function pick() {
-                            moreMenu.chosen = modelData
-                            moreMenu.close()
-                        }
-
-                        // A MouseArea, not a TapHandler: the menu closes at once under the tap, and a
-                        // handler would be left looking for a window that its item no longer has.
-                        MouseArea {
-                            id: entryMouse
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: entry.pick()
-                        }
-
-                        Row {
-                            anchors.left: parent.left
-                            anchors.leftMargin: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 12
-
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 18
-                                height: 18
-                                name: entry.modelData.icon
-                                color: Theme.text
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: moreMenu.availableWidth - 54
-                                text: entry.modelData.tooltip
-                                color: Theme.text
-                                font.pixelSize: 14
-                                elide: Text.ElideRight
-                            }
-                        }
+                        icon: modelData.icon
+                        label: modelData.tooltip
+                        onPicked: modelData.tapped()
                     }
                 }
                 Text {
@@ -433,6 +471,32 @@ FloatingBar {
                     text: "Every control shows in the bar"
                     color: Theme.mutedText
                     font.pixelSize: 13
+                }
+                Rectangle {
+                    width: moreMenu.availableWidth
+                    height: 1
+                    color: Theme.divider
+                }
+                // Keys this device's own system would take for itself, and the way back to it.
+                Repeater {
+                    model: texts.shortcutEntries
+
+                    delegate: MoreEntry {
+                        required property var modelData
+
+                        menu: moreMenu
+                        objectName: "more_" + modelData.name
+                        icon: modelData.icon
+                        label: modelData.label
+                        onPicked: root.shortcutRequested(modelData.name)
+                    }
+                }
+                MoreEntry {
+                    objectName: "more_releaseKeyboard"
+                    menu: moreMenu
+                    icon: "keyboard"
+                    label: texts.releaseLabel
+                    onPicked: root.releaseRequested()
                 }
             }
         }

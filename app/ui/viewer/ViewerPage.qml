@@ -33,6 +33,7 @@ FocusScope {
 
         onLeave: page.leave()
         onNotice: text => notice.show(text)
+        onKeyboardReleaseWanted: page.releaseKeyboard()
         onKeyboardFocusWanted: on => {
             if (on) {
                 softField.forceActiveFocus()
@@ -64,6 +65,14 @@ FocusScope {
             pageWindow.visibility = page.visibilityBefore
             vm.fullscreen = false
         }
+    }
+
+    // Asked by the model (escape chord, menu): keys stop going to the remote (the program's shortcuts work
+    // again) and full screen ends. A click on the picture gives the keyboard to the remote again.
+    function releaseKeyboard() {
+        keyboardParking.forceActiveFocus()
+        if (vm.fullscreen)
+            toggleFullscreen()
     }
 
     function toggleFullscreen() {
@@ -165,6 +174,14 @@ FocusScope {
         onTrackpadRequested: vm.toggleTrackpad()
         onPointerRequested: vm.toggleCursor()
         onFullscreenRequested: page.toggleFullscreen()
+        onShortcutRequested: name => vm.sendShortcut(name)
+        onReleaseRequested: vm.releaseKeyboard()
+    }
+
+    // Holds the focus while the keyboard is released: it takes no keys, so they reach the program.
+    Item {
+        id: keyboardParking
+        objectName: "keyboardParking"
     }
 
     // Transient notices ("Get file" answers).

@@ -165,11 +165,6 @@ QString ControlBarModel::pointerTooltip() const
                         : QStringLiteral("Hide this PC's pointer over the remote screen");
 }
 
-QString ControlBarModel::pointerLabel() const
-{
-    return m_hideCursor ? QStringLiteral("Pointer off") : QStringLiteral("Pointer");
-}
-
 QString ControlBarModel::fullscreenIcon() const
 {
     return m_fullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen");
@@ -177,13 +172,53 @@ QString ControlBarModel::fullscreenIcon() const
 
 QString ControlBarModel::fullscreenTooltip() const
 {
-    return m_fullscreen ? QStringLiteral("Exit fullscreen") : QStringLiteral("Fullscreen");
+    // Every key goes to the remote, F11 included: the chord is the way out.
+    return m_fullscreen ? QStringLiteral("Exit fullscreen (%1)").arg(escapeChordText())
+                        : QStringLiteral("Fullscreen (%1 leaves it)").arg(escapeChordText());
 }
 
 QString ControlBarModel::getFileTooltip() const
 {
+    // Says what the grab does on the host: it presses the copy shortcut there and borrows the clipboard.
+    const QString name = m_peerName.isEmpty() ? QStringLiteral("the remote screen") : m_peerName;
     return QStringLiteral(
-        "Get file: click a file on the remote screen, then press this to copy it to this device");
+               "Get file: select a file on %1 first. This presses the copy shortcut there (never in a "
+               "terminal), copies the selected files to your Desktop and puts the clipboard of %1 "
+               "back as it was.")
+        .arg(name);
+}
+
+QString ControlBarModel::keyboardTooltip() const
+{
+    return QStringLiteral("On-screen keyboard. Every key goes to the remote device; press %1 together to "
+                          "give the keyboard back to this device")
+        .arg(escapeChordText());
+}
+
+QVariantList ControlBarModel::shortcutEntries() const
+{
+    const bool apple = Os::isApple(Os::parse(m_peerOs));
+    const auto entry = [](const char* name, const QString& label, const char* icon) {
+        return QVariantMap{{QStringLiteral("name"), QString::fromLatin1(name)},
+                           {QStringLiteral("label"), label},
+                           {QStringLiteral("icon"), QString::fromLatin1(icon)}};
+    };
+    return {
+        entry("controlAltDelete", QStringLiteral("Send Ctrl+Alt+Del"), "keyboard"),
+        entry("lockScreen",
+              apple ? QStringLiteral("Send lock screen (Ctrl+Cmd+Q)")
+                    : QStringLiteral("Send lock screen (Super+L)"),
+              "shield"),
+        entry("switchWindow",
+              apple ? QStringLiteral("Send switch window (Cmd+Tab)")
+                    : QStringLiteral("Send switch window (Alt+Tab)"),
+              "screen_share"),
+    };
+}
+
+QString ControlBarModel::releaseLabel() const
+{
+    return QStringLiteral("Release keyboard (%1)").arg(escapeChordText());
 }
 
 int ControlBarModel::fittingButtons(double room, const QList<double>& widths, double spacing)

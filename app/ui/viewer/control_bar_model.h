@@ -52,10 +52,14 @@ class ControlBarModel : public QObject {
     Q_PROPERTY(QString trackpadTooltip READ trackpadTooltip NOTIFY changed)
     Q_PROPERTY(QString pointerIcon READ pointerIcon NOTIFY changed)
     Q_PROPERTY(QString pointerTooltip READ pointerTooltip NOTIFY changed)
-    Q_PROPERTY(QString pointerLabel READ pointerLabel NOTIFY changed)
     Q_PROPERTY(QString fullscreenIcon READ fullscreenIcon NOTIFY changed)
     Q_PROPERTY(QString fullscreenTooltip READ fullscreenTooltip NOTIFY changed)
-    Q_PROPERTY(QString getFileTooltip READ getFileTooltip CONSTANT)
+    Q_PROPERTY(QString getFileTooltip READ getFileTooltip NOTIFY changed)
+    Q_PROPERTY(QString keyboardTooltip READ keyboardTooltip CONSTANT)
+    // The overflow menu's system shortcuts for the host ({name, label, icon}; names as
+    // ViewerPageModel::sendShortcut takes them), labelled with the host system's keys.
+    Q_PROPERTY(QVariantList shortcutEntries READ shortcutEntries NOTIFY changed)
+    Q_PROPERTY(QString releaseLabel READ releaseLabel CONSTANT)
     // The widest statistics text the pill shows in a wide bar: the pill is made that wide once, so that the
     // buttons after it never move when the figures change.
     Q_PROPERTY(QString pillWidestText READ pillWidestText CONSTANT)
@@ -99,10 +103,14 @@ public:
     QString trackpadTooltip() const;
     QString pointerIcon() const;
     QString pointerTooltip() const;
-    QString pointerLabel() const;
     QString fullscreenIcon() const;
     QString fullscreenTooltip() const;
     QString getFileTooltip() const;
+    QString keyboardTooltip() const;
+    QVariantList shortcutEntries() const;
+    QString releaseLabel() const;
+    // How the escape chord is written wherever it is shown.
+    static QString escapeChordText() { return QStringLiteral("Ctrl+Alt+Shift"); }
     static QString pillWidestText() { return QStringLiteral("888 fps · 8888 ms · 888.8 Mb/s"); }
 
     // How many of the bar's optional buttons, in bar order, fit in `room` pixels when each takes its width

@@ -162,6 +162,17 @@ void RemoteViewportItem::touchUngrabEvent()
         input->gestures().cancel();
 }
 
+bool RemoteViewportItem::event(QEvent* event)
+{
+    // While the viewport has the keyboard, the program's own shortcuts (Control+Q, F11) are the remote's keys
+    // too: accepting the override sends them here as key presses. The escape chord gives the keyboard back.
+    if (event->type() == QEvent::ShortcutOverride && m_page && m_page->input()) {
+        event->accept();
+        return true;
+    }
+    return QQuickItem::event(event);
+}
+
 void RemoteViewportItem::keyPressEvent(QKeyEvent* event)
 {
     ViewerInput* input = m_page ? m_page->input() : nullptr;

@@ -10,9 +10,9 @@ namespace tavro {
 
 // The viewer page's input surface: it fills the page under the picture and hands every mouse, trackpad,
 // wheel, touch, stylus and key event to the page's ViewerInput, as event records. It is also the page-wide
-// key catcher: it takes focus on every mouse press, and when it loses focus the remote gets the key-ups of
-// the keys still down. Over the picture it hides this computer's pointer when asked to.
-// GUI thread.
+// key catcher: it takes focus on every mouse press, keeps every key from the program's shortcuts while it has
+// focus, and when it loses focus the remote gets the key-ups of the keys still down. Over the picture it
+// hides this computer's pointer when asked to. GUI thread.
 class RemoteViewportItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(RemoteViewport)
@@ -32,6 +32,7 @@ Q_SIGNALS:
     void hidePointerChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

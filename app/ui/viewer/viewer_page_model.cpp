@@ -53,6 +53,7 @@ void ViewerPageModel::prepareSession()
     m_input = std::make_unique<ViewerInput>(*m_session, m_layout, m_peer.os);
     m_input->setTrackpad(m_settings->trackpadMode());
     connect(m_input.get(), &ViewerInput::viewChanged, this, &ViewerPageModel::changed);
+    connect(m_input.get(), &ViewerInput::escapeChord, this, &ViewerPageModel::releaseKeyboard);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_clipboard = std::make_unique<ViewerClipboard>(*m_session, *app->clipboard());
         connect(m_clipboard.get(), &ViewerClipboard::tooLarge, this,
@@ -276,8 +277,9 @@ void ViewerPageModel::getFile()
         return;
     if (!m_grabSubscribed) {
         m_grabSubscribed = true;
-        connect(m_session.get(), &RemoteSession::grabResult, this,
-                [this](int count) { Q_EMIT notice(ViewerTexts::grabNotice(count, m_peer.name)); });
+        connect(m_session.get(), &RemoteSession::grabResult, this, [this](int count, const QString& reason) {
+            Q_EMIT notice(ViewerTexts::grabNotice(count, m_peer.name, reason));
+        });
     }
     m_session->grabSelection();
 }
@@ -299,6 +301,25 @@ void ViewerPageModel::dropUrls(const QList<QUrl>& urls)
 QString ViewerPageModel::softChanged(const QString& text)
 {
     return m_input ? m_input->softChanged(text) : ViewerInput::softSentinel;
+}
+
+void ViewerPageModel::sendShortcut(const QString& name)
+{
+    using Shortcut = ViewerInput::RemoteShortcut;
+    if (!m_input)
+        return;
+    if (name == QLatin1String("controlAltDelete"))
+        m_input->sendShortcut(Shortcut::ControlAltDelete);
+    else if (name == QLatin1String("lockScreen"))
+        m_input->sendShortcut(Shortcut::LockScreen);
+    else if (name == QLatin1String("switchWindow"))
+        m_input->sendShortcut(Shortcut::SwitchWindow);
+}
+
+void ViewerPageModel::releaseKeyboard()
+{
+    Q_EMIT keyboardReleaseWanted();
+    Q_EMIT notice(ViewerTexts::keyboardReleased(m_peer.name));
 }
 
 } // namespace tavro

@@ -121,6 +121,12 @@ public:
     Q_INVOKABLE void dropUrls(const QList<QUrl>& urls);
     // The on-screen keyboard's field changed: returns what it must hold again.
     Q_INVOKABLE QString softChanged(const QString& text);
+    // Sends a system shortcut to the host: "controlAltDelete", "lockScreen" or "switchWindow" (anything else
+    // sends nothing).
+    Q_INVOKABLE void sendShortcut(const QString& name);
+    // Gives the keyboard back to this device: asks the page to (keyboardReleaseWanted) and says so in a
+    // notice. The escape chord does the same.
+    Q_INVOKABLE void releaseKeyboard();
 
 Q_SIGNALS:
     // A transient notice to show for 4 seconds.
@@ -129,6 +135,8 @@ Q_SIGNALS:
     void monitorsChanged();
     // Asks the page to focus (true) or unfocus (false) the on-screen keyboard's field.
     void keyboardFocusWanted(bool on);
+    // The escape chord: the page gives the keyboard back to this device and leaves full screen.
+    void keyboardReleaseWanted();
 
 private:
     void prepareSession() override;

@@ -1,5 +1,7 @@
 #include "ui/viewer/viewer_texts.h"
 
+#include "core/messages.h"
+
 namespace tavro::ViewerTexts {
 
 Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, const QString& name,
@@ -44,13 +46,23 @@ QString verification(const QString& code, const QString& name)
     return QStringLiteral("Verification code %1 %2 · %3 shows the same").arg(code.left(3), code.mid(3), name);
 }
 
-QString grabNotice(int count, const QString& name)
+QString grabNotice(int count, const QString& name, const QString& reason)
 {
+    if (count == 0 && reason == QLatin1String(Messages::grabReasonTerminal))
+        return QStringLiteral("A terminal is active on %1, where the copy shortcut would stop the running "
+                              "program, so nothing was copied. Click the file in a file manager there, then "
+                              "press Get file.")
+            .arg(name);
     if (count > 0)
         return QStringLiteral("Copying %1 file%2 to your Desktop…")
             .arg(count)
             .arg(count == 1 ? QString() : QStringLiteral("s"));
     return QStringLiteral("No file selected on %1. Click a file there once, then press Get file.").arg(name);
+}
+
+QString keyboardReleased(const QString& name)
+{
+    return QStringLiteral("Keys stay on this device now. Click the screen to control %1 again.").arg(name);
 }
 
 QVariantList monitorEntries(const QList<MonitorInfo>& monitors, const std::optional<QString>& shown)

@@ -29,7 +29,10 @@ QString security(bool linkUp, bool encrypted);
 QString verification(const QString& code, const QString& name);
 
 // The notice for one answer to "Get file": `count` files are on their way, or none was selected.
-QString grabNotice(int count, const QString& name);
+// `reason` is what the host said when it sent none (Messages::grabReasonTerminal), else empty.
+QString grabNotice(int count, const QString& name, const QString& reason = {});
+// The notice once the keyboard is this device's again (escape chord).
+QString keyboardReleased(const QString& name);
 
 // The monitor menu: nothing for a host of fewer than two monitors; else one entry per monitor {name, label,
 // detail: "{w} × {h}" and ", primary", current} in the host's order, then "All monitors" with the name "*".
