@@ -134,10 +134,21 @@ QCoro::Task<> Session::close(QString reason)
         co_return;
     sendJson(Messages::bye(reason));
     teardown();
-    m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
     if (m_disconnected.fired())
         co_return;
-    QTimer::singleShot(HostServer::closeGrace, this, [this] {
+    // An admitted viewer keeps sending (acknowledgements, input, pings). Closing while some of that is unread
+    // here resets the connection, and a reset makes the viewer's system drop the "bye" unread: the viewer
+    // would take it for a lost link and come back. Our viewers close once they have read "bye"; others are
+    // closed after a grace.
+    const auto grace = m_authed ? byeGrace : std::chrono::milliseconds(0);
+    if (grace.count() == 0)
+        m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
+    else
+        QTimer::singleShot(grace, this, [this, reason] {
+            if (!m_disconnected.fired())
+                m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
+        });
+    QTimer::singleShot(grace + HostServer::closeGrace, this, [this] {
         if (!m_disconnected.fired())
             m_socket->abort();
     });

@@ -70,6 +70,8 @@ public:
     static constexpr std::chrono::milliseconds grabPollInterval{150};
     // At most this many files are sent for one grab.
     static constexpr int maxGrabFiles = 500;
+    // How long a viewer has to close by itself after "bye" before the host closes the connection.
+    static constexpr std::chrono::milliseconds byeGrace{1000};
     // Keyframes cost a burst of CPU and bytes: a viewer asking again and again gets at most one this often.
     static constexpr std::chrono::milliseconds keyframeInterval{300};
     // A viewer's name is shown in prompts and menus and stored with trusted devices: longer names are cut.
