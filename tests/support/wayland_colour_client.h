@@ -10,17 +10,25 @@
 // to the left) and
 // "key QTKEY HEX" (the Qt::Key and the UTF-8 text it typed, in hex, "-" for none).
 
+#include "jpeg_probe.h"
+
 #include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QRasterWindow>
 #include <QSocketNotifier>
+#include <QTest>
 #include <QWheelEvent>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace tavro::test {
 
@@ -53,6 +61,26 @@ public:
         return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
                std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
                std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
+    }
+
+    // Waits for a JPEG picture whose centre shows `colour`. `next(afterSeq)` gives the newest picture after a
+    // sequence number as its number and JPEG bytes, or nothing; `lastSeq` follows what was seen. The
+    // picture's sequence number, or 0 when none came within `timeoutMs`.
+    template <typename Next>
+    static qint64 waitForColour(Next next, qint64& lastSeq, QColor colour, int timeoutMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            if (const std::optional<std::pair<qint64, QByteArray>> frame = next(lastSeq)) {
+                lastSeq = frame->first;
+                const QImage image = decodeJpeg(frame->second);
+                if (!image.isNull() && shows(image.pixel(image.width() / 2, image.height() / 2), colour))
+                    return lastSeq;
+            }
+            QTest::qWait(20);
+        }
+        return 0;
     }
 
 private:
@@ -94,6 +122,37 @@ private:
                        .arg(qRound(e->position().y())));
         }
     };
+};
+
+// The client as the test sees it: this test program started again with the client's flag in a desktop's
+// environment, repainted by line and ended with the test.
+class ColourClientProcess : public QProcess {
+public:
+    ~ColourClientProcess() override { stop(); }
+
+    bool start(const QProcessEnvironment& environment)
+    {
+        setProcessEnvironment(environment);
+        setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcess::start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ColourClient::flag)});
+        return waitForStarted();
+    }
+    void paint(const char* rrggbb)
+    {
+        write(QByteArray(rrggbb) + '\n');
+        waitForBytesWritten(1000);
+    }
+    // The end of its input ends it; one that hangs is killed.
+    void stop()
+    {
+        if (state() == QProcess::NotRunning)
+            return;
+        closeWriteChannel();
+        if (!waitForFinished(3000)) {
+            kill();
+            waitForFinished();
+        }
+    }
 };
 
 } // namespace tavro::test

@@ -30,7 +30,7 @@ class PipeWireCaptureTest : public QObject {
     std::unique_ptr<WaylandDesktop> desktop;
     std::unique_ptr<MutterScreenCast> cast;
     std::unique_ptr<ScreenCapturer> capturer;
-    QProcess client;
+    ColourClientProcess client;
     QTemporaryDir clientRuntime;
     qint64 lastSeq = 0;
 
@@ -59,24 +59,13 @@ class PipeWireCaptureTest : public QObject {
     // Waits for a JPEG picture whose centre has `colour`; its sequence number, or 0.
     qint64 waitForColour(QColor colour, int timeoutMs = 10000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            if (const auto frame = capturer->latestFrame(lastSeq)) {
-                lastSeq = frame->seq;
-                const QImage image = decodeJpeg(frame->jpeg);
-                if (!image.isNull() &&
-                    ColourClient::shows(image.pixel(image.width() / 2, image.height() / 2), colour))
-                    return lastSeq;
-            }
-            QTest::qWait(20);
-        }
-        return 0;
-    }
-    void paint(const char* rrggbb)
-    {
-        client.write(QByteArray(rrggbb) + '\n');
-        client.waitForBytesWritten(1000);
+        return ColourClient::waitForColour(
+            [this](qint64 after) -> std::optional<std::pair<qint64, QByteArray>> {
+                if (const auto frame = capturer->latestFrame(after))
+                    return std::pair(frame->seq, frame->jpeg);
+                return std::nullopt;
+            },
+            lastSeq, colour, timeoutMs);
     }
 
 private Q_SLOTS:
@@ -97,23 +86,14 @@ private Q_SLOTS:
             return PipeWireScreenSource::open(fd, node);
         });
 
-        client.setProcessEnvironment(desktop->clientEnvironment(clientRuntime.path()));
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ColourClient::flag)});
-        QVERIFY(client.waitForStarted());
+        QVERIFY(client.start(desktop->clientEnvironment(clientRuntime.path())));
     }
 
     void cleanupTestCase()
     {
         capturer.reset();
         cast.reset();
-        if (client.state() != QProcess::NotRunning) {
-            client.closeWriteChannel();
-            if (!client.waitForFinished(3000)) {
-                client.kill();
-                client.waitForFinished();
-            }
-        }
+        client.stop();
         desktop.reset();
     }
 
@@ -141,7 +121,7 @@ private Q_SLOTS:
         CaptureParams params;
         params.maxWidth = maxWidth;
         QCOMPARE(start(params), QString());
-        paint(rrggbb.constData());
+        client.paint(rrggbb.constData());
         const QColor colour(QStringLiteral("#") + QString::fromLatin1(rrggbb));
         QVERIFY2(waitForColour(colour) > 0, "the client's colour never showed in the pictures");
         const auto frame = capturer->latestFrame(lastSeq - 1);
@@ -153,13 +133,13 @@ private Q_SLOTS:
     void anUnchangedScreenMakesNoPictures()
     {
         QCOMPARE(start(CaptureParams()), QString());
-        paint("804000");
+        client.paint("804000");
         QVERIFY(waitForColour(QColor(0x80, 0x40, 0x00)) > 0);
         QTest::qWait(500); // the last repaint settles
         const qint64 before = capturer->stats().frames;
         QTest::qWait(1500);
         QCOMPARE(capturer->stats().frames, before);
-        paint("008080");
+        client.paint("008080");
         QVERIFY2(waitForColour(QColor(0x00, 0x80, 0x80)) > 0, "a change after a pause did not show");
     }
 
@@ -168,7 +148,7 @@ private Q_SLOTS:
         CaptureParams params;
         params.h264 = true;
         QCOMPARE(start(params), QString());
-        paint("400080");
+        client.paint("400080");
         // An H.264 picture is handed out once: keep the one that came.
         std::optional<EncodedFrame> frame;
         QVERIFY(QTest::qWaitFor([&] { return (frame = capturer->latestFrame(0)).has_value(); }, 10000));
@@ -181,13 +161,13 @@ private Q_SLOTS:
     void aStreamThatEndsEndsTheCapture()
     {
         QCOMPARE(start(CaptureParams()), QString());
-        paint("c0c000");
+        client.paint("c0c000");
         QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
         cast->stop();
         // The running capture ends with its stream: a change makes no picture.
         QTest::qWait(500);
         const qint64 before = capturer->stats().frames;
-        paint("00c0c0");
+        client.paint("00c0c0");
         QTest::qWait(1000);
         QCOMPARE(capturer->stats().frames, before);
         // A later start cannot open the ended stream and says so.

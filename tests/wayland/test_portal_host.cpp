@@ -66,7 +66,7 @@ class PortalHostTest : public QObject {
     std::unique_ptr<TavroHostPlugin> plugin;
     HostChannel channel;
     QTemporaryDir clientRuntime;
-    QProcess client;
+    ColourClientProcess client;
     QStringList clientLines; // what the client reported and no case has taken yet
     QStringList skipped;     // what the client reported and the last cases passed over
     qint64 lastSeq = 0;
@@ -94,27 +94,17 @@ class PortalHostTest : public QObject {
     // Waits for a JPEG picture whose centre has `colour`; its sequence number, or 0.
     qint64 waitForColour(QColor colour, int timeoutMs = 10000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            const QVariantMap frame =
-                call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), lastSeq}})
-                    .value.toMap();
-            if (!frame.isEmpty()) {
-                lastSeq = frame.value(QStringLiteral("seq")).toLongLong();
-                const QImage image = decodeJpeg(frame.value(QStringLiteral("data")).toByteArray());
-                if (!image.isNull() &&
-                    ColourClient::shows(image.pixel(image.width() / 2, image.height() / 2), colour))
-                    return lastSeq;
-            }
-            QTest::qWait(20);
-        }
-        return 0;
-    }
-    void paint(const char* rrggbb)
-    {
-        client.write(QByteArray(rrggbb) + '\n');
-        client.waitForBytesWritten(1000);
+        return ColourClient::waitForColour(
+            [this](qint64 after) -> std::optional<std::pair<qint64, QByteArray>> {
+                const QVariantMap frame =
+                    call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), after}})
+                        .value.toMap();
+                if (frame.isEmpty())
+                    return std::nullopt;
+                return std::pair(frame.value(QStringLiteral("seq")).toLongLong(),
+                                 frame.value(QStringLiteral("data")).toByteArray());
+            },
+            lastSeq, colour, timeoutMs);
     }
     // The client's next report starting with `prefix` (earlier ones are dropped, and kept in `skipped` for
     // failure messages); empty when none came.
@@ -167,23 +157,14 @@ private Q_SLOTS:
             QSKIP(qPrintable(QStringLiteral("no headless mutter with the desktop portal: ") +
                              desktop->skipReason()));
         newPlugin(consentFile());
-        client.setProcessEnvironment(desktop->clientEnvironment(clientRuntime.path()));
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ColourClient::flag)});
-        QVERIFY(client.waitForStarted());
+        QVERIFY(client.start(desktop->clientEnvironment(clientRuntime.path())));
     }
 
     void cleanupTestCase()
     {
         channel.setHandler(nullptr);
         plugin.reset();
-        if (client.state() != QProcess::NotRunning) {
-            client.closeWriteChannel();
-            if (!client.waitForFinished(3000)) {
-                client.kill();
-                client.waitForFinished();
-            }
-        }
+        client.stop();
         desktop.reset();
     }
 
@@ -228,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
                  HostReply::Kind::Success);
         QCOMPARE(desktop->dialogs(), dialogs + 1);
-        paint("00c000");
+        client.paint("00c000");
         QVERIFY2(waitForColour(QColor(0x00, 0xc0, 0x00)) > 0,
                  "the client's colour never showed in the host's pictures");
 
@@ -326,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(intOf(*welcome, "screenH"), qint64(screen.height()));
         viewer->setAckDelay(0);
         viewer->send(Messages::stream(QualityPreset::Balanced));
-        paint("2040ff");
+        client.paint("2040ff");
         const bool blue = QTest::qWaitFor(
             [&] {
                 if (viewer->frames.isEmpty())
@@ -411,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(!token.isEmpty());
         // The stream of a screen cast alone is captured too.
         QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
-        paint("8000c0");
+        client.paint("8000c0");
         QVERIFY(waitForColour(QColor(0x80, 0x00, 0xc0)) > 0);
 
         // The next start: a dialog would now refuse, so only the stored consent can let it in.
@@ -427,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
         QCOMPARE(desktop->dialogs(), dialogs);
         lastSeq = 0;
-        paint("c0c000");
+        client.paint("c0c000");
         QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
     }
 

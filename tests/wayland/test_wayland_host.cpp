@@ -30,7 +30,7 @@ class WaylandHostTest : public QObject {
     std::unique_ptr<TavroHostPlugin> plugin;
     HostChannel channel;
     QTemporaryDir clientRuntime;
-    QProcess client;
+    ColourClientProcess client;
     qint64 lastSeq = 0;
     bool noScreenCopy = false; // the portal cannot share the screen on this machine (see below)
 
@@ -48,25 +48,15 @@ class WaylandHostTest : public QObject {
     // Waits for a JPEG picture whose centre has `colour`; its sequence number, or 0.
     qint64 waitForColour(QColor colour, int timeoutMs = 10000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            const QVariantMap frame = frameAfter(lastSeq);
-            if (!frame.isEmpty()) {
-                lastSeq = frame.value(QStringLiteral("seq")).toLongLong();
-                const QImage image = decodeJpeg(frame.value(QStringLiteral("data")).toByteArray());
-                if (!image.isNull() &&
-                    ColourClient::shows(image.pixel(image.width() / 2, image.height() / 2), colour))
-                    return lastSeq;
-            }
-            QTest::qWait(20);
-        }
-        return 0;
-    }
-    void paint(const char* rrggbb)
-    {
-        client.write(QByteArray(rrggbb) + '\n');
-        client.waitForBytesWritten(1000);
+        return ColourClient::waitForColour(
+            [this](qint64 after) -> std::optional<std::pair<qint64, QByteArray>> {
+                const QVariantMap frame = frameAfter(after);
+                if (frame.isEmpty())
+                    return std::nullopt;
+                return std::pair(frame.value(QStringLiteral("seq")).toLongLong(),
+                                 frame.value(QStringLiteral("data")).toByteArray());
+            },
+            lastSeq, colour, timeoutMs);
     }
 
 private Q_SLOTS:
@@ -78,23 +68,14 @@ private Q_SLOTS:
         plugin = TavroHostPlugin::createWayland({desktop->bus(), consentFile()});
         QVERIFY(plugin);
         channel.setHandler(plugin.get());
-        client.setProcessEnvironment(desktop->clientEnvironment(clientRuntime.path()));
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ColourClient::flag)});
-        QVERIFY(client.waitForStarted());
+        QVERIFY(client.start(desktop->clientEnvironment(clientRuntime.path())));
     }
 
     void cleanupTestCase()
     {
         channel.setHandler(nullptr);
         plugin.reset();
-        if (client.state() != QProcess::NotRunning) {
-            client.closeWriteChannel();
-            if (!client.waitForFinished(3000)) {
-                client.kill();
-                client.waitForFinished();
-            }
-        }
+        client.stop();
         desktop.reset();
     }
 
@@ -177,7 +158,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, rrggbb);
         QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
                  HostReply::Kind::Success);
-        paint(rrggbb.constData());
+        client.paint(rrggbb.constData());
         const QColor colour(QStringLiteral("#") + QString::fromLatin1(rrggbb));
         QVERIFY2(waitForColour(colour) > 0, "the client's colour never showed in the host's pictures");
         const QVariantMap frame = frameAfter(lastSeq - 1);
@@ -189,7 +170,7 @@ private Q_SLOTS:
     void anUnchangedScreenSendsNoPictures()
     {
         QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
-        paint("804000");
+        client.paint("804000");
         QVERIFY(waitForColour(QColor(0x80, 0x40, 0x00)) > 0);
         // Let the last change settle, then nothing may come.
         QTest::qWait(500);
@@ -200,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(plugin->captureStats().frames, before);
         QVERIFY(frameAfter(lastSeq).isEmpty());
         // A change still shows.
-        paint("008080");
+        client.paint("008080");
         QVERIFY(waitForColour(QColor(0x00, 0x80, 0x80)) > 0);
     }
 
@@ -210,7 +191,7 @@ private Q_SLOTS:
             call(HostMethod::startCapture, QVariantMap{{QStringLiteral("codec"), QStringLiteral("h264")}})
                 .kind,
             HostReply::Kind::Success);
-        paint("400080");
+        client.paint("400080");
         // An H.264 picture is handed out once: keep the one that came.
         QVariantMap frame;
         QVERIFY(QTest::qWaitFor([&] { return !(frame = frameAfter(0)).isEmpty(); }, 10000));
@@ -235,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), true);
         QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
         lastSeq = 0;
-        paint("c0c000");
+        client.paint("c0c000");
         QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
     }
 
