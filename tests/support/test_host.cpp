@@ -1,6 +1,7 @@
 #include "test_host.h"
 
 #include "core/pairing.h"
+#include "core/wire_constants.h"
 
 namespace tavro {
 
@@ -23,6 +24,13 @@ TestHost::~TestHost()
 {
     server.reset();
     channel.setHandler(nullptr);
+}
+
+void TestHost::listenOnTestLan()
+{
+    server->stop();
+    server->setListenAddress(QHostAddress::AnyIPv4, Wire::sessionPort);
+    server->start();
 }
 
 QString TestHost::trust(const QString& viewerId, const QString& name)

@@ -25,6 +25,9 @@ struct TestHost {
     ~TestHost();
 
     quint16 port() const { return server->port(); }
+    // Listens where the other hosts of the test LAN reach it instead: every IPv4 address, the session port.
+    // Only for test programs inside the test LAN.
+    void listenOnTestLan();
     // Trusts `viewerId` with a fresh key and returns the key (hex).
     QString trust(const QString& viewerId, const QString& name = QStringLiteral("Trusted Viewer"));
     // A viewer that connected, was greeted and was let in with this mode as an unknown viewer ("welcome" is

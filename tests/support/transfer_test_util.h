@@ -8,8 +8,11 @@
 #include "transfer/transfer_manager.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <cstdio>
 #include <memory>
 
 namespace tavro::testing {
@@ -42,6 +45,26 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Prints "received NAME SHA256" on standard output for each file `transfers` receives whole, once: how a
+// host in another test process tells the test what arrived.
+inline void printReceivedFiles(TransferManager& transfers, QObject* context)
+{
+    auto reported = std::make_shared<QSet<const Transfer*>>();
+    QObject::connect(&transfers, &TransferManager::changed, context, [&transfers, reported] {
+        for (const auto& t : transfers.transfers()) {
+            if (t->direction != TransferDirection::Incoming || t->status != TransferStatus::Done ||
+                reported->contains(t.get()))
+                continue;
+            reported->insert(t.get());
+            std::printf("received %s %s\n", qPrintable(t->name),
+                        QCryptographicHash::hash(readFile(t->savedPath), QCryptographicHash::Sha256)
+                            .toHex()
+                            .constData());
+            std::fflush(stdout);
+        }
+    });
 }
 
 // The outcome of one sendFiles call, filled in when it completes.

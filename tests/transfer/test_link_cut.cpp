@@ -49,26 +49,13 @@ int serve(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     TestHost host;
-    host.server->stop();
-    host.server->setListenAddress(QHostAddress::AnyIPv4, Wire::sessionPort);
-    host.server->start();
+    host.listenOnTestLan();
     host.fake.setSelection({writeFile(home.path(), QStringLiteral("down.bin"), pattern(fileBytes, 2))});
     // The test's viewer is paired, as a device that comes back often is: its sessions are admitted without
     // a prompt, so that the prompts an address may cause in a minute are left to the command line.
     std::printf("paired %s %s\n", qPrintable(host.settings->deviceId()),
                 qPrintable(host.trust(QStringLiteral("viewer-1"))));
-    QSet<Transfer*> reported;
-    QObject::connect(&host.transfers, &TransferManager::changed, &app, [&] {
-        for (const auto& t : host.transfers.transfers()) {
-            if (t->direction != TransferDirection::Incoming || t->status != TransferStatus::Done ||
-                reported.contains(t.get()))
-                continue;
-            reported.insert(t.get());
-            std::printf("received %s %s\n", qPrintable(t->name),
-                        sha256Hex(readFile(t->savedPath)).constData());
-            std::fflush(stdout);
-        }
-    });
+    printReceivedFiles(host.transfers, &app);
     std::printf("%s\n", host.server->listening() ? "serving" : qPrintable(host.server->lastError()));
     std::fflush(stdout);
     return app.exec();

@@ -14,6 +14,7 @@
 #include "lan_program.h"
 #include "result_printing.h"
 #include "test_host.h"
+#include "transfer_test_util.h"
 #include "viewer/remote_session.h"
 #include "viewer/viewer_clipboard.h"
 
@@ -33,6 +34,7 @@
 #include <qcoro/qcorotask.h>
 
 using namespace tavro;
+using namespace tavro::testing;
 using namespace tavro::test;
 
 namespace {
@@ -70,9 +72,7 @@ int serve(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     TestHost host;
-    host.server->stop();
-    host.server->setListenAddress(QHostAddress::AnyIPv4, Wire::sessionPort);
-    host.server->start();
+    host.listenOnTestLan();
     bool watching = false;
     QObject::connect(&host.fake, &FakeNativeHost::called, &app, [&](const QString& method) {
         if (method == HostMethod::clipboardWrite) {

@@ -45,26 +45,13 @@ int serve(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     TestHost host;
-    host.server->stop();
-    host.server->setListenAddress(QHostAddress::AnyIPv4, Wire::sessionPort);
-    host.server->start();
+    host.listenOnTestLan();
     const QString selection = writeFile(home.path(), QStringLiteral("grab.bin"), pattern(fileBytes, 2));
     host.fake.setSelection({selection});
     const qint64 frameBytes = argc > 2 ? QByteArray(argv[2]).toLongLong() : 0;
     if (frameBytes > 0)
         host.fake.setFrameBytes(pattern(frameBytes, 3));
-    QSet<Transfer*> reported;
-    QObject::connect(&host.transfers, &TransferManager::changed, &app, [&] {
-        for (const auto& t : host.transfers.transfers()) {
-            if (t->direction != TransferDirection::Incoming || t->status != TransferStatus::Done ||
-                reported.contains(t.get()))
-                continue;
-            reported.insert(t.get());
-            std::printf("received %s %s\n", qPrintable(t->name),
-                        sha256Hex(readFile(t->savedPath)).constData());
-            std::fflush(stdout);
-        }
-    });
+    printReceivedFiles(host.transfers, &app);
     std::printf("%s\n", host.server->listening() ? "serving" : qPrintable(host.server->lastError()));
     std::fflush(stdout);
     return app.exec();
