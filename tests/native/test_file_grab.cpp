@@ -6,6 +6,7 @@
 #include "channel/host_channel.h"
 #include "core/messages.h"
 #include "host_call.h"
+#include "openbox_window_manager.h"
 #include "tavro_host_plugin.h"
 #include "test_host.h"
 #include "xvfb_server.h"
@@ -49,15 +50,6 @@ int runTextReader(int argc, char** argv)
     std::printf("%s\n",
                 QGuiApplication::clipboard()->text(QClipboard::Clipboard).toUtf8().toHex().constData());
     return 0;
-}
-
-bool windowManagerRunning()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    return xprop.waitForFinished(5000) && xprop.exitCode() == 0 &&
-           xprop.readAllStandardOutput().contains("window id");
 }
 
 } // namespace
@@ -230,25 +222,13 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", xvfb.name());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    QProcess wm;
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(5000)) {
-        std::fprintf(stderr, "FAIL: openbox did not start (install it: ./dev deps)\n");
-        return 1;
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (!windowManagerRunning() && waited.elapsed() < 10000)
-        QTest::qWait(100);
-    if (!windowManagerRunning()) {
-        std::fprintf(stderr, "FAIL: openbox did not take the display\n");
+    OpenboxWindowManager wm;
+    if (const QString error = wm.start(); !error.isEmpty()) {
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(error));
         return 1;
     }
     FileGrabTest test(xvfb.name());
-    const int result = QTest::qExec(&test, argc, argv);
-    wm.terminate();
-    wm.waitForFinished(5000);
-    return result;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "test_file_grab.moc"

@@ -3,6 +3,7 @@
 // wrapping makes of its height. Under the offscreen platform nothing enforces the size hints, which is how a
 // prompt whose buttons were cut off passed the other view tests.
 
+#include "openbox_window_manager.h"
 #include "qml_view_harness.h"
 #include "quick_items.h"
 #include "ui/approval/approval_prompt_model.h"
@@ -36,15 +37,6 @@ QString longName()
     return QStringLiteral("The shared workstation in the second floor meeting room next to the kitchen");
 }
 
-// The window manager runs: it has set its check window on the root.
-bool windowManagerRunning()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    return xprop.waitForFinished(5000) && xprop.exitCode() == 0 &&
-           xprop.readAllStandardOutput().contains("window id");
-}
 } // namespace
 
 class PromptWindowManagerTest : public QObject {
@@ -169,25 +161,13 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", x.name());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    QProcess wm;
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(5000)) {
-        std::fprintf(stderr, "FAIL: openbox did not start (install it: ./dev deps)\n");
-        return 1;
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (!windowManagerRunning() && waited.elapsed() < 10000)
-        QTest::qWait(100);
-    if (!windowManagerRunning()) {
-        std::fprintf(stderr, "FAIL: openbox did not take the display\n");
+    test::OpenboxWindowManager wm;
+    if (const QString error = wm.start(); !error.isEmpty()) {
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(error));
         return 1;
     }
     PromptWindowManagerTest test;
-    const int result = QTest::qExec(&test, argc, argv);
-    wm.terminate();
-    wm.waitForFinished(5000);
-    return result;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "test_prompt_window_manager.moc"
