@@ -106,7 +106,12 @@ Session::Session(HostServer& server, QWebSocket* socket, QString address, QObjec
     connect(&m_tick, &PeriodicTick::tick, this, [this] { tick(); });
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    // Whoever waits for this session's close (a takeover, the end of hosting) goes on when the session goes
+    // with its server, before the close finished: a wait that is never resumed would keep its frames forever.
+    m_disconnected.fire();
+}
 
 void Session::run()
 {
