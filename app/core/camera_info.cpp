@@ -35,7 +35,9 @@ CameraInfo CameraInfo::fromJson(const Json& map)
     if (map.is_object()) {
         auto it = map.find("rotation");
         if (it != map.end()) {
-            if (!it->is_number())
+            // NaN cannot come in JSON text, but can from the host channel's values; it converts to no
+            // integer.
+            if (!it->is_number() || (it->is_number_float() && std::isnan(it->get<double>())))
                 throw Json::type_error::create(302, "rotation is not a number", &*it);
             // Clamped before the conversion: a peer's 1e300 must not be undefined behaviour.
             constexpr qint64 lim = std::numeric_limits<int>::max();

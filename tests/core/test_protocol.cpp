@@ -151,6 +151,34 @@ private Q_SLOTS:
     void cameraInfoRotationTypeErrorReachesCaller()
     {
         QVERIFY_THROWS_EXCEPTION(Json::type_error, CameraInfo::fromJson(Json{{"rotation", "ninety"}}));
+        // Values from the host channel can be NaN, which no integer represents.
+        QVERIFY_THROWS_EXCEPTION(
+            Json::type_error,
+            CameraInfo::fromJson(Json{{"rotation", std::numeric_limits<double>::quiet_NaN()}}));
+        QCOMPARE(CameraInfo::fromJson(Json{{"rotation", -std::numeric_limits<double>::infinity()}}).rotation,
+                 std::numeric_limits<int>::min() + 1);
+    }
+
+    void integersFromNonFiniteNumbers_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<bool>("typeError");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << true << qint64(0);
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << qint64(9.2e18);
+        QTest::newRow("minus infinity")
+            << -std::numeric_limits<double>::infinity() << false << qint64(-9.2e18);
+        QTest::newRow("finite") << -2.75 << false << qint64(-2);
+    }
+    void integersFromNonFiniteNumbers()
+    {
+        QFETCH(double, number);
+        QFETCH(bool, typeError);
+        QFETCH(qint64, value);
+        const auto read = Field::integer(Json{{"n", number}}, "n");
+        QVERIFY(read.present);
+        QCOMPARE(read.typeError, typeError);
+        QCOMPARE(read.value, value);
     }
 
     void qualityPresets()
