@@ -33,6 +33,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace tavro;
@@ -207,9 +208,31 @@ public:
     }
 };
 
+// CPU time a child process has used so far, from its /proc entry (0 when it cannot be read).
+double childCpuMs(const QProcess& process)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(process.processId()));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+struct StreamPhase {
+    double fps = 0;
+    double hostMainCpu = 0; // share of one core the host's main thread used
+    double hostCpu = 0;     // share of one core the host process used, every thread
+    double floodCpu = 0;    // share of one core the flood process used
+};
+
 // Frames the viewer process receives per second over `seconds`, after two seconds of warm-up; with `flood`,
 // the flood process runs from the start.
-double streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds, bool flood)
+StreamPhase streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds,
+                      bool flood)
 {
     server.start();
     QProcess viewer, flooder;
@@ -221,25 +244,36 @@ double streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake
     viewer.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--viewer"), QString::number(server.port())});
     qint64 firstSeq = 0, lastSeq = 0;
+    double mainCpu[2] = {}, processCpu[2] = {}, floodCpu[2] = {};
     QElapsedTimer wall;
     // Owns this phase's timers: none of them may fire into a later phase.
     QObject phase;
     QTimer::singleShot(2000, &phase, [&] {
         firstSeq = fake.lastScreenSeq();
+        mainCpu[0] = threadCpuMs();
+        processCpu[0] = processCpuMs();
+        floodCpu[0] = flood ? childCpuMs(flooder) : 0;
         wall.start();
         QTimer::singleShot(seconds * 1000, &phase, [&] {
             lastSeq = fake.lastScreenSeq();
+            mainCpu[1] = threadCpuMs();
+            processCpu[1] = processCpuMs();
+            floodCpu[1] = flood ? childCpuMs(flooder) : 0;
             QCoreApplication::quit();
         });
     });
     app.exec();
     const double secs = wall.isValid() ? wall.nsecsElapsed() / 1e9 : 0;
+    const double wallMs = secs * 1000;
     flooder.kill();
     viewer.kill();
     flooder.waitForFinished(5000);
     viewer.waitForFinished(5000);
     QCoro::waitFor(server.stop());
-    return secs > 0 ? double(lastSeq - firstSeq) / secs : 0;
+    if (secs <= 0)
+        return {};
+    return {double(lastSeq - firstSeq) / secs, (mainCpu[1] - mainCpu[0]) / wallMs,
+            (processCpu[1] - processCpu[0]) / wallMs, (floodCpu[1] - floodCpu[0]) / wallMs};
 }
 
 // The resident memory of live allocations: what the allocator keeps of freed memory (an earlier phase's
@@ -330,12 +364,18 @@ Growth unreadGrowth(QCoreApplication& app, HostServer& server, FakeNativeHost& f
 
 bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
 {
-    const double quiet = streamFps(app, server, fake, seconds, false);
-    const double flooded = streamFps(app, server, fake, seconds, true);
+    const StreamPhase quiet = streamFps(app, server, fake, seconds, false);
+    const StreamPhase flooded = streamFps(app, server, fake, seconds, true);
     std::printf(
         "bench: host_fps_under_unauthenticated_flood = %.3f fps (ref host_fps_quiet = %.3f fps, ratio "
         "%.3f)\n",
-        flooded, quiet, quiet > 0 ? flooded / quiet : 0.0);
+        flooded.fps, quiet.fps, quiet.fps > 0 ? flooded.fps / quiet.fps : 0.0);
+    // Where the two cores went: the host's main thread and process, quiet and flooded, and the flooders.
+    std::printf("bench: host_main_thread_cpu_quiet = %.3f cores, under flood = %.3f cores\n",
+                quiet.hostMainCpu, flooded.hostMainCpu);
+    std::printf("bench: host_process_cpu_quiet = %.3f cores, under flood = %.3f cores\n", quiet.hostCpu,
+                flooded.hostCpu);
+    print("flood_process_cpu", flooded.floodCpu, "cores");
     const int unreadSeconds = 60;
     const Growth growth = unreadGrowth(app, server, fake, unreadSeconds);
     // A phase cut short, or a viewer that never got frames, says nothing about memory: no figure then.
