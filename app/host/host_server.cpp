@@ -241,10 +241,24 @@ void HostServer::ended(Session* session)
     }
 }
 
+void HostServer::coolDown(const QString& address)
+{
+    if (m_coolingDown.size() >= maxCoolingDown)
+        m_coolingDown.removeIf([](const auto& entry) { return entry.value().hasExpired(); });
+    if (m_coolingDown.size() < maxCoolingDown || m_coolingDown.contains(address))
+        m_coolingDown.insert(address, QDeadlineTimer(m_timings.abuseCoolDown));
+}
+
+bool HostServer::coolingDown(const QString& address) const
+{
+    const auto it = m_coolingDown.constFind(address);
+    return it != m_coolingDown.cend() && !it->hasExpired();
+}
+
 void HostServer::onNewTcpConnection()
 {
     while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
-        if (unauthenticatedCount() >= maxUnauthenticated ||
+        if (coolingDown(addressText(socket->peerAddress())) || unauthenticatedCount() >= maxUnauthenticated ||
             unauthenticatedCount(socket->peerAddress()) >= maxUnauthenticatedPerAddress) {
             socket->abort();
             socket->deleteLater();
@@ -271,7 +285,8 @@ void HostServer::onNewTcpConnection()
 
 void HostServer::onRequestData(QTcpSocket* socket)
 {
-    if (!m_readingHead.contains(socket))
+    // A peer that reset the connection leaves it closed with its last data still announced.
+    if (!m_readingHead.contains(socket) || !socket->isOpen())
         return;
     auto* ssl = qobject_cast<QSslSocket*>(socket);
     if (ssl && ssl->mode() == QSslSocket::UnencryptedMode) {

@@ -15,7 +15,9 @@
 //
 // Who gets in is decided by the AccessGate (trusted devices with a valid proof, else the AccessApprover).
 // Connections that have not authenticated are limited to `maxUnauthenticated` in all and to
-// `maxUnauthenticatedPerAddress` from one address; one more is closed at once.
+// `maxUnauthenticatedPerAddress` from one address; one more is closed at once. An address whose connection
+// was cut off before "auth" for sending too much is closed at accept for `Timings::abuseCoolDown`: a flood
+// that reconnects at once then costs an accept, not a request head, an upgrade and a greeting each time.
 //
 // Main thread only. `changed` fires whenever `listening`, `lastError`, `controller` or `cameraSession`
 // changes. Sessions are children of the server; they end on their own when their viewer leaves.
@@ -24,6 +26,8 @@
 #include "host/access_gate.h"
 #include "host/tls_capable_listener.h"
 
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -62,6 +66,8 @@ public:
         std::chrono::milliseconds promptWindow{
             60000}; // prompts per address counted, and refusal lasting, this long
         std::chrono::milliseconds adaptInterval{1000}; // at most one quality step per this
+        std::chrono::milliseconds abuseCoolDown{
+            10000}; // connections from an abusing address refused this long
     };
 
     // `native`, `transfers` and `settings` must outlive the server. The device id is read from `settings`
@@ -106,6 +112,9 @@ public:
     // Connections counted against `maxUnauthenticated`; with an address, those from that address.
     int unauthenticatedCount() const;
     int unauthenticatedCount(const QHostAddress& address) const;
+    // A connection from `address` broke the limits of one not yet admitted: refuse that address for a while.
+    void coolDown(const QString& address);
+    bool coolingDown(const QString& address) const;
 
     // For sessions.
     NativeHost& native() const { return m_native; }
@@ -158,6 +167,9 @@ private:
     QSet<Session*> m_sessions;       // every live session
     QSet<QTcpSocket*> m_readingHead; // connections whose request head is still arriving
     QSet<QTcpSocket*> m_upgrading;   // handed to the upgrader, no session yet
+    // Addresses refused at accept, until when. Forgotten once past; at most `maxCoolingDown` of them.
+    QHash<QString, QDeadlineTimer> m_coolingDown;
+    static constexpr int maxCoolingDown = 4096;
 };
 
 } // namespace tavro

@@ -125,6 +125,11 @@ void Session::run()
     connect(m_socket, &QWebSocket::binaryFrameReceived, this,
             [this](const QByteArray& frame, bool) { chargeUnauthenticated(frame.size()); });
     connect(m_socket, &QWebSocket::disconnected, this, &Session::onDisconnected);
+    // The socket closes by itself on a message over its limit; before "auth" that is abuse, not a goodbye.
+    connect(m_socket, &QWebSocket::aboutToClose, this, [this] {
+        if (!m_authed && !m_closed && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+            cutOff();
+    });
     connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
         teardown();
         m_socket->abort();
@@ -221,6 +226,8 @@ void Session::chargeUnauthenticated(qint64 bytes)
 
 void Session::cutOff()
 {
+    if (!m_authed && !m_closed)
+        m_server.coolDown(m_address);
     // Nothing more is read from or sent to this peer; the socket goes once its signal has returned.
     teardown();
     QMetaObject::invokeMethod(m_socket, &QWebSocket::abort, Qt::QueuedConnection);

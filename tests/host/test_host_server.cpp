@@ -365,7 +365,11 @@ private Q_SLOTS:
 
     void oversizedMessage()
     {
-        TestHost host;
+        // Without the refusal of an abusing address for a while, which is checked on its own: here the host
+        // must go on serving the same device.
+        HostServer::Timings timings;
+        timings.abuseCoolDown = {};
+        TestHost host(AccessDecision::AllowOnce, timings);
         auto controller = host.admit(QStringLiteral("control"));
         QVERIFY(controller);
         TestViewer big;

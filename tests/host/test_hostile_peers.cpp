@@ -6,6 +6,7 @@
 #include "test_host.h"
 #include "test_viewer.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
@@ -73,6 +74,7 @@ public:
     // From now on nothing more is read: the host's writes pile up.
     void stopReading() { m_socket.setReadBufferSize(4096); }
     void sendText(const QByteArray& utf8) { m_socket.write(clientFrame(0x1, utf8)); }
+    void sendRaw(const QByteArray& bytes) { m_socket.write(bytes); }
     void send(const Json& message) { sendText(QByteArray::fromStdString(message.dump())); }
     bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
     qint64 unsent() const { return m_socket.bytesToWrite(); }
@@ -173,6 +175,57 @@ private Q_SLOTS:
         QCOMPARE(stranger.count("welcome"), 0);
         QTRY_COMPARE(host.approver.withdrawn.size(), 1);
         QTRY_COMPARE(host.server->unauthenticatedCount(), 0);
+    }
+
+    // A stranger cut off for sending too much leaves its address refused at accept for a while, so that a
+    // flood reconnecting at once costs the host an accept each time; other addresses are served meanwhile.
+    void abusingAddressCoolsDown_data()
+    {
+        QTest::addColumn<QByteArray>("abuse");
+        QTest::newRow("one message over the limit") << clientFrame(0x1, QByteArray(8 * 1024, 'x'));
+        QByteArray burst;
+        for (int i = 0; i < 30; ++i)
+            burst += clientFrame(0x1, QByteArray(3 * 1024, 'x'));
+        QTest::newRow("a burst of small messages") << burst;
+    }
+    void abusingAddressCoolsDown()
+    {
+        QFETCH(QByteArray, abuse);
+        HostServer::Timings timings;
+        timings.abuseCoolDown = std::chrono::milliseconds(3000);
+        TestHost host(AccessDecision::AllowOnce, timings);
+        RawViewer abuser(loopback(2));
+        abuser.start(host.port());
+        QVERIFY(abuser.upgraded());
+        abuser.sendRaw(abuse);
+        QTRY_VERIFY(abuser.closed());
+        QElapsedTimer sinceCutOff;
+        sinceCutOff.start();
+
+        RawViewer again(loopback(2));
+        again.start(host.port());
+        QVERIFY(!again.upgraded());
+        RawViewer other(loopback(3));
+        other.start(host.port());
+        QVERIFY(other.upgraded());
+        QVERIFY2(sinceCutOff.elapsed() < 3000, "the refusal was not seen within the cool-down");
+
+        QTest::qWait(int(3200 - sinceCutOff.elapsed()));
+        RawViewer later(loopback(2));
+        later.start(host.port());
+        QVERIFY(later.upgraded());
+    }
+
+    // Closing politely before "auth" is no abuse: the same device may come straight back.
+    void strangerThatLeavesMayComeBack()
+    {
+        TestHost host;
+        TestViewer first;
+        QVERIFY(first.openAndGreet(host.port()));
+        first.socket().close();
+        QTRY_COMPARE(host.server->unauthenticatedCount(), 0);
+        TestViewer second;
+        QVERIFY(second.openAndGreet(host.port()));
     }
 
     void admittedViewerMaySendLargeMessages()
