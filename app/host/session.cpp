@@ -151,13 +151,14 @@ QCoro::Task<> Session::close(QString reason)
     // would take it for a lost link and come back. Our viewers close once they have read "bye"; others are
     // closed after a grace.
     const auto grace = m_authed ? byeGrace : std::chrono::milliseconds(0);
+    const auto closeSocket = [this, reason] {
+        if (!m_disconnected.fired())
+            m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
+    };
     if (grace.count() == 0)
-        m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
+        closeSocket();
     else
-        QTimer::singleShot(grace, this, [this, reason] {
-            if (!m_disconnected.fired())
-                m_socket->close(QWebSocketProtocol::CloseCodeNormal, reason);
-        });
+        QTimer::singleShot(grace, this, closeSocket);
     QTimer::singleShot(grace + HostServer::closeGrace, this, [this] {
         if (!m_disconnected.fired())
             m_socket->abort();
