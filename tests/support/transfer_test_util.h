@@ -47,6 +47,11 @@ inline QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+inline QByteArray sha256Hex(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 // Prints "received NAME SHA256" on standard output for each file `transfers` receives whole, once: how a
 // host in another test process tells the test what arrived.
 inline void printReceivedFiles(TransferManager& transfers, QObject* context)
@@ -59,9 +64,7 @@ inline void printReceivedFiles(TransferManager& transfers, QObject* context)
                 continue;
             reported->insert(t.get());
             std::printf("received %s %s\n", qPrintable(t->name),
-                        QCryptographicHash::hash(readFile(t->savedPath), QCryptographicHash::Sha256)
-                            .toHex()
-                            .constData());
+                        sha256Hex(readFile(t->savedPath)).constData());
             std::fflush(stdout);
         }
     });

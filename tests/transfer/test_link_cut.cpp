@@ -15,7 +15,6 @@
 #include "transfer_test_util.h"
 #include "viewer/remote_session.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,11 +35,6 @@ constexpr qint64 fileBytes = 50 * MiB;
 // The link is cut once this much has been confirmed.
 constexpr qint64 cutAfter = 15 * MiB;
 const QString hostAddress = QStringLiteral("192.168.77.2");
-
-QByteArray sha256Hex(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
 
 int serve(int argc, char** argv)
 {

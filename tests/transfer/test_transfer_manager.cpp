@@ -8,7 +8,6 @@
 #include "transfer/transfer_manager.h"
 #include "transfer_test_util.h"
 
-#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
@@ -25,9 +24,9 @@ namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 
-QString sha256Hex(const QByteArray& bytes)
+QString sha256Text(const QByteArray& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(sha256Hex(bytes));
 }
 
 } // namespace
@@ -242,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(starts.size(), 1);
         QCOMPARE(starts[0].dump(), Messages::fstart(out->id, QStringLiteral("data.bin"), size, false).dump());
         QCOMPARE(QString::fromStdString(pair->a.sent("fend").value(0).value("sha256", "")),
-                 sha256Hex(content));
+                 sha256Text(content));
         QCOMPARE(pair->a.chunkBytesSent(), size);
         QCOMPARE(biggestChunk, std::min<qint64>(size, 65536));
         QVERIFY2(worstOutstanding <= TransferManager::windowBytes + 65536,
@@ -674,13 +673,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         const QByteArray five("hello");
         QTest::newRow("more than announced")
-            << 3LL << five << sha256Hex(five) << u"Bad state: more data than announced"_s;
+            << 3LL << five << sha256Text(five) << u"Bad state: more data than announced"_s;
         QTest::newRow("less than announced")
-            << 10LL << five << sha256Hex(five) << u"Bad state: size mismatch (5/10)"_s;
+            << 10LL << five << sha256Text(five) << u"Bad state: size mismatch (5/10)"_s;
         QTest::newRow("wrong digest")
-            << 5LL << five << sha256Hex("hellp") << u"Bad state: checksum mismatch"_s;
-        QTest::newRow("right") << 5LL << five << sha256Hex(five) << u""_s;
-        QTest::newRow("empty") << 0LL << QByteArray() << sha256Hex({}) << u""_s;
+            << 5LL << five << sha256Text("hellp") << u"Bad state: checksum mismatch"_s;
+        QTest::newRow("right") << 5LL << five << sha256Text(five) << u""_s;
+        QTest::newRow("empty") << 0LL << QByteArray() << sha256Text({}) << u""_s;
     }
     void receiverChecksWhatArrives()
     {
@@ -739,7 +738,7 @@ private Q_SLOTS:
         RecordingLink peer;
         receiver->handleJson(&peer, Messages::fstart(5, name, 3, false));
         receiver->handleBinary(&peer, chunk(5, "abc"));
-        receiver->handleJson(&peer, Messages::fend(5, sha256Hex("abc")));
+        receiver->handleJson(&peer, Messages::fend(5, sha256Text("abc")));
         QCOMPARE(received()->status, TransferStatus::Done);
         QCOMPARE(received()->name, saved);
         QCOMPARE(received()->savedPath, home->saveDir() + u'/' + saved);
@@ -752,7 +751,7 @@ private Q_SLOTS:
         receiver->handleJson(&owner, Messages::fstart(9, QStringLiteral("mine.txt"), 3, false));
         // Another connection cannot write into, end or cancel a transfer by guessing its id.
         receiver->handleBinary(&stranger, chunk(9, "xyz"));
-        receiver->handleJson(&stranger, Messages::fend(9, sha256Hex("xyz")));
+        receiver->handleJson(&stranger, Messages::fend(9, sha256Text("xyz")));
         receiver->handleJson(&stranger, Messages::fcancel(9));
         receiver->linkClosed(&stranger);
         QVERIFY(stranger.json.empty());
@@ -761,7 +760,7 @@ private Q_SLOTS:
         receiver->handleJson(&owner, Messages::fstart(9, QStringLiteral("other.txt"), 100, false));
         QCOMPARE(receiver->transfers().size(), 1);
         receiver->handleBinary(&owner, chunk(9, "abc"));
-        receiver->handleJson(&owner, Messages::fend(9, sha256Hex("abc")));
+        receiver->handleJson(&owner, Messages::fend(9, sha256Text("abc")));
         QCOMPARE(received()->status, TransferStatus::Done);
         QCOMPARE(readFile(received()->savedPath), QByteArray("abc"));
     }
@@ -852,7 +851,7 @@ private Q_SLOTS:
         RecordingLink next;
         receiver->handleJson(&next, Messages::fstart(5, QStringLiteral("b.txt"), 3, false));
         receiver->handleBinary(&next, chunk(5, "xyz"));
-        receiver->handleJson(&next, Messages::fend(5, sha256Hex("xyz")));
+        receiver->handleJson(&next, Messages::fend(5, sha256Text("xyz")));
         QCOMPARE(received()->status, TransferStatus::Done);
         QCOMPARE(readFile(received()->savedPath), QByteArray("xyz"));
     }

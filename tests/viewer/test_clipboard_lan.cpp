@@ -20,7 +20,6 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -41,11 +40,6 @@ namespace {
 
 const QString hostAddress = QStringLiteral("192.168.77.2");
 const QString pngType = QStringLiteral("image/png");
-
-QByteArray sha256Hex(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
 
 // A real PNG file of a small picture in one colour.
 QByteArray pngOf(QRgb colour)

@@ -12,7 +12,6 @@
 #include "transfer_test_util.h"
 #include "viewer/remote_session.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -30,11 +29,6 @@ namespace {
 constexpr qint64 MiB = 1024 * 1024;
 constexpr qint64 fileBytes = 24 * MiB;
 const QString hostAddress = QStringLiteral("192.168.77.2");
-
-QByteArray sha256Hex(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
 
 // The host side: "--serve FRAME_BYTES" serves pictures of that many bytes (0: the fake layer's small
 // numbered JPEGs) and a 24 MiB selection for the file grab.
