@@ -371,10 +371,12 @@ bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHos
         "%.3f)\n",
         flooded.fps, quiet.fps, quiet.fps > 0 ? flooded.fps / quiet.fps : 0.0);
     // Where the two cores went: the host's main thread and process, quiet and flooded, and the flooders.
-    std::printf("bench: host_main_thread_cpu_quiet = %.3f cores, under flood = %.3f cores\n",
-                quiet.hostMainCpu, flooded.hostMainCpu);
-    std::printf("bench: host_process_cpu_quiet = %.3f cores, under flood = %.3f cores\n", quiet.hostCpu,
-                flooded.hostCpu);
+    std::printf("bench: host_main_thread_cpu_under_flood = %.3f cores (ref host_main_thread_cpu_quiet = %.3f "
+                "cores)\n",
+                flooded.hostMainCpu, quiet.hostMainCpu);
+    std::printf(
+        "bench: host_process_cpu_under_flood = %.3f cores (ref host_process_cpu_quiet = %.3f cores)\n",
+        flooded.hostCpu, quiet.hostCpu);
     print("flood_process_cpu", flooded.floodCpu, "cores");
     const int unreadSeconds = 60;
     const Growth growth = unreadGrowth(app, server, fake, unreadSeconds);
