@@ -90,9 +90,12 @@ void WlrVirtualInput::connectTo(const QByteArray& displayName)
         return;
     }
     Globals globals;
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &registryListener, &globals);
+    wl_registry* registry = wl_display_get_registry(m_display);
+    wl_registry_add_listener(registry, &registryListener, &globals);
     wl_display_roundtrip(m_display);
+    // What was bound stays; later globals (outputs coming and going) are of no interest, and `globals` ends
+    // here.
+    wl_registry_destroy(registry);
     m_seat = globals.seat;
     m_pointerManager = globals.pointer;
     m_keyboardManager = globals.keyboard;
@@ -147,7 +150,6 @@ WlrVirtualInput::~WlrVirtualInput()
                 zwlr_virtual_pointer_manager_v1_destroy(m_pointerManager);
             if (m_seat)
                 wl_seat_destroy(m_seat);
-            wl_registry_destroy(m_registry);
             flush();
             wl_display_disconnect(m_display);
             m_display = nullptr;

@@ -12,10 +12,11 @@
 // `reset` drops the text still waiting, stops the text being typed after its current piece, and lifts every
 // key and button still held.
 //
-// Input is available only while the portal's screen cast is open: the user's consent to share the screen
-// is the only consent such a desktop asks for, so the pointer and keyboard follow it (granted with it, gone
-// when it is refused or ends), and only where the compositor offers both protocols; `unavailableReason`
-// says which one is missing.
+// Input is available only while the screen is shared (for the backend: while the portal's screen cast is
+// open, see `following`): the user's consent to share the screen is the only consent such a desktop asks
+// for, so the pointer and keyboard follow it (granted with it, gone when it is refused or ends), and only
+// where the compositor offers both protocols; `unavailableReason` says which one is missing. Positions are
+// fractions of the whole desktop: on a desktop of several monitors they do not yet follow the shared one.
 //
 // Threads: every call is made on the main thread (as `PortalSession`'s are) and returns at once. The Wayland
 // connection is made by the constructor, then used only on this object's own thread, where the requests
@@ -31,7 +32,6 @@
 #include <set>
 
 struct wl_display;
-struct wl_registry;
 struct wl_seat;
 struct zwlr_virtual_pointer_manager_v1;
 struct zwlr_virtual_pointer_v1;
@@ -108,7 +108,6 @@ private:
 
     // Made by the constructor, then used only on the input thread:
     wl_display* m_display = nullptr;
-    wl_registry* m_registry = nullptr;
     wl_seat* m_seat = nullptr;
     zwlr_virtual_pointer_manager_v1* m_pointerManager = nullptr;
     zwp_virtual_keyboard_manager_v1* m_keyboardManager = nullptr;
