@@ -23,8 +23,47 @@
 namespace tavro {
 
 namespace {
-// How long one write may wait for a compositor that does not read before the connection counts as gone.
+// How long one write, or one round trip, may wait for a compositor that does not answer before the
+// connection counts as gone: a hung compositor must not hang the host with it.
 constexpr int flushTimeoutMs = 5000;
+
+void syncDone(void* data, wl_callback* callback, uint32_t)
+{
+    *static_cast<bool*>(data) = true;
+    wl_callback_destroy(callback);
+}
+const wl_callback_listener syncListener{syncDone};
+
+// Waits until the compositor has taken every request sent so far, at most `flushTimeoutMs`; false when it
+// did not answer in time or the connection broke.
+bool roundTrip(wl_display* display)
+{
+    bool done = false;
+    wl_callback* callback = wl_display_sync(display);
+    wl_callback_add_listener(callback, &syncListener, &done);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(flushTimeoutMs);
+    while (!done) {
+        if (wl_display_dispatch_pending(display) < 0)
+            return false;
+        if (done)
+            break;
+        if (wl_display_prepare_read(display) != 0)
+            continue;
+        const int left = int(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count());
+        wl_display_flush(display);
+        pollfd in{wl_display_get_fd(display), POLLIN, 0};
+        if (left <= 0 || poll(&in, 1, left) <= 0) {
+            wl_display_cancel_read(display);
+            // The callback stays with the connection, which is given up: nothing will call it.
+            return false;
+        }
+        if (wl_display_read_events(display) < 0)
+            return false;
+    }
+    return true;
+}
 
 struct Globals {
     wl_seat* seat = nullptr;
@@ -92,7 +131,7 @@ void WlrVirtualInput::connectTo(const QByteArray& displayName)
     Globals globals;
     wl_registry* registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(m_display);
+    const bool answered = roundTrip(m_display);
     // What was bound stays; later globals (outputs coming and going) are of no interest, and `globals` ends
     // here.
     wl_registry_destroy(registry);
@@ -121,8 +160,8 @@ void WlrVirtualInput::connectTo(const QByteArray& displayName)
     m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_keyboardManager, m_seat);
     sendKeymap();
     // A compositor that refuses the devices ends the connection with an error here.
-    if (wl_display_roundtrip(m_display) < 0)
-        m_failure = QStringLiteral("The compositor refused the virtual pointer and keyboard (error %1)")
+    if (!answered || !roundTrip(m_display))
+        m_failure = QStringLiteral("The compositor did not take the virtual pointer and keyboard (error %1)")
                         .arg(wl_display_get_error(m_display));
 }
 
@@ -400,7 +439,7 @@ void WlrVirtualInput::typeText(const QString& text, quint64 generation)
             sendKey(keysym, false);
         }
         // The compositor takes each piece before the next comes: a long text does not flood it.
-        if (!flush() || wl_display_roundtrip(m_display) < 0)
+        if (!flush() || !roundTrip(m_display))
             m_lost = true;
         at += units;
     }
