@@ -14,6 +14,7 @@
 #include <linux/input-event-codes.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #include <virtual-keyboard-unstable-v1-client.h>
 #include <wayland-client.h>
@@ -438,10 +439,14 @@ void WlrVirtualInput::typeText(const QString& text, quint64 generation)
             sendKey(keysym, true);
             sendKey(keysym, false);
         }
-        // The compositor takes each piece before the next comes: a long text does not flood it.
+        // The compositor takes each piece before the next comes, and the pieces come no faster than
+        // `textPiecePause`: wlroots ends a client that cannot take its events as fast as they come, so a long
+        // text must not flood the application it is typed into.
         if (!flush() || !roundTrip(m_display))
             m_lost = true;
         at += units;
+        if (at < text.size())
+            std::this_thread::sleep_for(textPiecePause);
     }
     setModifiersDown(true);
     flush();

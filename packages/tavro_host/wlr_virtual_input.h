@@ -7,10 +7,10 @@
 // The pointer moves in absolute positions on the whole desktop, buttons are Linux button codes and
 // scrolling is smooth (pixels, as from a touchpad). Keys and text go by keycode through a `VirtualKeymap`:
 // keysyms off its US layout are typed on spare keycodes, the map sent again before the key that needs it.
-// Text is typed in pieces of `textPieceUnits`, each waiting for the compositor to take the one before, with
-// the held modifiers lifted meanwhile; at most `maxQueuedTextUnits` units wait at once, more are dropped.
-// `reset` drops the text still waiting, stops the text being typed after its current piece, and lifts every
-// key and button still held.
+// Text is typed in pieces of `textPieceUnits`, each waiting for the compositor to take the one before and
+// for `textPiecePause`, with the held modifiers lifted meanwhile; at most `maxQueuedTextUnits` units wait at
+// once, more are dropped. `reset` drops the text still waiting, stops the text being typed after its current
+// piece, and lifts every key and button still held.
 //
 // Input is available only while the screen is shared (for the backend: while the portal's screen cast is
 // open, see `following`): the user's consent to share the screen is the only consent such a desktop asks
@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -50,6 +51,9 @@ public:
     static constexpr qsizetype maxTextUnits = 16384;
     // Units per piece of typed text.
     static constexpr qsizetype textPieceUnits = 16;
+    // The least time between two pieces: at most 1600 characters a second, which a busy application keeps up
+    // with (the longest text takes some 20 s).
+    static constexpr std::chrono::milliseconds textPiecePause{10};
     // Units of text waiting or being typed at once; more are dropped. One longest text fits.
     static constexpr qsizetype maxQueuedTextUnits = maxTextUnits;
     // Scroll amounts beyond this are cut to it.

@@ -7,7 +7,11 @@
 #include "wayland_desktop.h"
 #include "wlr_virtual_input.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+#include <csignal>
 #include <memory>
 
 using namespace tavro;
@@ -199,6 +203,34 @@ private Q_SLOTS:
         QVERIFY(!none.available());
         QVERIFY2(none.unavailableReason().contains(QLatin1String("cannot be reached")),
                  qPrintable(none.unavailableReason()));
+    }
+
+    // Last: it stops the compositor for a while.
+    void aHungCompositorDoesNotHangTheHost()
+    {
+        QFile pids(desktop->path(QStringLiteral("pids")));
+        QVERIFY(pids.open(QIODevice::ReadOnly));
+        pid_t sway = 0;
+        for (const QByteArray& line : pids.readAll().split('\n'))
+            if (line.endsWith(" sway"))
+                sway = pid_t(line.split(' ').front().toInt());
+        QVERIFY(sway > 0);
+        auto stalled = std::make_unique<WlrVirtualInput>([this] { return shared; }, display());
+        QVERIFY2(stalled->available(), qPrintable(stalled->unavailableReason()));
+        QCOMPARE(::kill(sway, SIGSTOP), 0);
+        // Whatever fails, the compositor goes on before the input's end waits for it.
+        const auto resume = qScopeGuard([sway] { ::kill(sway, SIGCONT); });
+        stalled->text(QStringLiteral("typed into a compositor that does not answer"));
+        QElapsedTimer timer;
+        timer.start();
+        // The text waits for the compositor to take each piece: given up within the bound, not for ever.
+        QVERIFY(QTest::qWaitFor([&] { return !stalled->available(); }, 8000));
+        stalled.reset();
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(::kill(sway, SIGCONT), 0);
+        QVERIFY2(elapsed < 8000, qPrintable(QString::number(elapsed)));
+        // The compositor is back, and serves a new connection.
+        QVERIFY(WlrVirtualInput([this] { return shared; }, display()).available());
     }
 };
 
