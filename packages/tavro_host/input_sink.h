@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the viewer's pointer, scroll, key and text commands go: X input through XTest, or a Wayland
-// desktop's input through the portal's remote desktop session.
+// Where the viewer's pointer, scroll, key and text commands go: X input through XTest, a Wayland
+// desktop's input through the portal's remote desktop session, or, where the portal has none, through the
+// compositor's virtual pointer and keyboard.
 //
 // Positions are fractions (0..1) of the captured screen. Buttons 0, 1 and 2 are the left, right and middle
 // buttons (any other number is the left one). Scroll amounts are pixels (positive: towards the end of the

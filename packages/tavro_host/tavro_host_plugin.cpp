@@ -7,6 +7,7 @@
 #include "portal_input.h"
 #include "portal_session.h"
 #include "screen_consent_store.h"
+#include "wlr_virtual_input.h"
 
 #include <fcntl.h>
 #include <mutex>
@@ -124,6 +125,7 @@ std::unique_ptr<TavroHostPlugin> TavroHostPlugin::createWayland(WaylandSetup set
     p.m_portal = std::make_unique<PortalSession>(
         setup.sessionBus ? *setup.sessionBus : QDBusConnection::sessionBus(), token);
     p.m_input = std::make_unique<PortalInput>(*p.m_portal);
+    p.m_waylandDisplay = setup.waylandDisplay;
     if (token.isEmpty())
         p.m_captureReason = QStringLiteral("Screen sharing has not been allowed yet");
     connect(p.m_portal.get(), &PortalSession::restoreTokenChanged, &p,
@@ -318,6 +320,12 @@ void TavroHostPlugin::portalAnswered(const Result<PortalSession::Grant>& grant)
     m_captureReason = grant.ok() ? QString() : grant.error().text();
     if (!grant)
         return;
+    // Without the portal's remote desktop, the compositor's own virtual devices take input; the screen
+    // the user just shared is the consent they go by (see `WlrVirtualInput`).
+    if (!m_portal->hasRemoteInput() && !m_virtualInput) {
+        m_virtualInput = true;
+        m_input = WlrVirtualInput::following(*m_portal, m_waylandDisplay);
+    }
     std::lock_guard lock(m_streamTarget->mutex);
     m_streamTarget->pipewire = grant.value().pipewire;
     m_streamTarget->node = grant.value().node;

@@ -24,8 +24,9 @@
 // session (the portal's dialog, unless the token restores the last answer) and replies once the user
 // answered; "startCapture" opens it too when it is not open, and replies after the answer. Capture is granted
 // once the user allowed it (now or, by the stored token, before); input once the session granted pointer and
-// keyboard. The capabilities carry "captureReason" and "inputReason" while either is not granted, and
-// "backend" always.
+// keyboard. Where the portal has no remote desktop (wlroots-based desktops), input goes through the
+// compositor's virtual pointer and keyboard (`WlrVirtualInput`) once, and while, the user shares the screen.
+// The capabilities carry "captureReason" and "inputReason" while either is not granted, and "backend" always.
 //
 // Threads: created, called and destroyed on the main thread; every reply is made there.
 
@@ -64,10 +65,13 @@ public:
 
     // The Wayland backend. `sessionBus`: where the desktop portal is asked (the D-Bus session bus when
     // none); `consentFile`: where the restore token is kept (`ScreenConsentStore::defaultFilePath()` when
-    // empty). Never null: without a portal, capture and input are reported as not granted with the reason.
+    // empty); `waylandDisplay`: the compositor that takes input where the portal cannot
+    // ($WAYLAND_DISPLAY when empty). Never null: without a portal, capture and input are reported as not
+    // granted with the reason.
     struct WaylandSetup {
         std::optional<QDBusConnection> sessionBus;
         QString consentFile;
+        QByteArray waylandDisplay;
     };
     static std::unique_ptr<TavroHostPlugin>
     createWayland(WaylandSetup setup, std::unique_ptr<CameraSource> cameras = nullptr,
@@ -108,6 +112,8 @@ private:
     std::unique_ptr<ScreenConsentStore> m_consent;
     std::shared_ptr<PortalStreamTarget> m_streamTarget; // what the capture thread opens
     std::unique_ptr<PortalSession> m_portal;
+    QByteArray m_waylandDisplay;
+    bool m_virtualInput = false; // input goes to the compositor's virtual devices, not the portal
     LogindInhibitor m_keepAwake;
     LogindInhibitor m_lidClosedAwake;
     std::unique_ptr<InputSink> m_input;

@@ -125,7 +125,7 @@ private:
 };
 
 // The client as the test sees it: this test program started again with the client's flag in a desktop's
-// environment, repainted by line and ended with the test.
+// environment, repainted by line, read by report and ended with the test.
 class ColourClientProcess : public QProcess {
 public:
     ~ColourClientProcess() override { stop(); }
@@ -142,6 +142,52 @@ public:
         write(QByteArray(rrggbb) + '\n');
         waitForBytesWritten(1000);
     }
+    // The client's next report starting with `prefix` (earlier ones are dropped, and kept in `passedOver`
+    // for failure messages); empty when none came.
+    QString nextReport(const QString& prefix, int timeoutMs = 5000)
+    {
+        QString found;
+        // Not coming in time is the empty answer.
+        (void)QTest::qWaitFor(
+            [&] {
+                while (canReadLine())
+                    m_lines.append(QString::fromUtf8(readLine()).trimmed());
+                while (!m_lines.isEmpty()) {
+                    const QString line = m_lines.takeFirst();
+                    if (line.startsWith(prefix)) {
+                        found = line;
+                        return true;
+                    }
+                    passedOver.append(line);
+                }
+                return false;
+            },
+            timeoutMs);
+        return found;
+    }
+    // The text typed into the client, once `length` characters came or `timeoutMs` passed without a key.
+    QString typedText(qsizetype length, int timeoutMs = 3000)
+    {
+        QString text;
+        for (QString line;
+             text.size() < length && !(line = nextReport(QStringLiteral("key "), timeoutMs)).isEmpty();) {
+            const QString hex = line.section(QLatin1Char(' '), 2, 2);
+            if (hex != QLatin1String("-"))
+                text += QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+        }
+        return text;
+    }
+    // Forgets what the client reported so far, after a moment for late reports.
+    void dropReports()
+    {
+        QTest::qWait(300);
+        readAll();
+        m_lines.clear();
+        passedOver.clear();
+    }
+    // What the client reported and the last calls of `nextReport` passed over.
+    QStringList passedOver;
+
     // The end of its input ends it; one that hangs is killed.
     void stop()
     {
@@ -153,6 +199,9 @@ public:
             waitForFinished();
         }
     }
+
+private:
+    QStringList m_lines; // what the client reported and no call has taken yet
 };
 
 } // namespace tavro::test

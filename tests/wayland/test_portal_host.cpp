@@ -67,8 +67,6 @@ class PortalHostTest : public QObject {
     HostChannel channel;
     QTemporaryDir clientRuntime;
     ColourClientProcess client;
-    QStringList clientLines; // what the client reported and no case has taken yet
-    QStringList skipped;     // what the client reported and the last cases passed over
     qint64 lastSeq = 0;
 
     QString consentFile() const { return desktop->path(QStringLiteral("consent.ini")); }
@@ -77,7 +75,8 @@ class PortalHostTest : public QObject {
     {
         channel.setHandler(nullptr);
         plugin.reset();
-        plugin = TavroHostPlugin::createWayland({desktop->bus(), file});
+        plugin = TavroHostPlugin::createWayland(
+            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit()});
         channel.setHandler(plugin.get());
         lastSeq = 0; // a new capturer counts its pictures from the start
     }
@@ -105,48 +104,6 @@ class PortalHostTest : public QObject {
                                  frame.value(QStringLiteral("data")).toByteArray());
             },
             lastSeq, colour, timeoutMs);
-    }
-    // The client's next report starting with `prefix` (earlier ones are dropped, and kept in `skipped` for
-    // failure messages); empty when none came.
-    QString clientReport(const QString& prefix, int timeoutMs = 5000)
-    {
-        QString found;
-        // Not coming in time is the empty answer.
-        (void)QTest::qWaitFor(
-            [&] {
-                while (client.canReadLine())
-                    clientLines.append(QString::fromUtf8(client.readLine()).trimmed());
-                while (!clientLines.isEmpty()) {
-                    const QString line = clientLines.takeFirst();
-                    if (line.startsWith(prefix)) {
-                        found = line;
-                        return true;
-                    }
-                    skipped.append(line);
-                }
-                return false;
-            },
-            timeoutMs);
-        return found;
-    }
-    // The text typed into the client, once `length` characters came or `timeoutMs` passed without a key.
-    QString typedText(qsizetype length, int timeoutMs = 3000)
-    {
-        QString text;
-        for (QString line;
-             text.size() < length && !(line = clientReport(QStringLiteral("key "), timeoutMs)).isEmpty();) {
-            const QString hex = line.section(QLatin1Char(' '), 2, 2);
-            if (hex != QLatin1String("-"))
-                text += QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
-        }
-        return text;
-    }
-    void dropClientReports()
-    {
-        QTest::qWait(300);
-        client.readAll();
-        clientLines.clear();
-        skipped.clear();
     }
 
 private Q_SLOTS:
@@ -223,9 +180,9 @@ private Q_SLOTS:
             call(HostMethod::key, QVariantMap{{QStringLiteral("key"), QStringLiteral("Shift")},
                                               {QStringLiteral("down"), down}});
         // Late ones must not be taken for the next case's.
-        (void)clientReport(QStringLiteral("release "), 3000);
-        (void)clientReport(QStringLiteral("key "), 3000);
-        dropClientReports();
+        (void)client.nextReport(QStringLiteral("release "), 3000);
+        (void)client.nextReport(QStringLiteral("key "), 3000);
+        client.dropReports();
     }
 
     void pointerButtonsReachTheClient_data()
@@ -244,7 +201,7 @@ private Q_SLOTS:
         QFETCH(double, x);
         QFETCH(double, y);
         QFETCH(int, qtButton);
-        dropClientReports();
+        client.dropReports();
         for (const char* kind : {"move", "down", "up"}) {
             call(HostMethod::pointer, QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
                                                   {QStringLiteral("button"), button},
@@ -253,10 +210,10 @@ private Q_SLOTS:
         }
         const int px = qRound(x * (screen.width() - 1)), py = qRound(y * (screen.height() - 1));
         for (const QString& what : {QStringLiteral("press"), QStringLiteral("release")}) {
-            const QStringList report = clientReport(what + QLatin1Char(' ')).split(QLatin1Char(' '));
+            const QStringList report = client.nextReport(what + QLatin1Char(' ')).split(QLatin1Char(' '));
             QVERIFY2(report.size() == 4,
                      qPrintable(what + QStringLiteral(" never reached the client; it saw: ") +
-                                skipped.join(QLatin1String(", "))));
+                                client.passedOver.join(QLatin1String(", "))));
             QCOMPARE(report[1].toInt(), qtButton);
             QVERIFY2(std::abs(report[2].toInt() - px) <= 1 && std::abs(report[3].toInt() - py) <= 1,
                      qPrintable(report.join(QLatin1Char(' '))));
@@ -265,25 +222,25 @@ private Q_SLOTS:
 
     void scrollingReachesTheClient()
     {
-        dropClientReports();
+        client.dropReports();
         // Towards the end of the content: the client sees the wheel turned towards the user.
         call(HostMethod::scroll, QVariantMap{{QStringLiteral("x"), 0.5},
                                              {QStringLiteral("y"), 0.5},
                                              {QStringLiteral("dx"), 0.0},
                                              {QStringLiteral("dy"), 120.0}});
-        const QStringList report = clientReport(QStringLiteral("wheel ")).split(QLatin1Char(' '));
+        const QStringList report = client.nextReport(QStringLiteral("wheel ")).split(QLatin1Char(' '));
         QVERIFY2(report.size() == 3, "no scrolling reached the client");
         QVERIFY2(report[2].toInt() < 0, qPrintable(report.join(QLatin1Char(' '))));
     }
 
     void typedTextAndKeysReachTheClient()
     {
-        dropClientReports();
+        client.dropReports();
         const QString text = QStringLiteral("Hello, Wayland! 42");
         call(HostMethod::text, QVariantMap{{QStringLiteral("text"), text}});
-        QCOMPARE(typedText(text.size()), text);
+        QCOMPARE(client.typedText(text.size()), text);
         // Each key was let go: nothing repeats.
-        QCOMPARE(clientReport(QStringLiteral("key "), 1000), QString());
+        QCOMPARE(client.nextReport(QStringLiteral("key "), 1000), QString());
         // Named keys, and a held modifier: Shift with a key types its capital.
         const std::pair<QString, bool> keys[] = {
             {QStringLiteral("Shift"), true}, {QStringLiteral("q"), true},
@@ -291,7 +248,7 @@ private Q_SLOTS:
             {QStringLiteral("Enter"), true}, {QStringLiteral("Enter"), false}};
         for (const auto& [name, down] : keys)
             call(HostMethod::key, QVariantMap{{QStringLiteral("key"), name}, {QStringLiteral("down"), down}});
-        QCOMPARE(typedText(2), QStringLiteral("Q\r"));
+        QCOMPARE(client.typedText(2), QStringLiteral("Q\r"));
     }
 
     void aViewerOnLoopbackSeesAndControlsTheDesktop()
@@ -322,23 +279,23 @@ private Q_SLOTS:
         QVERIFY2(blue, qPrintable(QStringLiteral("%1 pictures came, none showed the client's colour")
                                       .arg(viewer->frames.size())));
 
-        dropClientReports();
+        client.dropReports();
         viewer->send(Messages::ptr(PointerKind::Move, RemoteButton::Left, 0.5, 0.5));
         viewer->send(Messages::ptr(PointerKind::Down, RemoteButton::Left, 0.5, 0.5));
         viewer->send(Messages::ptr(PointerKind::Up, RemoteButton::Left, 0.5, 0.5));
-        const QStringList press = clientReport(QStringLiteral("press ")).split(QLatin1Char(' '));
+        const QStringList press = client.nextReport(QStringLiteral("press ")).split(QLatin1Char(' '));
         QVERIFY2(press.size() == 4, "the viewer's click never reached the client");
         QVERIFY(std::abs(press[2].toInt() - screen.width() / 2) <= 1);
         viewer->send(Messages::text(QStringLiteral("ok")));
-        QCOMPARE(typedText(2), QStringLiteral("ok"));
+        QCOMPARE(client.typedText(2), QStringLiteral("ok"));
 
         // The file grab presses the copy shortcut through the portal's keys. This process has no clipboard
         // of the desktop (the native layer answers "not implemented"), so the grab finds no files.
         QCOMPARE(call(HostMethod::clipboardFiles).kind, HostReply::Kind::NotImplemented);
-        dropClientReports();
+        client.dropReports();
         viewer->send(Messages::fgrab());
         const QString copy = QStringLiteral("key %1 03").arg(int(Qt::Key_C));
-        QCOMPARE(clientReport(copy), copy);
+        QCOMPARE(client.nextReport(copy), copy);
         const std::optional<Json> grabbed = viewer->next("fgrabres", 8000);
         QVERIFY(grabbed);
         QCOMPARE(intOf(*grabbed, "n"), qint64(0));
@@ -387,6 +344,11 @@ private Q_SLOTS:
                  qPrintable(c.value(QStringLiteral("captureReason")).toString()));
         QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
         QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("RemoteDesktop")),
+                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        // Nor has mutter the virtual devices of wlroots' desktops: the reason names what is missing.
+        QVERIFY2(c.value(QStringLiteral("inputReason"))
+                     .toString()
+                     .contains(QLatin1String("zwlr_virtual_pointer_manager_v1")),
                  qPrintable(c.value(QStringLiteral("inputReason")).toString()));
         const QString token = ScreenConsentStore(file).token();
         QVERIFY(!token.isEmpty());

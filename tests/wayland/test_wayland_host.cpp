@@ -1,6 +1,7 @@
 // The native host layer's Wayland backend on a real headless compositor (sway) with its own bus, PipeWire
 // and desktop portal: consent through the portal, the screen through the portal's PipeWire stream, input
-// reported as the portal offers it.
+// through sway's virtual pointer and keyboard (its portal has no remote desktop) under the same consent
+// (what that input does on sway is checked in test_wlr_virtual_input).
 
 #include "channel/host_channel.h"
 #include "host_call.h"
@@ -35,6 +36,21 @@ class WaylandHostTest : public QObject {
     bool noScreenCopy = false; // the portal cannot share the screen on this machine (see below)
 
     QString consentFile() const { return desktop->path(QStringLiteral("consent.ini")); }
+    void newPlugin(const QString& file)
+    {
+        channel.setHandler(nullptr);
+        plugin.reset();
+        plugin = TavroHostPlugin::createWayland(
+            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit()});
+        channel.setHandler(plugin.get());
+    }
+    void press(const QString& kind, qint64 button, double x, double y)
+    {
+        call(HostMethod::pointer, QVariantMap{{QStringLiteral("kind"), kind},
+                                              {QStringLiteral("button"), button},
+                                              {QStringLiteral("x"), x},
+                                              {QStringLiteral("y"), y}});
+    }
 
     HostReply call(const QString& method, const QVariant& argument = {})
     {
@@ -65,9 +81,8 @@ private Q_SLOTS:
         desktop = std::make_unique<WaylandDesktop>(screen);
         if (!desktop->skipReason().isEmpty())
             QSKIP(qPrintable(QStringLiteral("no headless Wayland desktop: ") + desktop->skipReason()));
-        plugin = TavroHostPlugin::createWayland({desktop->bus(), consentFile()});
+        newPlugin(consentFile());
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
         QVERIFY(client.start(desktop->clientEnvironment(clientRuntime.path())));
     }
 
@@ -83,7 +98,7 @@ private Q_SLOTS:
     {
         const QByteArray name = QTest::currentTestFunction();
         if (noScreenCopy && name != "beforeConsentNothingIsGranted" &&
-            name != "refusedConsentReportsCaptureNotGranted")
+            name != "refusedConsentReportsCaptureNotGranted" && name != "aRefusalLetsNoInputThrough")
             QSKIP("the portal cannot share this machine's screen (see "
                   "allowedConsentGrantsCaptureAndKeepsTheToken)");
     }
@@ -97,6 +112,8 @@ private Q_SLOTS:
         QCOMPARE(c.value(QStringLiteral("captureReason")).toString(),
                  QStringLiteral("Screen sharing has not been allowed yet"));
         QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
+        QCOMPARE(c.value(QStringLiteral("inputReason")).toString(),
+                 QStringLiteral("Screen sharing has not been allowed yet"));
         QCOMPARE(latestFrameIsNull(), true);
     }
 
@@ -111,6 +128,10 @@ private Q_SLOTS:
         QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
         QVERIFY2(c.value(QStringLiteral("captureReason")).toString().contains(QLatin1String("not allowed")),
                  qPrintable(c.value(QStringLiteral("captureReason")).toString()));
+        // Input goes with the screen on this desktop: refused with it.
+        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
+        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("not allowed")),
+                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
         // Nor does a viewer's start capture without the consent.
         const HostReply start = call(HostMethod::startCapture);
         QCOMPARE(start.kind, HostReply::Kind::Error);
@@ -140,10 +161,11 @@ private Q_SLOTS:
         QVERIFY(!c.contains(QStringLiteral("captureReason")));
         QCOMPARE(c.value(QStringLiteral("screenW")).toLongLong(), qint64(screen.width()));
         QCOMPARE(c.value(QStringLiteral("screenH")).toLongLong(), qint64(screen.height()));
-        // wlroots' portal has no remote desktop: input is reported as not granted, with the reason.
-        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
-        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("RemoteDesktop")),
+        // wlroots' portal has no remote desktop: input goes through sway's virtual devices, granted with the
+        // screen.
+        QVERIFY2(c.value(QStringLiteral("inputGranted")).toBool(),
                  qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        QVERIFY(!c.contains(QStringLiteral("inputReason")));
     }
 
     void capturesWhatAWaylandClientPaints_data()
@@ -209,15 +231,33 @@ private Q_SLOTS:
             QSKIP("this portal gives no restore token");
         // A dialog would now refuse: only the token can let the new session in.
         QVERIFY(desktop->setConsent(false));
-        channel.setHandler(nullptr);
-        plugin.reset();
-        plugin = TavroHostPlugin::createWayland({desktop->bus(), consentFile()});
-        channel.setHandler(plugin.get());
+        newPlugin(consentFile());
         QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), true);
         QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
         lastSeq = 0;
         client.paint("c0c000");
         QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
+    }
+
+    void aRefusalLetsNoInputThrough()
+    {
+        // A start without a stored consent, which the dialog refuses.
+        QVERIFY(desktop->setConsent(false));
+        newPlugin(desktop->path(QStringLiteral("no-consent.ini")));
+        QCOMPARE(call(HostMethod::requestPermission,
+                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
+                     .kind,
+                 HostReply::Kind::Success);
+        const QVariantMap c = caps();
+        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
+        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("not allowed")),
+                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        client.dropReports();
+        press(QStringLiteral("down"), 0, 0.5, 0.5);
+        press(QStringLiteral("up"), 0, 0.5, 0.5);
+        call(HostMethod::text, QVariantMap{{QStringLiteral("text"), QStringLiteral("x")}});
+        QCOMPARE(client.nextReport(QStringLiteral("press "), 1500), QString());
+        QCOMPARE(client.nextReport(QStringLiteral("key "), 500), QString());
     }
 
 private:
