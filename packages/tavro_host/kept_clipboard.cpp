@@ -8,24 +8,21 @@
 
 namespace tavro {
 
-namespace {
-bool wanted(const QString& format, bool havePicture)
+KeptClipboard::KeptClipboard() = default;
+KeptClipboard::~KeptClipboard() = default;
+
+bool KeptClipboard::keeps(const QString& format, bool havePicture)
 {
     if (format.startsWith(QLatin1String("text/")) || format == QLatin1String("x-special/gnome-copied-files"))
         return true;
     // One picture is enough to paste; asking the owner for each of its picture formats can cost seconds.
     return !havePicture && format.startsWith(QLatin1String("image/"));
 }
-} // namespace
-
-KeptClipboard::KeptClipboard() = default;
-KeptClipboard::~KeptClipboard() = default;
 
 std::unique_ptr<QMimeData> KeptClipboard::copyOf(const QMimeData& data)
 {
     auto copy = std::make_unique<QMimeData>();
     QStringList formats = data.formats();
-    // PNG first among the pictures: every program reads it.
     const qsizetype png = formats.indexOf(QLatin1String("image/png"));
     if (png > 0)
         formats.move(png, 0);
@@ -35,7 +32,7 @@ std::unique_ptr<QMimeData> KeptClipboard::copyOf(const QMimeData& data)
     for (const QString& format : std::as_const(formats)) {
         if (kept >= maxFormats)
             break;
-        if (!wanted(format, havePicture))
+        if (!keeps(format, havePicture))
             continue;
         const QByteArray content = data.data(format);
         if (bytes + content.size() > maxBytes)

@@ -35,6 +35,9 @@ public:
 
     // The formats of `data` that are kept, with their bytes, within the bounds above; never null.
     static std::unique_ptr<QMimeData> copyOf(const QMimeData& data);
+    // Whether a format (a MIME type) is kept: text, GNOME's copied files, and a picture while none is kept
+    // yet (`havePicture`). PNG is the picture to keep first: every program reads it.
+    static bool keeps(const QString& format, bool havePicture);
 
 private:
     std::unique_ptr<QMimeData> m_kept;

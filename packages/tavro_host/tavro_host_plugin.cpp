@@ -126,6 +126,7 @@ std::unique_ptr<TavroHostPlugin> TavroHostPlugin::createWayland(WaylandSetup set
         setup.sessionBus ? *setup.sessionBus : QDBusConnection::sessionBus(), token);
     p.m_input = std::make_unique<PortalInput>(*p.m_portal);
     p.m_waylandDisplay = setup.waylandDisplay;
+    p.m_xClipboard = XSelectionClipboard::open(setup.x11Display);
     if (token.isEmpty())
         p.m_captureReason = QStringLiteral("Screen sharing has not been allowed yet");
     connect(p.m_portal.get(), &PortalSession::restoreTokenChanged, &p,
@@ -237,6 +238,8 @@ void TavroHostPlugin::handle(const QString& method, const QVariant& argument, Re
     }
     if (method == HostMethod::latestCameraFrame)
         return reply(HostReply::success(latestCameraFrame(args.integer(QStringLiteral("afterSeq"), 0))));
+    if (method == HostMethod::clipboardFiles && m_xClipboard)
+        return xClipboardFiles(args, std::move(reply));
     // Without a GUI application there is no clipboard: not-implemented, which the application takes as none.
     if (method == HostMethod::clipboardFiles && ClipboardFiles::available()) {
         if (args.boolean(QStringLiteral("clear"), false)) {
@@ -329,6 +332,28 @@ void TavroHostPlugin::portalAnswered(const Result<PortalSession::Grant>& grant)
     std::lock_guard lock(m_streamTarget->mutex);
     m_streamTarget->pipewire = grant.value().pipewire;
     m_streamTarget->node = grant.value().node;
+}
+
+void TavroHostPlugin::xClipboardFiles(const HostArguments& args, Reply reply)
+{
+    if (args.boolean(QStringLiteral("clear"), false)) {
+        // A clipboard that could not be emptied would let the grab read what was copied before it.
+        return m_xClipboard->keepAndClear(this, [reply = std::move(reply)](bool cleared) {
+            reply(cleared ? HostReply::success(QVariantList())
+                          : HostReply::error(QStringLiteral("clipboard"),
+                                             QStringLiteral("The clipboard could not be emptied")));
+        });
+    }
+    if (args.boolean(QStringLiteral("restore"), false)) {
+        return m_xClipboard->restore(
+            this, [reply = std::move(reply)] { reply(HostReply::success(QVariantList())); });
+    }
+    m_xClipboard->files(this, [reply = std::move(reply)](const QStringList& paths) {
+        QVariantList list;
+        for (const QString& path : paths)
+            list.append(path);
+        reply(HostReply::success(list));
+    });
 }
 
 void TavroHostPlugin::startCapture(const CaptureParams& params, Reply reply)

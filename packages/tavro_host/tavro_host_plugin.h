@@ -27,6 +27,9 @@
 // keyboard. Where the portal has no remote desktop (wlroots-based desktops), input goes through the
 // compositor's virtual pointer and keyboard (`WlrVirtualInput`) once, and while, the user shares the screen.
 // The capabilities carry "captureReason" and "inputReason" while either is not granted, and "backend" always.
+// The clipboard files, and a grab's "clear" and "restore", go through the X selection of the desktop's
+// Xwayland where there is one (`XSelectionClipboard`): the application's own Wayland clipboard is empty
+// while another program has the keyboard focus, as it has while a grab presses the copy shortcut.
 //
 // Threads: created, called and destroyed on the main thread; every reply is made there.
 
@@ -39,6 +42,7 @@
 #include "logind_inhibitor.h"
 #include "portal_session.h"
 #include "screen_capturer.h"
+#include "x_selection_clipboard.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -66,12 +70,15 @@ public:
     // The Wayland backend. `sessionBus`: where the desktop portal is asked (the D-Bus session bus when
     // none); `consentFile`: where the restore token is kept (`ScreenConsentStore::defaultFilePath()` when
     // empty); `waylandDisplay`: the compositor that takes input where the portal cannot
-    // ($WAYLAND_DISPLAY when empty). Never null: without a portal, capture and input are reported as not
-    // granted with the reason.
+    // ($WAYLAND_DISPLAY when empty); `x11Display`: the compositor's Xwayland, whose CLIPBOARD selection
+    // the clipboard files are read from ($DISPLAY when empty; where it cannot be opened, from the
+    // application's clipboard). Never null: without a portal, capture and input are reported as not granted
+    // with the reason.
     struct WaylandSetup {
         std::optional<QDBusConnection> sessionBus;
         QString consentFile;
         QByteArray waylandDisplay;
+        QByteArray x11Display;
     };
     static std::unique_ptr<TavroHostPlugin>
     createWayland(WaylandSetup setup, std::unique_ptr<CameraSource> cameras = nullptr,
@@ -100,6 +107,7 @@ private:
     void startCapturer(const CaptureParams& params, Reply reply);
     // Wayland: takes the portal's answer in.
     void portalAnswered(const Result<PortalSession::Grant>& grant);
+    void xClipboardFiles(const HostArguments& args, Reply reply);
     QVariant latestFrame(qint64 afterSeq);
     QVariantList cameras();
     HostReply startCamera(const HostArguments& args);
@@ -119,8 +127,9 @@ private:
     std::unique_ptr<InputSink> m_input;
     CameraStreamer m_camera;
     ClipboardWatcher m_clipboard;
-    KeptClipboard m_keptClipboard; // the user's clipboard while a file grab uses it
-    ScreenCapturer m_capture;      // last: its thread ends before anything it replies through goes away
+    KeptClipboard m_keptClipboard;                     // the user's clipboard while a file grab uses it
+    std::unique_ptr<XSelectionClipboard> m_xClipboard; // Wayland with Xwayland: the clipboard of the grab
+    ScreenCapturer m_capture; // last: its thread ends before anything it replies through goes away
 };
 
 } // namespace tavro

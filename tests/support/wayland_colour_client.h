@@ -4,6 +4,12 @@
 // full-screen window in one colour (red first), and each line "RRGGBB" on its standard input repaints it.
 // A compositor that tiles a lone window (sway) gives it the whole output too.
 //
+// Its clipboard, as a user's program has one: the line "copy FORMAT HEX" makes the next Control+c it receives
+// put the bytes HEX (in hex) on the clipboard as the MIME type FORMAT, the one format on offer, and report
+// "copied FORMAT"; the line "paste FORMAT" reports "pasted HEX", the clipboard's bytes in that format ("-"
+// for none). Wayland lets a client set the clipboard only in answer to the user's input, and read it only
+// while it has the keyboard focus.
+//
 // It reports the input it gets on its standard output, one line each, positions in the window's pixels:
 // "press BUTTON X Y" and "release BUTTON X Y" (BUTTON: Qt::MouseButton, 1 left, 2 right, 4 middle),
 // "wheel DX DY" (Qt's angle delta, or its pixel delta when it has none: positive is away from the user, or
@@ -12,11 +18,14 @@
 
 #include "jpeg_probe.h"
 
+#include <QClipboard>
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -43,13 +52,17 @@ public:
         Window window;
         window.showFullScreen();
         QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&input, &QSocketNotifier::activated, &window, [&window, &app] {
-            char line[64] = {};
-            const ssize_t n = read(STDIN_FILENO, line, sizeof line - 1);
+        QByteArray pending;
+        QObject::connect(&input, &QSocketNotifier::activated, &window, [&window, &app, &pending] {
+            char chunk[65536];
+            const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
             if (n <= 0)
                 return app.quit();
-            window.colour = QColor(QStringLiteral("#") + QString::fromLatin1(line, 6));
-            window.update();
+            pending.append(chunk, n);
+            for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
+                window.command(pending.left(end));
+                pending.remove(0, end + 1);
+            }
         });
         return app.exec();
     }
@@ -88,6 +101,24 @@ private:
     public:
         QColor colour = QColor(0xff, 0x00, 0x00);
 
+        void command(const QByteArray& line)
+        {
+            const QList<QByteArray> words = line.split(' ');
+            if (words[0] == "copy" && words.size() == 3) {
+                m_copyFormat = QString::fromUtf8(words[1]);
+                m_copyBytes = QByteArray::fromHex(words[2]);
+            } else if (words[0] == "paste" && words.size() == 2) {
+                const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                const QString format = QString::fromUtf8(words[1]);
+                const bool has = data && data->hasFormat(format);
+                report(QStringLiteral("pasted ") +
+                       (has ? QString::fromLatin1(data->data(format).toHex()) : QStringLiteral("-")));
+            } else if (line.size() >= 6) {
+                colour = QColor(QStringLiteral("#") + QString::fromLatin1(line.left(6)));
+                update();
+            }
+        }
+
     protected:
         void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour); }
         void mousePressEvent(QMouseEvent* e) override { button("press", e); }
@@ -105,9 +136,18 @@ private:
             report(QStringLiteral("key %1 %2")
                        .arg(e->key())
                        .arg(text.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(text)));
+            if (e->matches(QKeySequence::Copy) && !m_copyFormat.isEmpty()) {
+                auto* data = new QMimeData;
+                data->setData(m_copyFormat, m_copyBytes);
+                QGuiApplication::clipboard()->setMimeData(data);
+                report(QStringLiteral("copied ") + m_copyFormat);
+            }
         }
 
     private:
+        QString m_copyFormat; // what the next Control+c copies
+        QByteArray m_copyBytes;
+
         static void report(const QString& line)
         {
             std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
@@ -141,6 +181,23 @@ public:
     {
         write(QByteArray(rrggbb) + '\n');
         waitForBytesWritten(1000);
+    }
+    // What the client's next Control+c copies.
+    void offerCopy(const QString& format, const QByteArray& bytes)
+    {
+        write("copy " + format.toUtf8() + ' ' + bytes.toHex() + '\n');
+        while (bytesToWrite() > 0 && waitForBytesWritten(5000)) {
+        }
+    }
+    // The client's clipboard in `format`; nothing when it has none (or did not answer).
+    std::optional<QByteArray> paste(const QString& format)
+    {
+        write("paste " + format.toUtf8() + '\n');
+        waitForBytesWritten(1000);
+        const QString line = nextReport(QStringLiteral("pasted "));
+        if (line.isEmpty() || line == QLatin1String("pasted -"))
+            return std::nullopt;
+        return QByteArray::fromHex(line.mid(7).toLatin1());
     }
     // The client's next report starting with `prefix` (earlier ones are dropped, and kept in `passedOver`
     // for failure messages); empty when none came.

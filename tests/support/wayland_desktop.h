@@ -3,8 +3,9 @@
 // A headless Wayland desktop (sway with the desktop portal, mutter with its own screen cast API, or mutter
 // with the desktop portal and a test backend that plays the user; a private session bus; PipeWire) for one
 // test binary or benchmark, started by the `wayland-session` script beside this file and stopped by the
-// destructor, or by the script's watchdog when the test binary ends without it. When it cannot start,
-// `skipReason` says why (the caller skips with it).
+// destructor, or by the script's watchdog when the test binary ends without it. With `X11::Xwayland` the
+// compositor runs its Xwayland, ready when the constructor returns (DISPLAY, and XAUTHORITY where it asks a
+// cookie). When it cannot start, `skipReason` says why (the caller skips with it).
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -23,17 +24,22 @@ namespace tavro::test {
 class WaylandDesktop {
 public:
     enum class Compositor { Sway, Mutter, MutterPortal };
+    enum class X11 { None, Xwayland };
 
-    explicit WaylandDesktop(QSize size = {1280, 800}, Compositor compositor = Compositor::Sway)
+    explicit WaylandDesktop(QSize size = {1280, 800}, Compositor compositor = Compositor::Sway,
+                            X11 x11 = X11::None)
     {
         if (!m_dir.isValid()) {
             m_skipReason = QStringLiteral("no temporary folder");
             return;
         }
         QProcess start;
-        start.start(script(), {QStringLiteral("start"), m_dir.path(),
-                               QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-                               compositorName(compositor)});
+        QStringList arguments{QStringLiteral("start"), m_dir.path(),
+                              QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                              compositorName(compositor)};
+        if (x11 == X11::Xwayland)
+            arguments.append(QStringLiteral("x11"));
+        start.start(script(), arguments);
         start.waitForFinished(60000);
         m_started = true;
         if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
@@ -73,7 +79,8 @@ public:
     const QString& skipReason() const { return m_skipReason; }
     // The desktop's private session bus, where its portal answers.
     QDBusConnection bus() const { return m_bus; }
-    // WAYLAND_DISPLAY (a full path), DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR, PIPEWIRE_SOCKET, SWAYSOCK.
+    // WAYLAND_DISPLAY (a full path), DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR, PIPEWIRE_SOCKET, SWAYSOCK;
+    // DISPLAY and XAUTHORITY with Xwayland.
     QString value(const QString& key) const { return m_env.value(key); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     // The last lines a program of the desktop wrote ("sway", "portal", "xdpw", "pipewire"...), for failure

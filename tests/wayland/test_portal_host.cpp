@@ -76,7 +76,7 @@ class PortalHostTest : public QObject {
         channel.setHandler(nullptr);
         plugin.reset();
         plugin = TavroHostPlugin::createWayland(
-            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit()});
+            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit(), {}});
         channel.setHandler(plugin.get());
         lastSeq = 0; // a new capturer counts its pictures from the start
     }
@@ -414,6 +414,8 @@ int main(int argc, char** argv)
         return ColourClient::run(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], desktopThenWait) == 0)
         return startDesktopAndWait(argc, argv);
+    // The desktop has no X display: one of the machine the test runs on must not stand in for its clipboard.
+    qunsetenv("DISPLAY");
     QCoreApplication app(argc, argv);
     PortalHostTest test;
     return QTest::qExec(&test, argc, argv);

@@ -41,7 +41,7 @@ class WaylandHostTest : public QObject {
         channel.setHandler(nullptr);
         plugin.reset();
         plugin = TavroHostPlugin::createWayland(
-            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit()});
+            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit(), {}});
         channel.setHandler(plugin.get());
     }
     void press(const QString& kind, qint64 button, double x, double y)
