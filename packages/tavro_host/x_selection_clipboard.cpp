@@ -355,7 +355,8 @@ std::vector<XSelectionClipboard::Format> XSelectionClipboard::readKept(Clock::ti
     Display* display = m_connection->display();
     if (XGetSelectionOwner(display, atom("CLIPBOARD")) == None)
         return {};
-    const std::optional<Transfer> list = convert(atom("TARGETS"), 4096 * qint64(sizeof(long)), deadline);
+    // Atoms are 4 bytes on the wire, where the bound counts.
+    const std::optional<Transfer> list = convert(atom("TARGETS"), maxTargets * 4, deadline);
     if (!list || list->format != 32)
         return {};
     std::vector<std::pair<Atom, QByteArray>> targets;

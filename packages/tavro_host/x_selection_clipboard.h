@@ -45,7 +45,9 @@ public:
     static constexpr std::chrono::milliseconds replyTimeout{1000};
     // Reading the user's clipboard delays the grab's key presses: the whole copy gets this long.
     static constexpr std::chrono::milliseconds keepTimeout{2000};
-    // Enough for ClipboardFiles::maxPaths long paths, percent-encoded.
+    // Formats the selection's owner may name for the copy: each name is a round trip to the X server.
+    static constexpr int maxTargets = 256;
+    // Room for ClipboardFiles::maxPaths URLs of some 10 KiB each: long paths, percent-encoded.
     static constexpr qint64 maxFileListBytes = 2 * 1024 * 1024;
 
     // A clipboard on `displayName` ($DISPLAY when empty); null when that display cannot be opened.
