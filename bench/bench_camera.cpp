@@ -5,27 +5,21 @@
 // Optional argument: seconds to measure (default 10).
 
 #include "camera_streamer.h"
+#include "cpu_time.h"
 #include "test_pattern_camera_source.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 #include <thread>
 
 using namespace tavro;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+using tavro::bench::processCpuSeconds;
 
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+namespace {
 
 double secondsSince(Clock::time_point start)
 {

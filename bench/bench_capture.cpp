@@ -3,6 +3,7 @@
 // a Wayland client repainting the whole screen every frame, at 1280 x 800 and 1920 x 1080, and static.
 
 #include "channel/host_channel.h"
+#include "cpu_time.h"
 #include "mutter_screen_cast.h"
 #include "pipewire_screen_source.h"
 #include "tavro_host_plugin.h"
@@ -27,13 +28,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 #include <thread>
 #include <turbojpeg.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace tavro;
+
+using tavro::bench::processCpuSeconds;
 
 namespace {
 const QSize screen(1920, 1080);
@@ -48,14 +50,6 @@ void line(const char* name, double value, const char* unit)
 void sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 HostReply call(HostChannel& channel, const QString& method, const QVariantMap& argument = {})

@@ -4,6 +4,7 @@
 // (a terminal-sized window gaining lines). Quality is reported as luma SSIM against the painted source.
 
 #include "core/quality_preset.h"
+#include "cpu_time.h"
 #include "h264_encoder.h"
 #include "jpeg_encoder.h"
 #include "picture_quality.h"
@@ -15,10 +16,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using namespace tavro;
+
+using tavro::bench::threadCpuSeconds;
 
 namespace {
 
@@ -29,13 +31,6 @@ constexpr int crf = 30;
 // The weak link of the rate-limited figures: 10 Mbit/s, each picture held to one 1/30 s interval of it.
 constexpr int weakLinkKbps = 10000;
 constexpr int fps = 30;
-
-qint64 threadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 void print(const QByteArray& name, double value, const char* unit)
 {
@@ -115,14 +110,14 @@ Figures measureJpeg(const Material& m, int quality)
     int ssimCount = 0;
     for (size_t i = 0; i < m.pictures.size(); ++i) {
         const QImage& picture = m.pictures[i];
-        const qint64 t0 = threadCpuNs();
+        const double t0 = threadCpuSeconds();
         const QByteArray jpeg = encoder.encode(picture.constBits(), picture.width(), picture.height(),
                                                int(picture.bytesPerLine()), quality);
-        const qint64 t1 = threadCpuNs();
+        const double t1 = threadCpuSeconds();
         const QImage decoded = JpegDecoder::decodeJpeg(jpeg);
-        const qint64 t2 = threadCpuNs();
-        encode.push_back(double(t1 - t0) / 1e6);
-        decode.push_back(double(t2 - t1) / 1e6);
+        const double t2 = threadCpuSeconds();
+        encode.push_back((t1 - t0) * 1e3);
+        decode.push_back((t2 - t1) * 1e3);
         f.bytes += double(jpeg.size());
         if (i % ssimEvery == ssimEvery / 2) {
             ssimSum += bench::ssim(picture, decoded);
@@ -147,17 +142,17 @@ Figures measureH264(const Material& m, const H264Encoder::Params& params)
     int ssimCount = 0, predicted = 0;
     for (size_t i = 0; i < m.pictures.size(); ++i) {
         const QImage& picture = m.pictures[i];
-        const qint64 t0 = threadCpuNs();
+        const double t0 = threadCpuSeconds();
         const bool forced = i == m.pictures.size() / 2;
         const auto frame = encoder.encode(picture.constBits(), picture.width(), picture.height(),
                                           int(picture.bytesPerLine()), forced);
-        const qint64 t1 = threadCpuNs();
+        const double t1 = threadCpuSeconds();
         if (!frame) {
             std::fprintf(stderr, "bench_codec: picture %zu of %s did not encode\n", i, m.name.constData());
             return {};
         }
         const auto decoded = decoder.decode(frame->bytes);
-        const qint64 t2 = threadCpuNs();
+        const double t2 = threadCpuSeconds();
         if (!decoded.ok()) {
             std::fprintf(stderr, "bench_codec: picture %zu of %s did not decode\n", i, m.name.constData());
             return {};
@@ -165,13 +160,13 @@ Figures measureH264(const Material& m, const H264Encoder::Params& params)
         if (i > 0)
             f.largestBytes = std::max(f.largestBytes, double(frame->bytes.size()));
         if (i == 0) {
-            f.firstEncodeMs = double(t1 - t0) / 1e6;
+            f.firstEncodeMs = (t1 - t0) * 1e3;
         } else if (forced) {
             f.keyframeBytes = double(frame->bytes.size());
-            f.keyframeEncodeMs = double(t1 - t0) / 1e6;
+            f.keyframeEncodeMs = (t1 - t0) * 1e3;
         } else {
-            encode.push_back(double(t1 - t0) / 1e6);
-            decode.push_back(double(t2 - t1) / 1e6);
+            encode.push_back((t1 - t0) * 1e3);
+            decode.push_back((t2 - t1) * 1e3);
             f.bytes += double(frame->bytes.size());
             ++predicted;
         }

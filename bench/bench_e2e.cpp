@@ -25,6 +25,7 @@
 
 #include "core/app_settings.h"
 #include "core/video_codec.h"
+#include "cpu_time.h"
 #include "jpeg_encoder.h"
 #include "lan_guard.h"
 #include "picture_quality.h"
@@ -48,10 +49,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <optional>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -63,6 +62,9 @@
 using namespace tavro;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+using tavro::bench::processCpuSeconds;
+using tavro::bench::threadCpuSeconds;
 
 namespace {
 
@@ -125,35 +127,6 @@ double percentile(std::vector<double> v, double p)
         return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-double ownCpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-qint64 threadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-// User plus system CPU seconds of another process so far; 0 when it cannot be read.
-double processCpuSeconds(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = f.readAll();
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Bytes received so far on this device's eth0 (/proc/net is this process's network namespace: B's).
@@ -540,11 +513,11 @@ double turbojpegEncodeMs(const bench::RepaintingWindow& reference)
     std::vector<double> times;
     for (int i = 0; i < 30; ++i) {
         const QImage picture = reference.frame(2 * i);
-        const qint64 t0 = threadCpuNs();
+        const double t0 = threadCpuSeconds();
         const QByteArray jpeg =
             encoder.encode(picture.constBits(), picture.width(), picture.height(),
                            int(picture.bytesPerLine()), Quality::params(QualityPreset::Balanced).quality);
-        times.push_back(double(threadCpuNs() - t0) / 1e6);
+        times.push_back((threadCpuSeconds() - t0) * 1e3);
         if (jpeg.isEmpty())
             return 0;
     }
@@ -667,7 +640,7 @@ QCoro::Task<std::optional<StreamFigures>> Bench::measureStream(const Link& net, 
     const qint64 framesBefore = session->framesTotal();
     const qint64 bytesBefore = receivedBytes();
     const double hostCpuBefore = processCpuSeconds(hostPid);
-    const double ownCpuBefore = ownCpuSeconds();
+    const double ownCpuBefore = processCpuSeconds();
     decoded.clear();
     kept.clear();
     lastKeptNs = 0;
@@ -679,7 +652,7 @@ QCoro::Task<std::optional<StreamFigures>> Bench::measureStream(const Link& net, 
     const double seconds = double(wall.nsecsElapsed()) / 1e9;
     const qint64 frames = std::max<qint64>(1, session->framesTotal() - framesBefore);
     const double hostCpu = processCpuSeconds(hostPid) - hostCpuBefore;
-    const double ownCpu = ownCpuSeconds() - ownCpuBefore;
+    const double ownCpu = processCpuSeconds() - ownCpuBefore;
     const std::vector<double> glass = latencies(decoded);
     // New repaints shown per second (a picture showing the same repaint as the one before does not count),
     // the measure the VNC comparison uses too.

@@ -8,6 +8,7 @@
 #include "core/app_settings.h"
 #include "core/messages.h"
 #include "core/msg.h"
+#include "cpu_time.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
@@ -26,34 +27,20 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <malloc.h>
 #include <memory>
 #include <random>
-#include <sys/resource.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace tavro;
 
+using tavro::bench::processCpuSeconds;
+using tavro::bench::threadCpuSeconds;
+
 namespace {
-
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double processCpuMs()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
-           (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
-}
 
 double rssMiB()
 {
@@ -202,26 +189,13 @@ public:
     double handlerCpuMs = 0;
     void handle(const QString& method, const QVariant& argument, Reply reply) override
     {
-        const double t0 = threadCpuMs();
+        const double t0 = threadCpuSeconds() * 1e3;
         FakeNativeHost::handle(method, argument, std::move(reply));
-        handlerCpuMs += threadCpuMs() - t0;
+        handlerCpuMs += threadCpuSeconds() * 1e3 - t0;
     }
 };
 
 // CPU time a child process has used so far, from its /proc entry (0 when it cannot be read).
-double childCpuMs(const QProcess& process)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(process.processId()));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = f.readAll();
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
 struct StreamPhase {
     double fps = 0;
     double hostMainCpu = 0; // share of one core the host's main thread used
@@ -250,15 +224,15 @@ StreamPhase streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost&
     QObject phase;
     QTimer::singleShot(2000, &phase, [&] {
         firstSeq = fake.lastScreenSeq();
-        mainCpu[0] = threadCpuMs();
-        processCpu[0] = processCpuMs();
-        floodCpu[0] = flood ? childCpuMs(flooder) : 0;
+        mainCpu[0] = threadCpuSeconds() * 1e3;
+        processCpu[0] = processCpuSeconds() * 1e3;
+        floodCpu[0] = flood ? processCpuSeconds(flooder.processId()) * 1e3 : 0;
         wall.start();
         QTimer::singleShot(seconds * 1000, &phase, [&] {
             lastSeq = fake.lastScreenSeq();
-            mainCpu[1] = threadCpuMs();
-            processCpu[1] = processCpuMs();
-            floodCpu[1] = flood ? childCpuMs(flooder) : 0;
+            mainCpu[1] = threadCpuSeconds() * 1e3;
+            processCpu[1] = processCpuSeconds() * 1e3;
+            floodCpu[1] = flood ? processCpuSeconds(flooder.processId()) * 1e3 : 0;
             QCoreApplication::quit();
         });
     });
@@ -444,8 +418,8 @@ int main(int argc, char** argv)
     wall.start();
     double rssFirst = 0, rssMax = 0, rssLast = 0;
     auto mark = [&] {
-        return Mark{fake.lastScreenSeq(), wall.nsecsElapsed() / 1e6, processCpuMs(), threadCpuMs(),
-                    fake.handlerCpuMs};
+        return Mark{fake.lastScreenSeq(), wall.nsecsElapsed() / 1e6, processCpuSeconds() * 1e3,
+                    threadCpuSeconds() * 1e3, fake.handlerCpuMs};
     };
 
     // One second of warm-up once frames flow, then the measured run with memory sampled every second.

@@ -11,6 +11,7 @@
 // with --peer (and --tls).
 
 #include "core/device_identity.h"
+#include "cpu_time.h"
 #include "transfer/transfer_manager.h"
 #include "websocket_file_link.h"
 
@@ -26,7 +27,6 @@
 #include <QWebSocketServer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <openssl/evp.h>
 #include <qcoro/qcoroprocess.h>
 #include <qcoro/qcorotimer.h>
@@ -35,17 +35,11 @@
 using namespace tavro;
 using namespace tavro::testing;
 
+using tavro::bench::processCpuSeconds;
+
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
-
-// CPU time this process has used, user and system, in seconds.
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 // A field of /proc/self/status in KiB (VmRSS, VmHWM), or -1.
 qint64 statusKiB(const QByteArray& field)
@@ -81,7 +75,7 @@ double waitSeconds()
 struct Usage {
     double cpu = 0;  // seconds on a core
     double wait = 0; // seconds ready to run, waiting for a core
-    static Usage now() { return {cpuSeconds(), waitSeconds()}; }
+    static Usage now() { return {processCpuSeconds(), waitSeconds()}; }
     Usage operator-(const Usage& o) const { return {cpu - o.cpu, wait - o.wait}; }
 };
 
@@ -101,14 +95,14 @@ double sha256MBps()
     for (int run = 0; run < 3; ++run) {
         EVP_MD_CTX* ctx = EVP_MD_CTX_new();
         EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
-        const double start = cpuSeconds();
+        const double start = processCpuSeconds();
         qint64 bytes = 0;
-        while (cpuSeconds() - start < 0.7) {
+        while (processCpuSeconds() - start < 0.7) {
             for (int i = 0; i < 64; ++i)
                 EVP_DigestUpdate(ctx, piece.constData(), size_t(piece.size()));
             bytes += 64 * piece.size();
         }
-        const double used = cpuSeconds() - start;
+        const double used = processCpuSeconds() - start;
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         EVP_DigestFinal_ex(ctx, digest, &length);

@@ -4,6 +4,7 @@
 // less the Settings page's.
 
 #include "core/app_settings.h"
+#include "cpu_time.h"
 #include "ui/tavro_app_model.h"
 #include "ui/ui_module.h"
 #include "xvfb_server.h"
@@ -18,22 +19,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace tavro;
+
+using tavro::bench::processCpuSeconds;
 
 namespace {
 
 constexpr int settleMs = 1500;
 constexpr int measureMs = 10000;
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Turns the event loop for `ms` and gives the process's CPU meanwhile, in percent of one core.
 double idleCpuPercent(QGuiApplication& app, int ms)

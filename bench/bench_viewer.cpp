@@ -5,6 +5,7 @@
 // event loop while it streams.
 
 #include "core/messages.h"
+#include "cpu_time.h"
 #include "test_host.h"
 #include "viewer/jpeg_decoder.h"
 #include "viewer/remote_session.h"
@@ -21,11 +22,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <turbojpeg.h>
 
 using namespace tavro;
 using namespace std::chrono_literals;
+
+using tavro::bench::processCpuSeconds;
 
 namespace {
 
@@ -173,14 +175,6 @@ QByteArray encodeJpeg(const QImage& image, int quality)
     return bytes;
 }
 
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 double median(QList<double> v)
 {
     if (v.isEmpty())
@@ -304,7 +298,7 @@ int main(int argc, char** argv)
         session.sendJson(request);
         QTimer::singleShot(warmupMs, &app, [&] {
             framesAtStart = decoded;
-            cpuAtStart = cpuSeconds();
+            cpuAtStart = processCpuSeconds();
             wall.start();
             loopClock.start();
             lastTick = 0;
@@ -316,7 +310,7 @@ int main(int argc, char** argv)
             tick.stop();
             const double seconds = wall.nsecsElapsed() / 1e9;
             const qint64 frames = decoded - framesAtStart;
-            const double cpu = cpuSeconds() - cpuAtStart;
+            const double cpu = processCpuSeconds() - cpuAtStart;
             print("viewer_delivered_fps", frames / seconds, "fps");
             print("viewer_cpu_per_frame", frames ? cpu * 1000 / frames : 0, "ms/frame");
             print("viewer_cpu_share", cpu / seconds * 100, "% of one core");

@@ -129,10 +129,7 @@ void InputInjector::text(const QString& text)
 {
     if (!m_available || text.isEmpty())
         return;
-    // A Windows line break is one line break.
-    QString bounded = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).left(maxTextUnits);
-    if (bounded.size() == maxTextUnits && bounded.back().isHighSurrogate())
-        bounded.chop(1);
+    const QString bounded = typeable(text, maxTextUnits);
     const qsizetype units = bounded.size();
     if (m_queuedTextUnits + units > maxQueuedTextUnits)
         return;

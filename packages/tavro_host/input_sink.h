@@ -55,6 +55,17 @@ public:
         QMetaObject::invokeMethod(
             receiver, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
     }
+
+protected:
+    // `text` as it is typed: a Windows line break is one line break, and units beyond `maxUnits` are cut
+    // without splitting a surrogate pair.
+    static QString typeable(const QString& text, qsizetype maxUnits)
+    {
+        QString kept = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).left(maxUnits);
+        if (kept.size() == maxUnits && kept.back().isHighSurrogate())
+            kept.chop(1);
+        return kept;
+    }
 };
 
 } // namespace tavro

@@ -90,7 +90,7 @@ void PortalInput::text(const QString& text)
         return;
     // Held modifiers would turn typed characters into shortcuts.
     setModifiersDown(false);
-    for (const char32_t c : text.left(maxTextUnits).toUcs4()) {
+    for (const char32_t c : typeable(text, maxTextUnits).toUcs4()) {
         const int keysym = int(KeyNames::forCodePoint(c));
         if (keysym == 0)
             continue;

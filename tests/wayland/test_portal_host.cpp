@@ -13,6 +13,7 @@
 #include "test_host.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
+#include "wayland_host_fixture.h"
 
 #include <QCoreApplication>
 #include <QDBusReply>
@@ -59,51 +60,13 @@ bool running(qint64 pid)
 }
 } // namespace
 
-class PortalHostTest : public QObject {
+class PortalHostTest : public WaylandHostFixture {
     Q_OBJECT
 
-    std::unique_ptr<WaylandDesktop> desktop;
-    std::unique_ptr<TavroHostPlugin> plugin;
-    HostChannel channel;
-    QTemporaryDir clientRuntime;
-    ColourClientProcess client;
-    qint64 lastSeq = 0;
-
-    QString consentFile() const { return desktop->path(QStringLiteral("consent.ini")); }
-
-    void newPlugin(const QString& file)
-    {
-        channel.setHandler(nullptr);
-        plugin.reset();
-        plugin = TavroHostPlugin::createWayland(
-            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit(), {}});
-        channel.setHandler(plugin.get());
-        lastSeq = 0; // a new capturer counts its pictures from the start
-    }
-    HostReply call(const QString& method, const QVariant& argument = {})
-    {
-        return callHost(channel, method, argument);
-    }
-    QVariantMap caps() { return call(HostMethod::capabilities).value.toMap(); }
     HostReply requestScreen()
     {
         return call(HostMethod::requestPermission,
                     QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}});
-    }
-    // Waits for a JPEG picture whose centre has `colour`; its sequence number, or 0.
-    qint64 waitForColour(QColor colour, int timeoutMs = 10000)
-    {
-        return ColourClient::waitForColour(
-            [this](qint64 after) -> std::optional<std::pair<qint64, QByteArray>> {
-                const QVariantMap frame =
-                    call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), after}})
-                        .value.toMap();
-                if (frame.isEmpty())
-                    return std::nullopt;
-                return std::pair(frame.value(QStringLiteral("seq")).toLongLong(),
-                                 frame.value(QStringLiteral("data")).toByteArray());
-            },
-            lastSeq, colour, timeoutMs);
     }
 
 private Q_SLOTS:
@@ -286,8 +249,9 @@ private Q_SLOTS:
         const QStringList press = client.nextReport(QStringLiteral("press ")).split(QLatin1Char(' '));
         QVERIFY2(press.size() == 4, "the viewer's click never reached the client");
         QVERIFY(std::abs(press[2].toInt() - screen.width() / 2) <= 1);
-        viewer->send(Messages::text(QStringLiteral("ok")));
-        QCOMPARE(client.typedText(2), QStringLiteral("ok"));
+        // A Windows line break is one Return (the client reports Return's text, a carriage return).
+        viewer->send(Messages::text(QStringLiteral("o\r\nk")));
+        QCOMPARE(client.typedText(3), QStringLiteral("o\rk"));
 
         // The file grab presses the copy shortcut through the portal's keys. This process has no clipboard
         // of the desktop (the native layer answers "not implemented"), so the grab finds no files.

@@ -15,6 +15,7 @@
 #include "test_host.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
+#include "wayland_host_fixture.h"
 #include "x_selection_clipboard.h"
 
 #include <QCoreApplication>
@@ -40,19 +41,9 @@ QByteArray uris(const QStringList& paths)
 }
 } // namespace
 
-class WaylandClipboardTest : public QObject {
+class WaylandClipboardTest : public WaylandHostFixture {
     Q_OBJECT
 
-    std::unique_ptr<WaylandDesktop> desktop;
-    std::unique_ptr<TavroHostPlugin> plugin;
-    HostChannel channel;
-    QTemporaryDir clientRuntime;
-    ColourClientProcess client;
-
-    HostReply call(const QString& method, const QVariant& argument = {})
-    {
-        return callHost(channel, method, argument);
-    }
     void key(const QString& name, bool down)
     {
         call(HostMethod::key, QVariantMap{{QStringLiteral("key"), name}, {QStringLiteral("down"), down}});
@@ -104,11 +95,7 @@ private Q_SLOTS:
             QSKIP(qPrintable(QStringLiteral("no headless mutter with Xwayland and the desktop portal: ") +
                              desktop->skipReason()));
         qputenv("XAUTHORITY", desktop->value(QStringLiteral("XAUTHORITY")).toLocal8Bit());
-        plugin =
-            TavroHostPlugin::createWayland({desktop->bus(), desktop->path(QStringLiteral("consent.ini")),
-                                            desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit(),
-                                            desktop->value(QStringLiteral("DISPLAY")).toLocal8Bit()});
-        channel.setHandler(plugin.get());
+        newPlugin(consentFile(), desktop->value(QStringLiteral("DISPLAY")).toLocal8Bit());
         QVERIFY(client.start(desktop->clientEnvironment(clientRuntime.path())));
 
         // Input comes with the screen's consent, given here in the portal's dialog.

@@ -10,6 +10,7 @@
 #include "tavro_host_plugin.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
+#include "wayland_host_fixture.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -24,55 +25,17 @@ namespace {
 const QSize screen(1280, 800);
 } // namespace
 
-class WaylandHostTest : public QObject {
+class WaylandHostTest : public WaylandHostFixture {
     Q_OBJECT
 
-    std::unique_ptr<WaylandDesktop> desktop;
-    std::unique_ptr<TavroHostPlugin> plugin;
-    HostChannel channel;
-    QTemporaryDir clientRuntime;
-    ColourClientProcess client;
-    qint64 lastSeq = 0;
     bool noScreenCopy = false; // the portal cannot share the screen on this machine (see below)
 
-    QString consentFile() const { return desktop->path(QStringLiteral("consent.ini")); }
-    void newPlugin(const QString& file)
-    {
-        channel.setHandler(nullptr);
-        plugin.reset();
-        plugin = TavroHostPlugin::createWayland(
-            {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit(), {}});
-        channel.setHandler(plugin.get());
-    }
     void press(const QString& kind, qint64 button, double x, double y)
     {
         call(HostMethod::pointer, QVariantMap{{QStringLiteral("kind"), kind},
                                               {QStringLiteral("button"), button},
                                               {QStringLiteral("x"), x},
                                               {QStringLiteral("y"), y}});
-    }
-
-    HostReply call(const QString& method, const QVariant& argument = {})
-    {
-        return callHost(channel, method, argument);
-    }
-    QVariantMap caps() { return call(HostMethod::capabilities).value.toMap(); }
-    QVariantMap frameAfter(qint64 seq)
-    {
-        return call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), seq}}).value.toMap();
-    }
-    // Waits for a JPEG picture whose centre has `colour`; its sequence number, or 0.
-    qint64 waitForColour(QColor colour, int timeoutMs = 10000)
-    {
-        return ColourClient::waitForColour(
-            [this](qint64 after) -> std::optional<std::pair<qint64, QByteArray>> {
-                const QVariantMap frame = frameAfter(after);
-                if (frame.isEmpty())
-                    return std::nullopt;
-                return std::pair(frame.value(QStringLiteral("seq")).toLongLong(),
-                                 frame.value(QStringLiteral("data")).toByteArray());
-            },
-            lastSeq, colour, timeoutMs);
     }
 
 private Q_SLOTS:
@@ -234,7 +197,6 @@ private Q_SLOTS:
         newPlugin(consentFile());
         QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), true);
         QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
-        lastSeq = 0;
         client.paint("c0c000");
         QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
     }
