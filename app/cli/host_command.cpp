@@ -5,11 +5,14 @@
 #include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "core/platform_info.h"
+#include "host/host_caps.h"
 #include "host/host_server.h"
+#include "host/native_host.h"
 #include "services/app_services.h"
 #include "services/single_instance.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 namespace tavro::Commands {
 
@@ -46,6 +49,45 @@ private:
     QString m_controller;
     QString m_camera;
 };
+
+void printScreenSharing(const HostCaps& caps)
+{
+    if (caps.canCapture)
+        out() << "screen: shared" << Qt::endl;
+    else
+        out() << "screen: not shared ("
+              << OutsideText::escaped(caps.captureReason.isEmpty() ? QStringLiteral("no reason given")
+                                                                   : caps.captureReason)
+              << ")" << Qt::endl;
+    if (caps.canInput)
+        out() << "input: allowed" << Qt::endl;
+    else
+        out() << "input: not allowed ("
+              << OutsideText::escaped(caps.inputReason.isEmpty() ? QStringLiteral("no reason given")
+                                                                 : caps.inputReason)
+              << ")" << Qt::endl;
+}
+
+// Outside a coroutine: GCC 12 cannot compile QStringLiteral inside one.
+QString captureWhich()
+{
+    return QStringLiteral("capture");
+}
+
+// A Wayland desktop shares its screen (and input) only after its own dialog, which whoever starts `host` in
+// their session is there to answer; a consent from an earlier start is kept where the desktop can keep it.
+// Not awaited: hosting and its end do not wait for the answer.
+QCoro::Task<> askToShareScreen(QPointer<AppServices> services)
+{
+    out() << "screen: asking the desktop to share it; answer its dialog" << Qt::endl;
+    NativeHost& native = services->native();
+    (void)co_await native.requestPermission(captureWhich());
+    if (!services)
+        co_return;
+    co_await services->refreshCaps();
+    if (services)
+        printScreenSharing(services->caps().value());
+}
 } // namespace
 
 QCoro::Task<int> host(QStringList args)
@@ -66,6 +108,8 @@ QCoro::Task<int> host(QStringList args)
                "before get in. A viewer that uses the id of a trusted device without proving it is "
                "announced\n"
                "as claiming to be a device you trusted before.\n"
+               "On a Wayland desktop the screen is shared once the desktop's own dialog allows it; unless\n"
+               "it was allowed before, that dialog is opened at the start.\n"
                "Ends cleanly on SIGINT or SIGTERM.\n";
         out().flush();
         co_return 0;
@@ -114,6 +158,8 @@ QCoro::Task<int> host(QStringList args)
     const QString backend = services->caps().value().backend;
     out() << "screen and input: " << (backend.isEmpty() ? QStringLiteral("unavailable") : backend)
           << Qt::endl;
+    if (backend == QLatin1String("wayland") && !services->caps().value().canCapture)
+        askToShareScreen(services.get());
     ViewerReporter reporter(server);
 
     // A second signal (an impatient Ctrl+C) must not resume this a second time.
