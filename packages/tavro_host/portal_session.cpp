@@ -22,6 +22,7 @@ constexpr uint cursorHidden = 1, cursorEmbedded = 2, cursorMetadata = 4;
 constexpr uint deviceKeyboard = 1, devicePointer = 2;
 constexpr uint persistUntilRevoked = 2;
 constexpr uint responseCancelled = 1;
+constexpr int shiftLeft = 0xffe1; // XK_Shift_L
 // Versions that know restore tokens: ScreenCast 4, RemoteDesktop 2.
 constexpr uint screenCastPersists = 4, remoteDesktopPersists = 2;
 
@@ -224,6 +225,12 @@ void PortalSession::openRemote()
                 QStringLiteral("The screen's stream could not be opened: %1").arg(reply.error().message())));
         m_grant.pipewire = reply.value();
         m_open = true;
+        // mutter 43 makes a session's virtual pointer and keyboard on their first use and loses what comes
+        // first: a viewer's first click, or the first keys of a text, never arrived. A scroll by nothing and
+        // a tap of Shift take that loss now; neither does anything itself.
+        pointerAxis(0, 0);
+        keysym(shiftLeft, true);
+        keysym(shiftLeft, false);
         finish(m_grant);
     });
 }
