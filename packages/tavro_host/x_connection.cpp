@@ -1,6 +1,7 @@
 #include "x_connection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -14,6 +15,15 @@ struct XErrorCounter {
     static inline std::mutex mutex; // guards `connections` and `previous`
     static inline std::vector<XConnection*> connections;
     static inline XErrorHandler previous = nullptr;
+
+    // Called when a connection breaks, before the connection's exit handler: Xlib's default one ends the
+    // process itself, so that an owner that outlives its display (XSetIOErrorExitHandler) never got the
+    // chance. The exit handler decides: by default it still ends the process.
+    static int onConnectionBroken(Display* display)
+    {
+        std::fprintf(stderr, "kelvane-tavro: the connection to X display %s broke\n", DisplayString(display));
+        return 0;
+    }
 
     static int onError(Display* display, XErrorEvent* event)
     {
@@ -48,6 +58,7 @@ XConnection::XConnection(Display* display) : m_display(display)
         XErrorHandler before = XSetErrorHandler(&XErrorCounter::onError);
         if (before != &XErrorCounter::onError)
             XErrorCounter::previous = before;
+        XSetIOErrorHandler(&XErrorCounter::onConnectionBroken);
     }
     XErrorCounter::connections.push_back(this);
 }

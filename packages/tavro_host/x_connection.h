@@ -5,6 +5,9 @@
 // X errors on a connection opened here never end the process: they are counted on the connection, so that
 // code that must know whether a request failed can call XSync and compare `errors()` before and after.
 // Errors on Xlib displays opened elsewhere in the process still go to the handler that was installed before.
+// A connection that breaks (the X server ended) still ends the process, unless the connection's owner set
+// an exit handler of its own with XSetIOErrorExitHandler: then that handler is called and the process goes
+// on.
 
 #include <QByteArray>
 #include <atomic>

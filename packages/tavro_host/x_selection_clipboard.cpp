@@ -67,6 +67,7 @@ XSelectionClipboard::~XSelectionClipboard()
     // program owned goes with its window: the clipboard is then empty, as when any owner quits.
     post([this] {
         delete m_notifier;
+        m_notifier = nullptr;
         if (!m_lost)
             XDestroyWindow(m_connection->display(), m_window);
         m_connection.reset();
@@ -140,6 +141,9 @@ void XSelectionClipboard::readEvents()
         XNextEvent(display, &event);
         handle(event);
     }
+    // A broken connection stays ready to be read for ever.
+    if (m_lost && m_notifier)
+        m_notifier->setEnabled(false);
 }
 
 void XSelectionClipboard::handle(const XEvent& event)
@@ -199,11 +203,14 @@ bool XSelectionClipboard::waitFor(const std::function<bool(const XEvent&)>& matc
 {
     Display* display = m_connection->display();
     for (;;) {
+        // Another X client may send events without pause: the deadline holds all the same.
         while (XPending(display)) {
             XNextEvent(display, &found);
             if (match(found))
                 return true;
             handle(found);
+            if (Clock::now() >= deadline)
+                return false;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || m_lost)
