@@ -44,8 +44,10 @@ bool roundTrip(wl_display* display)
     wl_callback_add_listener(callback, &syncListener, &done);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(flushTimeoutMs);
     while (!done) {
-        if (wl_display_dispatch_pending(display) < 0)
+        if (wl_display_dispatch_pending(display) < 0) {
+            wl_callback_destroy(callback);
             return false;
+        }
         if (done)
             break;
         if (wl_display_prepare_read(display) != 0)
@@ -57,11 +59,15 @@ bool roundTrip(wl_display* display)
         pollfd in{wl_display_get_fd(display), POLLIN, 0};
         if (left <= 0 || poll(&in, 1, left) <= 0) {
             wl_display_cancel_read(display);
-            // The callback stays with the connection, which is given up: nothing will call it.
+            // A late answer must find no listener: `done` is gone with this call. Events for a destroyed
+            // proxy are dropped.
+            wl_callback_destroy(callback);
             return false;
         }
-        if (wl_display_read_events(display) < 0)
+        if (wl_display_read_events(display) < 0) {
+            wl_callback_destroy(callback);
             return false;
+        }
     }
     return true;
 }
@@ -113,7 +119,8 @@ WlrVirtualInput::WlrVirtualInput(ScreenState screen, const QByteArray& displayNa
     m_thread.setObjectName(QStringLiteral("tavro-wl-input"));
     m_context->moveToThread(&m_thread);
     m_thread.start();
-    if (!m_display)
+    // A connection without devices is not read: after a protocol error its events can never be dispatched.
+    if (!m_display || !m_failure.isEmpty())
         return;
     post([this] {
         m_notifier = new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, m_context);
@@ -168,7 +175,9 @@ void WlrVirtualInput::connectTo(const QByteArray& displayName)
 
 WlrVirtualInput::~WlrVirtualInput()
 {
-    // Work already posted is done first; the connection is taken down on the thread that used it.
+    // Work already posted is done first, but text still waiting is not typed and the text being typed stops
+    // after its piece; the connection is taken down on the thread that used it.
+    ++m_generation;
     post([this] {
         if (m_display) {
             delete m_notifier;
@@ -228,9 +237,10 @@ QSize WlrVirtualInput::outputSize() const
 void WlrVirtualInput::pointer(const QString& kind, qint64 button, double x, double y,
                               QRect /*area: the stream is one picture*/)
 {
-    if (!available())
-        return;
     const QSize size = outputSize();
+    // Without the stream's size a position has no pixel: it would land in the corner.
+    if (!available() || size.isEmpty())
+        return;
     const uint32_t px = uint32_t(pixelAt(x, size.width())), py = uint32_t(pixelAt(y, size.height()));
     const uint32_t code = button == 1 ? BTN_RIGHT : button == 2 ? BTN_MIDDLE : BTN_LEFT;
     const bool down = kind == QLatin1String("down"), up = kind == QLatin1String("up");
@@ -252,9 +262,10 @@ void WlrVirtualInput::pointer(const QString& kind, qint64 button, double x, doub
 
 void WlrVirtualInput::scroll(double x, double y, double dx, double dy, QRect /*area*/)
 {
-    if (!available())
-        return;
     const QSize size = outputSize();
+    // Without the stream's size a position has no pixel: it would land in the corner.
+    if (!available() || size.isEmpty())
+        return;
     const uint32_t px = uint32_t(pixelAt(x, size.width())), py = uint32_t(pixelAt(y, size.height()));
     const double sx = std::clamp(dx, -maxScrollPixels, maxScrollPixels);
     const double sy = std::clamp(dy, -maxScrollPixels, maxScrollPixels);
@@ -338,12 +349,15 @@ void WlrVirtualInput::post(std::function<void()> work)
 
 void WlrVirtualInput::readEvents()
 {
-    if (m_lost)
-        return;
-    // Round trips may have read what woke the notifier: reading must not wait for more.
-    while (wl_display_prepare_read(m_display) != 0)
-        wl_display_dispatch_pending(m_display);
-    if (wl_display_read_events(m_display) < 0 || wl_display_dispatch_pending(m_display) < 0) {
+    // Round trips may have read what woke the notifier: reading must not wait for more. A connection with an
+    // error dispatches nothing, so preparing to read would fail for ever.
+    bool ok = !m_lost;
+    while (ok && wl_display_prepare_read(m_display) != 0)
+        ok = wl_display_dispatch_pending(m_display) >= 0;
+    if (ok)
+        ok = wl_display_read_events(m_display) >= 0 && wl_display_dispatch_pending(m_display) >= 0;
+    if (!ok) {
+        // Typing may have found the connection gone first; a broken one stays ready to be read for ever.
         m_lost = true;
         m_notifier->setEnabled(false);
     }

@@ -13,12 +13,21 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace tavro;
 using namespace tavro::test;
 
 namespace {
 const QSize screen(1280, 800);
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 } // namespace
 
 class WlrVirtualInputTest : public QObject {
@@ -203,6 +212,32 @@ private Q_SLOTS:
         QVERIFY(!none.available());
         QVERIFY2(none.unavailableReason().contains(QLatin1String("cannot be reached")),
                  qPrintable(none.unavailableReason()));
+    }
+
+    void aCompositorThatEndsWhileTextIsTypedLeavesTheHostIdle()
+    {
+        auto ending = std::make_unique<WaylandDesktop>(screen);
+        QVERIFY2(ending->skipReason().isEmpty(), qPrintable(ending->skipReason()));
+        auto typing = std::make_unique<WlrVirtualInput>(
+            [this] { return shared; }, ending->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit());
+        QVERIFY2(typing->available(), qPrintable(typing->unavailableReason()));
+        // Some seconds of typing, cut by the compositor's end: typing finds the connection gone first.
+        typing->text(QString(WlrVirtualInput::maxTextUnits, QLatin1Char('a')));
+        QTest::qWait(300);
+        ending.reset();
+        QVERIFY(QTest::qWaitFor([&] { return !typing->available(); }, 8000));
+        QCOMPARE(typing->unavailableReason(),
+                 QStringLiteral("The connection to the compositor for remote input was lost"));
+        // A broken connection is always ready to be read: watching it would keep a core busy.
+        QTest::qWait(300);
+        const double before = processCpuSeconds();
+        QTest::qWait(1000);
+        const double used = processCpuSeconds() - before;
+        QVERIFY2(used < 0.3, qPrintable(QStringLiteral("%1 s of CPU in 1 s of rest").arg(used)));
+        QElapsedTimer timer;
+        timer.start();
+        typing.reset();
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // Last: it stops the compositor for a while.
