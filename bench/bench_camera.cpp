@@ -17,7 +17,7 @@
 using namespace tavro;
 using Clock = std::chrono::steady_clock;
 
-using tavro::bench::processCpuSeconds;
+using tavro::test::processCpuSeconds;
 
 namespace {
 

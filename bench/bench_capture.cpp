@@ -35,7 +35,7 @@
 
 using namespace tavro;
 
-using tavro::bench::processCpuSeconds;
+using tavro::test::processCpuSeconds;
 
 namespace {
 const QSize screen(1920, 1080);

@@ -20,7 +20,7 @@
 
 using namespace tavro;
 
-using tavro::bench::threadCpuSeconds;
+using tavro::test::threadCpuSeconds;
 
 namespace {
 

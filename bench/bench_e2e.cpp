@@ -63,8 +63,8 @@ using namespace tavro;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-using tavro::bench::processCpuSeconds;
-using tavro::bench::threadCpuSeconds;
+using tavro::test::processCpuSeconds;
+using tavro::test::threadCpuSeconds;
 
 namespace {
 

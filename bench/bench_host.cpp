@@ -37,8 +37,8 @@
 
 using namespace tavro;
 
-using tavro::bench::processCpuSeconds;
-using tavro::bench::threadCpuSeconds;
+using tavro::test::processCpuSeconds;
+using tavro::test::threadCpuSeconds;
 
 namespace {
 

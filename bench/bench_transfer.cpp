@@ -35,7 +35,7 @@
 using namespace tavro;
 using namespace tavro::testing;
 
-using tavro::bench::processCpuSeconds;
+using tavro::test::processCpuSeconds;
 
 namespace {
 

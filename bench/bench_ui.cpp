@@ -22,7 +22,7 @@
 
 using namespace tavro;
 
-using tavro::bench::processCpuSeconds;
+using tavro::test::processCpuSeconds;
 
 namespace {
 

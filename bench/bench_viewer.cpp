@@ -27,7 +27,7 @@
 using namespace tavro;
 using namespace std::chrono_literals;
 
-using tavro::bench::processCpuSeconds;
+using tavro::test::processCpuSeconds;
 
 namespace {
 

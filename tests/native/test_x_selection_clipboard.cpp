@@ -2,6 +2,7 @@
 // before the program does (the compositor restarts its Xwayland, the session ends), and from then on every
 // call must still answer, the clipboard's thread must rest, and the end must be clean.
 
+#include "cpu_time.h"
 #include "x_selection_clipboard.h"
 #include "xvfb_server.h"
 
@@ -10,21 +11,10 @@
 #include <QTest>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 using namespace tavro;
 using namespace tavro::test;
-
-namespace {
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-} // namespace
 
 class XSelectionClipboardTest : public QObject {
     Q_OBJECT

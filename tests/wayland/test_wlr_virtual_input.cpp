@@ -3,6 +3,7 @@
 // sharing consent that input follows is played by the test (the portal's own answers are checked through
 // the whole backend in test_wayland_host).
 
+#include "cpu_time.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
 #include "wlr_virtual_input.h"
@@ -13,21 +14,12 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace tavro;
 using namespace tavro::test;
 
 namespace {
 const QSize screen(1280, 800);
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 } // namespace
 
 class WlrVirtualInputTest : public QObject {

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <unistd.h>
 
-namespace tavro::bench {
+namespace tavro::test {
 
 double processCpuSeconds()
 {
@@ -35,4 +35,4 @@ double threadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-} // namespace tavro::bench
+} // namespace tavro::test

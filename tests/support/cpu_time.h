@@ -5,10 +5,10 @@
 
 #include <QtGlobal>
 
-namespace tavro::bench {
+namespace tavro::test {
 
 double processCpuSeconds();
 double processCpuSeconds(qint64 pid);
 double threadCpuSeconds();
 
-} // namespace tavro::bench
+} // namespace tavro::test
