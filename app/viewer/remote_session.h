@@ -11,10 +11,16 @@
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
 #include "transfer/file_link.h"
+#include "viewer/host_greeting.h"
+#include "viewer/remote_session_options.h"
+#include "viewer/session_dispatch.h"
+#include "viewer/session_link.h"
+#include "viewer/session_stats.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <chrono>
@@ -27,63 +33,7 @@ class QWebSocket;
 
 namespace tavro {
 
-class AppSettings;
 class JpegDecoder;
-class TransferManager;
-
-// How long a RemoteSession waits for things. The defaults are the product's; tests may shorten them.
-struct RemoteSessionTiming {
-    std::chrono::milliseconds connectLimit{4000};
-    // A WebSocket ping this often; a whole interval after a ping in which nothing at all arrived from the
-    // host (no pong, frame or message) drops the link.
-    std::chrono::milliseconds keepAlive{3000};
-    // A host that has not let this viewer in ("welcome") this long after the WebSocket opened is given up on:
-    // its user's approval prompt lasts at most 30 s.
-    std::chrono::milliseconds welcomeLimit{45000};
-    std::chrono::milliseconds ping{1000};  // protocol "ping" while streaming
-    std::chrono::milliseconds stats{1000}; // statistics window
-    std::chrono::milliseconds move{16};    // pointer-move coalescing
-    std::chrono::milliseconds cameraRetry{3000};
-    // A host that admits this viewer answers "auth" within a round trip; one that has not answered after
-    // this long is asking its user.
-    std::chrono::milliseconds approvalHint{600};
-    // Bound on how long `close` waits for the socket to finish closing.
-    std::chrono::milliseconds closeWait{2000};
-    // Reconnect delays are RemoteSession::reconnectDelayMs(n) × this; 1 in the product.
-    double reconnectScale = 1.0;
-};
-
-struct RemoteSessionOptions {
-    bool cameraMode = false;
-    bool filesOnly = false;
-    QualityPreset preset = QualityPreset::Auto;
-    // The video codecs a screen session offers besides JPEG, best first. Empty: the plain protocol, JPEG
-    // only. Camera and files-only sessions never offer any.
-    QList<VideoCodec> codecs{VideoCodec::H264};
-    // A screen session offers to let its user choose among the host's monitors; false: the plain protocol.
-    bool monitors = true;
-    // A screen session offers to share clipboards with the host; false: the plain protocol.
-    bool clipboard = true;
-    // Where the user's clipboard switch starts (setClipboardOn): off still offers, so that it can be turned
-    // on.
-    bool clipboardOn = true;
-    TransferManager* transfers = nullptr; // none: file traffic is dropped
-    AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
-    // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
-    // too, whatever id the answering host claims.
-    QString expectedHostId;
-    // False: plain WebSocket only, as a peer of the plain protocol connects (measurements compare the two).
-    // A host this device pinned then fails the session, as any plain link to it does.
-    bool tls = true;
-    // Offers to resume transfers that a drop interrupted (not in camera sessions, nor without `transfers`).
-    // False: the plain protocol.
-    bool resumeTransfers = true;
-    // Asks a host for its hardware addresses in "auth" (only a paired host answers), to wake it later.
-    bool askWake = true;
-    // A screen session offers to hear why a file grab found nothing; false: the plain protocol.
-    bool grabReasons = true;
-    RemoteSessionTiming timing;
-};
 
 // The viewer's side of one connection to one host, in one of three modes fixed at construction: control
 // (screen stream and input), camera (a camera stream) or files only (the link carries file transfers).
@@ -102,6 +52,10 @@ struct RemoteSessionOptions {
 // reconnects by itself after a drop (300, 600, 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without
 // a "welcome" in between fails the session). File-transfer traffic goes to the TransferManager, for which the
 // session is a FileLink.
+//
+// Its parts: a SessionLink opens and keeps the WebSocket, a HostGreeting answers "hello" against the pins and
+// keeps what "welcome" granted, a SessionDispatch hands each message to its handler, and SessionStats
+// measures the stream; this class holds the session's state and what the pages read.
 //
 // Everything is called and runs on the thread that owns the object (the main thread). The session notifies
 // every change of what the getters return with `changed`; pages rebuild from the getters. It never blocks
@@ -148,11 +102,11 @@ public:
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
     QByteArrayView lastJpeg() const { return m_lastFrame.jpeg; }
-    double fps() const { return m_fps; }   // frames received in the last one-second window
-    double kbps() const { return m_kbps; } // kilobits received in the last one-second window
-    int rttMs() const { return m_rttMs; }  // last protocol round trip; 0 until the first "pong"
-    qint64 framesTotal() const { return m_framesTotal; }
-    qint64 bytesTotal() const { return m_bytesTotal; } // the video frame messages' bytes
+    double fps() const { return m_stats.fps(); }   // frames received in the last one-second window
+    double kbps() const { return m_stats.kbps(); } // kilobits received in the last one-second window
+    int rttMs() const { return m_stats.rttMs(); }  // last protocol round trip; 0 until the first "pong"
+    qint64 framesTotal() const { return m_stats.framesTotal(); }
+    qint64 bytesTotal() const { return m_stats.bytesTotal(); } // the video frame messages' bytes
     QualityPreset preset() const { return m_preset; }
     // The host's monitors, when it lets this viewer choose (empty otherwise), and the one shown (none: all of
     // them as one picture).
@@ -167,7 +121,7 @@ public:
     QString host() const { return m_host; }
     quint16 port() const { return m_port; }
     // The current (else the last) link is TLS.
-    bool encrypted() const { return m_linkEncrypted; }
+    bool encrypted() const { return m_link.encrypted(); }
     // On a TLS link: the six digits the host's approval prompt shows too; empty otherwise.
     QString verificationCode() const;
     // "{name} presented a different identity. If it was reinstalled, forget it and pair again."
@@ -239,28 +193,28 @@ Q_SIGNALS:
 
 private:
     void open();
-    void watchTransport();
-    void onConnected();
-    void onAttemptFailed();
+    void onLinkOpening();
+    void onUnreachable();
     void onDrop();
-    void endLink(bool graceful);
+    QPointer<QWebSocket> endLink(bool graceful);
     void fail(const QString& reason);
-    void onText(const QString& text);
-    void onBinary(const QByteArray& bytes);
-    void handle(const Json& message);
+    void route();
     void onHello(const Json& message);
     void onWelcome(const Json& message);
-    void onMonitorShown(const Json& message);
+    void onDenied(const Json& message);
+    void onBye(const Json& message);
+    void onCamErr(const Json& message);
+    void onClipBig(const Json& message);
     void onClipShare(const Json& message);
-    void rememberHost(const QStringList& macs, bool paired);
+    void onClipboardBytes(const QByteArray& bytes);
+    void onMonitorShown(const Json& message);
+    void onGrabResult(const Json& message);
+    void onVideo(const QByteArray& bytes);
     void onFrame(VideoFrame frame, qsizetype messageLength);
     void onDecoded(quint32 seq, const QImage& picture);
     void requestKeyframe();
-    void onKeepAlive();
-    void onHeard();
     void rollStats();
     void requestPictures();
-    bool offersResume() const;
     void flushMove();
     void setWaitingForApproval(bool waiting);
     void notify();
@@ -271,6 +225,10 @@ private:
     const QString m_deviceName;
     const quint16 m_port;
     const Options m_options;
+    SessionLink m_link;
+    HostGreeting m_greeting;
+    SessionDispatch m_dispatch{maxIncomingTextUnits};
+    SessionStats m_stats;
 
     SessionState m_state = SessionState::Connecting;
     QString m_reason;
@@ -282,11 +240,6 @@ private:
     std::optional<CameraInfo> m_camera;
     QImage m_image;
     VideoFrame m_lastFrame;
-    double m_fps = 0;
-    double m_kbps = 0;
-    int m_rttMs = 0;
-    qint64 m_framesTotal = 0;
-    qint64 m_bytesTotal = 0;
     QualityPreset m_preset;
     VideoCodec m_codec = VideoCodec::Jpeg;
     QList<MonitorInfo> m_monitors;
@@ -300,40 +253,17 @@ private:
     std::optional<ClipboardContent> m_lastClipboard; // last sent or received: not sent again
     std::chrono::steady_clock::time_point m_lastKeyframeRequest{};
 
-    QWebSocket* m_socket = nullptr; // the open link or the attempt under way; none while disconnected
-    bool m_connected = false;       // m_socket finished its handshake
-    bool m_pingSent = false;        // a keep-alive ping went out at the last tick
-    bool m_heard = false;           // something arrived from the host since that ping
-    quint64 m_generation = 0; // counts links; an acknowledgement goes only on the link its frame came on
     bool m_closed = false;
     bool m_disposed = false;
     int m_attempts = 0;
 
-    bool m_linkTls = false;         // the link under way was opened with TLS
-    bool m_tcpReached = false;      // its TCP connection was accepted
-    bool m_linkEncrypted = false;   // its TLS handshake finished
-    QString m_hostFingerprint;      // the certificate the host presented on it
-    bool m_fallbackToPlain = false; // the next attempt goes without TLS: the host answered, but not with TLS
-    bool m_plainHost = false;       // a plain link to this host was admitted to "hello" without a pin
-
-    QString m_hostId;   // from this link's "hello"
-    QString m_hostName; // from this link's "hello"
-    QString m_hostOs;   // from this link's "hello"
-    QString m_onceKey;  // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
-    QString m_onceKeyHost; // the host id m_onceKey belongs to
-
-    // m_hostId once this link's "welcome" accepted the resume offer; empty otherwise.
+    // The host's id once this link's "welcome" accepted the resume offer; empty otherwise.
     QString m_resumePeer;
 
-    int m_windowFrames = 0;
-    qint64 m_windowBytes = 0;
     std::optional<Json> m_pendingMove;
 
-    QTimer m_connectTimer;   // the 4-second limit of an attempt, the try without TLS included
-    QTimer m_tlsTimer;       // how long a host that took the connection may take to start TLS
-    QTimer m_keepAliveTimer; // WebSocket pings
-    QTimer m_welcomeTimer;   // the bound on waiting for "welcome"
-    QTimer m_pingTimer;      // protocol "ping"
+    QTimer m_welcomeTimer; // the bound on waiting for "welcome"
+    QTimer m_pingTimer;    // protocol "ping"
     QTimer m_statsTimer;
     QTimer m_moveTimer;
     QTimer m_cameraRetryTimer;
