@@ -31,7 +31,7 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     : QObject(parent), m_host(std::move(host)), m_peerName(std::move(peerName)),
       m_deviceId(std::move(deviceId)), m_deviceName(std::move(deviceName)), m_port(port),
       m_options(std::move(options)),
-      m_link(m_host, m_port, m_options.timing, maxIncomingMessageBytes, m_options.settings),
+      m_link(m_host, m_port, m_options.timing, maxIncomingMessageBytes, m_options.settings, this),
       m_greeting(m_host, m_port, m_deviceId, m_deviceName, m_options), m_preset(m_options.preset),
       m_decoder(std::make_unique<JpegDecoder>())
 {

@@ -225,7 +225,7 @@ private:
     const QString m_deviceName;
     const quint16 m_port;
     const Options m_options;
-    SessionLink m_link;
+    SessionLink m_link; // a child of the session, as its sockets are then too
     HostGreeting m_greeting;
     SessionDispatch m_dispatch{maxIncomingTextUnits};
     SessionStats m_stats;
