@@ -25,8 +25,9 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
     m_hostId = hello.hostId;
     m_hostName = hello.name;
     m_hostOs = hello.os;
-    qCInfo(Log::viewer).noquote() << "hello from" << OutsideText::escaped(m_hostName) << "id"
-                                  << OutsideText::escaped(m_hostId) << "on" << OutsideText::escaped(m_hostOs);
+    qCDebug(Log::viewer).noquote() << "hello from" << OutsideText::escaped(m_hostName) << "id"
+                                   << OutsideText::escaped(m_hostId) << "on"
+                                   << OutsideText::escaped(m_hostOs);
     for (const QString& id : {m_options.expectedHostId, m_hostId}) {
         const QString pin =
             m_options.settings && !id.isEmpty() ? m_options.settings->pinnedFingerprint(id) : QString();
@@ -39,7 +40,7 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
                 << (encrypted ? fingerprint : QStringLiteral("none (the link is not encrypted)"));
             return PinMismatch{id};
         }
-        qCInfo(Log::viewer).noquote()
+        qCDebug(Log::viewer).noquote()
             << "certificate of" << OutsideText::escaped(id) << "matches its pin" << pin;
     }
     if (!encrypted)

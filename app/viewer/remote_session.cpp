@@ -10,7 +10,6 @@
 #include "core/wire_constants.h"
 #include "core/wire_names.h"
 #include "transfer/transfer_manager.h"
-#include "viewer/jpeg_decoder.h"
 
 #include <QMetaMethod>
 #include <QWebSocket>
@@ -32,10 +31,8 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
       m_deviceId(std::move(deviceId)), m_deviceName(std::move(deviceName)), m_port(port),
       m_options(std::move(options)),
       m_link(m_host, m_port, m_options.timing, maxIncomingMessageBytes, m_options.settings, this),
-      m_greeting(m_host, m_port, m_deviceId, m_deviceName, m_options), m_preset(m_options.preset),
-      m_decoder(std::make_unique<JpegDecoder>())
+      m_greeting(m_host, m_port, m_deviceId, m_deviceName, m_options), m_preset(m_options.preset)
 {
-    m_clipboardOn = m_options.clipboardOn;
     const Timing& t = m_options.timing;
     QObject::connect(&m_link, &SessionLink::opening, this, &RemoteSession::onLinkOpening);
     QObject::connect(&m_link, &SessionLink::connected, this, [this] { m_welcomeTimer.start(); });
@@ -57,11 +54,6 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
                      [this] { sendJson(Messages::ping(SessionStats::pingStamp())); });
     m_statsTimer.setInterval(t.stats);
     QObject::connect(&m_statsTimer, &QTimer::timeout, this, &RemoteSession::rollStats);
-    // The delays are what users and hosts see; a coarse timer could fire 5 % early.
-    m_moveTimer.setSingleShot(true);
-    m_moveTimer.setTimerType(Qt::PreciseTimer);
-    m_moveTimer.setInterval(t.move);
-    QObject::connect(&m_moveTimer, &QTimer::timeout, this, &RemoteSession::flushMove);
     m_cameraRetryTimer.setSingleShot(true);
     m_cameraRetryTimer.setInterval(t.cameraRetry);
     QObject::connect(&m_cameraRetryTimer, &QTimer::timeout, this, [this] {
@@ -70,6 +62,7 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
             requestPictures();
     });
     m_reconnectTimer.setSingleShot(true);
+    // The delays are what users and hosts see; a coarse timer could fire 5 % early.
     m_reconnectTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
         if (!m_closed && m_state == SessionState::Reconnecting)
@@ -78,8 +71,7 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     m_approvalTimer.setSingleShot(true);
     m_approvalTimer.setInterval(t.approvalHint);
     QObject::connect(&m_approvalTimer, &QTimer::timeout, this, [this] { setWaitingForApproval(true); });
-
-    QObject::connect(m_decoder.get(), &JpegDecoder::decoded, this, &RemoteSession::onDecoded);
+    QObject::connect(&m_frames, &FrameDecoding::pictureChanged, this, &RemoteSession::notify);
 }
 
 RemoteSession::~RemoteSession()
@@ -142,9 +134,9 @@ void RemoteSession::open()
 {
     const bool tls = m_options.tls && !m_greeting.plainHost();
     if (tls)
-        qCInfo(Log::viewer).noquote() << "connecting to" << m_host << "port" << m_port << "over TLS";
+        qCDebug(Log::viewer).noquote() << "connecting to" << m_host << "port" << m_port << "over TLS";
     else
-        qCInfo(Log::viewer).noquote()
+        qCDebug(Log::viewer).noquote()
             << "connecting to" << m_host << "port" << m_port << "without TLS:"
             << (m_options.tls ? "the host speaks only the plain protocol" : "this session does not use TLS");
     m_link.open(tls);
@@ -193,8 +185,7 @@ void RemoteSession::onDrop()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_pingTimer.stop();
-    m_moveTimer.stop();
-    m_pendingMove.reset();
+    m_input.drop();
     const bool wasWaiting = m_waitingForApproval;
     m_waitingForApproval = false;
     if (m_closed || m_state == SessionState::Failed) {
@@ -206,7 +197,7 @@ void RemoteSession::onDrop()
     if (m_attempts > maxReconnects) {
         if (m_reason.isEmpty())
             m_reason = QStringLiteral("Connection lost");
-        qCWarning(Log::viewer).noquote()
+        qCDebug(Log::viewer).noquote()
             << "gave up on" << m_host << "port" << m_port << "after" << maxReconnects
             << "reconnect attempts:" << OutsideText::escaped(m_reason);
         m_state = SessionState::Failed;
@@ -216,8 +207,8 @@ void RemoteSession::onDrop()
     m_state = SessionState::Reconnecting;
     notify();
     const int delay = reconnectDelayMs(m_attempts);
-    qCInfo(Log::viewer).noquote() << "reconnect attempt" << m_attempts << "of" << maxReconnects << "to"
-                                  << m_host << "port" << m_port << "in" << delay << "ms";
+    qCDebug(Log::viewer).noquote() << "reconnect attempt" << m_attempts << "of" << maxReconnects << "to"
+                                   << m_host << "port" << m_port << "in" << delay << "ms";
     m_reconnectTimer.start(std::max(0, int(std::lround(delay * m_options.timing.reconnectScale))));
     Q_EMIT reconnectScheduled(m_attempts, delay);
 }
@@ -260,12 +251,11 @@ QCoro::Task<> RemoteSession::close()
     m_cameraRetryTimer.stop();
     m_pingTimer.stop();
     m_statsTimer.stop();
-    m_moveTimer.stop();
     m_reconnectTimer.stop();
-    m_pendingMove.reset();
+    m_input.drop();
     QPointer<QWebSocket> socket;
     if (m_link.active()) {
-        qCInfo(Log::viewer).noquote() << "closing the session with" << m_host << "port" << m_port;
+        qCDebug(Log::viewer).noquote() << "closing the session with" << m_host << "port" << m_port;
         socket = endLink(true);
         onDrop();
     }
@@ -288,32 +278,19 @@ void RemoteSession::dispose()
     m_closed = true;
     // The broadcast channels and change notification end here.
     blockSignals(true);
-    for (QTimer* t : {&m_welcomeTimer, &m_pingTimer, &m_statsTimer, &m_moveTimer, &m_cameraRetryTimer,
-                      &m_reconnectTimer, &m_approvalTimer})
+    for (QTimer* t : {&m_welcomeTimer, &m_pingTimer, &m_statsTimer, &m_cameraRetryTimer, &m_reconnectTimer,
+                      &m_approvalTimer})
         t->stop();
-    m_pendingMove.reset();
+    m_input.drop();
     endLink(false);
     // Always, even when the link had already dropped: a transfer may have been started on this session
     // since, and the engine must not keep a pointer to it.
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
-    m_decoder.reset(); // stops the worker after its current decode; undelivered results are dropped
-    m_decoding.clear();
-    m_image = QImage();
-    m_lastFrame = VideoFrame();
+    m_frames.dispose();
 }
 
 // ---- messages ----
-
-void RemoteSession::sendJson(const Json& message)
-{
-    m_link.send(message);
-}
-
-void RemoteSession::sendBinary(const QByteArray& bytes)
-{
-    m_link.sendBinary(bytes);
-}
 
 void RemoteSession::onHello(const Json& message)
 {
@@ -345,9 +322,7 @@ void RemoteSession::onWelcome(const Json& message)
     m_cameras = welcome->cameras;
     const bool choosing = welcome->monitors && m_options.monitors && screen;
     m_monitors = choosing ? *welcome->monitors : QList<MonitorInfo>();
-    m_clipboardAgreed = welcome->clipboard && m_options.clipboard && screen;
-    // A host that has sharing off says so right after "welcome".
-    m_hostClipboardOn = true;
+    m_clipboard.agree(welcome->clipboard && m_options.clipboard && screen);
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
@@ -359,11 +334,11 @@ void RemoteSession::onWelcome(const Json& message)
     // Without a host id there is nothing to tell this host from another one when it comes back.
     m_resumePeer = welcome->resume && m_greeting.offersResume() ? m_greeting.hostId() : QString();
     const auto yes = [](bool agreed) { return agreed ? "yes" : "no"; };
-    qCInfo(Log::viewer).noquote() << "welcome from" << m_host << "port" << m_port << "- codec"
-                                  << Codec::name(m_codec) << "monitors" << yes(choosing) << "clipboard"
-                                  << yes(m_clipboardAgreed) << "grab reasons" << yes(m_grabReasonsAgreed)
-                                  << "resume" << yes(!m_resumePeer.isEmpty()) << "capture"
-                                  << yes(m_canCapture) << "camera" << yes(m_canCamera);
+    qCDebug(Log::viewer).noquote() << "welcome from" << m_host << "port" << m_port << "- codec"
+                                   << Codec::name(m_codec) << "monitors" << yes(choosing) << "clipboard"
+                                   << yes(m_clipboard.agreed()) << "grab reasons" << yes(m_grabReasonsAgreed)
+                                   << "resume" << yes(!m_resumePeer.isEmpty()) << "capture"
+                                   << yes(m_canCapture) << "camera" << yes(m_canCamera);
     m_attempts = 0;
     m_reason.clear();
     m_welcomeTimer.stop();
@@ -376,7 +351,7 @@ void RemoteSession::onWelcome(const Json& message)
     if (choosing && m_monitorChosen)
         sendJson(Messages::monitor(*m_monitorChosen));
     // Every link starts with sharing on at the host: the user's switch is told again after a reconnect.
-    if (m_clipboardAgreed && !m_clipboardOn)
+    if (m_clipboard.agreed() && !m_clipboard.on())
         sendJson(Messages::clipShare(false));
     m_pingTimer.start();
     if (m_options.transfers)
@@ -431,13 +406,9 @@ void RemoteSession::onGrabResult(const Json& message)
 
 void RemoteSession::setClipboardOn(bool on)
 {
-    if (on == m_clipboardOn)
+    if (!m_clipboard.setOn(on))
         return;
-    m_clipboardOn = on;
-    // Content from before the pause may be copied again and must then go out.
-    if (on)
-        m_lastClipboard.reset();
-    if (m_clipboardAgreed && m_state == SessionState::Streaming)
+    if (m_clipboard.agreed() && m_state == SessionState::Streaming)
         sendJson(Messages::clipShare(on));
     notify();
 }
@@ -445,14 +416,12 @@ void RemoteSession::setClipboardOn(bool on)
 void RemoteSession::onClipShare(const Json& message)
 {
     const auto on = Readers::clipShareOn(message);
-    if (!m_clipboardAgreed || !on || *on == m_hostClipboardOn)
+    const ClipboardShare::HostSwitch change =
+        on ? m_clipboard.hostSwitched(*on) : ClipboardShare::HostSwitch{};
+    if (!change.changed)
         return;
-    m_hostClipboardOn = *on;
-    if (*on)
-        m_lastClipboard.reset();
     notify();
-    // A reconnect to a host that still has sharing off hears it again: the user was told already.
-    if (std::exchange(m_hostClipboardTold, *on) != *on)
+    if (change.tell)
         Q_EMIT hostClipboardSwitched(*on);
 }
 
@@ -465,20 +434,15 @@ void RemoteSession::onClipBig(const Json& message)
 
 void RemoteSession::sendClipboard(const ClipboardContent& content)
 {
-    if (!clipboardShared() || m_state != SessionState::Streaming ||
-        content.bytes.size() > ClipboardContent::maxBytes || content == m_lastClipboard)
-        return;
-    m_lastClipboard = content;
-    sendBinary(content.encode());
+    if (m_state == SessionState::Streaming && m_clipboard.send(content))
+        sendBinary(content.encode());
 }
 
 void RemoteSession::onClipboardBytes(const QByteArray& bytes)
 {
-    auto content = ClipboardContent::decode(bytes);
-    if (content && clipboardShared() && m_state == SessionState::Streaming && content != m_lastClipboard) {
-        m_lastClipboard = content;
+    const std::optional<ClipboardContent> content = ClipboardContent::decode(bytes);
+    if (content && m_state == SessionState::Streaming && m_clipboard.receive(*content))
         Q_EMIT clipboardReceived(*content);
-    }
 }
 
 // ---- monitors ----
@@ -535,47 +499,7 @@ void RemoteSession::onFrame(VideoFrame frame, qsizetype messageLength)
     }
     if (!frame.h264 && isSignalConnected(QMetaMethod::fromSignal(&RemoteSession::jpegFrame)))
         Q_EMIT jpegFrame(frame.jpeg.toByteArray());
-    m_decoding.push_back({m_link.generation(), frame.h264});
-    m_decoder->decode(frame);
-    m_lastFrame = std::move(frame);
-}
-
-void RemoteSession::onDecoded(quint32 seq, const QImage& picture)
-{
-    if (m_disposed || m_decoding.empty())
-        return;
-    const Decoding done = m_decoding.front();
-    m_decoding.pop_front();
-    const bool current = done.generation == m_link.generation();
-    if (!picture.isNull()) {
-        m_image = picture; // the previous picture is released here
-        notify();
-    } else if (done.h264 && current) {
-        // The last good picture stays until the keyframe arrives.
-        requestKeyframe();
-    }
-    // A frame of an earlier link is not acknowledged on this one: the new host session may have sent a
-    // picture with the same sequence number, and this "ack" would release it early.
-    if (current)
-        sendJson(Messages::ack(seq));
-}
-
-void RemoteSession::requestKeyframe()
-{
-    // Every frame after a lost one fails until the keyframe comes: one request per round trip is enough.
-    constexpr auto minInterval = std::chrono::milliseconds(250);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastKeyframeRequest < minInterval)
-        return;
-    m_lastKeyframeRequest = now;
-    qCDebug(Log::viewer) << "asking for a keyframe";
-    sendJson(Messages::keyframe());
-}
-
-double RemoteSession::decodeMs() const
-{
-    const qint64 frames = m_decoder ? m_decoder->decodedFrames() : 0;
-    return frames == 0 ? 0.0 : double(m_decoder->decodeNs()) / double(frames) / 1e6;
+    m_frames.decode(std::move(frame));
 }
 
 void RemoteSession::rollStats()
@@ -583,64 +507,6 @@ void RemoteSession::rollStats()
     m_stats.roll();
     if (m_state == SessionState::Streaming)
         notify();
-}
-
-// ---- input ----
-
-void RemoteSession::pointer(PointerKind kind, double x, double y, RemoteButton button)
-{
-    Json message = Messages::ptr(kind, button, x, y);
-    if (kind == PointerKind::Move) {
-        m_pendingMove = std::move(message);
-        if (!m_moveTimer.isActive())
-            m_moveTimer.start();
-        return;
-    }
-    flushMove();
-    sendJson(message);
-}
-
-void RemoteSession::flushMove()
-{
-    m_moveTimer.stop();
-    if (!m_pendingMove)
-        return;
-    const Json move = std::move(*m_pendingMove);
-    m_pendingMove.reset();
-    sendJson(move);
-}
-
-void RemoteSession::click(double x, double y, RemoteButton button)
-{
-    pointer(PointerKind::Move, x, y, button);
-    pointer(PointerKind::Down, x, y, button);
-    pointer(PointerKind::Up, x, y, button);
-}
-
-void RemoteSession::scroll(double x, double y, double dx, double dy)
-{
-    flushMove();
-    sendJson(Messages::scroll(x, y, dx, dy));
-}
-
-void RemoteSession::key(const QString& name, bool down)
-{
-    flushMove();
-    sendJson(Messages::key(name, down));
-}
-
-void RemoteSession::tapKey(const QString& name)
-{
-    key(name, true);
-    key(name, false);
-}
-
-void RemoteSession::text(const QString& s)
-{
-    if (s.isEmpty())
-        return;
-    flushMove();
-    sendJson(Messages::text(s));
 }
 
 // ---- settings of the stream ----

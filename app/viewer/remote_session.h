@@ -11,7 +11,10 @@
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
 #include "transfer/file_link.h"
+#include "viewer/clipboard_share.h"
+#include "viewer/frame_decoding.h"
 #include "viewer/host_greeting.h"
+#include "viewer/input_sender.h"
 #include "viewer/remote_session_options.h"
 #include "viewer/session_dispatch.h"
 #include "viewer/session_link.h"
@@ -24,16 +27,12 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
-#include <deque>
-#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class QWebSocket;
 
 namespace tavro {
-
-class JpegDecoder;
 
 // The viewer's side of one connection to one host, in one of three modes fixed at construction: control
 // (screen stream and input), camera (a camera stream) or files only (the link carries file transfers).
@@ -98,10 +97,10 @@ public:
     QList<CameraInfo> cameras() const { return m_cameras; }
     std::optional<CameraInfo> camera() const { return m_camera; }
     // The latest decoded picture (Format_RGB32); null before the first.
-    QImage image() const { return m_image; }
+    QImage image() const { return m_frames.image(); }
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
-    QByteArrayView lastJpeg() const { return m_lastFrame.jpeg; }
+    QByteArrayView lastJpeg() const { return m_frames.lastFrame(); }
     double fps() const { return m_stats.fps(); }   // frames received in the last one-second window
     double kbps() const { return m_stats.kbps(); } // kilobits received in the last one-second window
     int rttMs() const { return m_stats.rttMs(); }  // last protocol round trip; 0 until the first "pong"
@@ -115,7 +114,7 @@ public:
     // The codec of this link's screen pictures, as the host chose in "welcome"; JPEG before that.
     VideoCodec codec() const { return m_codec; }
     // The mean time the decoder thread took per picture since the session was made, in milliseconds.
-    double decodeMs() const;
+    double decodeMs() const { return m_frames.decodeMs(); }
     bool cameraMode() const { return m_options.cameraMode; }
     bool filesOnly() const { return m_options.filesOnly; }
     QString host() const { return m_host; }
@@ -141,12 +140,15 @@ public:
     void dispose();
 
     // Input (control mode). Moves are coalesced; everything else first sends the pending move.
-    void pointer(PointerKind kind, double x, double y, RemoteButton button = RemoteButton::Left);
-    void click(double x, double y, RemoteButton button = RemoteButton::Left);
-    void scroll(double x, double y, double dx, double dy);
-    void key(const QString& name, bool down);
-    void tapKey(const QString& name);
-    void text(const QString& s); // an empty text sends nothing
+    void pointer(PointerKind kind, double x, double y, RemoteButton button = RemoteButton::Left)
+    {
+        m_input.pointer(kind, x, y, button);
+    }
+    void click(double x, double y, RemoteButton button = RemoteButton::Left) { m_input.click(x, y, button); }
+    void scroll(double x, double y, double dx, double dy) { m_input.scroll(x, y, dx, dy); }
+    void key(const QString& name, bool down) { m_input.key(name, down); }
+    void tapKey(const QString& name) { m_input.tapKey(name); }
+    void text(const QString& s) { m_input.text(s); } // an empty text sends nothing
 
     void setPreset(QualityPreset preset);
     void selectCamera(const CameraInfo& camera);
@@ -155,11 +157,11 @@ public:
     void selectMonitor(const std::optional<QString>& name);
     // The host agreed to share clipboards with this session, and neither the user nor the host's user has
     // switched it off.
-    bool clipboardShared() const { return m_clipboardAgreed && m_clipboardOn && m_hostClipboardOn; }
-    bool clipboardAgreed() const { return m_clipboardAgreed; }
+    bool clipboardShared() const { return m_clipboard.shared(); }
+    bool clipboardAgreed() const { return m_clipboard.agreed(); }
     // The control bar's switch, for this session and its reconnects; the host is told, and stops sending too.
     void setClipboardOn(bool on);
-    bool clipboardOn() const { return m_clipboardOn; }
+    bool clipboardOn() const { return m_clipboard.on(); }
     // Sends this device's clipboard content to the host while streaming with the clipboard shared; nothing
     // otherwise, nor when it is the content last sent or received.
     void sendClipboard(const ClipboardContent& content);
@@ -168,8 +170,8 @@ public:
     void grabSelection();
 
     // FileLink. Messages are dropped while no link is open; nothing is queued.
-    void sendJson(const Json& message) override;
-    void sendBinary(const QByteArray& bytes) override;
+    void sendJson(const Json& message) override { m_link.send(message); }
+    void sendBinary(const QByteArray& bytes) override { m_link.sendBinary(bytes); }
     QString peerName() const override { return m_peerName; }
     QString resumePeer() const override { return m_resumePeer; }
 
@@ -211,11 +213,8 @@ private:
     void onGrabResult(const Json& message);
     void onVideo(const QByteArray& bytes);
     void onFrame(VideoFrame frame, qsizetype messageLength);
-    void onDecoded(quint32 seq, const QImage& picture);
-    void requestKeyframe();
     void rollStats();
     void requestPictures();
-    void flushMove();
     void setWaitingForApproval(bool waiting);
     void notify();
 
@@ -229,6 +228,8 @@ private:
     HostGreeting m_greeting;
     SessionDispatch m_dispatch{maxIncomingTextUnits};
     SessionStats m_stats;
+    InputSender m_input{m_link, m_options.timing.move};
+    FrameDecoding m_frames{m_link};
 
     SessionState m_state = SessionState::Connecting;
     QString m_reason;
@@ -238,20 +239,13 @@ private:
     bool m_canCamera = false;
     QList<CameraInfo> m_cameras;
     std::optional<CameraInfo> m_camera;
-    QImage m_image;
-    VideoFrame m_lastFrame;
     QualityPreset m_preset;
     VideoCodec m_codec = VideoCodec::Jpeg;
     QList<MonitorInfo> m_monitors;
     std::optional<QString> m_monitorShown;
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
-    bool m_clipboardAgreed = false;
-    bool m_grabReasonsAgreed = false; // "fgrabres" may say why it found nothing
-    bool m_clipboardOn = true;
-    bool m_hostClipboardOn = true;   // the host's user lets this link share (told with "clipshare")
-    bool m_hostClipboardTold = true; // what hostClipboardSwitched last said, across reconnects
-    std::optional<ClipboardContent> m_lastClipboard; // last sent or received: not sent again
-    std::chrono::steady_clock::time_point m_lastKeyframeRequest{};
+    bool m_grabReasonsAgreed = false;                      // "fgrabres" may say why it found nothing
+    ClipboardShare m_clipboard{m_options.clipboardOn};
 
     bool m_closed = false;
     bool m_disposed = false;
@@ -260,23 +254,12 @@ private:
     // The host's id once this link's "welcome" accepted the resume offer; empty otherwise.
     QString m_resumePeer;
 
-    std::optional<Json> m_pendingMove;
-
     QTimer m_welcomeTimer; // the bound on waiting for "welcome"
     QTimer m_pingTimer;    // protocol "ping"
     QTimer m_statsTimer;
-    QTimer m_moveTimer;
     QTimer m_cameraRetryTimer;
     QTimer m_reconnectTimer;
     QTimer m_approvalTimer;
-
-    std::unique_ptr<JpegDecoder> m_decoder;
-    // The link generation and codec of each frame in the decoder, oldest first.
-    struct Decoding {
-        quint64 generation = 0;
-        bool h264 = false;
-    };
-    std::deque<Decoding> m_decoding;
 };
 
 } // namespace tavro

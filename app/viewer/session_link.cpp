@@ -76,7 +76,7 @@ void SessionLink::openSocket(bool tls, bool fallback)
         m_connected = true;
         m_pingSent = false;
         m_keepAliveTimer.start();
-        qCInfo(Log::viewer).noquote()
+        qCDebug(Log::viewer).noquote()
             << "connected to" << where() << (m_encrypted ? "over TLS" : "without TLS");
         Q_EMIT connected();
     });
@@ -169,8 +169,8 @@ void SessionLink::onAttemptFailed(const QString& why)
         m_connectTimer.start(left);
         return;
     }
-    qCInfo(Log::viewer).noquote() << "could not reach" << where() << (m_tls ? "over TLS:" : "without TLS:")
-                                  << why;
+    qCDebug(Log::viewer).noquote() << "could not reach" << where() << (m_tls ? "over TLS:" : "without TLS:")
+                                   << why;
     Q_EMIT unreachable();
 }
 
