@@ -35,9 +35,9 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
             continue;
         if (!encrypted || fingerprint != pin) {
             qCWarning(Log::viewer).noquote()
-                << "certificate pin mismatch for" << OutsideText::escaped(id) << ": pinned" << pin
-                << "presented"
-                << (encrypted ? fingerprint : QStringLiteral("none (the link is not encrypted)"));
+                << QStringLiteral("certificate pin mismatch for %1: pinned %2, presented %3")
+                       .arg(OutsideText::escaped(id), pin,
+                            encrypted ? fingerprint : QStringLiteral("none (the link is not encrypted)"));
             return PinMismatch{id};
         }
         qCDebug(Log::viewer).noquote()
@@ -82,16 +82,18 @@ void HostGreeting::admitted(const Readers::WelcomeInfo& welcome, bool encrypted,
         if (m_options.settings)
             m_options.settings->setPairingKey(m_hostId, welcome.pairKey, pin);
         qCInfo(Log::viewer).noquote()
-            << "paired with" << OutsideText::escaped(m_hostId)
-            << (pin.isEmpty() ? QStringLiteral("without a certificate pin (plain link)")
-                              : QStringLiteral("; certificate pinned: ") + pin);
+            << QStringLiteral("paired with %1, %2")
+                   .arg(OutsideText::escaped(m_hostId),
+                        pin.isEmpty() ? QStringLiteral("no certificate to pin on a plain link")
+                                      : QStringLiteral("certificate pinned: ") + pin);
         m_onceKey.clear();
         m_onceKeyHost.clear();
     } else if (Pairing::isHex(welcome.onceKey)) {
         m_onceKey = welcome.onceKey;
         m_onceKeyHost = m_hostId;
-        qCInfo(Log::viewer).noquote() << "allowed once by" << OutsideText::escaped(m_hostId)
-                                      << "; its key is kept for this session's reconnects";
+        qCInfo(Log::viewer).noquote()
+            << QStringLiteral("allowed once by %1: its key is kept in memory for this session's reconnects")
+                   .arg(OutsideText::escaped(m_hostId));
     }
 }
 

@@ -334,7 +334,7 @@ void RemoteSession::onWelcome(const Json& message)
     // Without a host id there is nothing to tell this host from another one when it comes back.
     m_resumePeer = welcome->resume && m_greeting.offersResume() ? m_greeting.hostId() : QString();
     const auto yes = [](bool agreed) { return agreed ? "yes" : "no"; };
-    qCDebug(Log::viewer).noquote() << "welcome from" << m_host << "port" << m_port << "- codec"
+    qCDebug(Log::viewer).noquote() << "welcome from" << m_host << QStringLiteral("port %1: codec").arg(m_port)
                                    << Codec::name(m_codec) << "monitors" << yes(choosing) << "clipboard"
                                    << yes(m_clipboard.agreed()) << "grab reasons" << yes(m_grabReasonsAgreed)
                                    << "resume" << yes(!m_resumePeer.isEmpty()) << "capture"
@@ -390,7 +390,7 @@ void RemoteSession::onBye(const Json& message)
 void RemoteSession::onCamErr(const Json& message)
 {
     m_reason = Readers::reason(message).value_or(QStringLiteral("null"));
-    qCInfo(Log::viewer).noquote() << "camera error from" << m_host << "port" << m_port << ":"
+    qCInfo(Log::viewer).noquote() << "camera error from" << m_host << QStringLiteral("port %1:").arg(m_port)
                                   << OutsideText::escaped(m_reason);
     notify();
     m_cameraRetryTimer.start();

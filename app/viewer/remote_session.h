@@ -53,8 +53,9 @@ namespace tavro {
 // session is a FileLink.
 //
 // Its parts: a SessionLink opens and keeps the WebSocket, a HostGreeting answers "hello" against the pins and
-// keeps what "welcome" granted, a SessionDispatch hands each message to its handler, and SessionStats
-// measures the stream; this class holds the session's state and what the pages read.
+// keeps what "welcome" granted, a SessionDispatch hands each message to its handler, FrameDecoding turns
+// frames into pictures, InputSender coalesces pointer moves, ClipboardShare holds the clipboard switches and
+// SessionStats measures the stream; this class holds the session's state and what the pages read.
 //
 // Everything is called and runs on the thread that owns the object (the main thread). The session notifies
 // every change of what the getters return with `changed`; pages rebuild from the getters. It never blocks

@@ -46,7 +46,7 @@ SessionLink::SessionLink(QString host, quint16 port, const RemoteSessionTiming& 
     m_tlsTimer.setInterval(m_timing.connectLimit / 2);
     QObject::connect(&m_tlsTimer, &QTimer::timeout, this, [this] {
         if (m_socket && m_tls && !m_encrypted)
-            onAttemptFailed(QStringLiteral("no TLS handshake"));
+            onAttemptFailed(QStringLiteral("started no TLS handshake"));
     });
     m_keepAliveTimer.setInterval(m_timing.keepAlive);
     QObject::connect(&m_keepAliveTimer, &QTimer::timeout, this, &SessionLink::onKeepAlive);
@@ -162,8 +162,8 @@ void SessionLink::onAttemptFailed(const QString& why)
         // what is left of the attempt's limit.
         const int left = std::max(1, m_connectTimer.remainingTime());
         qCInfo(Log::viewer).noquote()
-            << "connecting to" << where() << "without TLS: it took the connection but started no TLS (" << why
-            << ")";
+            << "connecting to" << where()
+            << QStringLiteral("without TLS: it took the connection, then %1").arg(why);
         end(false);
         openSocket(false, true);
         m_connectTimer.start(left);
