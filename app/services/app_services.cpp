@@ -116,8 +116,7 @@ QCoro::Task<> AppServices::applyHostSettings()
     if (hostingWanted()) {
         m_server->start();
         if (m_server->listening() && !wasListening)
-            qCInfo(Log::services, "hosting started: the session port %d listens on every IPv4 interface",
-                   int(m_server->port()));
+            qCInfo(Log::services, "hosting started: the session port %d listens", int(m_server->port()));
         else if (!m_server->listening())
             qCInfo(Log::services, "hosting is on but the session port does not listen: %s",
                    qUtf8Printable(m_server->lastError()));

@@ -38,9 +38,9 @@ void DesktopShell::init()
     buildMenu();
     if (m_tray)
         m_tray->show();
-    qCInfo(Log::shell, m_tray ? "tray icon shown: closing the window keeps the program in the tray"
-                              : "this desktop has no system tray: closing the window asks whether to keep "
-                                "hosting");
+    qCInfo(Log::shell, m_tray ? "system tray: icon shown; closing the window keeps the program there"
+                              : "system tray: none; a hidden window comes back when the program is started "
+                                "again");
     connect(&m_services.server(), &HostServer::changed, this, &DesktopShell::buildMenu);
 }
 
