@@ -22,7 +22,7 @@ const char* overview =
     "       kelvane-tavro --help | --version\n"
     "\n"
     "Without a command the interactive program starts (--background: window hidden).\n"
-    "--verbose, with or without a command, adds the debug lines of the log on standard error.\n"
+    "--verbose, with or without a command, writes every line of the log on standard error.\n"
     "Commands:\n"
     "  host                    host this device without a window; answer access requests on stdin\n"
     "  trusted [--forget ID]   list the trusted devices, or forget one\n"

@@ -63,7 +63,8 @@ std::optional<SingleInstance::Role> SingleInstance::askRunning(Request request) 
     for (const Role role : {Role::Window, Role::Host})
         if (answer == roleLine(role)) {
             qCInfo(Log::services, "%s already runs for this settings store%s", roleName(role),
-                   request == Request::Show ? "; it was asked to show its window" : "");
+                   request == Request::Show && role == Role::Window ? "; it was asked to show its window"
+                                                                    : "");
             return role;
         }
     // A socket that does not answer as ours is a copy that ended without removing it.
@@ -102,8 +103,8 @@ void SingleInstance::onConnection()
             socket->flush();
             socket->disconnectFromServer();
             const bool show = line == requestLine(Request::Show) && m_role == Role::Window;
-            qCInfo(Log::services, "a later start of the program asked for %s",
-                   show ? "the window" : "this copy");
+            qCInfo(Log::services, "a later start asked %s",
+                   show ? "for the window: showing it" : "whether a copy runs: told it does");
             if (show)
                 Q_EMIT showRequested();
         });
