@@ -11,8 +11,9 @@ class QPainter;
 
 namespace tavro {
 
-// The application's line icons, drawn on a 24-unit grid scaled into the largest square centred in the
-// area. Known names: names(). An unknown name draws nothing.
+// The application's line icons: ui/shared/icons/NAME.svg, each drawn on a 24-unit view box in currentColor,
+// which paint() replaces by `color` (its alpha becomes the opacity), scaled into the largest square centred
+// in the area. Known names: names(), one per file. An unknown name draws nothing. Main thread.
 class IconPainter {
 public:
     static void paint(QPainter& painter, const QRectF& area, const QString& name, const QColor& color);
