@@ -35,7 +35,8 @@ inline QProcessEnvironment homeEnvironment(const QString& home,
 }
 
 // Points this process's HOME and XDG folders at `home` for as long as it lives; the variables are as they
-// were once it is gone. Construct it on the main thread before anything reads the folders.
+// were once it is gone. Construct it on the main thread before anything reads the folders. Homes nest: end
+// the one made last first (reset a held one before making the next, or use std::optional::emplace).
 class ScopedHome {
 public:
     explicit ScopedHome(const QString& home)
