@@ -2,14 +2,9 @@
 
 #include "core/message_readers.h"
 #include "core/messages.h"
-#include "core/next_signal.h"
-#include "transfer/file_chunk.h"
-#include "transfer/sha256.h"
 #include "transfer/transfer_log.h"
-#include "transfer/transfer_manager.h"
 #include "transfer/transfer_reasons.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -21,29 +16,54 @@ namespace {
 
 // A peer's "ferr" reason is shown to the user: longer texts are cut.
 constexpr int maxPeerReasonLength = 300;
-// The sender lets other events run after this many pieces (1 MiB) sent without waiting.
-constexpr int piecesPerTurn = 16;
 
 } // namespace
 
-// One running sendFiles call; told when its link closes so that no further file starts on it, and moved to
-// the new link when a paused file of it resumes.
-struct FileSender::Batch {
-    FileLink* link = nullptr;
-    bool linkOpen = true;
-    bool givenUp = false; // giveUp() on its closed link: the next file does not wait for the device
-    QString peer;         // the link's resumePeer when the batch started
-};
-
-FileSender::FileSender(TransferManager& manager, TransferRecords& records, ResumeBook& book)
-    : m_manager(manager), m_records(records), m_book(book)
+FileSender::FileSender(QObject& context, TransferRecords& records, ResumeBook& book)
+    : m_context(context), m_records(records), m_book(book)
 {
 }
 
-void FileSender::shutDown()
+std::shared_ptr<OutgoingTransfer> FileSender::add(FileLink* link, const QString& path, const QFileInfo& info,
+                                                  bool toDesktop)
 {
-    // Sending coroutines waiting for acknowledgements see that the manager is gone and end.
-    *m_alive = false;
+    const quint32 id = newId(link);
+    const auto transfer =
+        TransferRecords::make(id, info.fileName(), info.size(), TransferDirection::Outgoing, link);
+    const auto out = std::make_shared<OutgoingTransfer>(transfer, link, &m_context);
+    out->peer = link->resumePeer();
+    out->path = path;
+    out->toDesktop = toDesktop;
+    out->sourceSize = info.size();
+    out->sourceModified = info.lastModified();
+    m_outgoing.emplace(Key{link, id}, out);
+    m_records.add(transfer);
+    m_records.notify(true);
+    return out;
+}
+
+void FileSender::fail(const std::shared_ptr<OutgoingTransfer>& out, const QString& reason)
+{
+    if (out->transfer->finished())
+        return;
+    out->transfer->status = TransferStatus::Failed;
+    out->transfer->reason = reason;
+    TransferLog::ended(*out->transfer);
+    if (out->linkOpen)
+        out->link->sendJson(Messages::fcancel(out->transfer->id));
+    out->finish();
+    m_records.notify(true);
+}
+
+void FileSender::remove(const std::shared_ptr<OutgoingTransfer>& out)
+{
+    std::erase_if(m_outgoing, [&out](const auto& entry) { return entry.second == out; });
+    std::erase(m_paused, out);
+    m_records.notify(true);
+}
+
+void FileSender::resumeAll()
+{
     std::vector<std::shared_ptr<OutgoingTransfer>> waiting;
     for (const auto& [key, out] : m_outgoing)
         waiting.push_back(out);
@@ -204,10 +224,6 @@ void FileSender::linkClosed(FileLink* link)
         out->finish();
         ++it;
     }
-    for (const auto& batch : std::as_const(m_batches)) {
-        if (batch->link == link)
-            batch->linkOpen = false;
-    }
 }
 
 void FileSender::pause(const std::shared_ptr<OutgoingTransfer>& out)
@@ -262,12 +278,6 @@ void FileSender::linkReady(FileLink* link)
             out->signal();
         }
     }
-    for (const auto& batch : std::as_const(m_batches)) {
-        if (batch->peer == peer && batch->link != link) {
-            batch->link = link;
-            batch->linkOpen = true;
-        }
-    }
 }
 
 void FileSender::giveUp(FileLink* link)
@@ -284,212 +294,6 @@ void FileSender::giveUp(FileLink* link)
         TransferLog::ended(*out->transfer);
         out->finish();
     }
-    for (const auto& batch : std::as_const(m_batches)) {
-        if (batch->link == link && !batch->linkOpen)
-            batch->givenUp = true;
-    }
-}
-
-void FileSender::setTimeLimits(std::chrono::milliseconds ack, std::chrono::milliseconds confirm)
-{
-    m_ackLimit = ack;
-    m_confirmLimit = confirm;
-}
-
-QCoro::Task<Result<>> FileSender::sendFiles(FileLink* link, QStringList paths, bool toDesktop)
-{
-    const auto alive = m_alive;
-    const auto batch = std::make_shared<Batch>();
-    batch->link = link;
-    batch->peer = link->resumePeer();
-    m_batches.append(batch);
-    Result<> sent;
-    for (const QString& path : std::as_const(paths)) {
-        if (!batch->linkOpen && !batch->peer.isEmpty()) {
-            // The link dropped between two files: the next one waits for the device, as a paused one does.
-            const auto until = m_book.deadline();
-            while (!batch->linkOpen && !batch->givenUp) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    until - std::chrono::steady_clock::now());
-                if (left.count() <= 0)
-                    break;
-                co_await nextSignal(&m_manager, &TransferManager::changed, left);
-                if (!*alive)
-                    co_return Error(TransferReason::connectionClosed());
-            }
-        }
-        if (!batch->linkOpen) {
-            sent = Error(batch->peer.isEmpty() || batch->givenUp ? TransferReason::connectionClosed()
-                                                                 : TransferReason::notResumed());
-            break;
-        }
-        sent = co_await sendOne(batch->link, path, toDesktop);
-        if (!*alive)
-            co_return sent;
-        if (!sent)
-            break;
-    }
-    m_batches.removeOne(batch);
-    co_return sent;
-}
-
-QCoro::Task<Result<>> FileSender::sendOne(FileLink* link, QString path, bool toDesktop)
-{
-    const auto alive = m_alive;
-    const QFileInfo info(path);
-    if (!info.exists())
-        co_return Error(QStringLiteral("Cannot read the size of %1: no such file").arg(path));
-    if (!info.isFile())
-        co_return Error(QStringLiteral("Cannot read the size of %1: not a file").arg(path));
-
-    const quint32 id = newId(link);
-    const auto transfer =
-        TransferRecords::make(id, info.fileName(), info.size(), TransferDirection::Outgoing, link);
-    const auto out = std::make_shared<OutgoingTransfer>(transfer, link, &m_manager);
-    out->peer = link->resumePeer();
-    out->path = path;
-    out->toDesktop = toDesktop;
-    out->sourceSize = info.size();
-    out->sourceModified = info.lastModified();
-    m_outgoing.emplace(Key{link, id}, out);
-    m_records.add(transfer);
-    m_records.notify(true);
-
-    // Ends the transfer from this side: the receiver is told to drop what it has.
-    const auto failHere = [this, out](const QString& reason) {
-        if (out->transfer->finished())
-            return;
-        out->transfer->status = TransferStatus::Failed;
-        out->transfer->reason = reason;
-        TransferLog::ended(*out->transfer);
-        if (out->linkOpen)
-            out->link->sendJson(Messages::fcancel(out->transfer->id));
-        out->finish();
-        m_records.notify(true);
-    };
-
-    QFile file(path);
-    std::optional<Sha256> hasher{std::in_place};
-    // Opened before "fstart", so that an unreadable file costs the receiver nothing.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        transfer->status = TransferStatus::Failed;
-        transfer->reason = file.errorString();
-        TransferLog::ended(*transfer);
-    } else {
-        out->link->sendJson(Messages::fstart(id, transfer->name, transfer->size, toDesktop));
-        transfer->status = TransferStatus::Active;
-        TransferLog::started(*transfer);
-        m_records.notify(true);
-    }
-
-    QByteArray chunk(FileChunk::headerBytes + TransferManager::pieceBytes, Qt::Uninitialized);
-    while (!transfer->finished()) {
-        if (transfer->status == TransferStatus::Paused) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                out->keptUntil - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                failHere(TransferReason::notResumed());
-                break;
-            }
-            co_await out->wake(left);
-            if (!*alive)
-                co_return {};
-            continue;
-        }
-
-        if (const auto from = std::exchange(out->goOnFrom, std::nullopt)) {
-            if (std::exchange(out->announce, false)) {
-                file.close();
-                if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-                    failHere(file.errorString());
-                    break;
-                }
-                const QFileInfo now(path);
-                transfer->size = out->sourceSize = now.size();
-                out->sourceModified = now.lastModified();
-                out->link->sendJson(Messages::fstart(id, transfer->name, transfer->size, toDesktop));
-                TransferLog::started(*transfer);
-            }
-            // The digest covers the whole file, so what the receiver kept is hashed here again too.
-            hasher.emplace();
-            if (!hasher->addFileStart(file, *from) || !file.seek(*from)) {
-                failHere(QStringLiteral("Cannot read the file again to resume it"));
-                break;
-            }
-            out->sent = out->acked = transfer->bytes = *from;
-            m_records.notify(true);
-        }
-
-        // Active, and no resume agreed since this loop last looked (a drop and a resume may both happen while
-        // the loop waits).
-        const auto sending = [&] { return transfer->status == TransferStatus::Active && !out->goOnFrom; };
-        int sinceTurn = 0;
-        // Never more than announced, even when the file grows while it is read.
-        while (out->sent < transfer->size && sending()) {
-            bool timedOut = false;
-            while (sending() && out->sent - out->acked > TransferManager::windowBytes) {
-                sinceTurn = 0;
-                timedOut = !co_await out->wake(m_ackLimit);
-                if (!*alive)
-                    co_return {};
-                if (timedOut)
-                    break;
-            }
-            if (timedOut) {
-                failHere(TransferReason::didNotConfirm());
-                break;
-            }
-            if (!sending())
-                break;
-
-            chunk.resize(FileChunk::headerBytes + TransferManager::pieceBytes);
-            FileChunk::writeHeader(chunk.data(), id);
-            char* data = chunk.data() + FileChunk::headerBytes;
-            const qint64 want = std::min(TransferManager::pieceBytes, transfer->size - out->sent);
-            const qint64 got = file.read(data, want);
-            if (got < 0) {
-                failHere(file.errorString());
-                break;
-            }
-            // The file became shorter: "fend" follows and the receiver reports the size mismatch.
-            if (got == 0)
-                break;
-            chunk.resize(FileChunk::headerBytes + got);
-            hasher->add(chunk.constData() + FileChunk::headerBytes, got);
-            out->link->sendBinary(chunk);
-            out->sent += got;
-
-            if (++sinceTurn == piecesPerTurn) {
-                sinceTurn = 0;
-                co_await out->wake(std::chrono::milliseconds(0));
-                if (!*alive)
-                    co_return {};
-            }
-        }
-        if (!sending())
-            continue;
-
-        out->link->sendJson(Messages::fend(id, hasher->finishHex()));
-        const auto deadline = std::chrono::steady_clock::now() + m_confirmLimit;
-        while (!out->completed && sending()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                failHere(TransferReason::didNotConfirm());
-                break;
-            }
-            co_await out->wake(left);
-            if (!*alive)
-                co_return {};
-        }
-        // Still sending after "fend": ended through finish(); paused or resumed: the loop goes on.
-        if (sending())
-            break;
-    }
-    std::erase_if(m_outgoing, [&out](const auto& entry) { return entry.second == out; });
-    std::erase(m_paused, out);
-    m_records.notify(true);
-    co_return {};
 }
 
 quint32 FileSender::newId(FileLink* link) const

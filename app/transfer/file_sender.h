@@ -1,41 +1,43 @@
 #pragma once
 
 #include "core/json.h"
-#include "core/result.h"
 #include "transfer/file_link.h"
 #include "transfer/outgoing_transfer.h"
 #include "transfer/resume_book.h"
 #include "transfer/transfer_records.h"
 
-#include <QList>
-#include <QStringList>
-#include <chrono>
+#include <QFileInfo>
+#include <QObject>
 #include <map>
 #include <memory>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 namespace tavro {
 
-class TransferManager;
-
-// The sending side of TransferManager: the loop that streams each file within the acknowledgement window
-// (TransferManager::windowBytes, in chunks of TransferManager::pieceBytes),
-// the files under way and paused, and the sender's half of resuming. The manager routes to it the messages
-// about transfers this device sends. Main thread only.
+// The sending side of TransferManager: the files under way, by link, and those paused; the receiver's
+// answers about them; the sender's half of resuming. The manager routes to it the messages about transfers
+// this device sends; SendLoop streams the files. Main thread only.
 //
-// Sending coroutines may outlive the sender; after shutDown() they end at their next step without touching
-// it. Methods that end with a status change announce it through TransferRecords::notify(true) as their last
+// Methods that end with a status change announce it through TransferRecords::notify(true) as their last
 // step, unless they say otherwise: a listener may then call back into the manager.
 class FileSender {
 public:
-    // `manager` wakes the sending coroutines (its event loop and its `changed` signal).
-    FileSender(TransferManager& manager, TransferRecords& records, ResumeBook& book);
+    // `context`: where the sending coroutines are resumed (see OutgoingTransfer).
+    FileSender(QObject& context, TransferRecords& records, ResumeBook& book);
     FileSender(const FileSender&) = delete;
     FileSender& operator=(const FileSender&) = delete;
 
-    // See TransferManager::sendFiles.
-    QCoro::Task<Result<>> sendFiles(FileLink* link, QStringList paths, bool toDesktop);
+    // A new transfer of the file at `path` (described by `info`) over `link`, under an id free on `link` and
+    // among the paused transfers, with its record listed (status Waiting). Notifies.
+    std::shared_ptr<OutgoingTransfer> add(FileLink* link, const QString& path, const QFileInfo& info,
+                                          bool toDesktop);
+    // Ends `out` from this side with `reason`: the receiver is told to drop what it has. Nothing happens
+    // when it has ended already.
+    void fail(const std::shared_ptr<OutgoingTransfer>& out, const QString& reason);
+    // `out`'s sending has ended: it leaves the tables. Notifies.
+    void remove(const std::shared_ptr<OutgoingTransfer>& out);
+    // Resumes every waiting sending coroutine now, inside this call (the manager ends).
+    void resumeAll();
 
     // The receiver's answers about the transfer `id` sent over `link`; each is dropped when no such transfer
     // goes over `link`.
@@ -50,37 +52,27 @@ public:
     void cancel(const std::shared_ptr<Transfer>& transfer);
     // The same for a paused `transfer`: its device is told when it is back. Does not notify.
     void cancelPaused(const std::shared_ptr<Transfer>& transfer);
-    // `link` closed: its files pause (when it agreed to resume) or fail, and no further file of a batch
-    // starts on it. Does not notify.
+    // `link` closed: its files pause (when it agreed to resume) or fail. Does not notify.
     void linkClosed(FileLink* link);
-    // See TransferManager::linkReady and giveUp. Do not notify.
+    // `link` to a device that agreed to resume is ready: what it cancelled while away is cancelled on it,
+    // its paused files are offered again ("fresume") or, changed, sent again from the start. Does not notify.
     void linkReady(FileLink* link);
+    // The paused files of `link` fail now. Does not notify.
     void giveUp(FileLink* link);
-    // See TransferManager::setTimeLimits.
-    void setTimeLimits(std::chrono::milliseconds ack, std::chrono::milliseconds confirm);
-    // The manager ends: every waiting sending coroutine is resumed now and ends.
-    void shutDown();
 
 private:
     using Key = std::pair<FileLink*, quint32>;
-    struct Batch;
 
-    QCoro::Task<Result<>> sendOne(FileLink* link, QString path, bool toDesktop);
     std::shared_ptr<OutgoingTransfer> find(FileLink* link, quint32 id) const;
     void pause(const std::shared_ptr<OutgoingTransfer>& out);
     quint32 newId(FileLink* link) const;
 
-    TransferManager& m_manager;
+    QObject& m_context;
     TransferRecords& m_records;
     ResumeBook& m_book;
     std::map<Key, std::shared_ptr<OutgoingTransfer>> m_outgoing;
     // Paused transfers, waiting for their device; bound to no link.
     std::vector<std::shared_ptr<OutgoingTransfer>> m_paused;
-    QList<std::shared_ptr<Batch>> m_batches;
-    // Shared with the sending coroutines: false once the manager is being destroyed.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    std::chrono::milliseconds m_ackLimit{30000};
-    std::chrono::milliseconds m_confirmLimit{60000};
 };
 
 } // namespace tavro

@@ -7,6 +7,7 @@
 #include "transfer/file_receiver.h"
 #include "transfer/file_sender.h"
 #include "transfer/resume_book.h"
+#include "transfer/send_loop.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_records.h"
 
@@ -37,13 +38,14 @@ TransferManager::TransferManager(QObject* parent)
     : QObject(parent), m_records(std::make_unique<TransferRecords>([this] { Q_EMIT changed(); })),
       m_book(std::make_unique<ResumeBook>(*m_records)),
       m_receiver(std::make_unique<FileReceiver>(*m_records, *m_book)),
-      m_sender(std::make_unique<FileSender>(*this, *m_records, *m_book))
+      m_sender(std::make_unique<FileSender>(*this, *m_records, *m_book)),
+      m_loop(std::make_unique<SendLoop>(*this, *m_sender, *m_records, *m_book))
 {
 }
 
 TransferManager::~TransferManager()
 {
-    m_sender->shutDown();
+    m_loop->shutDown();
     m_receiver->discardAll();
     m_book->discardKept();
 }
@@ -100,6 +102,7 @@ void TransferManager::handleBinary(FileLink* link, const QByteArray& bytes)
 void TransferManager::linkClosed(FileLink* link)
 {
     m_sender->linkClosed(link);
+    m_loop->linkClosed(link);
     m_receiver->linkClosed(link);
     m_records->notify(true);
 }
@@ -109,18 +112,20 @@ void TransferManager::linkReady(FileLink* link)
     if (link->resumePeer().isEmpty())
         return;
     m_sender->linkReady(link);
+    m_loop->linkReady(link);
     m_records->notify(true);
 }
 
 void TransferManager::giveUp(FileLink* link)
 {
     m_sender->giveUp(link);
+    m_loop->giveUp(link);
     m_records->notify(true);
 }
 
 QCoro::Task<Result<>> TransferManager::sendFiles(FileLink* link, QStringList paths, bool toDesktop)
 {
-    return m_sender->sendFiles(link, std::move(paths), toDesktop);
+    return m_loop->sendFiles(link, std::move(paths), toDesktop);
 }
 
 void TransferManager::cancel(const std::shared_ptr<Transfer>& transfer)
@@ -179,7 +184,7 @@ const QList<std::shared_ptr<Transfer>>& TransferManager::transfers() const
 
 void TransferManager::setTimeLimits(std::chrono::milliseconds ack, std::chrono::milliseconds confirm)
 {
-    m_sender->setTimeLimits(ack, confirm);
+    m_loop->setTimeLimits(ack, confirm);
 }
 
 void TransferManager::setResumeLimit(std::chrono::milliseconds keep)

@@ -23,6 +23,7 @@ namespace tavro {
 class FileReceiver;
 class FileSender;
 class ResumeBook;
+class SendLoop;
 class TransferRecords;
 
 // Sends and receives whole files over any open session connection (FileLink). One manager serves the
@@ -39,9 +40,9 @@ class TransferRecords;
 // source is sent again from the start. The receiver hashes its kept bytes again, so the digest check at the
 // end covers the whole file.
 //
-// The manager routes each message to the side it concerns (FileSender, FileReceiver) and keeps the list of
-// records (TransferRecords); what a paused transfer leaves behind is kept in ResumeBook, names and folders
-// come from FileNames.
+// The manager routes each message to the side it concerns (FileSender, FileReceiver), SendLoop streams the
+// files and TransferRecords keeps the list of records; what a paused transfer leaves behind is kept in
+// ResumeBook, names and folders come from FileNames.
 //
 // Everything runs on the thread that owns the manager (the main thread). Links are kept by pointer only and
 // compared by identity; a transfer belongs to the link its "fstart" travelled on, and messages about it are
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<ResumeBook> m_book;
     std::unique_ptr<FileReceiver> m_receiver;
     std::unique_ptr<FileSender> m_sender;
+    std::unique_ptr<SendLoop> m_loop;
 };
 
 } // namespace tavro
