@@ -2,6 +2,7 @@
 
 #include "core/message_readers.h"
 #include "core/messages.h"
+#include "core/wire_names.h"
 #include "transfer/file_names.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_reasons.h"
@@ -27,19 +28,19 @@ bool FileReceiver::onStart(FileLink* link, quint32 id, const Json& message)
     const Key key{link, id};
     // A second "fstart" for a transfer in progress would let the sender restart it under our feet.
     if (m_incoming.contains(key)) {
-        TransferLog::dropped(link, "fstart", "the transfer is already under way");
+        TransferLog::dropped(link, WireName::fstart, "the transfer is already under way");
         return false;
     }
     const auto size = Field::integer(message, "size");
     if (size.typeError || size.value < 0 || size.value > maxFileSize) {
-        TransferLog::dropped(link, "fstart", "invalid size");
+        TransferLog::dropped(link, WireName::fstart, "invalid size");
         link->sendJson(Messages::ferr(id, TransferReason::badState(QStringLiteral("invalid size"))));
         return false;
     }
     const auto fromLink = std::count_if(m_incoming.begin(), m_incoming.end(),
                                         [link](const auto& entry) { return entry.first.first == link; });
     if (fromLink >= maxIncomingPerLink) {
-        TransferLog::dropped(link, "fstart", "too many files at once");
+        TransferLog::dropped(link, WireName::fstart, "too many files at once");
         link->sendJson(Messages::ferr(id, QStringLiteral("Too many files at once")));
         return false;
     }
@@ -110,7 +111,7 @@ void FileReceiver::onResume(FileLink* link, quint32 id, const Json& message)
     const QString peer = link->resumePeer();
     // Only where both sides agreed; a second "fresume" for a transfer under way changes nothing.
     if (peer.isEmpty() || m_incoming.contains({link, id})) {
-        TransferLog::dropped(link, "fresume",
+        TransferLog::dropped(link, WireName::fresume,
                              peer.isEmpty() ? "resuming was not agreed" : "already under way");
         return;
     }
@@ -179,7 +180,7 @@ void FileReceiver::onEnd(FileLink* link, quint32 id, const Json& message)
 {
     const Key key{link, id};
     if (!m_incoming.contains(key)) {
-        TransferLog::dropped(link, "fend", "no such transfer from this link");
+        TransferLog::dropped(link, WireName::fend, "no such transfer from this link");
         return;
     }
     const auto digest = Field::text(message, "sha256");

@@ -2,6 +2,7 @@
 
 #include "core/message_readers.h"
 #include "core/messages.h"
+#include "core/wire_names.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_reasons.h"
 
@@ -89,7 +90,7 @@ void FileSender::onAck(FileLink* link, quint32 id, const Json& message)
     const auto bytes = Field::integer(message, "bytes");
     // A count the receiver cannot have reached is a broken message, not progress.
     if (bytes.typeError || (bytes.present && (bytes.value < 0 || bytes.value > o.sent))) {
-        TransferLog::dropped(link, "fack", "invalid byte count");
+        TransferLog::dropped(link, WireName::fack, "invalid byte count");
         return;
     }
     if (bytes.present)
@@ -106,7 +107,7 @@ void FileSender::onDone(FileLink* link, quint32 id)
 {
     const auto out = find(link, id);
     if (!out) {
-        TransferLog::dropped(link, "fdone", "no such transfer on this link");
+        TransferLog::dropped(link, WireName::fdone, "no such transfer on this link");
         return;
     }
     OutgoingTransfer& o = *out;
@@ -124,7 +125,7 @@ void FileSender::onError(FileLink* link, quint32 id, const Json& message)
 {
     const auto out = find(link, id);
     if (!out) {
-        TransferLog::dropped(link, "ferr", "no such transfer on this link");
+        TransferLog::dropped(link, WireName::ferr, "no such transfer on this link");
         return;
     }
     OutgoingTransfer& o = *out;
@@ -156,13 +157,13 @@ void FileSender::onHave(FileLink* link, quint32 id, const Json& message)
 {
     const auto out = find(link, id);
     if (!out || !out->offered) {
-        TransferLog::dropped(link, "fhave", "no resume was offered for it on this link");
+        TransferLog::dropped(link, WireName::fhave, "no resume was offered for it on this link");
         return;
     }
     const auto bytes = Field::integer(message, "bytes");
     out->offered = false;
     if (!bytes.present || bytes.typeError || bytes.value < 0 || bytes.value > out->transfer->size) {
-        TransferLog::dropped(link, "fhave", "invalid resume offset");
+        TransferLog::dropped(link, WireName::fhave, "invalid resume offset");
         out->transfer->status = TransferStatus::Failed;
         out->transfer->reason = TransferReason::badState(QStringLiteral("invalid resume offset"));
         TransferLog::ended(*out->transfer);
