@@ -108,6 +108,8 @@ QCoro::Task<Result<>> SendLoop::sendFiles(FileLink* link, QStringList paths, boo
         if (!sent)
             break;
     }
+    if (!sent)
+        TransferLog::batchStopped(sent.error().text());
     m_batches.removeOne(batch);
     co_return sent;
 }

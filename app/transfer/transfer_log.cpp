@@ -62,6 +62,11 @@ void TransferLog::ended(const Transfer& t)
     qCInfo(Log::transfer).noquote() << line;
 }
 
+void TransferLog::batchStopped(const QString& reason)
+{
+    qCInfo(Log::transfer).noquote() << "Stopped sending the remaining files:" << OutsideText::escaped(reason);
+}
+
 void TransferLog::dropped(FileLink* link, const char* kind, const char* why)
 {
     qCDebug(Log::transfer).noquote() << "Dropped" << kind << "from" << quoted(link->peerName()) << "-" << why;

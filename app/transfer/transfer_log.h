@@ -20,6 +20,8 @@ public:
     static void done(const Transfer& transfer, qint64 startedMs);
     // Failed or cancelled, with the record's reason.
     static void ended(const Transfer& transfer);
+    // A sendFiles call stopped before its remaining files, and why (e.g. a file whose size cannot be read).
+    static void batchStopped(const QString& reason);
     // A message from `link` of type `kind` was refused or dropped, and `why`.
     static void dropped(FileLink* link, const char* kind, const char* why);
 };
