@@ -20,6 +20,12 @@ std::chrono::microseconds tickPeriodFor(int fps, VideoCodec codec)
     const int perInterval = codec == VideoCodec::H264 ? 4 : 2;
     return std::chrono::microseconds(1'000'000 / perInterval / std::max(fps, 1));
 }
+
+QString widthWords(int maxWidth)
+{
+    return maxWidth == 0 ? QStringLiteral("as wide as the source")
+                         : QStringLiteral("at most %1 pixels wide").arg(maxWidth);
+}
 } // namespace
 
 PicturePacer::PicturePacer(HostServer& server, Session& session)
@@ -44,9 +50,9 @@ QCoro::Task<bool> PicturePacer::startScreen(Readers::StreamRequest request)
                qUtf8Printable(started.error().text()));
         co_return false;
     }
-    qCInfo(Log::host, "Streaming the screen to %s: %s, %d fps, quality %d%s, at most %d pixels wide",
+    qCInfo(Log::host, "Streaming the screen to %s: %s, %d fps, quality %d%s, %s",
            qUtf8Printable(OutsideText::escaped(m_session.peerName())), qUtf8Printable(Codec::name(m_codec)),
-           m_fps, m_quality, m_auto ? " (auto)" : "", m_maxWidth);
+           m_fps, m_quality, m_auto ? " (auto)" : "", qUtf8Printable(widthWords(m_maxWidth)));
     startTick();
     co_return true;
 }
@@ -72,8 +78,9 @@ QCoro::Task<> PicturePacer::startCamera(Readers::CamRequest request)
         m_session.sendJson(Messages::camerr(started.error().text()));
         co_return;
     }
-    qCInfo(Log::host, "Streaming the camera to %s: JPEG, %d fps, quality %d, at most %d pixels wide",
-           qUtf8Printable(peer), m_fps, m_quality, m_maxWidth);
+    qCInfo(Log::host, "Streaming the camera to %s: %s, %d fps, quality %d, %s", qUtf8Printable(peer),
+           qUtf8Printable(Codec::name(VideoCodec::Jpeg)), m_fps, m_quality,
+           qUtf8Printable(widthWords(m_maxWidth)));
     m_lastSeq = 0;
     m_inFlight.clear();
     startTick();

@@ -329,12 +329,14 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         welcome.macs = m_server.wakeAddresses();
     if (verdict.kind == VerdictKind::Paired)
         m_server.rememberPairedViewer(viewerId, peerName(), m_address);
-    if (mode != SessionMode::Files)
-        qCInfo(
-            Log::host, "Pictures for %s: %s, from the %s backend%s%s",
-            qUtf8Printable(OutsideText::escaped(peerName())), qUtf8Printable(Codec::name(m_pictures.codec())),
-            c.backend.isEmpty() ? "unknown" : qUtf8Printable(c.backend),
-            m_monitors.offered() ? ", monitor choice" : "", m_clipboard.agreed() ? ", clipboard shared" : "");
+    if (mode == SessionMode::Control) {
+        const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
+        qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s",
+               qUtf8Printable(OutsideText::escaped(peerName())),
+               qUtf8Printable(Codec::name(m_pictures.codec())), qUtf8Printable(backend),
+               m_monitors.offered() ? "; monitor choice" : "",
+               m_clipboard.agreed() ? "; clipboard sharing" : "");
+    }
     sendJson(Messages::welcome(welcome));
     if (m_clipboard.agreed() && !m_server.clipboardAllowed())
         sendJson(Messages::clipShare(false));

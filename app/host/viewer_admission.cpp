@@ -108,9 +108,11 @@ QCoro::Task<std::optional<AccessGate::Verdict>> ViewerAdmission::admit(Readers::
 
 QCoro::Task<> ViewerAdmission::refuse(QString deniedText, const char* byeReason, const char* why)
 {
-    qCInfo(Log::host, "Refused %s from %s for %s: %s",
-           qUtf8Printable(OutsideText::escaped(m_name.value_or(m_session.address()))),
-           qUtf8Printable(m_session.address()), modeName(m_mode), why);
+    // A camera viewer turned away at once was never named: its address says who it was.
+    const QString who =
+        m_name ? QStringLiteral("%1 from %2").arg(OutsideText::escaped(*m_name), m_session.address())
+               : m_session.address();
+    qCInfo(Log::host, "Refused %s for %s: %s", qUtf8Printable(who), modeName(m_mode), why);
     m_session.sendJson(Messages::denied(deniedText));
     co_await m_session.close(QString::fromLatin1(byeReason));
 }
