@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include "core/clipboard_content.h"
 #include "core/log_categories.h"
 #include "core/messages.h"
 #include "core/msg.h"

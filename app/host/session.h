@@ -18,6 +18,9 @@
 // exactly as long as the session: ViewerAdmission (who the viewer is, whether it gets in), PicturePacer (the
 // pictures), MonitorChoice, ClipboardShare and FileGrab. A new capability gets a part of its own too.
 //
+// What happened is logged on Log::host: the admission or refusal and why, the pictures agreed, and the end
+// with its reason ("bye", the viewer's close, a cut-off).
+//
 // Main thread only. Handlers of one session may overlap while they wait for the native layer; each issues
 // its native call before its first wait, so native calls keep the order of the messages.
 
