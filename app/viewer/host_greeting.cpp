@@ -7,6 +7,7 @@
 #include "core/outside_text.h"
 #include "core/pairing.h"
 #include "core/platform_info.h"
+#include "core/wire_names.h"
 
 #include <QHostAddress>
 
@@ -40,7 +41,7 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
                             encrypted ? fingerprint : QStringLiteral("none (the link is not encrypted)"));
             return PinMismatch{id};
         }
-        qCDebug(Log::viewer).noquote()
+        qCInfo(Log::viewer).noquote()
             << "certificate of" << OutsideText::escaped(id) << "matches its pin" << pin;
     }
     if (!encrypted)
@@ -55,9 +56,9 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
         if (!key.isEmpty())
             proof = Pairing::proof(key, hello.nonce, m_deviceId, m_hostId);
     }
-    const QString mode = m_options.filesOnly    ? QStringLiteral("files")
-                         : m_options.cameraMode ? QStringLiteral("camera")
-                                                : QStringLiteral("control");
+    const QString mode = QString::fromLatin1(m_options.filesOnly    ? WireName::modeFiles
+                                             : m_options.cameraMode ? WireName::modeCamera
+                                                                    : WireName::modeControl);
     Messages::AuthOffer offer;
     if (!m_options.cameraMode && !m_options.filesOnly) {
         offer.codecs = Codec::offerNames(m_options.codecs);

@@ -134,9 +134,9 @@ void RemoteSession::open()
 {
     const bool tls = m_options.tls && !m_greeting.plainHost();
     if (tls)
-        qCDebug(Log::viewer).noquote() << "connecting to" << m_host << "port" << m_port << "over TLS";
+        qCInfo(Log::viewer).noquote() << "connecting to" << m_host << "port" << m_port << "over TLS";
     else
-        qCDebug(Log::viewer).noquote()
+        qCInfo(Log::viewer).noquote()
             << "connecting to" << m_host << "port" << m_port << "without TLS:"
             << (m_options.tls ? "the host speaks only the plain protocol" : "this session does not use TLS");
     m_link.open(tls);
@@ -197,7 +197,7 @@ void RemoteSession::onDrop()
     if (m_attempts > maxReconnects) {
         if (m_reason.isEmpty())
             m_reason = QStringLiteral("Connection lost");
-        qCDebug(Log::viewer).noquote()
+        qCInfo(Log::viewer).noquote()
             << "gave up on" << m_host << "port" << m_port << "after" << maxReconnects
             << "reconnect attempts:" << OutsideText::escaped(m_reason);
         m_state = SessionState::Failed;
@@ -207,8 +207,8 @@ void RemoteSession::onDrop()
     m_state = SessionState::Reconnecting;
     notify();
     const int delay = reconnectDelayMs(m_attempts);
-    qCDebug(Log::viewer).noquote() << "reconnect attempt" << m_attempts << "of" << maxReconnects << "to"
-                                   << m_host << "port" << m_port << "in" << delay << "ms";
+    qCInfo(Log::viewer).noquote() << "reconnect attempt" << m_attempts << "of" << maxReconnects << "to"
+                                  << m_host << "port" << m_port << "in" << delay << "ms";
     m_reconnectTimer.start(std::max(0, int(std::lround(delay * m_options.timing.reconnectScale))));
     Q_EMIT reconnectScheduled(m_attempts, delay);
 }
@@ -334,11 +334,11 @@ void RemoteSession::onWelcome(const Json& message)
     // Without a host id there is nothing to tell this host from another one when it comes back.
     m_resumePeer = welcome->resume && m_greeting.offersResume() ? m_greeting.hostId() : QString();
     const auto yes = [](bool agreed) { return agreed ? "yes" : "no"; };
-    qCDebug(Log::viewer).noquote() << "welcome from" << m_host << QStringLiteral("port %1: codec").arg(m_port)
-                                   << Codec::name(m_codec) << "monitors" << yes(choosing) << "clipboard"
-                                   << yes(m_clipboard.agreed()) << "grab reasons" << yes(m_grabReasonsAgreed)
-                                   << "resume" << yes(!m_resumePeer.isEmpty()) << "capture"
-                                   << yes(m_canCapture) << "camera" << yes(m_canCamera);
+    qCInfo(Log::viewer).noquote() << "welcome from" << m_host << QStringLiteral("port %1: codec").arg(m_port)
+                                  << Codec::name(m_codec) << "monitors" << yes(choosing) << "clipboard"
+                                  << yes(m_clipboard.agreed()) << "grab reasons" << yes(m_grabReasonsAgreed)
+                                  << "resume" << yes(!m_resumePeer.isEmpty()) << "capture"
+                                  << yes(m_canCapture) << "camera" << yes(m_canCamera);
     m_attempts = 0;
     m_reason.clear();
     m_welcomeTimer.stop();

@@ -169,8 +169,8 @@ void SessionLink::onAttemptFailed(const QString& why)
         m_connectTimer.start(left);
         return;
     }
-    qCDebug(Log::viewer).noquote() << "could not reach" << where() << (m_tls ? "over TLS:" : "without TLS:")
-                                   << why;
+    qCInfo(Log::viewer).noquote() << "could not reach" << where() << (m_tls ? "over TLS:" : "without TLS:")
+                                  << why;
     Q_EMIT unreachable();
 }
 
