@@ -416,8 +416,8 @@ void RemoteSession::setClipboardOn(bool on)
 void RemoteSession::onClipShare(const Json& message)
 {
     const auto on = Readers::clipShareOn(message);
-    const ClipboardShare::HostSwitch change =
-        on ? m_clipboard.hostSwitched(*on) : ClipboardShare::HostSwitch{};
+    const ClipboardSwitches::HostSwitch change =
+        on ? m_clipboard.hostSwitched(*on) : ClipboardSwitches::HostSwitch{};
     if (!change.changed)
         return;
     notify();

@@ -11,7 +11,7 @@
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
 #include "transfer/file_link.h"
-#include "viewer/clipboard_share.h"
+#include "viewer/clipboard_switches.h"
 #include "viewer/frame_decoding.h"
 #include "viewer/host_greeting.h"
 #include "viewer/input_sender.h"
@@ -54,8 +54,8 @@ namespace tavro {
 //
 // Its parts: a SessionLink opens and keeps the WebSocket, a HostGreeting answers "hello" against the pins and
 // keeps what "welcome" granted, a SessionDispatch hands each message to its handler, FrameDecoding turns
-// frames into pictures, InputSender coalesces pointer moves, ClipboardShare holds the clipboard switches and
-// SessionStats measures the stream; this class holds the session's state and what the pages read.
+// frames into pictures, InputSender coalesces pointer moves, ClipboardSwitches holds the clipboard switches
+// and SessionStats measures the stream; this class holds the session's state and what the pages read.
 //
 // Everything is called and runs on the thread that owns the object (the main thread). The session notifies
 // every change of what the getters return with `changed`; pages rebuild from the getters. It never blocks
@@ -246,7 +246,7 @@ private:
     std::optional<QString> m_monitorShown;
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     bool m_grabReasonsAgreed = false;                      // "fgrabres" may say why it found nothing
-    ClipboardShare m_clipboard{m_options.clipboardOn};
+    ClipboardSwitches m_clipboard{m_options.clipboardOn};
 
     bool m_closed = false;
     bool m_disposed = false;

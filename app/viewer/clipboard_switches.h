@@ -12,10 +12,10 @@ namespace tavro {
 //
 // A plain value, used on the session's thread. The user's switch and what the user was last told about
 // the host's switch hold for the session's reconnects; the rest starts again with every "welcome".
-class ClipboardShare {
+class ClipboardSwitches {
 public:
     // `on`: where the user's switch starts.
-    explicit ClipboardShare(bool on) : m_on(on) {}
+    explicit ClipboardSwitches(bool on) : m_on(on) {}
 
     // The host's answer in this link's "welcome"; a host that has sharing off says so right after it.
     void agree(bool agreed);

@@ -1,16 +1,16 @@
-#include "viewer/clipboard_share.h"
+#include "viewer/clipboard_switches.h"
 
 #include <utility>
 
 namespace tavro {
 
-void ClipboardShare::agree(bool agreed)
+void ClipboardSwitches::agree(bool agreed)
 {
     m_agreed = agreed;
     m_hostOn = true;
 }
 
-bool ClipboardShare::setOn(bool on)
+bool ClipboardSwitches::setOn(bool on)
 {
     if (on == m_on)
         return false;
@@ -20,7 +20,7 @@ bool ClipboardShare::setOn(bool on)
     return true;
 }
 
-ClipboardShare::HostSwitch ClipboardShare::hostSwitched(bool on)
+ClipboardSwitches::HostSwitch ClipboardSwitches::hostSwitched(bool on)
 {
     if (!m_agreed || on == m_hostOn)
         return {};
@@ -30,7 +30,7 @@ ClipboardShare::HostSwitch ClipboardShare::hostSwitched(bool on)
     return {true, std::exchange(m_hostTold, on) != on};
 }
 
-bool ClipboardShare::send(const ClipboardContent& content)
+bool ClipboardSwitches::send(const ClipboardContent& content)
 {
     if (!shared() || content.bytes.size() > ClipboardContent::maxBytes || content == m_last)
         return false;
@@ -38,7 +38,7 @@ bool ClipboardShare::send(const ClipboardContent& content)
     return true;
 }
 
-bool ClipboardShare::receive(const ClipboardContent& content)
+bool ClipboardSwitches::receive(const ClipboardContent& content)
 {
     if (!shared() || content == m_last)
         return false;
