@@ -122,7 +122,8 @@ public:
     quint16 port() const { return m_port; }
     // The current (else the last) link is TLS.
     bool encrypted() const { return m_link.encrypted(); }
-    // On a TLS link: the six digits the host's approval prompt shows too; empty otherwise.
+    // On a TLS link, once the host took part in the verification code's exchange (HostGreeting): the six
+    // digits the host's approval prompt shows too; empty otherwise (a plain link, an older host).
     QString verificationCode() const;
     // "{name} presented a different identity. If it was reinstalled, forget it and pair again."
     static QString identityMismatchText(const QString& peerName);
