@@ -46,8 +46,8 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
                                                    : QStringLiteral(", code ") + request.verificationCode)
           << ") - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"";
     if (!request.verificationCode.isEmpty())
-        m_out << "; \"" << n << " always\" confirms that the viewer shows " << request.verificationCode << " (\""
-              << n << " always " << request.verificationCode << "\" checks it)";
+        m_out << "; \"" << n << " always\" confirms that the viewer shows " << request.verificationCode
+              << " (\"" << n << " always " << request.verificationCode << "\" checks it)";
     m_out << Qt::endl;
     if (m_ended) {
         m_out << "request " << request.id << ": denied (no input)" << Qt::endl;

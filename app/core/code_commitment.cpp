@@ -72,10 +72,10 @@ QString code(const QString& hostFingerprint, const QString& viewerFingerprint, c
     if (!isFingerprint(hostFingerprint) || !isFingerprint(viewerFingerprint) || !isNonce(viewerNonceHex) ||
         !isNonce(hostNonceHex))
         return {};
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArrayLiteral("tavro code") + bytesOf(hostFingerprint) +
-                                     bytesOf(viewerFingerprint) + bytesOf(viewerNonceHex) + bytesOf(hostNonceHex),
-                                 QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArrayLiteral("tavro code") + bytesOf(hostFingerprint) + bytesOf(viewerFingerprint) +
+            bytesOf(viewerNonceHex) + bytesOf(hostNonceHex),
+        QCryptographicHash::Sha256);
     // 64 bits taken modulo a million: the bias is far below one in a billion.
     quint64 n = 0;
     for (int i = 0; i < 8; ++i)

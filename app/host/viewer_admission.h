@@ -8,8 +8,9 @@
 // taken for none). A viewer on TLS that sent "codeCommit" then runs the verification code's exchange
 // (CodeCommitment): it gets "codenonce" and has the server's auth limit to answer "codereveal"; a reveal
 // that does not match its commitment, or none in time, refuses it ("denied" `codeCheckFailedText`). The
-// AccessGate then decides, its prompt showing the code; any other viewer is asked about without a code. A refused viewer gets "denied", then "bye" and the close.
-// Every admission and refusal is logged with its reason.
+// AccessGate then decides, its prompt showing the code; any other viewer is asked about without a code. A
+// refused viewer gets "denied", then "bye" and the close. Every admission and refusal is logged with its
+// reason.
 //
 // A member of its Session, which outlives it; main thread only.
 

@@ -90,8 +90,10 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
     }
     offer.resume = offersResume();
     offer.wake = m_options.askWake && m_options.settings;
-    const QString ownFingerprint = m_options.settings ? m_options.settings->identity().fingerprint() : QString();
-    if (encrypted && CodeCommitment::isFingerprint(fingerprint) && CodeCommitment::isFingerprint(ownFingerprint)) {
+    const QString ownFingerprint =
+        m_options.settings ? m_options.settings->identity().fingerprint() : QString();
+    if (encrypted && CodeCommitment::isFingerprint(fingerprint) &&
+        CodeCommitment::isFingerprint(ownFingerprint)) {
         m_codeNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
         m_codeHostFingerprint = fingerprint;
         m_codeViewerFingerprint = ownFingerprint;

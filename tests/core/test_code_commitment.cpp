@@ -21,8 +21,8 @@ class CodeCommitmentTest : public QObject {
 private Q_SLOTS:
     void fixedAnswers()
     {
-        // HMAC-SHA256(key Nv, "tavro code commit" ‖ fpH ‖ fpV) and SHA-256("tavro code" ‖ fpH ‖ fpV ‖ Nv ‖ Nh),
-        // its first 8 bytes big-endian modulo 10^6, computed with another HMAC implementation.
+        // HMAC-SHA256(key Nv, "tavro code commit" ‖ fpH ‖ fpV) and SHA-256("tavro code" ‖ fpH ‖ fpV ‖ Nv ‖
+        // Nh), its first 8 bytes big-endian modulo 10^6, computed with another HMAC implementation.
         QCOMPARE(CodeCommitment::commitment(viewerNonce, hostFp, viewerFp),
                  QStringLiteral("e612c935b39ae74f8d471e0e738185caf4ba0e94ea31f402c9dbdc42f87e5658"));
         QCOMPARE(CodeCommitment::code(hostFp, viewerFp, viewerNonce, hostNonce), QStringLiteral("032252"));

@@ -127,8 +127,9 @@ QString ApprovalPromptModel::security() const
     // A viewer with a certificate of its own that took no part in the code's exchange runs an older version:
     // no code can show that nobody sits in between.
     if (r.verificationCode.size() != 6)
-        return r.viewerFingerprint.isEmpty() ? QStringLiteral("Encrypted")
-                                             : QStringLiteral("Encrypted · no verification code (older version)");
+        return r.viewerFingerprint.isEmpty()
+                   ? QStringLiteral("Encrypted")
+                   : QStringLiteral("Encrypted · no verification code (older version)");
     return QStringLiteral("Encrypted · verification code %1 %2")
         .arg(r.verificationCode.left(3), r.verificationCode.mid(3));
 }

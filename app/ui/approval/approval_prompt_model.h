@@ -15,9 +15,10 @@ namespace tavro {
 // prompt shows the oldest one with the viewer's name and address, what it asks for and the seconds left
 // before it counts as "Deny". "Always allow" pairs the device for good, so for a request with a verification
 // code it first asks the user to confirm that the viewer shows the same code (`confirming`): "Same code"
-// answers Always allow, "Different code" Deny (someone may be in between). The answers go back to the host; a request the host withdraws leaves
-// the queue unanswered. When the shown request's time is up it is answered Deny, and the next one shows.
-// Main thread only; made by the program entry before the host server starts, and outlives it.
+// answers Always allow, "Different code" Deny (someone may be in between). The answers go back to the host; a
+// request the host withdraws leaves the queue unanswered. When the shown request's time is up it is answered
+// Deny, and the next one shows. Main thread only; made by the program entry before the host server starts,
+// and outlives it.
 class ApprovalPromptModel : public QObject, public AccessApprover {
     Q_OBJECT
     QML_ELEMENT
@@ -70,7 +71,8 @@ public:
     bool encrypted() const { return active() && m_queue.first().request.encrypted; }
     // "Encrypted · verification code 123 456" (the code the viewer shows too), "Encrypted · no verification
     // code (older version)" when a viewer with a certificate did not take part in the code's exchange,
-    // "Encrypted" when the viewer presented no certificate, "Not encrypted" for a plain connection; empty when nothing is shown.
+    // "Encrypted" when the viewer presented no certificate, "Not encrypted" for a plain connection; empty
+    // when nothing is shown.
     QString security() const;
     // The icon of what is asked: "screen_share", "videocam" or "upload".
     QString modeIcon() const;
