@@ -13,9 +13,11 @@
 #include "host/viewer_admission.h"
 #include "host_on_loopback_test.h"
 #include "scripted_approver.h"
+#include "scripted_host.h"
 #include "test_viewer.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -73,6 +75,9 @@ public:
 private:
     void accept()
     {
+        m_sentToViewer = false;
+        hostCode.clear();
+        viewerCode.clear();
         m_viewer = m_server.nextPendingConnection();
         m_viewer->setParent(this);
         m_viewerFingerprint = DeviceIdentity::fingerprintOf(m_viewer->sslConfiguration().peerCertificate());
@@ -102,7 +107,6 @@ private:
     // Towards the host, as a viewer that commits to a value of its own (`m_ownNonce`).
     void authToHost(Json auth)
     {
-        m_ownNonce = Pairing::randomHex(32);
         auth["codeCommit"] =
             toStd(CodeCommitment::commitment(m_ownNonce, m_hostFingerprint, ownViewerFingerprint()));
         toHost(auth);
@@ -181,7 +185,8 @@ private:
     QPointer<QWebSocket> m_host;
     QString m_viewerFingerprint; // as the relay sees the viewer
     QString m_hostFingerprint;   // as the relay sees the host
-    QString m_ownNonce;
+    // The same value on every connection: all the relay chooses towards the host is the same each time.
+    const QString m_ownNonce = Pairing::randomHex(32);
     QString m_ownHostNonce;
     bool m_sentToViewer = false;
     Json m_heldAuth;
@@ -217,8 +222,9 @@ private Q_SLOTS:
     }
 
     // The relay plays the exchange as well as it can: both ends show a code, each the one the relay worked
-    // out for it, and the two differ. The relay's last choice towards each end is made before that end's
-    // code depends on nothing but chance (one in a million per attempt; these attempts all fail).
+    // out for it, and the two differ. Towards the host the relay makes the very same choices each time (its
+    // certificate and its committed value), yet the host's code is another each time: once committed, the
+    // relay has no say in it. Towards the viewer it must send its value before the viewer reveals.
     void relayCannotMatchTheCodes_data()
     {
         QTest::addColumn<int>("play");
@@ -229,8 +235,10 @@ private Q_SLOTS:
     {
         QFETCH(int, play);
         host->approver.setAutoAnswer(std::nullopt);
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            MessageRelay relay(host->port(), Play(play));
+        MessageRelay relay(host->port(), Play(play));
+        QSet<QString> hostCodes;
+        const int attempts = 5;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
             auto s = viewerThrough(relay.port());
             s->connectToHost();
             QTRY_COMPARE(host->approver.asked.size(), attempt + 1);
@@ -244,9 +252,11 @@ private Q_SLOTS:
             QCOMPARE(relay.viewerCode.size(), CodeCommitment::codeDigits);
             QVERIFY2(relay.viewerCode != relay.hostCode, qPrintable(relay.hostCode));
             QVERIFY(!relay.viewerRevealedEarly);
+            hostCodes.insert(asked.verificationCode);
             QVERIFY(host->approver.answer(asked.id, AccessDecision::Deny));
             QVERIFY(waitState(*s, SessionState::Failed));
         }
+        QCOMPARE(hostCodes.size(), attempts);
     }
 
     // A relay that passes the viewer's commitment on, reveals another value than it committed to, or none
@@ -295,6 +305,19 @@ private Q_SLOTS:
         QCOMPARE(viewer.count(WireName::codenonce), 0);
         QCOMPARE(viewer.received.size(), 2);
         QVERIFY(host->approver.asked.first().verificationCode.isEmpty());
+    }
+
+    // A viewer offers the exchange only over TLS: to a host of the plain protocol its "auth" is as before.
+    void plainLinkMakesNoOffer()
+    {
+        ScriptedHost plain;
+        auto s = viewerThrough(plain.port());
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming, 8000));
+        QCOMPARE(plain.named("auth").size(), 1);
+        QVERIFY(!plain.named("auth").first().contains("codeCommit"));
+        QVERIFY(plain.named("codereveal").isEmpty());
+        QVERIFY(s->verificationCode().isEmpty());
     }
 
     // A relay that removes the offer gets each end to take the other for an older version: both are served
