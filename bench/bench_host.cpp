@@ -11,7 +11,7 @@
 #include "cpu_time.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "host/session.h"
 #include "scripted_approver.h"
 #include "transfer/transfer_manager.h"

@@ -1,26 +1,26 @@
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
 #include "cli/command_line.h"
 #include "shell/program_entry.h"
-#include "tavro_host_plugin.h"
+#include "native_host_layer.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <memory>
 
 namespace {
-// Registers the native host layer on the program's channel for as long as it lives. In an X session without
-// a display the program still runs: the channel then answers every call not-implemented.
+// Registers the native host layer as the program's host channel for as long as it lives. In an X session
+// without a display the program still runs: the channel then gives the neutral answers.
 class NativeLayer {
 public:
-    NativeLayer() : m_host(tavro::TavroHostPlugin::createForSession())
+    NativeLayer() : m_host(tavro::NativeHostLayer::createForSession())
     {
         if (m_host)
-            tavro::HostChannel::shared().setHandler(m_host.get());
+            tavro::NativeHost::setShared(m_host.get());
     }
-    ~NativeLayer() { tavro::HostChannel::shared().setHandler(nullptr); }
+    ~NativeLayer() { tavro::NativeHost::setShared(nullptr); }
 
 private:
-    std::unique_ptr<tavro::TavroHostPlugin> m_host;
+    std::unique_ptr<tavro::NativeHostLayer> m_host;
 };
 } // namespace
 

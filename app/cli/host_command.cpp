@@ -5,9 +5,9 @@
 #include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "core/platform_info.h"
-#include "host/host_caps.h"
+#include "channel/host_caps.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "services/app_services.h"
 #include "services/single_instance.h"
 

@@ -4,7 +4,7 @@
 #include "core/device_identity.h"
 #include "core/http_request_head.h"
 #include "core/wire_constants.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "host/session.h"
 
 #include <QSslConfiguration>

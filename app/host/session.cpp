@@ -9,7 +9,7 @@
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "host/selected_files.h"
 #include "host/terminal_window.h"
 #include "transfer/transfer_manager.h"

@@ -22,7 +22,7 @@
 #include "core/video_codec.h"
 #include "host/access_approver.h"
 #include "host/link_rate.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "host/one_shot.h"
 #include "host/periodic_tick.h"
 #include "transfer/file_link.h"

@@ -1,11 +1,10 @@
 #include "services/app_services.h"
 
-#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "core/platform_info.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "services/remembered_devices.h"
 #include "services/session_file_sender.h"
 #include "transfer/transfer_manager.h"
@@ -33,7 +32,6 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
     auto settings = AppSettings::load(options.settingsPath);
     if (!settings)
         co_return std::unique_ptr<AppServices>();
-    HostChannel& channel = options.channel ? *options.channel : HostChannel::shared();
     std::unique_ptr<AppServices> services(new AppServices(options, std::move(settings)));
     AppServices* s = services.get();
     AppSettings* store = s->m_settings.get();
@@ -43,7 +41,7 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
     s->m_transfers = std::make_unique<TransferManager>();
     s->m_discovery = std::make_unique<DiscoveryService>(
         store->deviceId(), [store] { return store->deviceName(); }, [s] { return s->hostingWanted(); });
-    s->m_native = std::make_unique<NativeHost>(channel);
+    s->m_native = options.native ? options.native : &NativeHost::shared();
     s->m_server = std::make_unique<HostServer>(*s->m_native, *s->m_transfers, *store);
     s->m_server->setApprover(options.approver);
     s->m_server->setWakeAddresses(PlatformInfo::localMacs());

@@ -3,7 +3,7 @@
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "host/session.h"
 #include "services/address_check.h"
 #include "services/app_services.h"

@@ -733,7 +733,7 @@ void RemoteSession::onFrame(VideoFrame frame, qsizetype messageLength)
         notify();
     }
     if (!frame.h264 && isSignalConnected(QMetaMethod::fromSignal(&RemoteSession::jpegFrame)))
-        Q_EMIT jpegFrame(frame.jpeg.toByteArray());
+        Q_EMIT jpegFrame(frame.data.toByteArray());
     m_decoding.push_back({m_generation, frame.h264});
     m_decoder->decode(frame);
     m_lastFrame = std::move(frame);

@@ -147,7 +147,7 @@ public:
     QImage image() const { return m_image; }
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
-    QByteArrayView lastJpeg() const { return m_lastFrame.jpeg; }
+    QByteArrayView lastEncoded() const { return m_lastFrame.data; }
     double fps() const { return m_fps; }   // frames received in the last one-second window
     double kbps() const { return m_kbps; } // kilobits received in the last one-second window
     int rttMs() const { return m_rttMs; }  // last protocol round trip; 0 until the first "pong"

@@ -5,7 +5,7 @@
 
 #include "capture_params.h"
 #include "channel/host_number.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "host_arguments.h"
 #include "key_names.h"
 #include "variant_bytes.h"

@@ -7,7 +7,7 @@
 #include "core/messages.h"
 #include "core/msg.h"
 #include "h264_encoder.h"
-#include "host/native_host.h"
+#include "channel/native_host.h"
 #include "transfer/file_link.h"
 #include "transfer/transfer_manager.h"
 #include "variant_bytes.h"

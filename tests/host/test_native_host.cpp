@@ -1,4 +1,4 @@
-#include "host/native_host.h"
+#include "channel/native_host.h"
 
 #include <QCoroTask>
 #include <QSet>

@@ -90,7 +90,7 @@ private Q_SLOTS:
             QCOMPARE(f.flags, 1);
             QCOMPARE(f.width, 320);
             QCOMPARE(f.height, 240);
-            QCOMPARE(FakeNativeHost::numberOf(QByteArray(f.jpeg.data(), f.jpeg.size())), f.seq);
+            QCOMPARE(FakeNativeHost::numberOf(QByteArray(f.data.data(), f.data.size())), f.seq);
         }
 
         viewer.send(Messages::ping(123456789));

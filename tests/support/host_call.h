@@ -1,16 +1,14 @@
 #pragma once
 
-// Calls on the host method channel from a test, waiting for the reply.
-
-#include "channel/host_channel.h"
+// Calls on the host channel from a test, waiting for the result.
 
 #include <QCoroTask>
 
 namespace tavro::test {
 
-inline HostReply callHost(HostChannel& channel, const QString& method, const QVariant& argument = {})
+template <typename T> T callHost(QCoro::Task<T> call)
 {
-    return QCoro::waitFor(channel.call(method, argument));
+    return QCoro::waitFor(std::move(call));
 }
 
 } // namespace tavro::test

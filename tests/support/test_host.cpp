@@ -12,7 +12,6 @@ TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::T
     Q_ASSERT(settings);
     settings->setDeviceName(QStringLiteral("Test Host"));
     settings->setAllowCamera(true);
-    channel.setHandler(&fake);
     server = std::make_unique<HostServer>(native, transfers, *settings);
     server->setListenAddress(QHostAddress::LocalHost, 0);
     server->setTimings(timings);
@@ -23,7 +22,6 @@ TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::T
 TestHost::~TestHost()
 {
     server.reset();
-    channel.setHandler(nullptr);
 }
 
 void TestHost::listenOnTestLan()

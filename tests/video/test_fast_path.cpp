@@ -43,7 +43,7 @@ QList<std::optional<quint32>> decodeAll(const QList<VideoFrame>& frames)
     H264Decoder decoder;
     QList<std::optional<quint32>> numbers;
     for (const VideoFrame& f : frames) {
-        const H264Decoder::Result r = decoder.decode(f.jpeg);
+        const H264Decoder::Result r = decoder.decode(f.data);
         numbers.append(r.ok() ? FakeNativeHost::numberOf(r.picture) : std::nullopt);
     }
     return numbers;
@@ -148,7 +148,7 @@ private Q_SLOTS:
         for (const VideoFrame& f : viewer->frames) {
             QVERIFY(!f.h264);
             QCOMPARE(f.flags, 1);
-            QVERIFY(FakeNativeHost::numberOf(f.jpeg.toByteArray()));
+            QVERIFY(FakeNativeHost::numberOf(f.data.toByteArray()));
         }
         QCOMPARE(host.fake.h264Frames(), 0);
         QCOMPARE(host.server->controller()->codec(), VideoCodec::Jpeg);

@@ -233,7 +233,7 @@ private Q_SLOTS:
                 if (viewer->frames.isEmpty())
                     return false;
                 const VideoFrame& f = viewer->frames.last();
-                const QImage image = decodeJpeg(QByteArray(f.jpeg.data(), f.jpeg.size()));
+                const QImage image = decodeJpeg(QByteArray(f.data.data(), f.data.size()));
                 return !image.isNull() &&
                        ColourClient::shows(image.pixel(image.width() / 2, image.height() / 2),
                                            QColor(0x20, 0x40, 0xff));
