@@ -1,7 +1,6 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery
 // and the server listens on its product port there.
 
-#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
@@ -24,7 +23,6 @@ using namespace tavro;
 class DesktopShellTest : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
-    HostChannel m_channel;
     FakeNativeHost m_fake;
     ScriptedApprover m_approver{AccessDecision::AllowOnce};
     std::unique_ptr<AppServices> m_services;
@@ -48,10 +46,9 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         qputenv("HOME", m_dir->path().toUtf8());
-        m_channel.setHandler(&m_fake);
         AppServices::Options o;
         o.settingsPath = m_dir->filePath(QStringLiteral("settings.ini"));
-        o.channel = &m_channel;
+        o.native = &m_fake;
         o.observeLifecycle = false;
         o.approver = &m_approver;
         m_services = QCoro::waitFor(AppServices::start(o));
@@ -68,7 +65,6 @@ private Q_SLOTS:
         m_shell.reset();
         m_window.reset();
         m_services.reset();
-        m_channel.setHandler(nullptr);
     }
 
     void menuFollowsTheServer()

@@ -288,8 +288,8 @@ QCoro::Task<NativeHost::Done> FakeNativeHost::startCamera(int fps, std::optional
     args.insert(captureArgs(fps, maxWidth, quality));
     if (record(HostMethod::startCamera, args))
         return m_null.startCamera(fps, id, maxWidth, quality);
-    if (!m_startCameraError.isEmpty())
-        return later(HostMethod::startCamera, Done(failure(QStringLiteral("camera"), m_startCameraError)));
+    if (m_startCameraError)
+        return later(HostMethod::startCamera, Done(failure(QStringLiteral("camera"), *m_startCameraError)));
     m_cameraRunning = true;
     m_cameraFramesServed = 0;
     return later(HostMethod::startCamera, done());

@@ -127,7 +127,12 @@ public:
     void pushCameraFrame();
     // A non-empty message makes "startCapture" / "startCamera" fail with "capture"/"camera" and message.
     void failStartCapture(const QString& message) { m_startCaptureError = message; }
-    void failStartCamera(const QString& message) { m_startCameraError = message; }
+    void failStartCamera(const QString& message)
+    {
+        m_startCameraError = message.isEmpty() ? std::nullopt : std::optional(message);
+    }
+    // "startCamera" fails with "camera" and no message.
+    void failStartCameraWithoutMessage() { m_startCameraError = QString(); }
     // After `framesFirst` camera frames, "latestCameraFrame" gives a CameraFailure of `text` until the next
     // start.
     void setCameraErrorAfter(int framesFirst, const QString& text);
@@ -187,7 +192,7 @@ private:
     QByteArray m_fixedBytes;
     FrameSupply m_supply = FrameSupply::OnDemand;
     QString m_startCaptureError;
-    QString m_startCameraError;
+    std::optional<QString> m_startCameraError;
     int m_cameraErrorAfter = -1;
     QString m_cameraErrorText;
     QStringList m_selection;

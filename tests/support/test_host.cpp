@@ -5,8 +5,9 @@
 
 namespace tavro {
 
-TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::Timings& timings)
-    : approver(autoAnswer)
+TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::Timings& timings,
+                   NativeHost* nativeLayer)
+    : native(nativeLayer ? *nativeLayer : fake), approver(autoAnswer)
 {
     settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
     Q_ASSERT(settings);

@@ -18,9 +18,10 @@
 namespace tavro {
 
 struct TestHost {
-    // `autoAnswer`: how the approver answers unknown viewers (none: it holds every request).
+    // `autoAnswer`: how the approver answers unknown viewers (none: it holds every request); `nativeLayer`:
+    // the host channel the server uses (none: `fake`), which must outlive this host.
     explicit TestHost(std::optional<AccessDecision> autoAnswer = AccessDecision::AllowOnce,
-                      const HostServer::Timings& timings = {});
+                      const HostServer::Timings& timings = {}, NativeHost* nativeLayer = nullptr);
     ~TestHost();
 
     quint16 port() const { return server->port(); }
@@ -38,7 +39,7 @@ struct TestHost {
     QTemporaryDir dir;
     std::unique_ptr<AppSettings> settings;
     FakeNativeHost fake;
-    NativeHost& native = fake;
+    NativeHost& native;
     TransferManager transfers;
     ScriptedApprover approver;
     std::unique_ptr<HostServer> server;

@@ -4,7 +4,6 @@
 // streams. The card shows online and offline as host 2's hosting stops and starts, and it is still there
 // after host 1's program restarts.
 
-#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "fake_native_host.h"
@@ -84,7 +83,6 @@ class HomeOnLanTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_viewerHome;
     QTemporaryDir m_hostHome;
-    HostChannel m_channel;
     FakeNativeHost m_fake;
 
     // The program of host 1: its services and the views' model over them, as the program entry builds them.
@@ -98,7 +96,7 @@ class HomeOnLanTest : public QObject {
     {
         AppServices::Options o;
         o.settingsPath = m_viewerHome.filePath(QStringLiteral("settings.ini"));
-        o.channel = &m_channel;
+        o.native = &m_fake;
         o.observeLifecycle = false;
         // Quicker than the product's 5 s and 10 s, so that the test does not wait for nothing.
         o.remembered.probeInterval = 1000ms;
@@ -115,9 +113,7 @@ private Q_SLOTS:
     {
         qputenv("HOME", m_viewerHome.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", m_viewerHome.filePath(QStringLiteral("config")).toUtf8());
-        m_channel.setHandler(&m_fake);
     }
-    void cleanupTestCase() { m_channel.setHandler(nullptr); }
 
     void addedByAddressAndRemembered()
     {

@@ -216,8 +216,7 @@ private Q_SLOTS:
 
     void aViewerOnLoopbackSeesAndControlsTheDesktop()
     {
-        TestHost host;
-        host.channel.setHandler(plugin.get());
+        TestHost host(AccessDecision::AllowOnce, {}, plugin.get());
         auto viewer = std::make_unique<TestViewer>();
         QVERIFY(viewer->openAndGreet(host.port()));
         viewer->auth(QStringLiteral("control"));
@@ -266,7 +265,6 @@ private Q_SLOTS:
 
         viewer->close();
         QVERIFY(viewer->waitClosed());
-        host.channel.setHandler(nullptr);
     }
 
     void aRemoteDesktopConsentIsKeptWhereThePortalCan()

@@ -198,8 +198,7 @@ private Q_SLOTS:
         QCOMPARE(pasteWhenItIs(QStringLiteral("text/plain"), userText), userText);
         client.offerCopy(uriList, uris(paths)); // what the grab's Control+c copies
 
-        TestHost host;
-        host.channel.setHandler(plugin.get());
+        TestHost host(AccessDecision::AllowOnce, {}, plugin.get());
         std::unique_ptr<TestViewer> viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->send(Messages::fgrab());
@@ -209,7 +208,6 @@ private Q_SLOTS:
         QCOMPARE(pasteWhenItIs(QStringLiteral("text/plain"), userText), userText);
         viewer->close();
         QVERIFY(viewer->waitClosed());
-        host.channel.setHandler(nullptr);
     }
 
     // The stale-files fault: files copied before a grab must never be taken for the grab's own.
