@@ -13,8 +13,8 @@ class NullNativeHost : public NativeHost {
 public:
     QCoro::Task<NativeResult<HostCaps>> capabilities() override;
     QCoro::Task<Done> requestPermission(QString which) override;
-    QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality, Encoding encoding) override;
-    QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality, Encoding encoding) override;
+    QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
+    QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
     QCoro::Task<Done> requestKeyframe() override;
     QCoro::Task<Done> stopCapture() override;
     QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq) override;
@@ -32,7 +32,7 @@ public:
     QCoro::Task<Done> key(QString name, bool down) override;
     QCoro::Task<Done> text(QString s) override;
     QCoro::Task<Done> resetInput() override;
-    QCoro::Task<NativeResult<QStringList>> clipboardFiles(bool clear) override;
+    QCoro::Task<NativeResult<QStringList>> clipboardFiles(bool clear = false) override;
     QCoro::Task<Done> restoreClipboard() override;
     QCoro::Task<NativeResult<std::optional<WindowClass>>> focusedWindow() override;
     QCoro::Task<NativeResult<bool>> setKeepAwake(bool on) override;

@@ -1,13 +1,12 @@
 // write_seeds <corpus folder>: writes the seed inputs of the fuzz targets that take sequences or structured
 // values, each made by the program's own writers (messages, the transfer engine's sender, the H.264 encoder,
-// the application's host channel calls), into <corpus folder>/<target>/seed-*. Run once when a target's input
+// the host channel calls as the fake native layer records them), into <corpus folder>/<target>/seed-*. Run once when a target's input
 // form changes; the seeds are kept with the corpus.
 
-#include "channel/host_channel.h"
 #include "core/messages.h"
 #include "core/msg.h"
 #include "h264_encoder.h"
-#include "channel/native_host.h"
+#include "fake_native_host.h"
 #include "transfer/file_link.h"
 #include "transfer/transfer_manager.h"
 #include "variant_bytes.h"
@@ -182,23 +181,11 @@ bool h264Seeds()
            save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("resized"), resized);
 }
 
-// The host channel calls the application makes, recorded as method name and argument.
-class RecordingHandler : public HostMethodHandler {
-public:
-    std::vector<std::pair<QString, QByteArray>> calls;
-    void handle(const QString& method, const QVariant& argument, Reply reply) override
-    {
-        calls.emplace_back(method, VariantBytes::write(method) + VariantBytes::write(argument));
-        reply(HostReply::success());
-    }
-};
-
+// The host channel calls the application makes, as method name and arguments under the contract's names.
 bool hostArgumentSeeds()
 {
-    HostChannel channel;
-    RecordingHandler handler;
-    channel.setHandler(&handler);
-    NativeHost native(channel);
+    FakeNativeHost fake;
+    NativeHost& native = fake;
     (void)native.startCapture(30, 1920, 70);
     (void)native.latestFrame(41);
     (void)native.startCamera(24, QStringLiteral("/dev/video0"), 1280, 60);
@@ -208,17 +195,11 @@ bool hostArgumentSeeds()
     (void)native.text(QStringLiteral("héllo\r\nwörld 😀"));
     (void)native.requestPermission(QStringLiteral("camera"));
     (void)native.clipboardFiles(true);
-    for (const auto& [method, bytes] : handler.calls)
-        if (!save(QStringLiteral("fuzz_host_arguments"), method, bytes))
+    for (const FakeNativeHost::Call& call : fake.calls())
+        if (!save(QStringLiteral("fuzz_host_arguments"), call.method,
+                  VariantBytes::write(call.method) + VariantBytes::write(call.args)))
             return false;
-    // A frame reply as the native layer makes it.
-    const QVariantMap frame{{QStringLiteral("seq"), qint64(42)},
-                            {QStringLiteral("w"), qint64(1280)},
-                            {QStringLiteral("h"), qint64(720)},
-                            {QStringLiteral("data"), QByteArray("\xff\xd8\xff\xd9", 4)}};
-    return !handler.calls.empty() &&
-           save(QStringLiteral("fuzz_host_arguments"), QStringLiteral("frame-reply"),
-                VariantBytes::write(QString()) + VariantBytes::write(frame));
+    return !fake.calls().isEmpty();
 }
 
 } // namespace

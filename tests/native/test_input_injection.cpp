@@ -35,7 +35,7 @@ private:
     // At the centre, as a viewer's scroll without a position.
     void scroll(double dy) { scroll(0.5, 0.5, 0, dy); }
     void key(const QString& name, bool down) { done(plugin->key(name, down)); }
-    void text(const QString& s) { done(plugin->text(s)); }
+    void type(const QString& s) { done(plugin->text(s)); }
 
     std::unique_ptr<XvfbServer> xvfb;
     std::unique_ptr<NativeHostLayer> plugin;
@@ -294,20 +294,20 @@ private Q_SLOTS:
     void textArrivesAsTyped()
     {
         QFETCH(QString, text);
-        text(text);
+        type(text);
         QTRY_COMPARE_WITH_TIMEOUT(window->typedText(), text, 10000);
     }
 
     void aWindowsLineBreakIsOneLineBreak()
     {
-        text(QStringLiteral("a\r\nb"));
+        type(QStringLiteral("a\r\nb"));
         QTRY_COMPARE(window->typedText(), QStringLiteral("a\nb"));
     }
 
     void textIsTypedWithoutHeldModifiers()
     {
         key(QStringLiteral("Shift"), true);
-        text(QStringLiteral("ab"));
+        type(QStringLiteral("ab"));
         key(QStringLiteral("x"), true);
         key(QStringLiteral("x"), false);
         key(QStringLiteral("Shift"), false);
@@ -323,14 +323,14 @@ private Q_SLOTS:
     {
         // One text as long as the bound fills the queue; what comes while it is typed is not queued.
         const QString longest(InputInjector::maxQueuedTextUnits, u'a');
-        text(longest);
-        text(QStringLiteral("b"));
+        type(longest);
+        type(QStringLiteral("b"));
         QTRY_COMPARE_WITH_TIMEOUT(window->typedText().size(), longest.size(), 60000);
         QTest::qWait(100);
         QCOMPARE(window->typedText(), longest);
         // Once typed, the queue takes text again.
         window->clearEvents();
-        text(QStringLiteral("c"));
+        type(QStringLiteral("c"));
         QTRY_COMPARE(window->typedText(), QStringLiteral("c"));
     }
 
@@ -340,7 +340,7 @@ private Q_SLOTS:
         const QString letters = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞàáâãäåæçèé");
         const QString pasted = letters.repeated(InputInjector::maxQueuedTextUnits / letters.size());
         key(QStringLiteral("Shift"), true);
-        text(pasted);
+        type(pasted);
         done(plugin->resetInput());
         // The next controller's pointer does not wait behind the text, and nothing is typed after it.
         pointer(QStringLiteral("move"), 0, 0.25, 0.25);
@@ -358,7 +358,7 @@ private Q_SLOTS:
 
     void emptyAndUnknownCallsDoNothing()
     {
-        text(QString());
+        type(QString());
         key(QString(), true);
         pointer(QStringLiteral("move"), 0, 0.5, 0.5);
         QTRY_VERIFY(!window->eventsOf(Kind::Motion).empty());

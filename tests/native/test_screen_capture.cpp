@@ -39,7 +39,7 @@ private:
     struct Params {
         int fps = 30;
         int maxWidth = 1920;
-        NativeHost::Encoding encoding;
+        NativeHost::Encoding encoding = {};
     };
     bool startCapture(const Params& p)
     {

@@ -12,10 +12,10 @@
 // its number (see numberOf), unless setFrameBytes gave fixed bytes. Calls complete at once unless
 // setReplyDelay says otherwise.
 
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
+#include "channel/null_native_host.h"
 #include "core/camera_info.h"
 #include "core/monitor_info.h"
-#include "channel/host_caps.h"
 
 #include <QHash>
 #include <QImage>
@@ -81,8 +81,8 @@ public:
 
     QCoro::Task<NativeResult<HostCaps>> capabilities() override;
     QCoro::Task<Done> requestPermission(QString which) override;
-    QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality, Encoding encoding) override;
-    QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality, Encoding encoding) override;
+    QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
+    QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
     QCoro::Task<Done> requestKeyframe() override;
     QCoro::Task<Done> stopCapture() override;
     QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq) override;
@@ -100,7 +100,7 @@ public:
     QCoro::Task<Done> key(QString name, bool down) override;
     QCoro::Task<Done> text(QString s) override;
     QCoro::Task<Done> resetInput() override;
-    QCoro::Task<NativeResult<QStringList>> clipboardFiles(bool clear) override;
+    QCoro::Task<NativeResult<QStringList>> clipboardFiles(bool clear = false) override;
     QCoro::Task<Done> restoreClipboard() override;
     QCoro::Task<NativeResult<std::optional<WindowClass>>> focusedWindow() override;
     QCoro::Task<NativeResult<bool>> setKeepAwake(bool on) override;
