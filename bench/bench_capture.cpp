@@ -3,10 +3,10 @@
 // a Wayland client repainting the whole screen every frame, at 1280 x 800 and 1920 x 1080, and static.
 
 #include "cpu_time.h"
-#include "mutter_screen_cast.h"
-#include "pipewire_screen_source.h"
 #include "host_call.h"
+#include "mutter_screen_cast.h"
 #include "native_host_layer.h"
+#include "pipewire_screen_source.h"
 #include "xvfb_server.h"
 
 #include <QGuiApplication>

@@ -4,13 +4,13 @@
 // Then the same stream while 32 strangers in a third process flood the host (its frame rate compared with
 // the rate without them), and the host's memory while a viewer acknowledges frames it never reads.
 
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "core/messages.h"
 #include "core/msg.h"
 #include "cpu_time.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
-#include "channel/native_host.h"
 #include "host/session.h"
 #include "scripted_approver.h"
 #include "transfer/transfer_manager.h"

@@ -1,3 +1,5 @@
+#include "channel/host_caps.h"
+#include "channel/native_host.h"
 #include "cli/commands.h"
 #include "cli/stdin_approver.h"
 #include "cli/termination_signals.h"
@@ -5,9 +7,7 @@
 #include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "core/platform_info.h"
-#include "channel/host_caps.h"
 #include "host/host_server.h"
-#include "channel/native_host.h"
 #include "services/app_services.h"
 #include "services/single_instance.h"
 

@@ -35,7 +35,8 @@ struct VideoFrame {
                              quint8 flags = 1);
     QByteArray encode() const { return encode(seq, width, height, data, flags); }
 
-    // None for a message of 10 bytes or fewer or whose kind byte is not 1. No copy of the picture's bytes is made.
+    // None for a message of 10 bytes or fewer or whose kind byte is not 1. No copy of the picture's bytes is
+    // made.
     static std::optional<VideoFrame> decode(const QByteArray& message);
 
     // The H.264 frame of `accessUnit`, flagged as a keyframe or not; one copy, as for JPEG.

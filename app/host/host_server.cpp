@@ -1,10 +1,10 @@
 #include "host/host_server.h"
 
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "core/device_identity.h"
 #include "core/http_request_head.h"
 #include "core/wire_constants.h"
-#include "channel/native_host.h"
 #include "host/session.h"
 
 #include <QSslConfiguration>

@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include "channel/native_host.h"
 #include "core/device_identity.h"
 #include "core/device_os.h"
 #include "core/message_readers.h"
@@ -9,7 +10,6 @@
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
 #include "host/host_server.h"
-#include "channel/native_host.h"
 #include "host/selected_files.h"
 #include "host/terminal_window.h"
 #include "transfer/transfer_manager.h"

@@ -17,12 +17,12 @@
 // Main thread only. Handlers of one session may overlap while they wait for the native layer; each issues
 // its native call before its first wait, so native calls keep the order of the messages.
 
+#include "channel/native_host.h"
 #include "core/clipboard_content.h"
 #include "core/json.h"
 #include "core/video_codec.h"
 #include "host/access_approver.h"
 #include "host/link_rate.h"
-#include "channel/native_host.h"
 #include "host/one_shot.h"
 #include "host/periodic_tick.h"
 #include "transfer/file_link.h"

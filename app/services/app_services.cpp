@@ -1,10 +1,10 @@
 #include "services/app_services.h"
 
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "core/platform_info.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
-#include "channel/native_host.h"
 #include "services/remembered_devices.h"
 #include "services/session_file_sender.h"
 #include "transfer/transfer_manager.h"

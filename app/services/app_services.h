@@ -33,7 +33,7 @@ public:
     static constexpr int capsPollMs = 1500;
 
     struct Options {
-        QString settingsPath;           // empty: the default store
+        QString settingsPath;         // empty: the default store
         NativeHost* native = nullptr; // none: the program's native layer (NativeHost::shared)
         // Host whatever the stored switch says (the headless host command).
         bool alwaysHost = false;

@@ -1,9 +1,9 @@
 #include "shell/app_ui_wiring.h"
 
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
-#include "channel/native_host.h"
 #include "host/session.h"
 #include "services/address_check.h"
 #include "services/app_services.h"

@@ -42,8 +42,9 @@ std::optional<CapturedFrame> captured(const std::optional<EncodedFrame>& frame)
 {
     if (!frame)
         return std::nullopt;
-    return CapturedFrame{frame->seq,  frame->width, frame->height, frame->data, frame->h264,
-                         frame->h264 && frame->keyframe, frame->outputLost};
+    return CapturedFrame{frame->seq,       frame->width, frame->height,
+                         frame->data,      frame->h264,  frame->h264 && frame->keyframe,
+                         frame->outputLost};
 }
 
 QList<MonitorInfo> monitors(const QList<XOutput>& outputs)
@@ -64,9 +65,9 @@ std::unique_ptr<NativeHostLayer> NativeHostLayer::create(const QByteArray& displ
     auto desktop = X11DesktopBackend::open(displayName);
     if (!desktop)
         return nullptr;
-    return std::unique_ptr<NativeHostLayer>(new NativeHostLayer(std::move(desktop), std::move(cameras),
-                                                                std::move(cameraClock),
-                                                                systemBus ? *systemBus : QDBusConnection::systemBus()));
+    return std::unique_ptr<NativeHostLayer>(
+        new NativeHostLayer(std::move(desktop), std::move(cameras), std::move(cameraClock),
+                            systemBus ? *systemBus : QDBusConnection::systemBus()));
 }
 
 std::unique_ptr<NativeHostLayer> NativeHostLayer::createWayland(WaylandSetup setup,
@@ -74,9 +75,9 @@ std::unique_ptr<NativeHostLayer> NativeHostLayer::createWayland(WaylandSetup set
                                                                 CameraStreamer::Now cameraClock,
                                                                 std::optional<QDBusConnection> systemBus)
 {
-    return std::unique_ptr<NativeHostLayer>(new NativeHostLayer(
-        std::make_unique<WaylandDesktopBackend>(std::move(setup)), std::move(cameras), std::move(cameraClock),
-        systemBus ? *systemBus : QDBusConnection::systemBus()));
+    return std::unique_ptr<NativeHostLayer>(
+        new NativeHostLayer(std::make_unique<WaylandDesktopBackend>(std::move(setup)), std::move(cameras),
+                            std::move(cameraClock), systemBus ? *systemBus : QDBusConnection::systemBus()));
 }
 
 std::unique_ptr<NativeHostLayer> NativeHostLayer::createForSession()
@@ -86,8 +87,9 @@ std::unique_ptr<NativeHostLayer> NativeHostLayer::createForSession()
     return create();
 }
 
-NativeHostLayer::NativeHostLayer(std::unique_ptr<DesktopBackend> desktop, std::unique_ptr<CameraSource> cameras,
-                                 CameraStreamer::Now cameraClock, const QDBusConnection& systemBus)
+NativeHostLayer::NativeHostLayer(std::unique_ptr<DesktopBackend> desktop,
+                                 std::unique_ptr<CameraSource> cameras, CameraStreamer::Now cameraClock,
+                                 const QDBusConnection& systemBus)
     : m_desktop(std::move(desktop)),
       m_keepAwake(systemBus, QStringLiteral("idle:sleep"), QStringLiteral("Hosting: reachable by viewers")),
       m_lidClosedAwake(systemBus, QStringLiteral("handle-lid-switch"),
@@ -156,7 +158,8 @@ QCoro::Task<NativeHost::Done> NativeHostLayer::startCapturer(CaptureParams param
     NativeReply<QString> started;
     // Completed through the event loop, also when the capturer answers at once: never inside another call.
     m_capture.start(params, [this, done = started.callback()](const QString& error) {
-        QMetaObject::invokeMethod(this, [done, error] { done(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [done, error] { done(error); }, Qt::QueuedConnection);
     });
     const QString error = co_await started;
     if (!error.isEmpty())
@@ -266,7 +269,8 @@ QCoro::Task<NativeResult<std::optional<CapturedFrame>>> NativeHostLayer::latestC
     return ready(Frame(captured(m_camera.latestFrame(afterSeq))));
 }
 
-QCoro::Task<NativeHost::Done> NativeHostLayer::pointer(PointerKind kind, RemoteButton button, double x, double y)
+QCoro::Task<NativeHost::Done> NativeHostLayer::pointer(PointerKind kind, RemoteButton button, double x,
+                                                       double y)
 {
     m_desktop->input().pointer(pointerKindName(kind), qint64(button), finiteOr(x, 0), finiteOr(y, 0),
                                m_capture.output().rect);

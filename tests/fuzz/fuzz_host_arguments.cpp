@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString method = VariantBytes::read(p, end).toString();
     const QVariantMap args = VariantBytes::read(p, end).toMap();
 
-    const CaptureParams params =
-        CaptureParams::from(integer(args, "fps", 30), integer(args, "quality", 70), integer(args, "maxWidth", 1920),
-                            text(args, "codec") == QLatin1String("h264"), integer(args, "maxKbps", 0));
+    const CaptureParams params = CaptureParams::from(
+        integer(args, "fps", 30), integer(args, "quality", 70), integer(args, "maxWidth", 1920),
+        text(args, "codec") == QLatin1String("h264"), integer(args, "maxKbps", 0));
     for (const QSize source : {QSize(1920, 1080), QSize(7680, 4320), QSize(3, 1), QSize(0, 0)})
         (void)params.outputSize(source);
     (void)params.jpegQuality();

@@ -1,12 +1,12 @@
 // write_seeds <corpus folder>: writes the seed inputs of the fuzz targets that take sequences or structured
 // values, each made by the program's own writers (messages, the transfer engine's sender, the H.264 encoder,
-// the host channel calls as the fake native layer records them), into <corpus folder>/<target>/seed-*. Run once when a target's input
-// form changes; the seeds are kept with the corpus.
+// the host channel calls as the fake native layer records them), into <corpus folder>/<target>/seed-*. Run
+// once when a target's input form changes; the seeds are kept with the corpus.
 
 #include "core/messages.h"
 #include "core/msg.h"
-#include "h264_encoder.h"
 #include "fake_native_host.h"
+#include "h264_encoder.h"
 #include "transfer/file_link.h"
 #include "transfer/transfer_manager.h"
 #include "variant_bytes.h"

@@ -5,8 +5,8 @@
 
 #include "core/messages.h"
 #include "host_call.h"
-#include "openbox_window_manager.h"
 #include "native_host_layer.h"
+#include "openbox_window_manager.h"
 #include "test_host.h"
 #include "xvfb_server.h"
 

@@ -235,10 +235,7 @@ private:
             return "<no answer>";
         return QByteArray::fromHex(reader.readAllStandardOutput().trimmed());
     }
-    qint64 clipboardCount()
-    {
-        return callHost(plugin->clipboardWatch(-1)).value().value_or(-1);
-    }
+    qint64 clipboardCount() { return callHost(plugin->clipboardWatch(-1)).value().value_or(-1); }
     QStringList clipboardReply(bool clear = false)
     {
         const auto reply = callHost(plugin->clipboardFiles(clear));

@@ -188,8 +188,8 @@ private Q_SLOTS:
     {
         scroll(30);
         QTest::qWait(int(InputInjector::scrollCarry.count()) + 100);
-        scroll(30); // 30 again, not 60
-        pointer(QStringLiteral("move"), 0, 0.1, 0.1);           // a marker after the scroll
+        scroll(30);                                   // 30 again, not 60
+        pointer(QStringLiteral("move"), 0, 0.1, 0.1); // a marker after the scroll
         QTRY_COMPARE(window->eventsOf(Kind::Motion).back().at, QPoint(128, 80));
         QCOMPARE(window->eventsOf(Kind::Press).size(), size_t(0));
         scroll(20); // 30 + 20 within the carry time: one click

@@ -58,7 +58,8 @@ private:
     }
 
     // Waits for a picture newer than `afterSeq` that passes `accept`.
-    std::optional<CapturedFrame> frameWhere(qint64 afterSeq, const std::function<bool(const CapturedFrame&)>& accept)
+    std::optional<CapturedFrame> frameWhere(qint64 afterSeq,
+                                            const std::function<bool(const CapturedFrame&)>& accept)
     {
         std::optional<CapturedFrame> found;
         (void)QTest::qWaitFor(
@@ -132,12 +133,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("rightColumns");
         QTest::newRow("default: the primary, left")
             << false << QString() << 1920 << QList<int>{10, 1900} << QList<int>{};
-        QTest::newRow("left by name") << false << QStringLiteral("LEFT") << 1920 << QList<int>{10, 1900}
-                                      << QList<int>{};
-        QTest::newRow("right by name") << false << QStringLiteral("RIGHT") << 1920 << QList<int>{}
-                                       << QList<int>{10, 1900};
-        QTest::newRow("all monitors") << true << QString() << 3840 << QList<int>{10, 1900}
-                                      << QList<int>{1940, 3830};
+        QTest::newRow("left by name")
+            << false << QStringLiteral("LEFT") << 1920 << QList<int>{10, 1900} << QList<int>{};
+        QTest::newRow("right by name")
+            << false << QStringLiteral("RIGHT") << 1920 << QList<int>{} << QList<int>{10, 1900};
+        QTest::newRow("all monitors")
+            << true << QString() << 3840 << QList<int>{10, 1900} << QList<int>{1940, 3830};
     }
     void eachChoiceShowsItsOwnPixels()
     {

@@ -322,10 +322,7 @@ private Q_SLOTS:
         QCOMPARE(imageOf(jpeg).size(), QSize(640, 400));
     }
 
-    void capabilitiesSayH264()
-    {
-        QVERIFY(callHost(plugin->capabilities()).value().canH264);
-    }
+    void capabilitiesSayH264() { QVERIFY(callHost(plugin->capabilities()).value().canH264); }
 };
 
 QTEST_GUILESS_MAIN(TestScreenCapture)

@@ -200,7 +200,8 @@ private Q_SLOTS:
             clock->set(17s);
         const auto inError = [this] {
             const auto f = frameAfter();
-            return !f.ok() && f.error().kind == NativeError::Kind::CameraFailure ? f.error().message : QString();
+            return !f.ok() && f.error().kind == NativeError::Kind::CameraFailure ? f.error().message
+                                                                                 : QString();
         };
         QTRY_COMPARE(inError(), error);
     }

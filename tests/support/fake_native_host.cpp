@@ -138,7 +138,7 @@ QCoro::Task<NativeResult<HostCaps>> FakeNativeHost::capabilities()
     if (record(HostMethod::capabilities))
         return m_null.capabilities();
     // What an older native layer told: no backend and no reasons.
-    HostCaps caps{m_caps.supported, m_caps.screenW,  m_caps.screenH, m_caps.canCapture,
+    HostCaps caps{m_caps.supported, m_caps.screenW,   m_caps.screenH, m_caps.canCapture,
                   m_caps.canInput,  m_caps.canCamera, m_caps.canH264};
     return later(HostMethod::capabilities, NativeResult<HostCaps>(caps));
 }
@@ -150,7 +150,8 @@ QCoro::Task<NativeHost::Done> FakeNativeHost::requestPermission(QString which)
     return later(HostMethod::requestPermission, done());
 }
 
-QCoro::Task<NativeHost::Done> FakeNativeHost::startCapture(int fps, int maxWidth, int quality, Encoding encoding)
+QCoro::Task<NativeHost::Done> FakeNativeHost::startCapture(int fps, int maxWidth, int quality,
+                                                           Encoding encoding)
 {
     if (record(HostMethod::startCapture, captureArgs(fps, maxWidth, quality, encoding)))
         return m_null.startCapture(fps, maxWidth, quality, encoding);
@@ -162,7 +163,8 @@ QCoro::Task<NativeHost::Done> FakeNativeHost::startCapture(int fps, int maxWidth
     return later(HostMethod::startCapture, done());
 }
 
-QCoro::Task<NativeHost::Done> FakeNativeHost::updateParams(int fps, int maxWidth, int quality, Encoding encoding)
+QCoro::Task<NativeHost::Done> FakeNativeHost::updateParams(int fps, int maxWidth, int quality,
+                                                           Encoding encoding)
 {
     if (record(HostMethod::updateParams, captureArgs(fps, maxWidth, quality, encoding)))
         return m_null.updateParams(fps, maxWidth, quality, encoding);
@@ -234,7 +236,8 @@ QCoro::Task<NativeResult<NativeHost::ClipboardRead>> FakeNativeHost::clipboardRe
     const QVariant png = m_clipboardContent.value(QStringLiteral("png"));
     const QVariant text = m_clipboardContent.value(QStringLiteral("text"));
     const QByteArray pngBytes = png.toByteArray();
-    const QByteArray textBytes = text.typeId() == QMetaType::QString ? text.toString().toUtf8() : text.toByteArray();
+    const QByteArray textBytes =
+        text.typeId() == QMetaType::QString ? text.toString().toUtf8() : text.toByteArray();
     if (png.isValid() && pngBytes.size() > ClipboardContent::maxBytes)
         read.tooLarge = pngBytes.size();
     else if (text.isValid() && textBytes.size() > ClipboardContent::maxBytes)
@@ -254,7 +257,8 @@ QCoro::Task<NativeHost::Done> FakeNativeHost::clipboardWrite(ClipboardContent co
     if (record(HostMethod::clipboardWrite, args))
         return m_null.clipboardWrite(content);
     // Held as given; the change is counted, as on a real display where the program takes the clipboard.
-    QMetaObject::invokeMethod(this, [this, args] { copy(args); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, args] { copy(args); }, Qt::QueuedConnection);
     return later(HostMethod::clipboardWrite, done());
 }
 
@@ -264,7 +268,8 @@ QCoro::Task<NativeResult<QList<MonitorInfo>>> FakeNativeHost::outputs()
         return m_null.outputs();
     // Read as the application reads a peer's list.
     const auto monitors = MonitorInfo::listFromJson(MonitorInfo::listToJson(m_outputs));
-    return later(HostMethod::outputs, NativeResult<QList<MonitorInfo>>(monitors.value_or(QList<MonitorInfo>())));
+    return later(HostMethod::outputs,
+                 NativeResult<QList<MonitorInfo>>(monitors.value_or(QList<MonitorInfo>())));
 }
 
 QCoro::Task<NativeHost::Done> FakeNativeHost::selectOutput(std::optional<QString> name)
@@ -321,7 +326,8 @@ QCoro::Task<NativeResult<std::optional<CapturedFrame>>> FakeNativeHost::latestCa
     return later(HostMethod::latestCameraFrame, std::move(result));
 }
 
-QCoro::Task<NativeHost::Done> FakeNativeHost::pointer(PointerKind kind, RemoteButton button, double x, double y)
+QCoro::Task<NativeHost::Done> FakeNativeHost::pointer(PointerKind kind, RemoteButton button, double x,
+                                                      double y)
 {
     if (record(HostMethod::pointer, {{QStringLiteral("kind"), pointerKindName(kind)},
                                      {QStringLiteral("button"), int(button)},

@@ -50,7 +50,8 @@ inline const QString scroll = QStringLiteral("scroll");
 inline const QString key = QStringLiteral("key");
 inline const QString text = QStringLiteral("text");
 inline const QString resetInput = QStringLiteral("resetInput");
-inline const QString clipboardFiles = QStringLiteral("clipboardFiles"); // restoreClipboard too: {"restore": true}
+inline const QString clipboardFiles =
+    QStringLiteral("clipboardFiles"); // restoreClipboard too: {"restore": true}
 inline const QString focusedWindow = QStringLiteral("focusedWindow");
 inline const QString setKeepAwake = QStringLiteral("setKeepAwake");
 inline const QString setLidClosedAwake = QStringLiteral("setLidClosedAwake");

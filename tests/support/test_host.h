@@ -3,10 +3,10 @@
 // A complete host for tests: settings in a temporary folder, a fake native layer as its host channel,
 // a transfer manager, a scripted approver and a HostServer listening on 127.0.0.1 at a free port.
 
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
-#include "channel/native_host.h"
 #include "scripted_approver.h"
 #include "test_viewer.h"
 #include "transfer/transfer_manager.h"

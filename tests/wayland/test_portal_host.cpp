@@ -7,8 +7,8 @@
 #include "core/messages.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
-#include "screen_consent_store.h"
 #include "native_host_layer.h"
+#include "screen_consent_store.h"
 #include "test_host.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
@@ -91,11 +91,9 @@ private Q_SLOTS:
         QCOMPARE(desktop->dialogs(), dialogs + 1);
         const HostCaps c = caps();
         QCOMPARE(c.canCapture, false);
-        QVERIFY2(c.captureReason.contains(QLatin1String("not allowed")),
-                 qPrintable(c.captureReason));
+        QVERIFY2(c.captureReason.contains(QLatin1String("not allowed")), qPrintable(c.captureReason));
         QCOMPARE(c.canInput, false);
-        QVERIFY2(c.inputReason.contains(QLatin1String("not allowed")),
-                 qPrintable(c.inputReason));
+        QVERIFY2(c.inputReason.contains(QLatin1String("not allowed")), qPrintable(c.inputReason));
         // A viewer's start asks again, and gets nothing either.
         const NativeHost::Done start = callHost(plugin->startCapture(30, 1920, 70));
         QVERIFY(!start.ok());
@@ -111,11 +109,9 @@ private Q_SLOTS:
         QVERIFY(requestScreen());
         const HostCaps c = caps();
         QVERIFY2(c.canCapture,
-                 qPrintable(c.captureReason + QLatin1Char('\n') +
-                            desktop->log(QStringLiteral("portal")) +
+                 qPrintable(c.captureReason + QLatin1Char('\n') + desktop->log(QStringLiteral("portal")) +
                             desktop->log(QStringLiteral("backend"))));
-        QVERIFY2(c.canInput,
-                 qPrintable(c.inputReason));
+        QVERIFY2(c.canInput, qPrintable(c.inputReason));
         QCOMPARE(c.screenW, screen.width());
         QCOMPARE(c.screenH, screen.height());
         QCOMPARE(desktop->dialogs(), dialogs + 1);
@@ -271,10 +267,8 @@ private Q_SLOTS:
         QVERIFY(requestScreen());
         QCOMPARE(desktop->dialogs(), persists ? dialogs : dialogs + 1);
         const HostCaps c = caps();
-        QVERIFY2(c.canCapture,
-                 qPrintable(c.captureReason));
-        QVERIFY2(c.canInput,
-                 qPrintable(c.inputReason));
+        QVERIFY2(c.canCapture, qPrintable(c.captureReason));
+        QVERIFY2(c.canInput, qPrintable(c.inputReason));
     }
 
     void aScreenCastConsentIsRememberedAcrossStarts()
@@ -285,14 +279,11 @@ private Q_SLOTS:
         QVERIFY(desktop->setConsent(true));
         QVERIFY(requestScreen());
         HostCaps c = caps();
-        QVERIFY2(c.canCapture,
-                 qPrintable(c.captureReason));
+        QVERIFY2(c.canCapture, qPrintable(c.captureReason));
         QCOMPARE(c.canInput, false);
-        QVERIFY2(c.inputReason.contains(QLatin1String("RemoteDesktop")),
-                 qPrintable(c.inputReason));
+        QVERIFY2(c.inputReason.contains(QLatin1String("RemoteDesktop")), qPrintable(c.inputReason));
         // Nor has mutter the virtual devices of wlroots' desktops: the reason names what is missing.
-        QVERIFY2(c.inputReason
-                     .contains(QLatin1String("zwlr_virtual_pointer_manager_v1")),
+        QVERIFY2(c.inputReason.contains(QLatin1String("zwlr_virtual_pointer_manager_v1")),
                  qPrintable(c.inputReason));
         const QString token = ScreenConsentStore(file).token();
         QVERIFY(!token.isEmpty());
@@ -308,8 +299,7 @@ private Q_SLOTS:
         QCOMPARE(caps().canCapture, true);
         QVERIFY(requestScreen());
         c = caps();
-        QVERIFY2(c.canCapture,
-                 qPrintable(c.captureReason));
+        QVERIFY2(c.canCapture, qPrintable(c.captureReason));
         QCOMPARE(c.screenW, screen.width());
         QVERIFY(done(plugin->startCapture(30, 1920, 70)));
         QCOMPARE(desktop->dialogs(), dialogs);

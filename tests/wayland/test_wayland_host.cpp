@@ -5,8 +5,8 @@
 
 #include "host_call.h"
 #include "jpeg_probe.h"
-#include "screen_consent_store.h"
 #include "native_host_layer.h"
+#include "screen_consent_store.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
 #include "wayland_host_fixture.h"
@@ -99,9 +99,8 @@ private Q_SLOTS:
         const HostCaps c = caps();
         // wlroots without a GPU renders with pixman, whose screen copies have no DMA-BUF, and
         // xdg-desktop-portal-wlr 0.7 then refuses every screen cast.
-        if (!c.canCapture &&
-            desktop->log(QStringLiteral("xdpw"))
-                .contains(QLatin1String("unable to receive a valid format"))) {
+        if (!c.canCapture && desktop->log(QStringLiteral("xdpw"))
+                                 .contains(QLatin1String("unable to receive a valid format"))) {
             noScreenCopy = true;
             QSKIP("xdg-desktop-portal-wlr cannot share a screen that sway renders in software (no DMA-BUF)");
         }
