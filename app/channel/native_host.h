@@ -6,10 +6,10 @@
 //
 // Every method is a coroutine that starts at once: what it hands to the native layer is handed over before
 // the caller's first wait, so calls keep the order in which they were made. It completes on the main thread,
-// at once or later; the methods that may complete later than calls made after them say so ("startCapture",
-// "requestPermission" for the camera... see each). Every call completes exactly once. Callers may drop the
-// returned task when they do not need the answer. An error is a NativeError of kind Platform with the code
-// given below ("capture", "camera", "power", "clipboard") and a message for the user.
+// at once or later; the methods that may complete later than calls made after them say so (see
+// "startCapture", "requestPermission", "clipboardWatch"). Every call completes exactly once. Callers may drop
+// the returned task when they do not need the answer. An error is a NativeError of kind Platform with the
+// code given below ("capture", "camera", "power", "clipboard") and a message for the user.
 //
 // Threads: created, called and destroyed on the main thread.
 

@@ -296,7 +296,7 @@ private Q_SLOTS:
         keepAwake(true);
         QTRY_COMPARE(logind->heldCount(), 1);
         QCOMPARE(logind->locks.size(), std::size_t(2));
-        // The lock ends with the plug-in (as it does with the program).
+        // The lock ends with the native layer (as it does with the program).
         plugin.reset();
         QTRY_COMPARE(logind->heldCount(), 0);
     }
