@@ -1,7 +1,7 @@
 #include "channel/host_channel.h"
 #include "cli/command_line.h"
+#include "core/tavro_host_plugin.h"
 #include "shell/program_entry.h"
-#include "tavro_host_plugin.h"
 
 #include <QApplication>
 #include <QGuiApplication>
