@@ -12,6 +12,7 @@
 // Threads: every call is made on one thread (the main thread) and returns at once.
 
 #include "api/focused_window.h"
+#include "api/key_names.h"
 #include "api/output_choice.h"
 
 #include <QList>
@@ -21,6 +22,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace tavro {
 
@@ -65,6 +67,16 @@ protected:
         if (kept.size() == maxUnits && kept.back().isHighSurrogate())
             kept.chop(1);
         return kept;
+    }
+    // Keeps `held`, the modifiers held down through key names (by keysym), up to date with a key event.
+    template <typename Keysym> static void trackModifier(std::set<Keysym>& held, Keysym keysym, bool down)
+    {
+        if (!KeyNames::isModifier(keysym))
+            return;
+        if (down)
+            held.insert(keysym);
+        else
+            held.erase(keysym);
     }
 };
 

@@ -75,12 +75,7 @@ void PortalInput::key(const QString& name, bool down)
     const int keysym = int(KeyNames::keysym(name));
     if (keysym == 0)
         return;
-    if (KeyNames::isModifier(keysym)) {
-        if (down)
-            m_heldModifiers.insert(keysym);
-        else
-            m_heldModifiers.erase(keysym);
-    }
+    trackModifier(m_heldModifiers, keysym, down);
     m_session.keysym(keysym, down);
 }
 

@@ -94,11 +94,6 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
 void globalRemoved(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener registryListener{global, globalRemoved};
-
-int pixelAt(double fraction, int length)
-{
-    return int(std::clamp(std::floor(fraction * length), 0.0, double(std::max(0, length - 1))));
-}
 } // namespace
 
 std::unique_ptr<WlrVirtualInput> WlrVirtualInput::following(PortalSession& session,
@@ -113,18 +108,16 @@ std::unique_ptr<WlrVirtualInput> WlrVirtualInput::following(PortalSession& sessi
 }
 
 WlrVirtualInput::WlrVirtualInput(ScreenState screen, const QByteArray& displayName)
-    : m_screen(std::move(screen)), m_context(new QObject)
+    : ThreadedInputSink(maxTextUnits, maxQueuedTextUnits), m_screen(std::move(screen))
 {
     connectTo(displayName);
-    m_thread.setObjectName(QStringLiteral("tavro-wl-input"));
-    m_context->moveToThread(&m_thread);
-    m_thread.start();
+    startThread(QStringLiteral("tavro-wl-input"));
     // A connection without devices is not read: after a protocol error its events can never be dispatched.
     if (!m_display || !m_failure.isEmpty())
         return;
     post([this] {
-        m_notifier = new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, m_context);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { readEvents(); });
+        m_notifier = new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, context());
+        QObject::connect(m_notifier, &QSocketNotifier::activated, context(), [this] { readEvents(); });
     });
 }
 
@@ -177,8 +170,8 @@ WlrVirtualInput::~WlrVirtualInput()
 {
     // Work already posted is done first, but text still waiting is not typed and the text being typed stops
     // after its piece; the connection is taken down on the thread that used it.
-    ++m_generation;
-    post([this] {
+    dropWaitingText();
+    finish([this] {
         if (m_display) {
             delete m_notifier;
             m_notifier = nullptr;
@@ -203,10 +196,7 @@ WlrVirtualInput::~WlrVirtualInput()
             wl_display_disconnect(m_display);
             m_display = nullptr;
         }
-        QThread::currentThread()->quit();
     });
-    m_thread.wait();
-    delete m_context;
 }
 
 bool WlrVirtualInput::available() const
@@ -292,29 +282,9 @@ void WlrVirtualInput::key(const QString& name, bool down)
     if (keysym == 0)
         return;
     post([this, keysym, down] {
-        if (KeyNames::isModifier(keysym)) {
-            if (down)
-                m_heldModifiers.insert(keysym);
-            else
-                m_heldModifiers.erase(keysym);
-        }
+        trackModifier(m_heldModifiers, keysym, down);
         sendKey(keysym, down);
         flush();
-    });
-}
-
-void WlrVirtualInput::text(const QString& text)
-{
-    if (!available() || text.isEmpty())
-        return;
-    const QString bounded = typeable(text, maxTextUnits);
-    const qsizetype units = bounded.size();
-    if (m_queuedTextUnits + units > maxQueuedTextUnits)
-        return;
-    m_queuedTextUnits += units;
-    post([this, bounded, generation = m_generation.load()] {
-        typeText(bounded, generation);
-        m_queuedTextUnits -= bounded.size();
     });
 }
 
@@ -322,7 +292,7 @@ void WlrVirtualInput::reset()
 {
     if (!m_failure.isEmpty())
         return;
-    ++m_generation;
+    dropWaitingText();
     post([this] {
         for (const uint32_t code : m_heldKeys) {
             zwp_virtual_keyboard_v1_key(m_keyboard, now(), code, WL_KEYBOARD_KEY_STATE_RELEASED);
@@ -339,12 +309,6 @@ void WlrVirtualInput::reset()
         m_heldButtons.clear();
         flush();
     });
-}
-
-void WlrVirtualInput::post(std::function<void()> work)
-{
-    QMetaObject::invokeMethod(
-        m_context, [work = std::move(work)] { work(); }, Qt::QueuedConnection);
 }
 
 void WlrVirtualInput::readEvents()
@@ -432,14 +396,12 @@ void WlrVirtualInput::setModifiersDown(bool down)
 
 void WlrVirtualInput::typeText(const QString& text, quint64 generation)
 {
-    if (generation != m_generation || m_lost)
+    if (!stillWanted(generation) || m_lost)
         return;
     // Held modifiers would turn typed characters into shortcuts.
     setModifiersDown(false);
-    for (qsizetype at = 0; at < text.size() && generation == m_generation && !m_lost;) {
-        qsizetype units = std::min(textPieceUnits, text.size() - at);
-        if (at + units < text.size() && text.at(at + units - 1).isHighSurrogate())
-            --units; // the pair goes whole into the next piece
+    for (qsizetype at = 0; at < text.size() && stillWanted(generation) && !m_lost;) {
+        const qsizetype units = pieceAt(text, at, textPieceUnits);
         std::vector<uint32_t> keysyms;
         for (const uint codePoint : QStringView(text).mid(at, units).toUcs4()) {
             if (const uint32_t keysym = uint32_t(KeyNames::forCodePoint(codePoint)))

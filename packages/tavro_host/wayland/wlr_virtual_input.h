@@ -22,10 +22,9 @@
 // connection is made by the constructor, then used only on this object's own thread, where the requests
 // are made in call order.
 
-#include "api/input_sink.h"
+#include "api/threaded_input_sink.h"
 
 #include <QByteArray>
-#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -45,7 +44,7 @@ namespace tavro {
 class PortalSession;
 class VirtualKeymap;
 
-class WlrVirtualInput : public InputSink {
+class WlrVirtualInput : public ThreadedInputSink {
 public:
     // Units of one text beyond this are not typed.
     static constexpr qsizetype maxTextUnits = 16384;
@@ -75,8 +74,6 @@ public:
     // Input that follows the screen cast of `session`, which must outlive it.
     static std::unique_ptr<WlrVirtualInput> following(PortalSession& session, const QByteArray& displayName);
     ~WlrVirtualInput() override;
-    WlrVirtualInput(const WlrVirtualInput&) = delete;
-    WlrVirtualInput& operator=(const WlrVirtualInput&) = delete;
 
     bool available() const override;
     QString unavailableReason() const override;
@@ -86,13 +83,12 @@ public:
     void pointer(const QString& kind, qint64 button, double x, double y, QRect area = {}) override;
     void scroll(double x, double y, double dx, double dy, QRect area = {}) override;
     void key(const QString& name, bool down) override;
-    void text(const QString& text) override;
     void reset() override;
 
 private:
     void connectTo(const QByteArray& displayName);
     // On the input thread:
-    void post(std::function<void()> work);
+    void typeText(const QString& text, quint64 generation) override;
     void readEvents();
     // Sends what is buffered, waiting while the compositor's socket is full; false once the connection is
     // gone.
@@ -100,15 +96,11 @@ private:
     void moveTo(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
     void sendKey(uint32_t keysym, bool down);
     void sendKeymap();
-    void typeText(const QString& text, quint64 generation);
     void setModifiersDown(bool down);
     static uint32_t now();
 
     const ScreenState m_screen;
     QString m_failure; // why the devices could not be made; empty when they were
-
-    QThread m_thread;
-    QObject* m_context; // lives on m_thread; work is posted to it
 
     // Made by the constructor, then used only on the input thread:
     wl_display* m_display = nullptr;
@@ -125,10 +117,6 @@ private:
 
     // Set on the input thread when the compositor went away, read on the main thread.
     std::atomic<bool> m_lost = false;
-    // Written on the main thread, read on the input thread (see `InputInjector`): units of text posted and
-    // not yet typed, and the count of resets, which text posted before the latest reset compares with.
-    std::atomic<qsizetype> m_queuedTextUnits = 0;
-    std::atomic<quint64> m_generation = 0;
 };
 
 } // namespace tavro

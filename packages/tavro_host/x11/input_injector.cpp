@@ -20,16 +20,10 @@ bool hasXTest(Display* display)
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
 }
-
-// The pixel of `fraction` along a side of `length` pixels: 1.0 is the last pixel, not the one past it.
-int pixelAt(double fraction, int length)
-{
-    return int(std::clamp(std::floor(fraction * length), 0.0, double(std::max(0, length - 1))));
-}
 } // namespace
 
 InputInjector::InputInjector(std::unique_ptr<XConnection> connection)
-    : m_available(hasXTest(connection->display())), m_context(new QObject),
+    : ThreadedInputSink(maxTextUnits, maxQueuedTextUnits), m_available(hasXTest(connection->display())),
       m_connection(std::move(connection))
 {
     Display* display = m_connection->display();
@@ -38,13 +32,11 @@ InputInjector::InputInjector(std::unique_ptr<XConnection> connection)
     m_outputSize = m_output.size();
     m_keyboard = std::make_unique<XKeyboard>(*m_connection);
 
-    m_thread.setObjectName(QStringLiteral("tavro-input"));
-    m_context->moveToThread(&m_thread);
-    m_thread.start();
+    startThread(QStringLiteral("tavro-input"));
     post([this] {
         m_notifier =
-            new QSocketNotifier(ConnectionNumber(m_connection->display()), QSocketNotifier::Read, m_context);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { readEvents(); });
+            new QSocketNotifier(ConnectionNumber(m_connection->display()), QSocketNotifier::Read, context());
+        QObject::connect(m_notifier, &QSocketNotifier::activated, context(), [this] { readEvents(); });
         readEvents();
     });
 }
@@ -52,14 +44,11 @@ InputInjector::InputInjector(std::unique_ptr<XConnection> connection)
 InputInjector::~InputInjector()
 {
     // Work already posted is done first; the X side is taken down on the thread that used it.
-    post([this] {
+    finish([this] {
         delete m_notifier;
         m_keyboard.reset();
         m_connection.reset();
-        QThread::currentThread()->quit();
     });
-    m_thread.wait();
-    delete m_context;
 }
 
 QString InputInjector::unavailableReason() const
@@ -112,12 +101,7 @@ void InputInjector::key(const QString& name, bool down)
         const KeySym keysym = KeyNames::keysym(name);
         if (keysym == NoSymbol)
             return;
-        if (KeyNames::isModifier(keysym)) {
-            if (down)
-                m_heldModifiers.insert(keysym);
-            else
-                m_heldModifiers.erase(keysym);
-        }
+        trackModifier(m_heldModifiers, keysym, down);
         if (const KeyCode code = m_keyboard->keycodeFor(keysym)) {
             XTestFakeKeyEvent(m_connection->display(), code, down, CurrentTime);
             XFlush(m_connection->display());
@@ -125,26 +109,11 @@ void InputInjector::key(const QString& name, bool down)
     });
 }
 
-void InputInjector::text(const QString& text)
-{
-    if (!m_available || text.isEmpty())
-        return;
-    const QString bounded = typeable(text, maxTextUnits);
-    const qsizetype units = bounded.size();
-    if (m_queuedTextUnits + units > maxQueuedTextUnits)
-        return;
-    m_queuedTextUnits += units;
-    post([this, bounded, generation = m_generation.load()] {
-        typeText(bounded, generation);
-        m_queuedTextUnits -= bounded.size();
-    });
-}
-
 void InputInjector::reset()
 {
     if (!m_available)
         return;
-    ++m_generation;
+    dropWaitingText();
     post([this] {
         setModifiersDown(false);
         m_heldModifiers.clear();
@@ -155,15 +124,12 @@ void InputInjector::reset()
 
 void InputInjector::post(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(
-        m_context,
-        [this, work = std::move(work)] {
-            work();
-            // Round trips may have read events that the socket notifier will never report.
-            if (m_connection)
-                readEvents();
-        },
-        Qt::QueuedConnection);
+    ThreadedInputSink::post([this, work = std::move(work)] {
+        work();
+        // Round trips may have read events that the socket notifier will never report.
+        if (m_connection)
+            readEvents();
+    });
 }
 
 void InputInjector::readEvents()
@@ -235,14 +201,12 @@ void InputInjector::setModifiersDown(bool down)
 
 void InputInjector::typeText(const QString& text, quint64 generation)
 {
-    if (generation != m_generation)
+    if (!stillWanted(generation))
         return;
     Display* display = m_connection->display();
     setModifiersDown(false);
-    for (qsizetype at = 0; at < text.size() && generation == m_generation;) {
-        qsizetype units = std::min(textPieceUnits, text.size() - at);
-        if (at + units < text.size() && text.at(at + units - 1).isHighSurrogate())
-            --units; // the pair goes whole into the next piece
+    for (qsizetype at = 0; at < text.size() && stillWanted(generation);) {
+        const qsizetype units = pieceAt(text, at, textPieceUnits);
         for (const uint codePoint : QStringView(text).mid(at, units).toUcs4()) {
             if (const KeyCode code = m_keyboard->keycodeFor(KeyNames::forCodePoint(codePoint))) {
                 XTestFakeKeyEvent(display, code, True, CurrentTime);

@@ -21,15 +21,13 @@
 // Threads: every call is made on one thread (the main thread) and returns at once; the events are made, in
 // call order, on the injector's own thread and its own X connection. `outputSize` may be called anywhere.
 
-#include "api/input_sink.h"
 #include "api/output_choice.h"
+#include "api/threaded_input_sink.h"
 #include "x11/x_connection.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QThread>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -42,7 +40,7 @@ namespace tavro {
 
 class XKeyboard;
 
-class InputInjector : public InputSink {
+class InputInjector : public ThreadedInputSink {
 public:
     // Pixels of scrolling that make one wheel click: about what X clients scroll for one click.
     static constexpr double pixelsPerWheelClick = 50;
@@ -61,8 +59,6 @@ public:
     // Takes the connection over; the calling thread must not use it any more.
     explicit InputInjector(std::unique_ptr<XConnection> connection);
     ~InputInjector() override;
-    InputInjector(const InputInjector&) = delete;
-    InputInjector& operator=(const InputInjector&) = delete;
 
     // Whether the display takes XTest events; without them every call does nothing.
     bool available() const override { return m_available; }
@@ -75,7 +71,6 @@ public:
     void pointer(const QString& kind, qint64 button, double x, double y, QRect area = {}) override;
     void scroll(double x, double y, double dx, double dy, QRect area = {}) override;
     void key(const QString& name, bool down) override;
-    void text(const QString& text) override;
     void reset() override;
     // Calls `done` on `receiver`'s (the main) thread with the screen's monitors (`XOutputs::list`), read on
     // the injector's thread: the main thread never waits for the X server. `receiver` must outlive the
@@ -86,16 +81,14 @@ public:
 
 private:
     // On the injector's thread:
-    void post(std::function<void()> work);
+    void post(std::function<void()> work) override;
+    void typeText(const QString& text, quint64 generation) override;
     void readEvents();
     void moveTo(double x, double y, QRect area);
     void wheel(double& remainder, double pixels, unsigned towardsPositive, unsigned towardsNegative);
-    void typeText(const QString& text, quint64 generation);
     void setModifiersDown(bool down);
 
     const bool m_available;
-    QThread m_thread;
-    QObject* m_context; // lives on m_thread; work is posted to it
 
     // Used only on the injector's thread:
     std::unique_ptr<XConnection> m_connection;
@@ -106,11 +99,6 @@ private:
     std::set<unsigned long> m_heldModifiers; // keysyms
     double m_scrollX = 0, m_scrollY = 0;     // carried remainders, pixels
     std::chrono::steady_clock::time_point m_lastScroll{};
-
-    // Written on the main thread, read on the injector's: units of text posted and not yet typed, and the
-    // count of resets, which text posted before the latest reset compares with to know it was dropped.
-    std::atomic<qsizetype> m_queuedTextUnits = 0;
-    std::atomic<quint64> m_generation = 0;
 
     mutable std::mutex m_sizeMutex; // guards m_outputSize
     QSize m_outputSize;
