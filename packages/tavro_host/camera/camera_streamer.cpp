@@ -1,6 +1,8 @@
 #include "camera/camera_streamer.h"
 
+#include "api/native_log.h"
 #include "camera/system_camera_source.h"
+#include "core/outside_text.h"
 
 namespace tavro {
 
@@ -24,8 +26,10 @@ std::optional<QString> CameraStreamer::start(const QString& id, const CapturePar
     stop();
     // The id comes from a viewer: it only ever selects among the listed cameras, never names a path.
     const QList<CameraDevice> cameras = m_source->devices();
-    if (cameras.isEmpty())
+    if (cameras.isEmpty()) {
+        qCInfo(Log::nativeCamera, "no camera to open");
         return noCamera;
+    }
     CameraDevice chosen = cameras.front();
     for (const CameraDevice& camera : cameras) {
         if (!id.isEmpty() && camera.id == id) {
@@ -34,6 +38,16 @@ std::optional<QString> CameraStreamer::start(const QString& id, const CapturePar
         }
     }
     CameraOpenResult opened = m_source->open(chosen, params.maxWidth);
+    const QString name = OutsideText::escaped(chosen.name);
+    if (opened.failure == CameraOpenFailure::None && opened.stream)
+        qCInfo(Log::nativeCamera, "camera \"%s\" opened: at most %d px wide, %d fps, JPEG quality %d",
+               qPrintable(name), params.maxWidth, params.fps, params.jpegQuality());
+    else
+        qCWarning(Log::nativeCamera, "camera \"%s\" could not be opened: %s", qPrintable(name),
+                  opened.failure == CameraOpenFailure::Permission ? "no permission"
+                  : opened.failure == CameraOpenFailure::Busy
+                      ? "busy"
+                      : qPrintable(OutsideText::escaped(opened.description)));
     switch (opened.failure) {
     case CameraOpenFailure::None:
         if (opened.stream)
@@ -116,6 +130,7 @@ void CameraStreamer::capture(CameraStream* stream, CaptureParams params)
             std::lock_guard lock(m_mutex);
             m_lastError = QStringLiteral("Camera error: ") +
                           (description.isEmpty() ? QStringLiteral("unknown") : description);
+            qCWarning(Log::nativeCamera, "%s", qPrintable(OutsideText::escaped(*m_lastError)));
             return;
         }
         }

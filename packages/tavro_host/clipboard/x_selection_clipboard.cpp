@@ -1,5 +1,6 @@
 #include "clipboard/x_selection_clipboard.h"
 
+#include "api/native_log.h"
 #include "clipboard/clipboard_files.h"
 #include "clipboard/kept_clipboard.h"
 
@@ -27,8 +28,10 @@ bool isXText(const QByteArray& name)
 std::unique_ptr<XSelectionClipboard> XSelectionClipboard::open(const QByteArray& displayName)
 {
     auto connection = XConnection::open(displayName);
-    if (!connection)
+    if (!connection) {
+        qCWarning(Log::nativeClipboard, "the X selection clipboard has no display");
         return nullptr;
+    }
     return std::unique_ptr<XSelectionClipboard>(new XSelectionClipboard(std::move(connection)));
 }
 

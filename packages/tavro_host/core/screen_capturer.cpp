@@ -1,5 +1,6 @@
 #include "core/screen_capturer.h"
 
+#include "api/native_log.h"
 #include "encode/h264_encoder.h"
 #include "encode/jpeg_encoder.h"
 
@@ -65,6 +66,14 @@ ScreenCapturer::~ScreenCapturer()
 
 void ScreenCapturer::start(const CaptureParams& params, Done done)
 {
+    if (params.h264)
+        qCInfo(Log::native,
+               "screen capture as H.264: %d fps, at most %d px wide, quality ceiling %d, %d kbit/s",
+               params.fps, params.maxWidth, params.h264Crf(),
+               params.maxKbps > 0 ? params.maxKbps : CaptureParams::defaultMaxKbps);
+    else
+        qCInfo(Log::native, "screen capture as JPEG (TurboJPEG): %d fps, at most %d px wide, quality %d",
+               params.fps, params.maxWidth, params.jpegQuality());
     {
         std::unique_lock lock(m_mutex);
         if (m_wanted && m_running) {

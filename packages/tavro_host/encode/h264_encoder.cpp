@@ -1,5 +1,7 @@
 #include "encode/h264_encoder.h"
 
+#include "api/native_log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <libyuv/convert_from_argb.h>
@@ -110,8 +112,16 @@ bool H264Encoder::open(QSize size, const Params& params)
     if (x264_param_apply_profile(&x, "baseline") < 0)
         return false;
     m_encoder = x264_encoder_open(&x);
-    if (!m_encoder)
+    if (!m_encoder) {
+        qCWarning(Log::nativeEncode, "x264 could not open an encoder for %d x %d", size.width(),
+                  size.height());
         return false;
+    }
+    qCInfo(Log::nativeEncode,
+           "H.264 encoder x264 (%s, zerolatency, baseline): %d x %d, %d fps, quality ceiling %d, %d kbit/s, "
+           "buffer %d ms, intra refresh %s",
+           preset, size.width(), size.height(), params.fps, params.crf, params.maxKbps, params.bufferMs,
+           params.intraRefresh ? "on" : "off");
     if (size != m_size)
         m_lastKeyframe = {};
     m_size = size;

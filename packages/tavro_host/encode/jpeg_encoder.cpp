@@ -1,10 +1,16 @@
 #include "encode/jpeg_encoder.h"
 
+#include "api/native_log.h"
+
 #include <turbojpeg.h>
 
 namespace tavro {
 
-JpegEncoder::JpegEncoder() : m_handle(tjInitCompress()) {}
+JpegEncoder::JpegEncoder() : m_handle(tjInitCompress())
+{
+    if (!m_handle)
+        qCWarning(Log::nativeEncode, "TurboJPEG could not make an encoder: %s", tjGetErrorStr());
+}
 
 JpegEncoder::~JpegEncoder()
 {

@@ -1,5 +1,8 @@
 #include "system/autostart_entry.h"
 
+#include "api/native_log.h"
+#include "core/outside_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,19 +27,34 @@ QString AutostartEntry::path() const
 bool AutostartEntry::set(bool on)
 {
     const QString file = path();
-    if (!on)
-        return !QFile::exists(file) || QFile::remove(file);
+    const QString shown = OutsideText::escaped(file);
+    if (!on) {
+        const bool removed = !QFile::exists(file) || QFile::remove(file);
+        if (removed)
+            qCInfo(Log::nativeSystem, "start at sign-in off: %s removed", qPrintable(shown));
+        else
+            qCWarning(Log::nativeSystem, "start at sign-in: %s could not be removed", qPrintable(shown));
+        return removed;
+    }
     // Without its own path the program could not be started again; a line break would end the Exec line.
     if (m_configDir.isEmpty() || !QDir::isAbsolutePath(m_executable) ||
-        m_executable.contains(QLatin1Char('\n')) || m_executable.contains(QLatin1Char('\r')))
+        m_executable.contains(QLatin1Char('\n')) || m_executable.contains(QLatin1Char('\r'))) {
+        qCWarning(Log::nativeSystem, "start at sign-in: this program's path %s cannot be written in an entry",
+                  qPrintable(OutsideText::escaped(m_executable)));
         return false;
-    if (!QDir().mkpath(m_configDir + QStringLiteral("/autostart")))
-        return false;
+    }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!QDir().mkpath(m_configDir + QStringLiteral("/autostart")) || !out.open(QIODevice::WriteOnly)) {
+        qCWarning(Log::nativeSystem, "start at sign-in: %s could not be written", qPrintable(shown));
         return false;
+    }
     out.write(contents(m_executable));
-    return out.commit();
+    const bool written = out.commit();
+    if (written)
+        qCInfo(Log::nativeSystem, "start at sign-in on: %s written", qPrintable(shown));
+    else
+        qCWarning(Log::nativeSystem, "start at sign-in: %s could not be written", qPrintable(shown));
+    return written;
 }
 
 QByteArray AutostartEntry::contents(const QString& executable)

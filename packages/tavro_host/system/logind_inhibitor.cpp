@@ -1,5 +1,8 @@
 #include "system/logind_inhibitor.h"
 
+#include "api/native_log.h"
+#include "core/outside_text.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -53,14 +56,17 @@ void LogindInhibitor::request()
         const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
         QString refusal;
         if (reply.isError()) {
-            qInfo("logind did not give the %s lock: %s", qPrintable(m_what),
-                  qPrintable(reply.error().message()));
+            qCInfo(Log::nativeSystem, "logind did not give the %s lock: %s", qPrintable(m_what),
+                   qPrintable(OutsideText::escaped(reply.error().message())));
             const QDBusError::ErrorType type = reply.error().type();
             refusal = type == QDBusError::ServiceUnknown
                           ? QStringLiteral("logind is not running")
                           : QStringLiteral("logind refused: %1").arg(reply.error().message());
         } else if (!reply.isValid()) {
             refusal = QStringLiteral("logind gave no lock");
+            qCInfo(Log::nativeSystem, "logind gave no %s lock", qPrintable(m_what));
+        } else {
+            qCInfo(Log::nativeSystem, "logind gave the %s lock", qPrintable(m_what));
         }
         settle(reply.isValid() ? reply.value() : QDBusUnixFileDescriptor(), refusal);
     });

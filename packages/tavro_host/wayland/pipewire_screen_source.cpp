@@ -1,11 +1,16 @@
 #include "wayland/pipewire_screen_source.h"
 
+#include "api/native_log.h"
+#include "core/outside_text.h"
+
 #include <cstring>
 #include <libyuv/convert_argb.h>
 #include <pipewire/pipewire.h>
 #include <poll.h>
 #include <spa/buffer/meta.h>
+#include <spa/debug/types.h>
 #include <spa/param/video/format-utils.h>
+#include <spa/param/video/type-info.h>
 #include <spa/pod/builder.h>
 #include <unistd.h>
 
@@ -31,9 +36,11 @@ struct PipeWireScreenSource::Callbacks {
     static void stateChanged(void* data, pw_stream_state, pw_stream_state state, const char* error)
     {
         auto* self = static_cast<PipeWireScreenSource*>(data);
+        qCInfo(Log::nativeWayland, "screen stream %s", pw_stream_state_as_string(state));
         if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) {
             if (error)
-                qInfo("screen stream ended: %s", error);
+                qCInfo(Log::nativeWayland, "screen stream ended: %s",
+                       qPrintable(OutsideText::escaped(QString::fromUtf8(error))));
             self->m_failed = true;
         }
     }
@@ -47,9 +54,13 @@ struct PipeWireScreenSource::Callbacks {
         uint32_t mediaType = 0, mediaSubtype = 0;
         if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_video ||
             mediaSubtype != SPA_MEDIA_SUBTYPE_raw || spa_format_video_raw_parse(param, &info) < 0) {
+            qCWarning(Log::nativeWayland, "screen stream offered a format that is not raw video");
             self->m_failed = true;
             return;
         }
+        qCInfo(Log::nativeWayland, "screen stream format %s, %u x %u",
+               spa_debug_type_find_short_name(spa_type_video_format, info.format), info.size.width,
+               info.size.height);
         self->formatChanged(info.format, QSize(int(info.size.width), int(info.size.height)));
     }
 
@@ -156,6 +167,7 @@ bool PipeWireScreenSource::takeChanges()
 void PipeWireScreenSource::formatChanged(uint32_t format, QSize size)
 {
     if (size.width() < 1 || size.height() < 1 || size.width() > maxSide || size.height() > maxSide) {
+        qCWarning(Log::nativeWayland, "screen stream of %d x %d refused", size.width(), size.height());
         m_failed = true;
         return;
     }

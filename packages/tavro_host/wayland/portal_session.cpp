@@ -1,5 +1,8 @@
 #include "wayland/portal_session.h"
 
+#include "api/native_log.h"
+#include "core/outside_text.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -144,6 +147,9 @@ void PortalSession::createSession()
                 m_session = results.value(QStringLiteral("session_handle")).toString();
                 if (m_session.isEmpty())
                     return finish(Error(QStringLiteral("The desktop portal made no session")));
+                qCInfo(Log::nativeWayland, "portal session created (%s, ScreenCast %u, RemoteDesktop %u)",
+                       m_remoteDesktop ? "with remote input" : "screen only", m_screenCastVersion,
+                       m_remoteDesktopVersion);
                 m_bus.connect(QString(), m_session, QStringLiteral("org.freedesktop.portal.Session"),
                               QStringLiteral("Closed"), this, SLOT(onSessionClosed()));
                 m_remoteDesktop ? selectDevices() : selectSources();
@@ -164,6 +170,7 @@ void PortalSession::selectDevices()
                     return withoutRemoteInput();
                 if (code != 0)
                     return refused(code, QStringLiteral("choosing the input devices"));
+                qCInfo(Log::nativeWayland, "portal input devices selected");
                 selectSources();
             });
 }
@@ -183,6 +190,8 @@ void PortalSession::selectSources()
             options, [this](uint code, const QVariantMap&) {
                 if (code != 0)
                     return refused(code, QStringLiteral("choosing the screen"));
+                qCInfo(Log::nativeWayland, "portal screen sources selected%s",
+                       m_token.isEmpty() ? "" : " (with a stored consent)");
                 start();
             });
 }
@@ -201,6 +210,9 @@ void PortalSession::start()
                 grant.pointer = m_remoteDesktop && (devices & devicePointer);
                 grant.keyboard = m_remoteDesktop && (devices & deviceKeyboard);
                 m_grant = grant;
+                qCInfo(Log::nativeWayland, "portal started: stream node %u, %d x %d, pointer %s, keyboard %s",
+                       grant.node, grant.size.width(), grant.size.height(), grant.pointer ? "yes" : "no",
+                       grant.keyboard ? "yes" : "no");
                 const QString token = results.value(QStringLiteral("restore_token")).toString();
                 if (!token.isEmpty() && token != m_token) {
                     m_token = token;
@@ -292,7 +304,7 @@ void PortalSession::withoutRemoteInput()
 {
     // A frontend may list a remote desktop backend (another desktop's) that cannot serve this session: the
     // screen alone is still worth sharing.
-    qInfo("the desktop portal's remote input failed; sharing the screen without it");
+    qCInfo(Log::nativeWayland, "the desktop portal's remote input failed; sharing the screen without it");
     close();
     m_session.clear();
     m_remoteDesktop = false;
@@ -313,6 +325,8 @@ void PortalSession::finish(const Result<Grant>& outcome)
     m_timeout->stop();
     m_opening = false;
     m_lastFailure = outcome ? QString() : outcome.error().text();
+    if (!outcome)
+        qCWarning(Log::nativeWayland, "portal: %s", qPrintable(OutsideText::escaped(m_lastFailure)));
     if (!outcome)
         close();
     auto waiting = std::move(m_waiting);

@@ -1,5 +1,8 @@
 #include "x11/x_connection.h"
 
+#include "api/native_log.h"
+#include "core/outside_text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -45,8 +48,14 @@ struct XErrorCounter {
 std::unique_ptr<XConnection> XConnection::open(const QByteArray& displayName)
 {
     Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
-    if (!display)
+    if (!display) {
+        qCWarning(Log::nativeX11, "X display %s could not be opened",
+                  qPrintable(OutsideText::escaped(
+                      QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName))));
         return nullptr;
+    }
+    qCDebug(Log::nativeX11, "X display %s opened",
+            qPrintable(OutsideText::escaped(QString::fromLocal8Bit(DisplayString(display)))));
     return std::unique_ptr<XConnection>(new XConnection(display));
 }
 

@@ -1,4 +1,9 @@
+// Qt's logging comes before the X headers of this file's own header: their macros break it.
+// clang-format off
+#include "api/native_log.h"
+#include "core/outside_text.h"
 #include "x11/x_screen_grabber.h"
+// clang-format on
 
 #include "x11/cursor_painter.h"
 #include "x11/primary_output.h"
@@ -16,30 +21,47 @@ std::unique_ptr<XScreenGrabber> XScreenGrabber::open(const QByteArray& displayNa
         return nullptr;
     Display* display = connection->display();
     int damageEventBase = 0, fixesEventBase = 0, errorBase = 0;
-    if (!XDamageQueryExtension(display, &damageEventBase, &errorBase) ||
-        !XFixesQueryExtension(display, &fixesEventBase, &errorBase))
+    const QString name = OutsideText::escaped(QString::fromLocal8Bit(connection->name()));
+    const bool damage = XDamageQueryExtension(display, &damageEventBase, &errorBase);
+    if (!damage || !XFixesQueryExtension(display, &fixesEventBase, &errorBase)) {
+        qCWarning(Log::nativeX11, "X display %s cannot be captured: it has no %s extension", qPrintable(name),
+                  damage ? "XFixes" : "XDamage");
         return nullptr;
+    }
     // Both extensions answer only clients that announced the version they speak.
     int major = 1, minor = 1;
     XDamageQueryVersion(display, &major, &minor);
     major = 2;
     minor = 0;
     XFixesQueryVersion(display, &major, &minor);
-    if (major < 2)
+    if (major < 2) {
+        qCWarning(Log::nativeX11, "X display %s cannot be captured: XFixes %d.%d is older than 2.0",
+                  qPrintable(name), major, minor);
         return nullptr;
+    }
 
     std::unique_ptr<XScreenGrabber> grabber(
         new XScreenGrabber(std::move(connection), damageEventBase, fixesEventBase));
     XConnection& c = *grabber->m_connection;
     grabber->m_randrEventBase = PrimaryOutput::watch(display);
-    if (!grabber->configure())
+    if (!grabber->configure()) {
+        qCWarning(Log::nativeX11,
+                  "X display %s cannot be captured: no shared memory picture (XShm missing, refused, or "
+                  "a visual other than 24-bit RGB)",
+                  qPrintable(name));
         return nullptr;
+    }
     const int errorsBefore = c.errors();
     grabber->m_damage = XDamageCreate(display, c.root(), XDamageReportNonEmpty);
     XFixesSelectCursorInput(display, c.root(), XFixesDisplayCursorNotifyMask);
     XSync(display, False);
-    if (c.errors() != errorsBefore)
+    if (c.errors() != errorsBefore) {
+        qCWarning(Log::nativeX11, "X display %s cannot be captured: it refused to report damage",
+                  qPrintable(name));
         return nullptr;
+    }
+    qCInfo(Log::nativeX11, "X display %s captured with XShm, XDamage and XFixes %d.%d", qPrintable(name),
+           major, minor);
     return grabber;
 }
 
