@@ -1,5 +1,6 @@
 #include "channel/host_channel.h"
 #include "cli/command_line.h"
+#include "core/log_categories.h"
 #include "core/tavro_host_plugin.h"
 #include "shell/program_entry.h"
 
@@ -26,6 +27,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    tavro::Log::useCategoryPattern();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
         return tavro::CommandLine::run(*app, arguments);
     }
 
+    if (tavro::CommandLine::wantsVerbose(arguments))
+        tavro::Log::enableVerbose();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvane-tavro"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELVANE TAVRO"));

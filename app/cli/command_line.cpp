@@ -1,8 +1,10 @@
 #include "cli/command_line.h"
 
 #include "cli/commands.h"
+#include "core/log_categories.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTimer>
 
 namespace tavro::CommandLine {
@@ -12,12 +14,15 @@ const QStringList commandNames = {QStringLiteral("host"),    QStringLiteral("tru
                                   QStringLiteral("devices"), QStringLiteral("send"),
                                   QStringLiteral("watch"),   QStringLiteral("wake")};
 
+const QString verboseOption = QStringLiteral("--verbose");
+
 const char* overview =
     "usage: kelvane-tavro [--background]\n"
-    "       kelvane-tavro COMMAND [--help] ...\n"
+    "       kelvane-tavro COMMAND [--help] [--verbose] ...\n"
     "       kelvane-tavro --help | --version\n"
     "\n"
     "Without a command the interactive program starts (--background: window hidden).\n"
+    "--verbose, with or without a command, writes every line of the log on standard error.\n"
     "Commands:\n"
     "  host                    host this device without a window; answer access requests on stdin\n"
     "  trusted [--forget ID]   list the trusted devices, or forget one\n"
@@ -26,10 +31,32 @@ const char* overview =
     "  watch ADDRESS[:PORT]|NAME [--frames N] [--preset NAME] [--json]  measure a host's stream\n"
     "  wake NAME|ID|ADDRESS       wake a sleeping remembered device (Wake-on-LAN)\n";
 
+// The arguments as the commands read them: the program's path, then all but "--verbose".
+QStringList withoutVerbose(const QStringList& arguments)
+{
+    QStringList kept = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i] != verboseOption)
+            kept.append(arguments[i]);
+    return kept;
+}
+
+// What a command shows on standard error besides its own lines. `host` runs for long, often as a service
+// whose standard error is the journal: it logs like the program. The other commands are a report that
+// scripts read: their log stays below warnings unless asked for. QT_LOGGING_RULES overrides either.
+void chooseLogLines(const QString& command, bool verbose)
+{
+    if (verbose)
+        Log::enableVerbose();
+    else if (command != QLatin1String("host"))
+        QLoggingCategory::setFilterRules(QStringLiteral("tavro.*.info=false"));
+}
+
 QCoro::Task<int> dispatch(QStringList arguments)
 {
     const QString command = arguments.value(1);
     const QStringList rest = arguments.mid(2);
+    qCDebug(Log::cli, "running the command %s with %d arguments", qUtf8Printable(command), int(rest.size()));
     if (command == QLatin1String("host"))
         co_return co_await Commands::host(rest);
     if (command == QLatin1String("trusted"))
@@ -46,16 +73,21 @@ QCoro::Task<int> dispatch(QStringList arguments)
 }
 } // namespace
 
+bool wantsVerbose(const QStringList& arguments)
+{
+    return arguments.indexOf(verboseOption, 1) > 0;
+}
+
 bool isQuery(const QStringList& arguments)
 {
-    const QString first = arguments.value(1);
+    const QString first = withoutVerbose(arguments).value(1);
     return first == QLatin1String("--help") || first == QLatin1String("-h") ||
            first == QLatin1String("--version");
 }
 
 int runQuery(const QStringList& arguments)
 {
-    if (arguments.value(1) == QLatin1String("--version"))
+    if (withoutVerbose(arguments).value(1) == QLatin1String("--version"))
         Commands::out() << "kelvane-tavro " << TAVRO_VERSION << '\n';
     else
         Commands::out() << overview;
@@ -65,22 +97,24 @@ int runQuery(const QStringList& arguments)
 
 bool isCommand(const QStringList& arguments)
 {
-    return commandNames.contains(arguments.value(1));
+    return commandNames.contains(withoutVerbose(arguments).value(1));
 }
 
 bool wantsGui(const QStringList& arguments)
 {
     // The host reads the clipboard for the file grab, which needs the display through Qt when there is one.
-    return arguments.value(1) == QLatin1String("host") &&
+    return withoutVerbose(arguments).value(1) == QLatin1String("host") &&
            (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
 
 int run(QCoreApplication& app, const QStringList& arguments)
 {
+    const QStringList plain = withoutVerbose(arguments);
+    chooseLogLines(plain.value(1), wantsVerbose(arguments));
     int status = 0;
     bool finished = false;
     auto body = [&]() -> QCoro::Task<> {
-        status = co_await dispatch(arguments);
+        status = co_await dispatch(plain);
         finished = true;
         QCoreApplication::exit(status);
     };

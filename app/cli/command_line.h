@@ -6,6 +6,14 @@ class QCoreApplication;
 
 namespace tavro::CommandLine {
 
+// Every function here takes the whole argument list, the program's path first. The exact argument
+// "--verbose" may stand anywhere after the path, for the interactive program and every command alike; no
+// command sees it.
+
+// True when "--verbose" is given: the caller turns on the debug lines (Log::enableVerbose) of the
+// interactive program; `run` does it for a command.
+bool wantsVerbose(const QStringList& arguments);
+
 // True for "--help", "-h" and "--version" as the first argument: they only print, so the runner answers them
 // before it makes an application object, the native layer or any service (nothing touches the network).
 bool isQuery(const QStringList& arguments);
@@ -21,7 +29,10 @@ bool isCommand(const QStringList& arguments);
 bool wantsGui(const QStringList& arguments);
 
 // Runs the command on an application the caller created; returns the exit status. Errors are one line on
-// standard error and a non-zero status.
+// standard error and a non-zero status. The log goes to standard error too, never to standard output: with
+// "--verbose" every line of ours, debug included; without it `host` logs info and above like the program,
+// and the other commands only warnings, so that their standard error stays their own lines. QT_LOGGING_RULES
+// overrides both.
 int run(QCoreApplication& app, const QStringList& arguments);
 
 } // namespace tavro::CommandLine

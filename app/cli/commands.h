@@ -12,6 +12,10 @@ class AppSettings;
 
 namespace tavro::Commands {
 
+// The last line of every command's --help.
+inline constexpr const char* verboseHelp =
+    "With --verbose the log on standard error has every line, debug ones included.\n";
+
 // Standard output and standard error, flushed after every line.
 QTextStream& out();
 QTextStream& err();

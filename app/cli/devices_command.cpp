@@ -2,6 +2,7 @@
 #include "core/app_settings.h"
 #include "core/device_address.h"
 #include "core/json.h"
+#include "core/log_categories.h"
 #include "core/outside_text.h"
 #include "discovery/discovery_service.h"
 #include "services/remembered_devices.h"
@@ -16,11 +17,12 @@ QCoro::Task<int> devices(QStringList args)
 {
     const QString name = QStringLiteral("devices");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro devices [--wait SECONDS] [--json]\n"
+        out() << "usage: kelvane-tavro devices [--wait SECONDS] [--json] [--verbose]\n"
                  "Looks for hosting devices on the local network for SECONDS (default 3) and prints them:\n"
                  "name, system, address:port and latency, one per line. Then the remembered devices that\n"
                  "discovery did not find, each probed at its address: name, system, address:port and\n"
-                 "online, or offline with the time it was last seen (and \"wake possible\").\n";
+                 "online, or offline with the time it was last seen (and \"wake possible\").\n"
+              << verboseHelp;
         out().flush();
         co_return 0;
     }
@@ -48,6 +50,8 @@ QCoro::Task<int> devices(QStringList args)
         store->deviceId(), [store] { return store->deviceName(); }, [] { return false; });
     co_await discovery.start();
     RememberedDevices remembered(*store);
+    qCDebug(Log::cli, "devices: looking for %g s; probing %d remembered devices meanwhile", waitSeconds,
+            int(store->rememberedDevices().size()));
     remembered.probeNow();
     QTimer timer;
     timer.setSingleShot(true);
@@ -60,6 +64,7 @@ QCoro::Task<int> devices(QStringList args)
     others.removeIf([&](const RememberedState& r) {
         return std::any_of(peers.cbegin(), peers.cend(), [&](const Peer& p) { return p.id == r.device.id; });
     });
+    qCDebug(Log::cli, "devices: %d found, %d more remembered", int(peers.size()), int(others.size()));
     auto stateText = [](const RememberedState& r) {
         if (r.online)
             return QStringLiteral("online");

@@ -2,6 +2,7 @@
 #include "cli/stdin_approver.h"
 #include "cli/termination_signals.h"
 #include "core/app_settings.h"
+#include "core/log_categories.h"
 #include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "core/platform_info.h"
@@ -95,7 +96,7 @@ QCoro::Task<int> host(QStringList args)
     const QString name = QStringLiteral("host");
     if (args.contains(QStringLiteral("--help"))) {
         out()
-            << "usage: kelvane-tavro host\n"
+            << "usage: kelvane-tavro host [--verbose]\n"
                "Hosts this device with no window and no tray, on port 47800 of every IPv4 interface, and\n"
                "makes it findable on the local network. Each access request is printed as one line that\n"
                "starts with \"request N:\"; answer it with one line on standard input: \"N once\", \"N "
@@ -110,7 +111,8 @@ QCoro::Task<int> host(QStringList args)
                "as claiming to be a device you trusted before.\n"
                "On a Wayland desktop the screen is shared once the desktop's own dialog allows it; unless\n"
                "it was allowed before, that dialog is opened at the start.\n"
-               "Ends cleanly on SIGINT or SIGTERM.\n";
+               "Ends cleanly on SIGINT or SIGTERM.\n"
+            << verboseHelp;
         out().flush();
         co_return 0;
     }
@@ -132,6 +134,7 @@ QCoro::Task<int> host(QStringList args)
         err() << "kelvane-tavro host: cannot create " << instance.socketPath()
               << "; a second copy started later will not see this one" << Qt::endl;
 
+    qCDebug(Log::cli, "host: starting the services; access requests are answered on standard input");
     TerminationSignals signals;
     StdinApprover approver;
     AppServices::Options options;
@@ -165,6 +168,7 @@ QCoro::Task<int> host(QStringList args)
     // A second signal (an impatient Ctrl+C) must not resume this a second time.
     if (signals.first() == 0)
         co_await nextSignal(&signals, &TerminationSignals::received);
+    qCDebug(Log::cli, "host: signal %d received; stopping the server", signals.first());
     out() << "stopping (signal " << signals.first() << ")" << Qt::endl;
     co_await server.stop();
     out() << "stopped" << Qt::endl;

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
+#include "core/log_categories.h"
 #include "core/outside_text.h"
 #include "services/session_file_sender.h"
 #include "transfer/transfer.h"
@@ -64,12 +65,13 @@ QCoro::Task<int> send(QStringList args)
 {
     const QString name = QStringLiteral("send");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro send ADDRESS[:PORT]|NAME FILE...\n"
+        out() << "usage: kelvane-tavro send ADDRESS[:PORT]|NAME FILE... [--verbose]\n"
                  "Sends files to the host at ADDRESS (port 47800 unless given), or to the remembered device\n"
                  "with that NAME or id, through a files-only session.\n"
                  "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
                  "session reconnects.\n"
-                 "Exits with 0 only when the host confirmed every file.\n";
+                 "Exits with 0 only when the host confirmed every file.\n"
+              << verboseHelp;
         out().flush();
         co_return 0;
     }
@@ -94,6 +96,8 @@ QCoro::Task<int> send(QStringList args)
             name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
                       .arg(args[0]));
 
+    qCDebug(Log::cli, "send: %d files to %s:%d%s", int(files.size()), qUtf8Printable(address), int(port),
+            literal ? "" : " (a remembered device)");
     TransferManager transfers;
     ProgressPrinter progress(transfers);
     // Arguments of a coroutine call are named first: GCC 12 destroys braced temporaries twice.
@@ -107,6 +111,7 @@ QCoro::Task<int> send(QStringList args)
     int confirmed = 0;
     for (const auto& t : transfers.transfers())
         confirmed += t->status == TransferStatus::Done;
+    qCDebug(Log::cli, "send: the host confirmed %d of %d files", confirmed, int(files.size()));
     if (confirmed != files.size()) {
         err() << "kelvane-tavro send: " << files.size() - confirmed << " of " << files.size()
               << " files were not confirmed by the host" << Qt::endl;

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
 #include "core/device_identity.h"
+#include "core/log_categories.h"
 #include "core/outside_text.h"
 
 namespace tavro::Commands {
@@ -9,9 +10,10 @@ QCoro::Task<int> trusted(QStringList args)
 {
     const QString name = QStringLiteral("trusted");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro trusted [--forget ID]\n"
+        out() << "usage: kelvane-tavro trusted [--forget ID] [--verbose]\n"
                  "Lists the devices this host admits without asking (id, name, certificate fingerprint), or\n"
-                 "forgets one.\n";
+                 "forgets one.\n"
+              << verboseHelp;
         out().flush();
         co_return 0;
     }
@@ -26,6 +28,8 @@ QCoro::Task<int> trusted(QStringList args)
         co_return usageError(
             name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
     if (!forget.isEmpty()) {
+        qCDebug(Log::cli, "trusted: forgetting %s in %s", qUtf8Printable(OutsideText::escaped(forget)),
+                qUtf8Printable(settings->filePath()));
         if (!settings->trustedDevice(forget)) {
             err() << "kelvane-tavro trusted: no trusted device with id " << OutsideText::escaped(forget)
                   << Qt::endl;
@@ -39,6 +43,8 @@ QCoro::Task<int> trusted(QStringList args)
         co_return 0;
     }
     const auto devices = settings->trustedDevices();
+    qCDebug(Log::cli, "trusted: %d trusted devices in %s", int(devices.size()),
+            qUtf8Printable(settings->filePath()));
     if (devices.isEmpty())
         out() << "no trusted devices" << Qt::endl;
     for (const TrustedDevice& d : devices)

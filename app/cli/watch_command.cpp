@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "core/app_settings.h"
 #include "core/json.h"
+#include "core/log_categories.h"
 #include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "viewer/remote_session.h"
@@ -23,12 +24,13 @@ QCoro::Task<int> watch(QStringList args)
     if (args.contains(QStringLiteral("--help"))) {
         out()
             << "usage: kelvane-tavro watch ADDRESS[:PORT]|NAME [--frames N] "
-               "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--json]\n"
+               "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--json] [--verbose]\n"
                "Connects to the host's screen (or the remembered device with that NAME or id) as a viewer\n"
                "without a window, receives and decodes N pictures\n"
                "(default 100) and prints the codec, frames per second, round trip, throughput, bytes per\n"
                "frame and decode time. --codec jpeg asks for JPEG pictures only; h264 (the default) offers\n"
-               "H.264, which a host that cannot encode it answers with JPEG.\n";
+               "H.264, which a host that cannot encode it answers with JPEG.\n"
+            << verboseHelp;
         out().flush();
         co_return 0;
     }
@@ -72,6 +74,9 @@ QCoro::Task<int> watch(QStringList args)
             name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
                       .arg(args[0]));
 
+    qCDebug(Log::cli, "watch: %s:%d%s for %lld pictures, preset %s, %s", qUtf8Printable(address), int(port),
+            literal ? "" : " (a remembered device)", frames, qUtf8Printable(Quality::name(preset)),
+            codecs.isEmpty() ? "JPEG only" : "H.264 offered");
     RemoteSession::Options options;
     options.preset = preset;
     options.codecs = codecs;
@@ -84,6 +89,7 @@ QCoro::Task<int> watch(QStringList args)
         co_return 1;
     }
 
+    qCDebug(Log::cli, "watch: the session is ready; counting pictures");
     QElapsedTimer clock;
     clock.start();
     const qint64 startFrames = session.framesTotal();

@@ -17,4 +17,11 @@ void enableVerbose()
     QLoggingCategory::setFilterRules(QStringLiteral("tavro.*.debug=true"));
 }
 
+void useCategoryPattern()
+{
+    // The terminal and the journal (a user unit's standard error) add no category of their own.
+    if (qEnvironmentVariableIsEmpty("QT_MESSAGE_PATTERN"))
+        qSetMessagePattern(QStringLiteral("%{if-category}%{category}: %{endif}%{message}"));
+}
+
 } // namespace tavro::Log

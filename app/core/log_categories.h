@@ -23,4 +23,8 @@ Q_DECLARE_LOGGING_CATEGORY(shell)     // program entry, window and tray: "tavro.
 // Turns on the debug lines of every category of ours (the --verbose option).
 void enableVerbose();
 
+// Makes every line start with its category ("tavro.discovery: found …"), unless QT_MESSAGE_PATTERN chooses
+// another form. Called once, first thing in main, before any line is written.
+void useCategoryPattern();
+
 } // namespace tavro::Log

@@ -1,8 +1,11 @@
 #include "discovery/discovery_service.h"
 
 #include "core/bounded_json.h"
+#include "core/log_categories.h"
 #include "core/message_readers.h"
+#include "core/outside_text.h"
 #include "core/platform_info.h"
+#include "core/wire_names.h"
 #include "discovery/mdns_advertiser.h"
 #include "discovery/mdns_browser.h"
 
@@ -46,6 +49,12 @@ std::optional<Json> parseObject(const QByteArray& payload)
         return std::nullopt;
     return value;
 }
+
+// Names and ids came from other devices: escaped so that a log line stays one line.
+QByteArray shown(const QString& outside)
+{
+    return OutsideText::escaped(outside).toUtf8();
+}
 } // namespace
 
 DiscoveryService::DiscoveryService(const QString& deviceId, std::function<QString()> deviceName,
@@ -86,8 +95,15 @@ void DiscoveryService::startUdp()
         m_lastError = QStringLiteral("UDP :%1 unavailable (%2). Using mDNS only.")
                           .arg(udpPort)
                           .arg(socket->errorString());
+        // Info like every failure here: it reaches the user through lastError already.
+        qCInfo(Log::discovery, "cannot bind UDP port %d (%s): finding devices through multicast DNS only",
+               int(udpPort), qUtf8Printable(socket->errorString()));
         return;
     }
+    qCInfo(Log::discovery, "UDP port %d bound on every IPv4 interface (%s); broadcasts go to %s",
+           int(udpPort),
+           m_localIps.isEmpty() ? "none up" : qUtf8Printable(m_localIps.join(QStringLiteral(", "))),
+           qUtf8Printable(broadcastTargets(m_localIps).join(QStringLiteral(", "))));
     connect(socket.get(), &QUdpSocket::readyRead, this, &DiscoveryService::readDatagrams);
     m_udp = std::move(socket);
     m_udpOk = true;
@@ -103,14 +119,17 @@ void DiscoveryService::startMdnsBrowse()
     connect(browser, &MdnsBrowser::failed, this, [this](const QString& error) {
         m_browseOk = false;
         m_lastError = QStringLiteral("mDNS browse failed: ") + error;
+        qCInfo(Log::discovery, "multicast DNS browse failed: %s", qUtf8Printable(error));
         Q_EMIT changed();
     });
     if (const Result<> started = browser->start(serviceType); !started) {
         delete browser;
         m_browseOk = false;
         m_lastError = QStringLiteral("mDNS browse failed: ") + started.error().text();
+        qCInfo(Log::discovery, "multicast DNS browse failed: %s", qUtf8Printable(started.error().text()));
         return;
     }
+    qCInfo(Log::discovery, "browsing multicast DNS for %s", qUtf8Printable(serviceType));
     m_browser = browser;
     m_browseOk = true;
 }
@@ -130,6 +149,7 @@ QCoro::Task<> DiscoveryService::syncAdvertising()
         m_advertising = false;
         m_beaconTimer.stop();
         stopMdnsAdvert();
+        qCInfo(Log::discovery, "no longer announcing this device: beacons and multicast DNS stopped");
     } else if (want && m_advertising) {
         stopMdnsAdvert();
         co_await startMdnsAdvert();
@@ -153,8 +173,14 @@ QCoro::Task<> DiscoveryService::startMdnsAdvert()
                           {QStringLiteral("os"), Os::name(Os::current())},
                           {QStringLiteral("v"), QString::number(Messages::protocolVersion)}};
     const Result<> published = co_await m_advertiser->publish(service);
-    if (!published)
+    if (!published) {
         m_lastError = QStringLiteral("mDNS advertise failed: ") + published.error().text();
+        qCInfo(Log::discovery, "multicast DNS advertise failed: %s",
+               qUtf8Printable(published.error().text()));
+    } else if (m_advertising) {
+        qCInfo(Log::discovery, "announcing this device as \"%s\" on multicast DNS and UDP beacons every %d s",
+               shown(publishedServiceName()).constData(), beaconIntervalMs / 1000);
+    }
 }
 
 void DiscoveryService::stopMdnsAdvert()
@@ -195,7 +221,9 @@ void DiscoveryService::send(const Json& datagram, const QHostAddress& address, q
         return;
     // A name that is not valid UTF-8 must not stop a send: replace the bad bytes.
     const std::string bytes = datagram.dump(-1, ' ', false, Json::error_handler_t::replace);
-    m_udp->writeDatagram(bytes.data(), qint64(bytes.size()), address, port);
+    if (m_udp->writeDatagram(bytes.data(), qint64(bytes.size()), address, port) < 0)
+        qCDebug(Log::discovery, "sending to %s:%d failed: %s", qUtf8Printable(address.toString()), int(port),
+                qUtf8Printable(m_udp->errorString()));
 }
 
 void DiscoveryService::readDatagrams()
@@ -226,12 +254,13 @@ void DiscoveryService::onDatagram(const QByteArray& payload, const QHostAddress&
         return;
 
     const std::string kind = Field::text(*msg, "t").value.toStdString();
-    const bool asksReply = kind == "probe" || kind == "ping";
+    const bool asksReply = kind == WireName::probe || kind == WireName::ping;
     if (asksReply && (!m_advertising || !m_replies.allow(from.toString())))
         return;
-    if (kind == "probe") {
+    if (kind == WireName::probe) {
+        qCDebug(Log::discovery, "answering a probe from %s", qUtf8Printable(from.toString()));
         send(Messages::discoveryBeacon(selfInfo()), from, fromPort);
-    } else if (kind == "beacon") {
+    } else if (kind == WireName::beacon) {
         const auto name = Field::text(*msg, "name");
         const auto os = Field::text(*msg, "os");
         const auto port = Field::integer(*msg, "port");
@@ -242,15 +271,15 @@ void DiscoveryService::onDatagram(const QByteArray& payload, const QHostAddress&
         if (sessionPort < 1 || sessionPort > 65535)
             return;
         Peer& peer = upsert(senderId, name.present ? name.value : QStringLiteral("?"), os.value,
-                            from.toString(), int(sessionPort));
+                            from.toString(), int(sessionPort), "UDP");
         peer.viaUdp = true;
         Q_EMIT changed();
-    } else if (kind == "ping") {
+    } else if (kind == WireName::ping) {
         // Only a number is echoed: anything else would let a sender make us repeat arbitrary content.
         const auto ts = msg->find("ts");
         send(Messages::discoveryPong(selfInfo(), ts != msg->end() && ts->is_number() ? *ts : Json(nullptr)),
              from, fromPort);
-    } else if (kind == "pong") {
+    } else if (kind == WireName::pong) {
         const auto ts = Field::number(*msg, "ts");
         Peer* peer = find(senderId);
         if (ts.typeError || !ts.present || !peer)
@@ -281,8 +310,11 @@ void DiscoveryService::onMdnsService(const MdnsService& service, bool lost)
         if (it == m_peers.end())
             return;
         it->viaMdns = false;
-        if (!it->viaUdp)
+        if (!it->viaUdp) {
+            qCInfo(Log::discovery, "lost %s (id %s): its multicast DNS service went away",
+                   shown(it->name).constData(), shown(it->id).constData());
             m_peers.erase(it);
+        }
         Q_EMIT changed();
     };
 
@@ -302,7 +334,7 @@ void DiscoveryService::onMdnsService(const MdnsService& service, bool lost)
     m_mdnsIds.insert(service.key, *id);
     Peer& peer = upsert(*id, service.attribute(QStringLiteral("name")).value_or(service.name),
                         service.attribute(QStringLiteral("os")).value_or(QString()),
-                        QHostAddress(*ipv4).toString(), service.port);
+                        QHostAddress(*ipv4).toString(), service.port, "multicast DNS");
     peer.viaMdns = true;
     Q_EMIT changed();
 }
@@ -316,7 +348,7 @@ Peer* DiscoveryService::find(const QString& id)
 }
 
 Peer& DiscoveryService::upsert(const QString& id, const QString& name, const QString& os,
-                               const QString& address, int port)
+                               const QString& address, int port, const char* via)
 {
     Peer* peer = find(id);
     if (!peer) {
@@ -326,6 +358,15 @@ Peer& DiscoveryService::upsert(const QString& id, const QString& name, const QSt
         fresh.id = id;
         m_peers.append(fresh);
         peer = &m_peers.last();
+        qCInfo(Log::discovery, "found %s (id %s, %s) at %s:%d through %s", shown(name).constData(),
+               shown(id).constData(), shown(os).constData(), qUtf8Printable(address), port, via);
+    } else if (peer->name != name) {
+        qCInfo(Log::discovery, "%s (id %s) is now called %s", shown(peer->name).constData(),
+               shown(id).constData(), shown(name).constData());
+    } else if (peer->address != address || peer->port != port) {
+        // Debug only: a device with two addresses may be heard at each in turn.
+        qCDebug(Log::discovery, "%s (id %s) heard at %s:%d", shown(name).constData(), shown(id).constData(),
+                qUtf8Printable(address), port);
     }
     peer->name = name;
     peer->os = Os::parse(os);
@@ -347,8 +388,11 @@ void DiscoveryService::evictOne()
     auto victim = oldest(true);
     if (victim == m_peers.end())
         victim = oldest(false);
-    if (victim != m_peers.end())
+    if (victim != m_peers.end()) {
+        qCDebug(Log::discovery, "%d devices known: forgetting %s (id %s), heard from longest ago", maxPeers,
+                shown(victim->name).constData(), shown(victim->id).constData());
         m_peers.erase(victim);
+    }
 }
 
 void DiscoveryService::pingAndExpire()
@@ -360,6 +404,8 @@ void DiscoveryService::pingAndExpire()
         if (it->lastSeen.msecsTo(now) <= staleAfterMs) {
             ++it;
         } else if (!it->viaMdns) {
+            qCInfo(Log::discovery, "lost %s (id %s): not heard from for %d s", shown(it->name).constData(),
+                   shown(it->id).constData(), staleAfterMs / 1000);
             it = m_peers.erase(it);
             removed = true;
         } else {
@@ -378,6 +424,8 @@ void DiscoveryService::refresh()
 {
     m_peers.removeIf([](const Peer& p) { return !p.viaMdns; });
     m_localIps = PlatformInfo::localIPv4s();
+    qCDebug(Log::discovery,
+            "refresh: devices found by broadcast are forgotten until they answer a new probe");
     probe();
     Q_EMIT changed();
 }

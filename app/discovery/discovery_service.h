@@ -116,7 +116,9 @@ private:
     void broadcast(const Json& datagram);
     void send(const Json& datagram, const QHostAddress& address, quint16 port = udpPort);
     void readDatagrams();
-    Peer& upsert(const QString& id, const QString& name, const QString& os, const QString& address, int port);
+    // `via` names the way the device was heard ("UDP", "multicast DNS") in the log line of a new one.
+    Peer& upsert(const QString& id, const QString& name, const QString& os, const QString& address, int port,
+                 const char* via);
     void pingAndExpire();
     Peer* find(const QString& id);
     void evictOne();

@@ -1,5 +1,8 @@
 #include "discovery/wake_on_lan.h"
 
+#include "core/log_categories.h"
+#include "core/outside_text.h"
+
 #include <QUdpSocket>
 
 namespace tavro::WakeOnLan {
@@ -40,8 +43,19 @@ int send(const QStringList& macs, const QStringList& targets)
         if (!mac)
             continue;
         const QByteArray packet = magicPacket(*mac);
-        for (const QString& target : targets)
-            sent += socket.writeDatagram(packet, QHostAddress(target), port) == packet.size();
+        for (const QString& target : targets) {
+            // The targets were stored from what a device said about its networks.
+            const QByteArray where = OutsideText::escaped(target).toUtf8();
+            if (socket.writeDatagram(packet, QHostAddress(target), port) == packet.size()) {
+                ++sent;
+                qCInfo(Log::discovery, "wake-on-LAN packet for %s sent to %s, UDP port %d",
+                       qUtf8Printable(formatMac(*mac)), where.constData(), int(port));
+            } else {
+                qCInfo(Log::discovery, "wake-on-LAN packet for %s not sent to %s: %s",
+                       qUtf8Printable(formatMac(*mac)), where.constData(),
+                       qUtf8Printable(socket.errorString()));
+            }
+        }
     }
     return sent;
 }

@@ -2,6 +2,8 @@
 
 #include "channel/host_channel.h"
 #include "core/app_settings.h"
+#include "core/log_categories.h"
+#include "core/outside_text.h"
 #include "core/platform_info.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
@@ -33,6 +35,10 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
     auto settings = AppSettings::load(options.settingsPath);
     if (!settings)
         co_return std::unique_ptr<AppServices>();
+    // The stored name is written by the user or an older copy: escaped like outside text.
+    qCInfo(Log::services, "starting as \"%s\" (id %s), settings in %s",
+           qUtf8Printable(OutsideText::escaped(settings->deviceName())), qUtf8Printable(settings->deviceId()),
+           qUtf8Printable(settings->filePath()));
     HostChannel& channel = options.channel ? *options.channel : HostChannel::shared();
     std::unique_ptr<AppServices> services(new AppServices(options, std::move(settings)));
     AppServices* s = services.get();
@@ -106,10 +112,21 @@ void AppServices::onApplicationStateChanged(Qt::ApplicationState state)
 QCoro::Task<> AppServices::applyHostSettings()
 {
     QPointer<AppServices> self(this);
-    if (hostingWanted())
+    const bool wasListening = m_server->listening();
+    if (hostingWanted()) {
         m_server->start();
-    else
+        if (m_server->listening() && !wasListening)
+            qCInfo(Log::services, "hosting started: the session port %d listens", int(m_server->port()));
+        else if (!m_server->listening())
+            qCInfo(Log::services, "hosting is on but the session port does not listen: %s",
+                   qUtf8Printable(m_server->lastError()));
+    } else {
         co_await m_server->stop();
+        if (!self)
+            co_return;
+        if (wasListening)
+            qCInfo(Log::services, "hosting stopped");
+    }
     if (!self)
         co_return;
     co_await m_discovery->syncAdvertising();

@@ -1,5 +1,7 @@
 #include "services/single_instance.h"
 
+#include "core/log_categories.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +26,11 @@ QByteArray requestLine(SingleInstance::Request request)
 QByteArray roleLine(SingleInstance::Role role)
 {
     return role == SingleInstance::Role::Window ? QByteArrayLiteral("window\n") : QByteArrayLiteral("host\n");
+}
+
+const char* roleName(SingleInstance::Role role)
+{
+    return role == SingleInstance::Role::Window ? "the program's window" : "\"kelvane-tavro host\"";
 }
 
 } // namespace
@@ -53,21 +60,30 @@ std::optional<SingleInstance::Role> SingleInstance::askRunning(Request request) 
     QByteArray answer;
     while (!answer.contains('\n') && answer.size() < maxLineBytes && socket.waitForReadyRead(answerWaitMs))
         answer += socket.read(maxLineBytes - answer.size());
-    if (answer == roleLine(Role::Window))
-        return Role::Window;
-    if (answer == roleLine(Role::Host))
-        return Role::Host;
+    for (const Role role : {Role::Window, Role::Host})
+        if (answer == roleLine(role)) {
+            qCInfo(Log::services, "%s already runs for this settings store%s", roleName(role),
+                   request == Request::Show && role == Role::Window ? "; it was asked to show its window"
+                                                                    : "");
+            return role;
+        }
+    // A socket that does not answer as ours is a copy that ended without removing it.
+    qCDebug(Log::services, "%s did not answer as a running copy", qUtf8Printable(m_path));
     return std::nullopt;
 }
 
 bool SingleInstance::claim(Role role)
 {
     m_role = role;
-    if (m_server.listen(m_path))
-        return true;
-    // Nobody answered before this call, so what holds the name is a socket left by a copy that ended.
-    QLocalServer::removeServer(m_path);
-    return m_server.listen(m_path);
+    bool listening = m_server.listen(m_path);
+    if (!listening) {
+        // Nobody answered before this call, so what holds the name is a socket left by a copy that ended.
+        QLocalServer::removeServer(m_path);
+        listening = m_server.listen(m_path);
+    }
+    if (listening)
+        qCDebug(Log::services, "later starts find %s at %s", roleName(role), qUtf8Printable(m_path));
+    return listening;
 }
 
 void SingleInstance::onConnection()
@@ -86,7 +102,10 @@ void SingleInstance::onConnection()
             socket->write(roleLine(m_role));
             socket->flush();
             socket->disconnectFromServer();
-            if (line == requestLine(Request::Show) && m_role == Role::Window)
+            const bool show = line == requestLine(Request::Show) && m_role == Role::Window;
+            qCInfo(Log::services, "a later start asked %s",
+                   show ? "for the window: showing it" : "whether a copy runs: told it does");
+            if (show)
                 Q_EMIT showRequested();
         });
     }

@@ -1,6 +1,7 @@
 #include "shell/desktop_shell.h"
 
 #include "core/app_settings.h"
+#include "core/log_categories.h"
 #include "host/host_server.h"
 #include "services/app_services.h"
 
@@ -37,6 +38,9 @@ void DesktopShell::init()
     buildMenu();
     if (m_tray)
         m_tray->show();
+    qCInfo(Log::shell, m_tray ? "system tray: icon shown; closing the window keeps the program there"
+                              : "system tray: none; a hidden window comes back when the program is started "
+                                "again");
     connect(&m_services.server(), &HostServer::changed, this, &DesktopShell::buildMenu);
 }
 
@@ -84,6 +88,7 @@ void DesktopShell::show()
 {
     if (!m_window)
         return;
+    qCDebug(Log::shell, "window shown");
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
@@ -92,6 +97,7 @@ void DesktopShell::show()
 void DesktopShell::onWindowClose()
 {
     if (!m_services.settings().hostEnabled()) {
+        qCInfo(Log::shell, "window closed while not hosting: the program ends");
         quit();
         return;
     }
@@ -101,9 +107,11 @@ void DesktopShell::onWindowClose()
         return;
     }
     if (!*keepHosting) {
+        qCInfo(Log::shell, "window closed: the program ends, as chosen before");
         quit();
         return;
     }
+    qCInfo(Log::shell, "window closed: the program goes on hosting in the background");
     if (m_window)
         m_window->hide();
 }
@@ -127,6 +135,10 @@ void DesktopShell::askOnClose()
     box->setDefaultButton(keep);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::buttonClicked, this, [this, keep, leave](QAbstractButton* clicked) {
+        qCInfo(Log::shell, "asked on closing the window: %s",
+               clicked == keep    ? "keep hosting"
+               : clicked == leave ? "quit"
+                                  : "cancelled");
         if (clicked == keep) {
             m_services.settings().setCloseKeepsHosting(true);
             if (m_window)
@@ -142,7 +154,9 @@ void DesktopShell::askOnClose()
 
 QCoro::Task<> DesktopShell::toggleHosting()
 {
-    if (!m_services.settings().setHostEnabled(!m_services.server().listening()))
+    const bool on = !m_services.server().listening();
+    qCInfo(Log::shell, "hosting switched %s from the tray", on ? "on" : "off");
+    if (!m_services.settings().setHostEnabled(on))
         co_return;
     co_await m_services.applyHostSettings();
 }
@@ -150,6 +164,7 @@ QCoro::Task<> DesktopShell::toggleHosting()
 QCoro::Task<> DesktopShell::quit()
 {
     QPointer<DesktopShell> self(this);
+    qCInfo(Log::shell, "quitting");
     co_await m_services.server().stop();
     if (!self)
         co_return;

@@ -1,6 +1,7 @@
 #include "shell/program_entry.h"
 
 #include "core/app_settings.h"
+#include "core/log_categories.h"
 #include "services/app_services.h"
 #include "services/single_instance.h"
 #include "shell/app_ui_wiring.h"
@@ -40,6 +41,9 @@ QCoro::Task<> start(QQuickWindow* window, Running& running)
         co_return;
     }
     AppServices& services = *running.services;
+    const QString backend = services.caps().value().backend;
+    qCInfo(Log::shell, "screen and input: %s",
+           backend.isEmpty() ? "unavailable (viewing and files only)" : qUtf8Printable(backend));
     running.shell = std::make_unique<DesktopShell>(services, window);
     running.shell->init();
     DesktopShell* shell = running.shell.get();
@@ -67,8 +71,11 @@ int runProgram(QApplication& app, const QStringList& arguments)
 
     // A second start shows the running copy's window (the only way back to it without a tray) and ends; a
     // second start at sign-in ("--background") just ends.
-    SingleInstance instance(AppSettings::defaultFilePath());
     const bool background = startsInBackground(arguments);
+    qCInfo(Log::shell, "kelvane-tavro %s starting %s on %s", TAVRO_VERSION,
+           background ? "in the background, its window hidden" : "with its window",
+           qUtf8Printable(QGuiApplication::platformName()));
+    SingleInstance instance(AppSettings::defaultFilePath());
     if (const auto running = instance.askRunning(background ? SingleInstance::Request::Probe
                                                             : SingleInstance::Request::Show)) {
         if (*running == SingleInstance::Role::Window)
@@ -94,6 +101,7 @@ int runProgram(QApplication& app, const QStringList& arguments)
         window->show();
         window->requestActivate();
     }
+    qCDebug(Log::shell, "the window is loaded%s", background ? " and stays hidden" : " and shown");
     QObject::connect(&instance, &SingleInstance::showRequested, window, [window] {
         window->show();
         window->raise();
@@ -105,6 +113,7 @@ int runProgram(QApplication& app, const QStringList& arguments)
     window->setProperty("approvals", QVariant::fromValue(running.approvals.get()));
     start(window, running);
     const int status = app.exec();
+    qCInfo(Log::shell, "ending with status %d", status);
     // The views refer to the model and the services: let them go first.
     window->setProperty("app", QVariant());
     window->setProperty("approvals", QVariant());
