@@ -2,8 +2,9 @@
 
 // The native host layer's logging categories, one per folder, as the application's layers have theirs
 // (core/log_categories.h, whose rules, the --verbose option among them, cover these too): info and above by
-// default, once per session (a backend chosen, a display opened, a portal step, a stream's format, an
-// encoder's settings, a camera opened, a lock given); debug for what happens per picture. Lines never hold
+// default, once per session (a portal step, a stream's format, an encoder's settings, a camera opened, a lock
+// given); debug for what happens per picture and for what every start of the program does, so that a
+// command without a window stays quiet (the backend chosen, a display opened or not there). Lines never hold
 // keys, proofs, clipboard or file contents; text from outside (device names, display names, portal and
 // system messages) goes through `OutsideText::escaped`.
 

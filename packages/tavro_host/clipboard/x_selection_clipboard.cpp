@@ -29,7 +29,7 @@ std::unique_ptr<XSelectionClipboard> XSelectionClipboard::open(const QByteArray&
 {
     auto connection = XConnection::open(displayName);
     if (!connection) {
-        qCWarning(Log::nativeClipboard, "the X selection clipboard has no display");
+        qCInfo(Log::nativeClipboard, "the X selection clipboard has no display");
         return nullptr;
     }
     return std::unique_ptr<XSelectionClipboard>(new XSelectionClipboard(std::move(connection)));

@@ -9,7 +9,7 @@ HostBackend HostBackendChoice::fromEnvironment(const QProcessEnvironment& env)
 {
     const QString forced = env.value(forceVariable).trimmed().toLower();
     const auto chosen = [](HostBackend backend, const QString& why) {
-        qCInfo(Log::native, "capture backend %s: %s", qPrintable(name(backend)), qPrintable(why));
+        qCDebug(Log::native, "capture backend %s: %s", qPrintable(name(backend)), qPrintable(why));
         return backend;
     };
     if (forced == name(HostBackend::X11) || forced == name(HostBackend::Wayland))

@@ -50,9 +50,9 @@ std::unique_ptr<XConnection> XConnection::open(const QByteArray& displayName)
     Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (!display) {
         const QByteArray name = displayName.isEmpty() ? qgetenv("DISPLAY") : displayName;
-        qCWarning(Log::nativeX11, "X display %s could not be opened",
-                  name.isEmpty() ? "(none: DISPLAY is not set)"
-                                 : qPrintable(OutsideText::escaped(QString::fromLocal8Bit(name))));
+        qCDebug(Log::nativeX11, "X display %s could not be opened",
+                name.isEmpty() ? "(none: DISPLAY is not set)"
+                               : qPrintable(OutsideText::escaped(QString::fromLocal8Bit(name))));
         return nullptr;
     }
     qCDebug(Log::nativeX11, "X display %s opened",
