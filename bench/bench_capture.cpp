@@ -2,11 +2,11 @@
 // the same capture of a headless Wayland desktop (mutter's screen cast, read as the portal's stream is) with
 // a Wayland client repainting the whole screen every frame, at 1280 x 800 and 1920 x 1080, and static.
 
+#include "core/native_host_layer.h"
 #include "cpu_time.h"
 #include "host_call.h"
 #include "mutter_screen_cast.h"
-#include "native_host_layer.h"
-#include "pipewire_screen_source.h"
+#include "wayland/pipewire_screen_source.h"
 #include "xvfb_server.h"
 
 #include <QGuiApplication>

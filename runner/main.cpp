@@ -1,7 +1,7 @@
 #include "channel/native_host.h"
 #include "cli/command_line.h"
 #include "core/log_categories.h"
-#include "native_host_layer.h"
+#include "core/native_host_layer.h"
 #include "shell/program_entry.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // and the key names. The input is a method name and the call's arguments as VariantBytes, under the names
 // the channel's contract gives them (the form the fake native layer records calls in).
 
-#include "capture_params.h"
-#include "key_names.h"
+#include "api/capture_params.h"
+#include "api/key_names.h"
 #include "variant_bytes.h"
 
 #include <QVariant>

@@ -5,8 +5,8 @@
 
 #include "core/messages.h"
 #include "core/msg.h"
+#include "encode/h264_encoder.h"
 #include "fake_native_host.h"
-#include "h264_encoder.h"
 #include "transfer/file_link.h"
 #include "transfer/transfer_manager.h"
 #include "variant_bytes.h"

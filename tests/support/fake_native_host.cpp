@@ -1,7 +1,7 @@
 #include "fake_native_host.h"
 
 #include "channel/native_reply.h"
-#include "h264_encoder.h"
+#include "encode/h264_encoder.h"
 
 #include <QTimer>
 #include <turbojpeg.h>

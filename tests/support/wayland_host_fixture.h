@@ -4,8 +4,8 @@
 // as the application drives it, with a Wayland client that paints colours and reports the input it gets. The
 // test starts `desktop` and `client` itself; `newPlugin` starts the backend as a start of the program would.
 
+#include "core/native_host_layer.h"
 #include "host_call.h"
-#include "native_host_layer.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
 
