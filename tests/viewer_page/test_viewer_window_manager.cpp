@@ -166,10 +166,11 @@ private Q_SLOTS:
             QTest::keyClick(window, Qt::Key_Tab);
             QTest::qWait(300);
             QVERIFY2(keysReceived() == 0, what.constData());
+            settle();
+            m_view->grab(QStringLiteral("viewer_file_sheet_round%1.png").arg(round));
             verifySheetWhole(what.constData());
             if (QTest::currentTestFailed())
                 return;
-            m_view->grab(QStringLiteral("viewer_file_sheet_round%1.png").arg(round));
             m_view->click(m_view->find("choice_any"));
             QFileDialog* panel = nullptr;
             QTRY_VERIFY((panel = shownFileDialog()));
