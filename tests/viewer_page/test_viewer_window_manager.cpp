@@ -111,6 +111,48 @@ class ViewerWindowManagerTest : public QObject {
         }
     }
 
+    // The shown text items under `item`, a peer's name (which may be cut) left out.
+    static QList<QQuickItem*> textsUnder(QQuickItem* item)
+    {
+        QList<QQuickItem*> out;
+        if (!isShown(item) || item->objectName() == QLatin1String("barPeerName"))
+            return out;
+        if (item->inherits("QQuickText"))
+            out << item;
+        for (QQuickItem* child : item->childItems())
+            out += textsUnder(child);
+        return out;
+    }
+
+    // Opens the bar's overflow menu: it lies inside the window and none of its entries is cut; Esc closes it.
+    void verifyMenuWhole(const QByteArray& what)
+    {
+        m_view->click(m_view->find("barMore"));
+        QObject* menu = m_view->find("controlBar")->findChild<QObject*>(QStringLiteral("barMoreMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        settle();
+        auto* column = menu->property("contentItem").value<QQuickItem*>();
+        QVERIFY(column);
+        const QRectF inWindow = sceneRect(column);
+        QVERIFY2(inWindow.left() >= 0 && inWindow.right() <= m_view->window()->width() &&
+                     inWindow.bottom() <= m_view->window()->height(),
+                 what.constData());
+        const QList<QQuickItem*> texts = textsUnder(column);
+        QVERIFY(texts.size() >= 5);
+        for (QQuickItem* text : texts) {
+            QVERIFY2(!text->property("truncated").toBool(),
+                     qPrintable(QStringLiteral("%1: menu entry \"%2\" is cut")
+                                    .arg(QLatin1String(what), text->property("text").toString())));
+            QVERIFY2(sceneRect(text).bottom() <= sceneRect(text->parentItem()->parentItem()).bottom() + 0.5,
+                     qPrintable(text->property("text").toString()));
+        }
+        m_view->grab(QStringLiteral("viewer_bar_sweep_%1_menu.png")
+                         .arg(QString::fromLatin1(what).section(u' ', 0, 0)));
+        QTest::keyClick(m_view->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("opened").toBool());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -189,6 +231,48 @@ private Q_SLOTS:
         m_host->received.clear();
         QTest::keyClick(window, Qt::Key_A);
         QTRY_VERIFY(keysReceived() > 0);
+    }
+
+    // At every window width from 540 to 1300 the parts that always show (Back, Hide, the pill, Send, the
+    // overflow button, Disconnect) are whole inside the bar, the bar does not scroll, and no text of the bar
+    // or of its overflow menu is cut, other than a long peer name.
+    void barWholeAtEveryWidth()
+    {
+        m_view->remakeEngine(QmlViewHarness::Motion::Reduced);
+        QVERIFY(openStreamingPage({1300, 720}));
+        QQuickWindow* window = m_view->window();
+        QQuickItem* bar = m_view->find("controlBar");
+        QVERIFY(bar);
+        for (int width = 540; width <= 1300; width += 20) {
+            const QByteArray what = QByteArray::number(width) + " px";
+            window->resize(width, 720);
+            QTRY_COMPARE(window->width(), width);
+            settle();
+            QTRY_VERIFY2(bar->width() <= width - 20 + 0.5, what.constData());
+            settle();
+            for (const char* name :
+                 {"barBack", "barHide", "barPill", "barSend", "barMore", "barDisconnect"}) {
+                QQuickItem* item = m_view->find(name);
+                QVERIFY2(isShown(item), (what + ": " + name).constData());
+                const QRectF r(item->mapToItem(bar, QPointF(0, 0)), item->size());
+                QVERIFY2(r.left() >= 0 && r.right() <= bar->width() + 0.5,
+                         qPrintable(QStringLiteral("%1: %2 from %3 to %4 in a bar %5 wide")
+                                        .arg(QLatin1String(what), QLatin1String(name))
+                                        .arg(r.left())
+                                        .arg(r.right())
+                                        .arg(bar->width())));
+            }
+            QVERIFY2(!isShown(m_view->find("barFadeRight")), what.constData());
+            QVERIFY2(!isShown(m_view->find("barFadeLeft")), what.constData());
+            for (QQuickItem* text : textsUnder(bar))
+                QVERIFY2(!text->property("truncated").toBool(),
+                         qPrintable(QStringLiteral("%1: \"%2\" is cut")
+                                        .arg(QLatin1String(what), text->property("text").toString())));
+            if (width == 580 || width == 640 || width == 700 || width == 760 || width == 1100)
+                m_view->grab(QStringLiteral("viewer_bar_sweep_%1.png").arg(width));
+            if (width == 640 || width == 1100)
+                verifyMenuWhole(what);
+        }
     }
 };
 
