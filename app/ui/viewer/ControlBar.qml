@@ -55,9 +55,9 @@ FloatingBar {
         fixed: backButton.implicitWidth + hideButton.implicitWidth + firstSep.width + sendButton.implicitWidth
             + moreButton.implicitWidth + lastSep.width + 7 * fullRow.spacing,
         identity: identityNatural,
-        identityMin: identityNatural - nameNatural + Math.min(nameNatural, 48),
+        identityMin: identityNatural - nameNatural + Math.min(nameNatural, 24),
         widePill: widestPill.implicitWidth + 8,
-        compactPill: compactWidestPill.implicitWidth + 8,
+        compactPill: compactPillMeasure.implicitWidth + 8,
         labelledDisconnect: disconnectMeasure.implicitWidth,
         iconDisconnect: disconnectIconMeasure.implicitWidth
     }, texts.narrow)
@@ -284,11 +284,11 @@ FloatingBar {
                 label: texts.pillWidestText
                 pulse: true
             }
-            // Not shown: the pill with the widest compact text.
+            // Not shown: the pill with its compact text.
             StatusPill {
-                id: compactWidestPill
+                id: compactPillMeasure
                 visible: false
-                label: texts.pillCompactWidestText
+                label: texts.pillCompactText
                 pulse: true
             }
             StatusPill {

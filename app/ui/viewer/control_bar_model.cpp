@@ -106,6 +106,11 @@ QString ControlBarModel::pillText() const
     return pillText(sessionState(), m_fps, m_rttMs, m_kbps, narrow() || m_collapsed || m_compactPill);
 }
 
+QString ControlBarModel::pillCompactText() const
+{
+    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, true);
+}
+
 QColor ControlBarModel::pillColor() const
 {
     return pillColor(sessionState(), m_rttMs);

@@ -67,7 +67,8 @@ class ControlBarModel : public QObject {
     // The widest statistics text the pill shows in a wide bar: the pill is made that wide once, so that the
     // buttons after it never move when the figures change.
     Q_PROPERTY(QString pillWidestText READ pillWidestText CONSTANT)
-    Q_PROPERTY(QString pillCompactWidestText READ pillCompactWidestText CONSTANT)
+    // The compact pill's text whether or not the pill is compact now: what the bar measures it by.
+    Q_PROPERTY(QString pillCompactText READ pillCompactText NOTIFY changed)
 
 public:
     // Windows narrower than this get a bar without the peer's identity and without button labels.
@@ -82,7 +83,7 @@ public:
         double identity = 0;    // the peer's identity at its natural width, with the spacing before it
         double identityMin = 0; // the same with the name cut as short as it may be
         double widePill = 0;    // the pill's slot sized for the widest full statistics
-        double compactPill = 0; // the same for the widest compact text
+        double compactPill = 0; // the same for the compact text shown now
         double labelledDisconnect = 0;
         double iconDisconnect = 0;
     };
@@ -144,8 +145,7 @@ public:
     // How the escape chord is written wherever it is shown.
     static QString escapeChordText() { return QStringLiteral("Ctrl+Alt+Shift"); }
     static QString pillWidestText() { return QStringLiteral("888 fps · 8888 ms · 888.8 Mb/s"); }
-    // The same for a compact pill: the longest of its texts.
-    static QString pillCompactWidestText() { return QStringLiteral("Reconnecting"); }
+    QString pillCompactText() const;
 
     // How many of the bar's optional buttons, in bar order, fit in `room` pixels when each takes its width
     // and `spacing` before it; the rest go into the overflow menu. A button that does not fit hides every
