@@ -106,6 +106,10 @@ qt_add_qml_module(tavro_ui
     ui/settings/TrustedSection.qml
 )
 
+# The line icons, one SVG file each, under :/icons/NAME.svg: a file added to the folder is an icon by its name.
+file(GLOB tavro_icons CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared/icons/*.svg)
+qt_add_resources(tavro_ui icons PREFIX /icons BASE ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared/icons FILES ${tavro_icons})
+
 # The type registration generated for the module includes each registered header by its file name.
 target_include_directories(tavro_ui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/shared ${CMAKE_CURRENT_SOURCE_DIR}/ui/settings
@@ -113,7 +117,7 @@ target_include_directories(tavro_ui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/approval ${CMAKE_CURRENT_SOURCE_DIR}/ui/home)
 target_link_libraries(tavro_ui
   PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::DBus QCoro6::Core
-  PRIVATE Qt6::Widgets Qt6::QuickControls2
+  PRIVATE Qt6::Widgets Qt6::QuickControls2 Qt6::Svg
     tavro_core tavro_transfer tavro_discovery tavro_host_logic tavro_viewer tavro_services)
 # The C++ that qmlcachegen writes for the QML files names its lambda parameters as it likes.
 get_target_property(tavro_ui_sources tavro_ui SOURCES)

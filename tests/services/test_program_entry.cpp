@@ -4,6 +4,7 @@
 #include "core/wire_constants.h"
 #include "isolation_guard.h"
 #include "shell/program_entry.h"
+#include "test_home.h"
 #include "xvfb_server.h"
 
 #include <QDir>
@@ -77,11 +78,9 @@ class ProgramEntryTest : public QObject {
     // The same user, display and settings store for every copy a case starts.
     QProcessEnvironment programEnvironment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = test::homeEnvironment(m_home->path());
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x->name()));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), m_home->path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("TAVRO_REDUCED_MOTION"), QStringLiteral("1"));
         return env;
     }
@@ -172,10 +171,8 @@ private Q_SLOTS:
         QFETCH(QString, argument);
         QFETCH(QString, start);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = test::homeEnvironment(m_home->path());
         env.remove(QStringLiteral("DISPLAY"));
-        env.insert(QStringLiteral("HOME"), m_home->path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
         p.setProcessEnvironment(env);
         p.start(programPath(), {argument});
         QVERIFY(p.waitForFinished(10000));

@@ -1,15 +1,20 @@
 #include "artifacts.h"
+#include "core/device_os.h"
 #include "ui/shared/app_motion.h"
 #include "ui/shared/icon_painter.h"
 #include "ui/shared/logo_painter.h"
 #include "ui/ui_layout.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace tavro;
-using tavro::testing::artifactPath;
+using tavro::test::artifactPath;
 
 namespace {
 constexpr int logoSide = 400;
@@ -150,6 +155,59 @@ private Q_SLOTS:
             empty.fill(Qt::transparent);
             return empty;
         }());
+    }
+
+    // Every icon name written in the views' QML (an icon or iconName property, an Icon's name) and every
+    // operating system's icon is one of the SVG files, and draws at each size the views give icons.
+    void everyIconTheViewsNameIsDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QSet<QString> used;
+        const QRegularExpression iconProperty(QStringLiteral("\\b(?:icon|iconName)\\s*:\\s*([^,}\\n]*)"));
+        const QRegularExpression iconName(QStringLiteral("\\bIcon\\s*\\{[^}]*?\\bname\\s*:\\s*([^\\n]*)"));
+        const QRegularExpression literal(QStringLiteral("\"([^\"]+)\""));
+        QDirIterator qml(QStringLiteral(":/qt/qml/Tavro/ui"), {QStringLiteral("*.qml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+        int files = 0;
+        while (qml.hasNext()) {
+            QFile file(qml.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++files;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpression* expression : {&iconProperty, &iconName})
+                for (const QRegularExpressionMatch& binding : expression->globalMatch(text))
+                    for (const QRegularExpressionMatch& name : literal.globalMatch(binding.captured(1)))
+                        used << name.captured(1);
+        }
+        QVERIFY2(files > 40, "the views' QML is not in the resources");
+        QVERIFY2(used.size() > 30, qPrintable(QStringList(used.begin(), used.end()).join(u' ')));
+        for (const DeviceOs os : {DeviceOs::Windows, DeviceOs::Macos, DeviceOs::Android, DeviceOs::Ios,
+                                  DeviceOs::Linux, DeviceOs::Unknown})
+            used << IconPainter::osIcon(os);
+        QStringList names(used.begin(), used.end());
+        names.sort();
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyIconTheViewsNameIsDrawn()
+    {
+        QFETCH(QString, name);
+        QVERIFY(IconPainter::names().contains(name));
+        for (const int side : {16, 18, 20, 22, 24, 26, 28, 48}) {
+            QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            IconPainter::paint(painter, QRectF(0, 0, side, side), name, green);
+            painter.end();
+            int covered = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (image.pixelColor(x, y).alpha() >= 128)
+                        ++covered;
+            QVERIFY2(covered >= side / 4,
+                     qPrintable(QStringLiteral("%1 px: %2 pixels").arg(side).arg(covered)));
+        }
     }
 
     void railFromSevenHundredSixty_data()

@@ -11,8 +11,10 @@ class QPainter;
 
 namespace tavro {
 
-// The application's line icons, drawn on a 24-unit grid scaled into the largest square centred in the
-// area. Known names: names(). An unknown name draws nothing.
+// The application's line icons, one SVG file each: ui/shared/icons/NAME.svg on a 24-unit view box, stroked
+// and filled in currentColor. paint() draws one in `color` (its alpha as the opacity), scaled into the
+// largest square centred in the area; an unknown name draws nothing. Known names: names(), one per file.
+// Any thread: icon items paint on the scene graph's render thread.
 class IconPainter {
 public:
     static void paint(QPainter& painter, const QRectF& area, const QString& name, const QColor& color);
