@@ -26,7 +26,7 @@
 #include <cstdio>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 namespace {
 Peer peer(const QString& id, const QString& name, quint16 port)

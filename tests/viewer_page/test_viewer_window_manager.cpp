@@ -26,7 +26,7 @@
 #include <cstdio>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 class ViewerWindowManagerTest : public QObject {
     Q_OBJECT
