@@ -41,13 +41,20 @@ Item {
     Accessible.name: accessibleLabel
     Accessible.onPressAction: card.activated()
 
+    // Reached by Tab before its own actions; Enter, Return and Space open the connect sheet as a click does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.activated()
+    Keys.onEnterPressed: card.activated()
+    Keys.onSpacePressed: card.activated()
+
     Rectangle {
         id: body
         anchors.fill: parent
         radius: Theme.cardRadius
         color: card.hovered || card.dragging ? Theme.raisedSurface : Theme.surface
-        border.width: card.dragging ? 2 : 1
+        border.width: card.dragging || card.activeFocus ? 2 : 1
         border.color: card.dragging ? Theme.sky
+                    : card.activeFocus ? Theme.accent
                     : card.hovered ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.55)
                     : Theme.divider
 

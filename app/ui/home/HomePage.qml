@@ -54,6 +54,7 @@ Item {
 
     FilePickerSheet {
         id: picker
+        objectName: "homeFilePicker"
         onPicked: files => {
             if (!page.home || files.length === 0)
                 return
