@@ -195,6 +195,43 @@ private Q_SLOTS:
         QVERIFY(host.lines.join(u'\n').contains(QLatin1String("stopped")));
     }
 
+    // Measured: a host answering "once" to everything turned the fourth send of a minute away, unasked,
+    // saying its user had not allowed it. Only refused prompts count; a refusal by that limit says so.
+    void promptLimitCountsOnlyRefusals()
+    {
+        Device hostDevice, viewerDevice;
+        HostProcess host(hostDevice);
+        QVERIFY2(host.waitListening(), qPrintable(host.lines.join(u'\n')));
+        QFile f(viewerDevice.home.filePath(QStringLiteral("x.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        f.close();
+        const QStringList send{QStringLiteral("send"), QStringLiteral("127.0.0.1"), f.fileName()};
+
+        // One more than the three refusals an address may collect in a minute.
+        const int allowed = 4;
+        for (int i = 0; i < allowed; ++i) {
+            host.answers = {QStringLiteral("once")};
+            const Run sent = runCli(viewerDevice, send);
+            QVERIFY2(sent.status == 0, qPrintable(sent.out + sent.err));
+        }
+        QCOMPARE(host.requests, allowed);
+
+        for (int i = 0; i < 3; ++i) {
+            host.answers = {QStringLiteral("no")};
+            const Run sent = runCli(viewerDevice, send);
+            QCOMPARE(sent.status, 1);
+            QVERIFY2(sent.err.contains(QLatin1String("did not allow this device")), qPrintable(sent.err));
+        }
+        const Run limited = runCli(viewerDevice, send);
+        QCOMPARE(limited.status, 1);
+        QVERIFY2(limited.err.contains(QLatin1String("is not taking requests from this device for a minute")),
+                 qPrintable(limited.err));
+        QCOMPARE(host.requests, allowed + 3);
+        QVERIFY2(
+            QTest::qWaitFor([&] { return host.hasLine(QStringLiteral("not taking requests from ")); }, 5000),
+            qPrintable(host.lines.join(u'\n')));
+    }
+
     void hostWithNoOneAtItDenies()
     {
         Device hostDevice, viewerDevice;
