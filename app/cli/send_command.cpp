@@ -91,17 +91,20 @@ QCoro::Task<int> send(QStringList args)
     if (!settings)
         co_return usageError(
             name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
-    if (!literal && !findTarget(args[0], *settings, address, port))
+    QString hostId;
+    if (!literal && !findTarget(args[0], *settings, address, port, hostId))
         co_return usageError(
             name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
                       .arg(args[0]));
 
     qCDebug(Log::cli, "send: %d files to %s:%d%s", int(files.size()), qUtf8Printable(address), int(port),
             literal ? "" : " (a remembered device)");
+    if (hostId.isEmpty())
+        noteAddressOnly(name, address, port);
     TransferManager transfers;
     ProgressPrinter progress(transfers);
     // Arguments of a coroutine call are named first: GCC 12 destroys braced temporaries twice.
-    const FileTarget target{address, port, address};
+    const FileTarget target{address, port, address, hostId};
     const Result<> sent = co_await sendFilesOverSession(target, files, *settings, transfers);
     progress.print();
     if (!sent) {
