@@ -65,13 +65,16 @@ QCoro::Task<int> send(QStringList args)
 {
     const QString name = QStringLiteral("send");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro send ADDRESS[:PORT]|NAME FILE... [--verbose]\n"
-                 "Sends files to the host at ADDRESS (port 47800 unless given), or to the remembered device\n"
-                 "with that NAME or id, through a files-only session.\n"
-                 "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
-                 "session reconnects.\n"
-                 "Exits with 0 only when the host confirmed every file.\n"
-              << verboseHelp;
+        out()
+            << "usage: kelvane-tavro send ADDRESS[:PORT]|NAME FILE... [--verbose]\n"
+               "Sends files to the host at ADDRESS (port 47800 unless given), or to the remembered device\n"
+               "with that NAME or id, through a files-only session. A device named so must present the\n"
+               "certificate pinned when it was paired; one reached by ADDRESS alone is checked only when it\n"
+               "claims the id of a paired device, and a line on standard error says so.\n"
+               "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
+               "session reconnects.\n"
+               "Exits with 0 only when the host confirmed every file.\n"
+            << verboseHelp;
         out().flush();
         co_return 0;
     }

@@ -30,6 +30,7 @@ QCoro::Task<int> watch(QStringList args)
                "(default 100) and prints the codec, frames per second, round trip, throughput, bytes per\n"
                "frame and decode time. --codec jpeg asks for JPEG pictures only; h264 (the default) offers\n"
                "H.264, which a host that cannot encode it answers with JPEG.\n"
+               "A NAME is checked against its pin as for send.\n"
             << verboseHelp;
         out().flush();
         co_return 0;
