@@ -100,7 +100,8 @@ QCoro::Task<int> send(QStringList args)
             name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
                       .arg(args[0]));
 
-    qCDebug(Log::cli, "send: %d files to %s:%d%s", int(files.size()), qUtf8Printable(address), int(port),
+    qCDebug(Log::cli, "send: %d files to %s:%d%s", int(files.size()),
+            qUtf8Printable(OutsideText::escaped(address)), int(port),
             literal ? "" : " (a remembered device)");
     if (hostId.isEmpty())
         noteAddressOnly(name, address, port);

@@ -76,9 +76,9 @@ QCoro::Task<int> watch(QStringList args)
             name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
                       .arg(args[0]));
 
-    qCDebug(Log::cli, "watch: %s:%d%s for %lld pictures, preset %s, %s", qUtf8Printable(address), int(port),
-            literal ? "" : " (a remembered device)", frames, qUtf8Printable(Quality::name(preset)),
-            codecs.isEmpty() ? "JPEG only" : "H.264 offered");
+    qCDebug(Log::cli, "watch: %s:%d%s for %lld pictures, preset %s, %s",
+            qUtf8Printable(OutsideText::escaped(address)), int(port), literal ? "" : " (a remembered device)",
+            frames, qUtf8Printable(Quality::name(preset)), codecs.isEmpty() ? "JPEG only" : "H.264 offered");
     if (hostId.isEmpty())
         noteAddressOnly(name, address, port);
     RemoteSession::Options options;
