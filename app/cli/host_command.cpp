@@ -157,7 +157,7 @@ QCoro::Task<int> host(QStringList args)
     }
     const AppSettings& settings = services->settings();
     out() << "hosting as \"" << OutsideText::escaped(settings.deviceName()) << "\" (id "
-          << settings.deviceId() << ")" << Qt::endl;
+          << OutsideText::escaped(settings.deviceId()) << ")" << Qt::endl;
     QStringList addresses = PlatformInfo::localIPv4s();
     if (addresses.isEmpty())
         addresses.append(QStringLiteral("0.0.0.0"));

@@ -4,9 +4,11 @@
 #include "core/quality_preset.h"
 #include "core/remembered_device.h"
 
+#include <QFileSystemWatcher>
 #include <QList>
 #include <QObject>
 #include <QSettings>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -104,6 +106,11 @@ public:
 
     QString filePath() const { return m_store->fileName(); }
 
+    // From now on, what another process writes to the file is read in as soon as the file changes (a
+    // forgotten trusted device must be asked again at once, not after a restart), and notifies `changed` when
+    // it changed anything. For the copies that keep running: the host and the interactive program.
+    void followOtherWriters();
+
 Q_SIGNALS:
     void changed();
 
@@ -113,8 +120,12 @@ private:
     bool write(const QString& key, const QVariant& value);
     bool readBool(const QString& key, bool fallback) const;
     bool writeRemembered(const QList<RememberedDevice>& devices);
+    void readOtherWrites();
+    QVariantMap contents() const;
 
     std::unique_ptr<QSettings> m_store;
+    std::unique_ptr<QFileSystemWatcher> m_watcher; // only after followOtherWriters
+    QVariantMap m_notified; // the store as `changed` last told it, while following other writers
     DeviceIdentity m_identity;
 };
 

@@ -36,8 +36,9 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
         co_return std::unique_ptr<AppServices>();
     // The stored name is written by the user or an older copy: escaped like outside text.
     qCInfo(Log::services, "starting as \"%s\" (id %s), settings in %s",
-           qUtf8Printable(OutsideText::escaped(settings->deviceName())), qUtf8Printable(settings->deviceId()),
-           qUtf8Printable(settings->filePath()));
+           qUtf8Printable(OutsideText::escaped(settings->deviceName())),
+           qUtf8Printable(OutsideText::escaped(settings->deviceId())), qUtf8Printable(settings->filePath()));
+    settings->followOtherWriters();
     std::unique_ptr<AppServices> services(new AppServices(options, std::move(settings)));
     AppServices* s = services.get();
     AppSettings* store = s->m_settings.get();
@@ -133,7 +134,7 @@ QCoro::Task<> AppServices::applyHostSettings()
 QCoro::Task<Result<>> AppServices::sendFilesToPeer(Peer peer, QStringList files)
 {
     // Named first: GCC 12 destroys braced temporaries passed to a coroutine twice.
-    const FileTarget target{peer.address, quint16(peer.port), peer.name};
+    const FileTarget target{peer.address, quint16(peer.port), peer.name, peer.id};
     co_return co_await sendFilesOverSession(target, files, *m_settings, *m_transfers);
 }
 

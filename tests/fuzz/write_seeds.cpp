@@ -10,6 +10,7 @@
 #include "transfer/file_link.h"
 #include "transfer/transfer_manager.h"
 #include "variant_bytes.h"
+#include "viewer/h264_unit_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -176,9 +177,15 @@ bool h264Seeds()
 {
     const QByteArray three = stream({QSize(64, 48), QSize(64, 48), QSize(64, 48)});
     const QByteArray resized = stream({QSize(32, 32), QSize(48, 16)});
+    // A picture, then a unit of nothing but start codes, just past the reader's bound.
+    const QByteArray empty = QByteArray::fromHex("00000100").repeated(H264UnitReader::maxNalUnits + 1);
+    char length[4];
+    qToBigEndian<quint32>(quint32(empty.size()), length);
+    const QByteArray emptyNalUnits = stream({QSize(32, 32)}) + QByteArray(length, 4) + empty;
     return !three.isEmpty() && !resized.isEmpty() &&
            save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("three-pictures"), three) &&
-           save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("resized"), resized);
+           save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("resized"), resized) &&
+           save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("empty-nal-units"), emptyNalUnits);
 }
 
 // The host channel calls the application makes, as method name and arguments under the contract's names.

@@ -343,6 +343,28 @@ private Q_SLOTS:
         QTRY_COMPARE(FakeNativeHost::numberOf(s->image()), std::optional<quint32>(4));
     }
 
+    // A unit of nothing but NAL units, past the count the decoder takes, is dropped like a broken one: a
+    // keyframe is asked for and the session goes on.
+    void unitOfTooManyNalUnitsIsDroppedAndAsksForKeyframe()
+    {
+        ScriptedHost host;
+        host.welcome.codec = h264;
+        auto s = makeSession(host.port());
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        H264Encoder encoder;
+        const int w = 320, h = 240;
+        host.sendBinary(VideoFrame::encodeH264(1, w, h, encodeNumber(encoder, 1, w, h, true), true));
+        QTRY_COMPARE(FakeNativeHost::numberOf(s->image()), std::optional<quint32>(1));
+        const QByteArray empty = QByteArray::fromHex("00000100").repeated(H264UnitReader::maxNalUnits + 1);
+        host.sendBinary(VideoFrame::encodeH264(2, w, h, empty, false));
+        QTRY_COMPARE(host.named("keyframe").size(), 1);
+        QTRY_COMPARE(host.named("ack").size(), 2);
+        QCOMPARE(s->state(), SessionState::Streaming);
+        host.sendBinary(VideoFrame::encodeH264(3, w, h, encodeNumber(encoder, 3, w, h, true), true));
+        QTRY_COMPARE(FakeNativeHost::numberOf(s->image()), std::optional<quint32>(3));
+    }
+
     void oldStyleHostGetsPlainViewer()
     {
         // A host that names no codec: the viewer takes JPEG frames only, and ignores H.264 ones.
