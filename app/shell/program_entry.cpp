@@ -53,7 +53,9 @@ QCoro::Task<> start(QQuickWindow* window, Running& running)
                                 {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
                                  QStringLiteral("relaunch"), QCoreApplication::applicationFilePath()});
         shell->quit();
-    });
+    }, [shell] { shell->quit(); });
+    QObject::connect(shell, &DesktopShell::returnedFromBackground, running.model.get(),
+                     &TavroAppModel::showBackgroundNote);
     window->setProperty("app", QVariant::fromValue(running.model.get()));
 }
 
@@ -102,13 +104,17 @@ int runProgram(QApplication& app, const QStringList& arguments)
         window->requestActivate();
     }
     qCDebug(Log::shell, "the window is loaded%s", background ? " and stays hidden" : " and shown");
-    QObject::connect(&instance, &SingleInstance::showRequested, window, [window] {
+    Running running;
+    QObject::connect(&instance, &SingleInstance::showRequested, window, [window, &running] {
+        // Once the shell runs it shows the window, and offers a way to quit when it was hosting hidden.
+        if (running.shell) {
+            running.shell->show();
+            return;
+        }
         window->show();
         window->raise();
         window->requestActivate();
     });
-
-    Running running;
     running.approvals = std::make_unique<ApprovalPromptModel>();
     window->setProperty("approvals", QVariant::fromValue(running.approvals.get()));
     start(window, running);
