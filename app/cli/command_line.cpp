@@ -39,13 +39,17 @@ constexpr qsizetype maxShownArgumentChars = 60;
 // Qt's own options that the application object takes from the command line (QGuiApplication's and
 // QApplication's), with a value and without; "--name" is taken as "-name".
 const QStringList qtOptionsWithValue = {
-    QStringLiteral("-platform"),       QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
-    QStringLiteral("-plugin"),         QStringLiteral("-qwindowgeometry"),    QStringLiteral("-qwindowtitle"),
-    QStringLiteral("-qwindowicon"),    QStringLiteral("-session"),            QStringLiteral("-display"),
-    QStringLiteral("-style"),          QStringLiteral("-stylesheet"),         QStringLiteral("-name"),
-    QStringLiteral("-title"),          QStringLiteral("-visual"),             QStringLiteral("-geometry")};
-const QStringList qtSwitches = {QStringLiteral("-reverse"), QStringLiteral("-nograb"), QStringLiteral("-dograb"),
-                                QStringLiteral("-sync"), QStringLiteral("-widgetcount")};
+    QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
+    QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
+    QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowtitle"),
+    QStringLiteral("-qwindowicon"),     QStringLiteral("-session"),
+    QStringLiteral("-display"),         QStringLiteral("-style"),
+    QStringLiteral("-stylesheet"),      QStringLiteral("-name"),
+    QStringLiteral("-title"),           QStringLiteral("-visual"),
+    QStringLiteral("-geometry")};
+const QStringList qtSwitches = {QStringLiteral("-reverse"), QStringLiteral("-nograb"),
+                                QStringLiteral("-dograb"), QStringLiteral("-sync"),
+                                QStringLiteral("-widgetcount")};
 
 QString qtOptionName(const QString& argument)
 {

@@ -403,7 +403,7 @@ QCoro::Task<> Session::onAuth(Json message)
     if (auth->wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
     if (verdict.kind == VerdictKind::Paired)
-        m_server.rememberPairedViewer(request.viewerId, *m_name, m_address);
+        m_server.rememberPairedViewer(request.viewerId, *m_name, auth->os, m_address);
     sendJson(Messages::welcome(welcome));
     if (m_clipboard && !m_server.clipboardAllowed())
         sendJson(Messages::clipShare(false));

@@ -139,8 +139,8 @@ UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp, std::
 std::unique_ptr<TavroAppModel> makeAppModel(AppServices& services, std::function<void()> relaunchApp,
                                             std::function<void()> quitApp)
 {
-    auto model =
-        std::make_unique<TavroAppModel>(services.settings(), hooksFor(services, std::move(relaunchApp), std::move(quitApp)));
+    auto model = std::make_unique<TavroAppModel>(
+        services.settings(), hooksFor(services, std::move(relaunchApp), std::move(quitApp)));
     model->setTransferManager(&services.transfers());
     PermissionsModel* permissions = model->permissions();
     const auto pushGrants = [&services, permissions] {

@@ -172,10 +172,10 @@ void DesktopShell::askOnClose()
     auto* box =
         new QMessageBox(QMessageBox::Question, QStringLiteral("KELVANE TAVRO"),
                         QStringLiteral("Keep hosting with the window closed?"), QMessageBox::NoButton);
-    box->setInformativeText(
-        QStringLiteral("Your other devices can still reach this computer while the window is closed. This "
-                       "desktop has no tray icon: to open the window again, start KELVANE TAVRO again. Settings "
-                       "changes this answer; Ctrl+Q always quits."));
+    box->setInformativeText(QStringLiteral(
+        "Your other devices can still reach this computer while the window is closed. This "
+        "desktop has no tray icon: to open the window again, start KELVANE TAVRO again. Settings "
+        "changes this answer; Ctrl+Q always quits."));
     styleInTheme(*box);
     QPushButton* keep = box->addButton(QStringLiteral("Keep hosting"), QMessageBox::AcceptRole);
     QPushButton* leave = box->addButton(QStringLiteral("Quit"), QMessageBox::DestructiveRole);

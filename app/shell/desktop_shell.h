@@ -44,8 +44,8 @@ public:
     static QString statusText(const HostServer& server);
     QMenu* menu() const { return m_menu.get(); }
 
-    // Shows, raises and activates the window; emits returnedFromBackground when it was hidden while hosting on
-    // a desktop without a tray.
+    // Shows, raises and activates the window; emits returnedFromBackground when it was hidden while hosting
+    // on a desktop without a tray.
     void show();
     void onWindowClose();
     QCoro::Task<> toggleHosting();

@@ -47,13 +47,16 @@ QCoro::Task<> start(QQuickWindow* window, Running& running)
     running.shell = std::make_unique<DesktopShell>(services, window);
     running.shell->init();
     DesktopShell* shell = running.shell.get();
-    running.model = makeAppModel(services, [shell] {
-        // A new copy starts once this one has let go of its port.
-        QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
-                                 QStringLiteral("relaunch"), QCoreApplication::applicationFilePath()});
-        shell->quit();
-    }, [shell] { shell->quit(); });
+    running.model = makeAppModel(
+        services,
+        [shell] {
+            // A new copy starts once this one has let go of its port.
+            QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
+                                     QStringLiteral("relaunch"), QCoreApplication::applicationFilePath()});
+            shell->quit();
+        },
+        [shell] { shell->quit(); });
     QObject::connect(shell, &DesktopShell::returnedFromBackground, running.model.get(),
                      &TavroAppModel::showBackgroundNote);
     window->setProperty("app", QVariant::fromValue(running.model.get()));

@@ -166,11 +166,12 @@ private Q_SLOTS:
                                           << "From Desk PC · 1024.0 KB / 3.0 MB · 999 B/s · 35 min left"
                                           << "download" << accent << "33%"
                                           << "c";
-        QTest::newRow("active, outgoing, two thirds") << out << int(S::Active) << 2ll << 3ll << 1536.0 << ""
-                                                      << ""
-                                                      << "To Desk PC · 2 B / 3 B · 1.5 KB/s · under a minute left"
-                                                      << "upload" << accent << "67%"
-                                                      << "c";
+        QTest::newRow("active, outgoing, two thirds")
+            << out << int(S::Active) << 2ll << 3ll << 1536.0 << ""
+            << ""
+            << "To Desk PC · 2 B / 3 B · 1.5 KB/s · under a minute left"
+            << "upload" << accent << "67%"
+            << "c";
         QTest::newRow("active, empty file") << in << int(S::Active) << 0ll << 0ll << 0.0 << ""
                                             << ""
                                             << "From Desk PC · 0 B / 0 B · 0 B/s"

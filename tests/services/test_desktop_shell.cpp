@@ -1,11 +1,11 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery
 // and the server listens on its product port there.
 
+#include "artifacts.h"
 #include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
-#include "artifacts.h"
 #include "isolation_guard.h"
 #include "scripted_approver.h"
 #include "services/app_services.h"
@@ -216,7 +216,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_services->settings().setCloseKeepsHosting(true));
         std::unique_ptr<TavroAppModel> app = makeAppModel(*m_services, {}, [this] { m_shell->quit(); });
-        connect(m_shell.get(), &DesktopShell::returnedFromBackground, app.get(), &TavroAppModel::showBackgroundNote);
+        connect(m_shell.get(), &DesktopShell::returnedFromBackground, app.get(),
+                &TavroAppModel::showBackgroundNote);
         m_shell->show();
         QCOMPARE(app->backgroundNote(), QString()); // never hidden
 

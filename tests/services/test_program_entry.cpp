@@ -1,7 +1,6 @@
 // Runs the real program under a private Xvfb, inside a network namespace of its own
 // (tests/support/isolated-net): the program starts discovery.
 
-#include "artifacts.h"
 #include "core/app_settings.h"
 #include "core/wire_constants.h"
 #include "isolation_guard.h"
@@ -46,16 +45,6 @@ bool typeKeys(const QString& display, const QString& windowId, const QString& ke
     p.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId,
                                         QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
     return p.waitForFinished(10000) && p.exitCode() == 0;
-}
-
-// The whole screen as the user sees it, for a reviewer: artifacts/<name>.
-void grabScreen(const QString& display, const QString& name)
-{
-    QProcess p;
-    p.start(QStringLiteral("convert"), {QStringLiteral("-display"), display, QStringLiteral("x:root"),
-                                        testing::artifactPath(name)});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        qWarning().noquote() << "no screenshot" << name << QString::fromLocal8Bit(p.readAllStandardError());
 }
 
 // What the session port answered to a plain HTTP request: the server's 404 page once the host listens.
@@ -221,8 +210,10 @@ private Q_SLOTS:
         test::OpenboxWindowManager wm;
         QCOMPARE(wm.start(), QString());
         {
-            auto settings = AppSettings::load(m_home->filePath(QStringLiteral("config/kelvane-tavro/settings.ini")));
-            QVERIFY(settings && settings->setSetupDone() && settings->setDeviceName(QStringLiteral("Studio")) &&
+            auto settings =
+                AppSettings::load(m_home->filePath(QStringLiteral("config/kelvane-tavro/settings.ini")));
+            QVERIFY(settings && settings->setSetupDone() &&
+                    settings->setDeviceName(QStringLiteral("Studio")) &&
                     settings->setCloseKeepsHosting(true));
         }
         startProgram({});
@@ -242,8 +233,6 @@ private Q_SLOTS:
         QVERIFY(later.waitForFinished(30000));
         QCOMPARE(later.exitCode(), 0);
         QVERIFY(QTest::qWaitFor([&] { return visibleWindows(display).size() == 1; }, 10000));
-        QTest::qWait(1500); // the note settles in
-        grabScreen(display, QStringLiteral("program_back_from_background.png"));
 
         QVERIFY(typeKeys(display, visibleWindows(display).value(0), QStringLiteral("ctrl+q")));
         QVERIFY2(m_program->waitForFinished(15000), "Ctrl+Q left the program running");
@@ -266,9 +255,11 @@ private Q_SLOTS:
             QTest::addRow("mistyped command %s", where)
                 << QStringList{QStringLiteral("sned"), QStringLiteral("Studio"), QStringLiteral("a.txt")}
                 << display << sned;
-            QTest::addRow("unknown option %s", where) << QStringList{QStringLiteral("--bogus")} << display << bogus;
+            QTest::addRow("unknown option %s", where)
+                << QStringList{QStringLiteral("--bogus")} << display << bogus;
             QTest::addRow("unknown option after a good one %s", where)
-                << QStringList{QStringLiteral("--background"), QStringLiteral("--verbose"), QStringLiteral("--bogus")}
+                << QStringList{QStringLiteral("--background"), QStringLiteral("--verbose"),
+                               QStringLiteral("--bogus")}
                 << display << bogus;
         }
         QTest::newRow("Qt option without its value")
@@ -293,7 +284,8 @@ private Q_SLOTS:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 2);
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(err.startsWith(says + QStringLiteral("usage: kelvane-tavro [--background]\n")), qPrintable(err));
+        QVERIFY2(err.startsWith(says + QStringLiteral("usage: kelvane-tavro [--background]\n")),
+                 qPrintable(err));
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString());
         QVERIFY(!QDir(m_home->filePath(QStringLiteral("config"))).exists());
         QVERIFY(visibleWindows(QString::fromLatin1(m_x->name())).isEmpty());

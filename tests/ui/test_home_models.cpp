@@ -635,9 +635,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("said");
         QTest::newRow("woke") << true << QStringLiteral("Di is awake");
         QTest::newRow("no answer") << false
-                                   << QStringLiteral("Could not wake Di: it did not answer after the wake-up "
-                                                     "packet. Wake-on-LAN may be off in its firmware or network "
-                                                     "settings, or it is not plugged in.");
+                                   << QStringLiteral(
+                                          "Could not wake Di: it did not answer after the wake-up "
+                                          "packet. Wake-on-LAN may be off in its firmware or network "
+                                          "settings, or it is not plugged in.");
     }
     void wakeEndsWithANotice()
     {
@@ -646,7 +647,7 @@ private Q_SLOTS:
         hooks.wakeDevice = [](QString) -> Result<> { return {}; };
         hooks.wokenDevice = [answers](QString id) -> QCoro::Task<bool> {
             co_await QCoro::sleepFor(30ms);
-            co_return answers && id == QStringLiteral("d");
+            co_return answers&& id == QStringLiteral("d");
         };
         HomeViewModel home(hooks);
         QSignalSpy failed(&home, &HomeViewModel::wakeFailed);
@@ -671,13 +672,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hint");
         const QStringList mac{QStringLiteral("52:54:00:12:34:56")};
         const QStringList subnet{QStringLiteral("10.0.5.255")};
-        QTest::newRow("added by address") << false << false << QStringList() << QStringList()
-                                          << QStringLiteral("No Wake yet: Di's hardware address is not known. "
-                                                            "Connect to it once while it is awake, with "
-                                                            "\"Always allow\".");
-        QTest::newRow("other network") << false << false << mac << QStringList()
-                                       << QStringLiteral("No Wake: Di was last seen on a network this device is "
-                                                         "not on.");
+        QTest::newRow("added by address")
+            << false << false << QStringList() << QStringList()
+            << QStringLiteral("No Wake yet: Di's hardware address is not known. "
+                              "Connect to it once while it is awake, with "
+                              "\"Always allow\".");
+        QTest::newRow("other network")
+            << false << false << mac << QStringList()
+            << QStringLiteral("No Wake: Di was last seen on a network this device is "
+                              "not on.");
         QTest::newRow("can wake") << false << false << mac << subnet << QString();
         QTest::newRow("online") << true << false << QStringList() << QStringList() << QString();
         QTest::newRow("waking") << false << true << mac << subnet << QString();

@@ -163,15 +163,17 @@ QString wokeText(const QString& name)
 
 QString wakeUnansweredReason()
 {
-    return QStringLiteral("it did not answer after the wake-up packet. Wake-on-LAN may be off in its firmware "
-                          "or network settings, or it is not plugged in.");
+    return QStringLiteral(
+        "it did not answer after the wake-up packet. Wake-on-LAN may be off in its firmware "
+        "or network settings, or it is not plugged in.");
 }
 
 QString noWakeReason(const QString& name, bool hasHardwareAddress, bool hasWakeTarget)
 {
     if (!hasHardwareAddress)
-        return QStringLiteral("No Wake yet: %1's hardware address is not known. Connect to it once while it is "
-                              "awake, with \"Always allow\".")
+        return QStringLiteral(
+                   "No Wake yet: %1's hardware address is not known. Connect to it once while it is "
+                   "awake, with \"Always allow\".")
             .arg(name);
     if (!hasWakeTarget)
         return QStringLiteral("No Wake: %1 was last seen on a network this device is not on.").arg(name);

@@ -1,8 +1,8 @@
 #include "ui/home/home_view_model.h"
 
-#include <QPointer>
-
 #include "ui/home/peer_list_model.h"
+
+#include <QPointer>
 
 namespace tavro {
 

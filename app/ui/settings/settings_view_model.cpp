@@ -213,9 +213,10 @@ void SettingsViewModel::setQualityIndex(int index)
 
 QString SettingsViewModel::qualityNote() const
 {
-    return QStringLiteral("Auto follows the Wi-Fi: when it gets slow, H.264 pictures are sent coarser and JPEG "
-                          "pictures at a lower quality; both sharpen again when it recovers. Fluid (60 fps) is "
-                          "chosen in the viewer, on hosts that send H.264.");
+    return QStringLiteral(
+        "Auto follows the Wi-Fi: when it gets slow, H.264 pictures are sent coarser and JPEG "
+        "pictures at a lower quality; both sharpen again when it recovers. Fluid (60 fps) is "
+        "chosen in the viewer, on hosts that send H.264.");
 }
 
 QStringList SettingsViewModel::closeAnswerLabels() const

@@ -199,7 +199,8 @@ QString TransfersOverlayModel::subtitle(const Transfer& t)
         return QStringLiteral("%1%2 %3 · %4 / %5 · %6/s%7")
             .arg(t.resumed ? QStringLiteral("Resumed · ") : QString(),
                  incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, formatBytes(t.bytes),
-                 formatBytes(t.size), formatBytes(t.rate), left.isEmpty() ? QString() : QStringLiteral(" · ") + left);
+                 formatBytes(t.size), formatBytes(t.rate),
+                 left.isEmpty() ? QString() : QStringLiteral(" · ") + left);
     }
     case TransferStatus::Paused:
         return QStringLiteral("Paused — waiting for %1 · %2 / %3")
