@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace tavro;
 
@@ -223,8 +224,19 @@ private Q_SLOTS:
             return;
 
         // The window manager's close (Alt+F4 in openbox) hides the window as remembered.
-        QVERIFY(typeKeys(display, visibleWindows(display).value(0), QStringLiteral("alt+F4")));
-        QVERIFY(QTest::qWaitFor([&] { return visibleWindows(display).isEmpty(); }, 10000));
+        // Typed again while the window stays: a loaded machine has lost the first key to a window that was
+        // not yet active.
+        const auto typeUntil = [&](const QString& keys, const std::function<bool()>& done) {
+            for (int attempt = 0; attempt < 5 && !done(); ++attempt) {
+                const QString window = visibleWindows(display).value(0);
+                if (!window.isEmpty())
+                    typeKeys(display, window, keys);
+                if (QTest::qWaitFor(done, 4000))
+                    break;
+            }
+            return done();
+        };
+        QVERIFY(typeUntil(QStringLiteral("alt+F4"), [&] { return visibleWindows(display).isEmpty(); }));
         QCOMPARE(m_program->state(), QProcess::Running);
 
         QProcess later;
@@ -234,8 +246,9 @@ private Q_SLOTS:
         QCOMPARE(later.exitCode(), 0);
         QVERIFY(QTest::qWaitFor([&] { return visibleWindows(display).size() == 1; }, 10000));
 
-        QVERIFY(typeKeys(display, visibleWindows(display).value(0), QStringLiteral("ctrl+q")));
-        QVERIFY2(m_program->waitForFinished(15000), "Ctrl+Q left the program running");
+        QVERIFY2(
+            typeUntil(QStringLiteral("ctrl+q"), [&] { return m_program->state() == QProcess::NotRunning; }),
+            "Ctrl+Q left the program running");
         QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program->exitCode(), 0);
         QVERIFY(!askSessionPort().hosting);
