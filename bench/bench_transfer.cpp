@@ -33,7 +33,7 @@
 #include <qcoro/qcorowebsocket.h>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 using tavro::test::processCpuSeconds;
 

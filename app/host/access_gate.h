@@ -56,8 +56,9 @@ public:
     struct Verdict {
         enum class Kind { Refused, Trusted, AllowedOnce, Paired };
         Kind kind = Kind::Refused;
-        QString onceKey; // AllowedOnce: the key for this viewer's reconnects, sent once in "welcome"
-        QString pairKey; // Paired: the stored key, sent once in "welcome"
+        QString onceKey;          // AllowedOnce: the key for this viewer's reconnects, sent once in "welcome"
+        QString pairKey;          // Paired: the stored key, sent once in "welcome"
+        const char* refusal = ""; // Refused: why, in words for the host's log
         bool admitted() const { return kind != Kind::Refused; }
     };
 

@@ -1,5 +1,7 @@
 #include "transfer/sha256.h"
 
+#include <QFile>
+#include <algorithm>
 #include <openssl/evp.h>
 
 namespace tavro {
@@ -19,6 +21,21 @@ void Sha256::add(const char* data, qint64 length)
 {
     if (m_ctx && length > 0)
         EVP_DigestUpdate(m_ctx, data, size_t(length));
+}
+
+bool Sha256::addFileStart(QFile& file, qint64 length)
+{
+    if (!file.seek(0))
+        return false;
+    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
+    for (qint64 done = 0; done < length;) {
+        const qint64 got = file.read(buffer.data(), std::min<qint64>(buffer.size(), length - done));
+        if (got <= 0)
+            return false;
+        add(buffer.constData(), got);
+        done += got;
+    }
+    return true;
 }
 
 QString Sha256::finishHex()

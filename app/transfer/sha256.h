@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+class QFile;
 struct evp_md_ctx_st;
 
 namespace tavro {
@@ -17,6 +18,9 @@ public:
     Sha256& operator=(const Sha256&) = delete;
 
     void add(const char* data, qint64 length);
+    // Adds the first `length` bytes of `file` (open for reading), read from its start; the file's position
+    // is then `length`. False when fewer could be read.
+    bool addFileStart(QFile& file, qint64 length);
     // The digest of everything added, as 64 lowercase hexadecimal digits. Ends the hash: call once.
     QString finishHex();
 

@@ -10,7 +10,10 @@ namespace tavro {
 // One file transfer in either direction. Owned by TransferManager's list and shown by reference; only the
 // manager changes it, on the main thread, and announces every change with TransferManager::changed.
 struct Transfer {
-    quint32 id = 0;  // chosen by the sender, 0 to 4,294,967,294
+    // Transfer ids are 32-bit; the top value is kept out of use.
+    static constexpr qint64 maxId = 4294967294LL;
+
+    quint32 id = 0;  // chosen by the sender, 0 to maxId
     QString name;    // as sent; on the receiving side after TransferManager::sanitizeName
     qint64 size = 0; // announced size in bytes
     TransferDirection direction = TransferDirection::Outgoing;

@@ -20,9 +20,11 @@
 
 namespace tavro {
 
-class OutgoingTransfer;
-struct IncomingTransfer;
-struct SendBatch;
+class FileReceiver;
+class FileSender;
+class ResumeBook;
+class SendLoop;
+class TransferRecords;
 
 // Sends and receives whole files over any open session connection (FileLink). One manager serves the
 // program. Each file is announced with "fstart", streamed as binary chunks (kind 2, 32-bit id, at most 64 KiB
@@ -37,6 +39,10 @@ struct SendBatch;
 // "fhave" and the count it holds (0: it starts the file again), and the file goes on from there. A changed
 // source is sent again from the start. The receiver hashes its kept bytes again, so the digest check at the
 // end covers the whole file.
+//
+// The manager routes each message to the side it concerns (FileSender, FileReceiver), SendLoop streams the
+// files and TransferRecords keeps the list of records; what a paused transfer leaves behind is kept in
+// ResumeBook, names and folders come from FileNames.
 //
 // Everything runs on the thread that owns the manager (the main thread). Links are kept by pointer only and
 // compared by identity; a transfer belongs to the link its "fstart" travelled on, and messages about it are
@@ -121,52 +127,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    using Key = std::pair<FileLink*, quint32>;
-
-    QCoro::Task<Result<>> sendOne(FileLink* link, QString path, bool toDesktop);
-    bool onStart(FileLink* link, quint32 id, const Json& message);
-    // An entry kept on the desktop is dropped and its file starts again: it goes to the desktop again.
-    void grantDesktopRestart(const IncomingTransfer& entry);
-    void onResume(FileLink* link, quint32 id, const Json& message);
-    void onHave(const Key& key, const Json& message);
-    void pauseOutgoing(const std::shared_ptr<OutgoingTransfer>& out);
-    void takeOverIncoming(FileLink* link, quint32 id);
-    void keepIncoming(std::unique_ptr<IncomingTransfer> entry);
-    void expireKept();
-    void armExpiry();
-    void onEnd(const Key& key, const QString& digest);
-    void failIncoming(const Key& key, const QString& reason);
-    quint32 newId(FileLink* link) const;
-    void addRecord(const std::shared_ptr<Transfer>& transfer);
-    void notify(bool now);
-
-    QList<std::shared_ptr<Transfer>> m_transfers;
-    std::map<Key, std::shared_ptr<OutgoingTransfer>> m_outgoing;
-    std::map<Key, std::unique_ptr<IncomingTransfer>> m_incoming;
-    // Paused transfers, waiting for their device; bound to no link.
-    std::vector<std::shared_ptr<OutgoingTransfer>> m_pausedOut;
-    std::vector<std::unique_ptr<IncomingTransfer>> m_keptIn;
-    // Paused transfers cancelled here, by device id and transfer id, until they expire: the device is told
-    // ("fcancel") when it comes back, so that it drops what it kept too. The same for files saved here whose
-    // confirmation may have been lost with the link.
-    struct Dropped {
-        QString peer;
-        quint32 id = 0;
-        std::chrono::steady_clock::time_point until;
-    };
-    std::vector<Dropped> m_droppedOut;      // sending side: "fcancel" goes out when the device is ready again
-    std::vector<Dropped> m_droppedIn;       // receiving side: a "fresume" for it is answered with "fcancel"
-    std::vector<Dropped> m_savedIn;         // received and saved: a "fresume" for it is answered with "fdone"
-    std::vector<Dropped> m_desktopRestarts; // kept on the desktop and started again: saved there again
-    QTimer m_expiryTimer;
-    std::chrono::milliseconds m_resumeLimit{std::chrono::minutes(10)};
-    QList<std::shared_ptr<SendBatch>> m_batches;
-    QTimer m_notifyTimer;
-    // Shared with the sending coroutines, which may outlive the manager: false once it is destroyed.
-    std::shared_ptr<bool> m_alive;
-    std::optional<std::chrono::steady_clock::time_point> m_desktopSaveUntil;
-    std::chrono::milliseconds m_ackLimit{30000};
-    std::chrono::milliseconds m_confirmLimit{60000};
+    // Declared in the order they depend on each other: each is destroyed before what it uses.
+    std::unique_ptr<TransferRecords> m_records;
+    std::unique_ptr<ResumeBook> m_book;
+    std::unique_ptr<FileReceiver> m_receiver;
+    std::unique_ptr<FileSender> m_sender;
+    std::unique_ptr<SendLoop> m_loop;
 };
 
 } // namespace tavro

@@ -3,6 +3,7 @@
 // layer: the preset it starts at, the mirror following the selected camera, snapshots and the local feed.
 
 #include "core/app_settings.h"
+#include "test_home.h"
 #include "test_host.h"
 #include "ui/camera/camera_page_model.h"
 #include "ui/camera/camera_texts.h"
@@ -27,7 +28,7 @@ Q_DECLARE_METATYPE(SessionState)
 class CameraLogicTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::optional<test::TestHome> m_home;
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<TestHost> m_host;
     std::unique_ptr<CameraPageModel> m_model;
@@ -79,9 +80,7 @@ class CameraLogicTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_home->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
+        m_home.emplace();
         m_settings = AppSettings::load(m_home->filePath(QStringLiteral("viewer.ini")));
         QVERIFY(m_settings);
         m_host = std::make_unique<TestHost>();

@@ -7,10 +7,9 @@
 //   host 4: C, hosting "Alpha" too, with an id that starts like A's: its service name collides with A's.
 
 #include "discovery/avahi_qt_poll.h"
-#include "discovery/discovery_service.h"
 #include "discovery/mdns_browser.h"
+#include "discovery_lan_test.h"
 #include "lan_guard.h"
-#include "node_process.h"
 #include "result_printing.h"
 
 #include <QCoroTask>
@@ -105,7 +104,7 @@ private:
 };
 } // namespace
 
-class DiscoveryMdnsTest : public QObject {
+class DiscoveryMdnsTest : public DiscoveryLanTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -125,20 +124,13 @@ private Q_SLOTS:
 private:
     void startObserver();
     void releaseUdp();
-    std::optional<Peer> observed(const QString& id) const;
     std::optional<MdnsService> browsed(const QString& name) const;
 
-    std::unique_ptr<NodeProcess> m_a, m_b, m_c;
-    std::unique_ptr<DiscoveryService> m_observer;
-    QString m_observerId;
-    QStringList m_observerIds;
     QStringList m_craftedIds; // observer ids that a crafted service carried
-    QSet<QString> m_observerSaw;
     std::unique_ptr<QUdpSocket> m_blocker;
     std::unique_ptr<MdnsBrowser> m_browser;
     QList<MdnsService> m_resolved; // everything m_browser reported, in order
     QStringList m_lost;            // names of the services it reported lost
-    QElapsedTimer m_suite;
 };
 
 void DiscoveryMdnsTest::initTestCase()
@@ -168,18 +160,7 @@ void DiscoveryMdnsTest::init()
 
 void DiscoveryMdnsTest::startObserver()
 {
-    static int serial = 0;
-    m_observer.reset();
-    m_observerId = QStringLiteral("0b5e0000-0000-4000-8000-%1").arg(++serial, 12, 10, QLatin1Char('0'));
-    m_observerIds << m_observerId;
-    m_observerSaw.clear();
-    m_observer = std::make_unique<DiscoveryService>(
-        m_observerId, [] { return QStringLiteral("Observer"); }, [] { return false; });
-    connect(m_observer.get(), &DiscoveryService::changed, this, [this] {
-        for (const Peer& p : m_observer->peers())
-            m_observerSaw.insert(p.id);
-    });
-    QCoro::waitFor(m_observer->start());
+    DiscoveryLanTest::startObserver([] { return QStringLiteral("Observer"); });
 }
 
 void DiscoveryMdnsTest::releaseUdp()
@@ -199,18 +180,7 @@ void DiscoveryMdnsTest::cleanup()
 
 void DiscoveryMdnsTest::cleanupTestCase()
 {
-    m_a.reset();
-    m_b.reset();
-    m_c.reset();
-    qInfo("mDNS LAN suite took %.1f s", double(m_suite.elapsed()) / 1000);
-}
-
-std::optional<Peer> DiscoveryMdnsTest::observed(const QString& id) const
-{
-    for (const Peer& p : m_observer->peers())
-        if (p.id == id)
-            return p;
-    return std::nullopt;
+    endNodes("mDNS");
 }
 
 std::optional<MdnsService> DiscoveryMdnsTest::browsed(const QString& name) const

@@ -3,9 +3,8 @@
 //           for crafted datagrams;
 //   host 2: A, hosting;   host 3: B, viewer only;   host 4: C, hosting at first, then stops (expiry).
 
-#include "discovery/discovery_service.h"
+#include "discovery_lan_test.h"
 #include "lan_guard.h"
-#include "node_process.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -33,7 +32,7 @@ QByteArray beacon(const QString& id, const QString& extra = {})
 }
 } // namespace
 
-class DiscoveryUdpTest : public QObject {
+class DiscoveryUdpTest : public DiscoveryLanTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -60,19 +59,12 @@ private Q_SLOTS:
     void silentHostExpiresAfterNineToElevenSeconds();
 
 private:
-    std::optional<Peer> observed(const QString& id) const;
     QStringList observedIds() const;
     void sendRaw(const QByteArray& payload, const QHostAddress& to = observerHost,
                  quint16 port = DiscoveryService::udpPort);
 
-    std::unique_ptr<NodeProcess> m_a, m_b, m_c;
-    std::unique_ptr<DiscoveryService> m_observer;
-    QString m_observerId;
     QString m_observerName = QStringLiteral("Observer");
-    QStringList m_observerIds;   // every observer id of the run
-    QSet<QString> m_observerSaw; // ids ever in the current observer's table
     QUdpSocket m_raw;
-    QElapsedTimer m_suite;
 };
 
 void DiscoveryUdpTest::initTestCase()
@@ -95,17 +87,7 @@ void DiscoveryUdpTest::initTestCase()
 
 void DiscoveryUdpTest::init()
 {
-    static int serial = 0;
-    m_observerId = QStringLiteral("0b5e0000-0000-4000-8000-%1").arg(++serial, 12, 10, QLatin1Char('0'));
-    m_observerIds << m_observerId;
-    m_observerSaw.clear();
-    m_observer = std::make_unique<DiscoveryService>(
-        m_observerId, [this] { return m_observerName; }, [] { return false; });
-    connect(m_observer.get(), &DiscoveryService::changed, this, [this] {
-        for (const Peer& p : m_observer->peers())
-            m_observerSaw.insert(p.id);
-    });
-    QCoro::waitFor(m_observer->start());
+    startObserver([this] { return m_observerName; });
 }
 
 void DiscoveryUdpTest::cleanup()
@@ -117,18 +99,7 @@ void DiscoveryUdpTest::cleanup()
 
 void DiscoveryUdpTest::cleanupTestCase()
 {
-    m_a.reset();
-    m_b.reset();
-    m_c.reset();
-    qInfo("UDP LAN suite took %.1f s", double(m_suite.elapsed()) / 1000);
-}
-
-std::optional<Peer> DiscoveryUdpTest::observed(const QString& id) const
-{
-    for (const Peer& p : m_observer->peers())
-        if (p.id == id)
-            return p;
-    return std::nullopt;
+    endNodes("UDP");
 }
 
 QStringList DiscoveryUdpTest::observedIds() const

@@ -7,13 +7,10 @@
 // The cases run in order and build on each other: approval, picture, input, files, file grab, take-over,
 // link cut.
 
-#include "core/app_settings.h"
+#include "lan_devices_test.h"
 #include "lan_guard.h"
-#include "lan_program.h"
 #include "test_window.h"
-#include "transfer/transfer_manager.h"
 #include "viewer/jpeg_decoder.h"
-#include "viewer/remote_session.h"
 #include "viewer/virtual_camera_feed.h"
 #include "xvfb_server.h"
 
@@ -31,7 +28,6 @@ using namespace tavro::test;
 
 namespace {
 
-const QString hostA = QStringLiteral("192.168.77.2");
 const QString hostB = QStringLiteral("192.168.77.1");
 constexpr QSize screenA{1280, 800};
 const QRect typingWindow{100, 100, 400, 300};
@@ -82,7 +78,7 @@ QString describe(QRgb pixel)
 
 } // namespace
 
-class TwoDevicesTest : public QObject {
+class TwoDevicesTest : public LanDevicesTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -97,34 +93,18 @@ private Q_SLOTS:
     void viewerReconnectsAfterTheLinkIsCut();
 
 private:
-    QProcessEnvironment environmentFor(const QString& home) const;
     // Waits for the next access request A prints after output position `from` and answers it.
     bool answerRequest(LanProgram& host, qsizetype from, const QByteArray& answer);
     bool runOn(int lanHost, const QStringList& command);
     QImage waitForPicture(int timeoutMs = 10000);
 
-    QTemporaryDir m_root;
-    QString m_homeA, m_homeB, m_homeC;
+    QString m_homeC;
     std::unique_ptr<XvfbServer> m_displayA;
-    std::unique_ptr<LanProgram> m_hostA;
     // Every TCP segment to and from A's session port, as anyone on the network could record it (pcap).
     std::unique_ptr<LanProgram> m_wireA;
     QByteArray m_cameraJpegHead; // the start of a camera picture as B received it
     std::unique_ptr<TestWindow> m_window;
-    std::unique_ptr<AppSettings> m_settingsB;
-    TransferManager m_transfersB;
-    std::unique_ptr<RemoteSession> m_session;
 };
-
-QProcessEnvironment TwoDevicesTest::environmentFor(const QString& home) const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.remove(QStringLiteral("DISPLAY"));
-    return env;
-}
 
 bool TwoDevicesTest::answerRequest(LanProgram& host, qsizetype from, const QByteArray& answer)
 {
@@ -136,11 +116,7 @@ bool TwoDevicesTest::answerRequest(LanProgram& host, qsizetype from, const QByte
 
 bool TwoDevicesTest::runOn(int lanHost, const QStringList& command)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
-            QStringList{QStringLiteral("exec"), QString::number(lanHost), QStringLiteral("--")} + command);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return runInLanHost(lanHost, command).has_value();
 }
 
 QImage TwoDevicesTest::waitForPicture(int timeoutMs)
@@ -154,20 +130,9 @@ QImage TwoDevicesTest::waitForPicture(int timeoutMs)
 
 void TwoDevicesTest::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_homeA = m_root.filePath(QStringLiteral("a"));
-    m_homeB = m_root.filePath(QStringLiteral("b"));
-    m_homeC = m_root.filePath(QStringLiteral("c"));
-    for (const QString& home : {m_homeA, m_homeB, m_homeC})
-        QVERIFY(QDir().mkpath(home + QStringLiteral("/.config")));
-    // The file grab saves on the desktop of the device that asked, when it has one.
-    QVERIFY(QDir().mkpath(m_homeB + QStringLiteral("/Desktop")));
-
-    // B is this process.
-    qputenv("HOME", m_homeB.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_homeB + QStringLiteral("/.config")).toLocal8Bit());
-    m_settingsB = AppSettings::load();
-    QVERIFY(m_settingsB);
+    QVERIFY(makeDevices());
+    m_homeC = makeHome(QStringLiteral("c"));
+    QVERIFY(!m_homeC.isEmpty());
 
     const QString lan = qEnvironmentVariable("TAVRO_LAN_SCRIPT");
     m_displayA = std::make_unique<XvfbServer>(
@@ -181,8 +146,7 @@ void TwoDevicesTest::initTestCase()
     env.insert(QStringLiteral("TAVRO_TEST_CAMERA"), QStringLiteral("1"));
     // The host reads A's clipboard through Qt's X11 platform.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    m_hostA = std::make_unique<LanProgram>(2, QStringLiteral(TAVRO_PROGRAM_PATH),
-                                           QStringList{QStringLiteral("host")}, env);
+    startHostA(env);
     QVERIFY2(m_hostA->waitFor("listening on 192.168.77.2:47800"), m_hostA->output().constData());
     m_wireA = std::make_unique<LanProgram>(
         2, QStringLiteral("tcpdump"),
@@ -198,24 +162,13 @@ void TwoDevicesTest::initTestCase()
 
 void TwoDevicesTest::cleanupTestCase()
 {
-    m_session.reset();
-    if (m_hostA) {
-        m_hostA->terminate();
-        QVERIFY(m_hostA->waitEnded());
-        QVERIFY2(m_hostA->output().contains("stopped"), m_hostA->output().constData());
-        QCOMPARE(m_hostA->process().exitCode(), 0);
-    }
+    stopDevices();
     m_window.reset();
 }
 
 void TwoDevicesTest::approvedViewerSeesTheScreen()
 {
-    RemoteSession::Options options;
-    options.settings = m_settingsB.get();
-    options.transfers = &m_transfersB;
-    m_session =
-        std::make_unique<RemoteSession>(hostA, QStringLiteral("Device A"), m_settingsB->deviceId(),
-                                        m_settingsB->deviceName(), RemoteSession::defaultPort, options);
+    m_session = sessionToA();
     const qsizetype from = m_hostA->output().size();
     m_session->connectToHost();
     // A's user (its standard input) admits B for good.
@@ -425,13 +378,9 @@ void TwoDevicesTest::viewerReconnectsAfterTheLinkIsCut()
     // B opens the screen again with keep-alive pings every 700 ms, so that a link that is gone for 2 s is
     // noticed as gone (with the product's 3 s the connection may simply outlive the cut). Trusted: no
     // question.
-    RemoteSession::Options options;
-    options.settings = m_settingsB.get();
-    options.transfers = &m_transfersB;
-    options.timing.keepAlive = std::chrono::milliseconds(700);
-    m_session =
-        std::make_unique<RemoteSession>(hostA, QStringLiteral("Device A"), m_settingsB->deviceId(),
-                                        m_settingsB->deviceName(), RemoteSession::defaultPort, options);
+    RemoteSessionTiming timing;
+    timing.keepAlive = std::chrono::milliseconds(700);
+    m_session = sessionToA(timing);
     m_session->connectToHost();
     QTRY_COMPARE_WITH_TIMEOUT(m_session->state(), SessionState::Streaming, 15000);
 

@@ -6,12 +6,9 @@
 //
 // The cases run in order and build on each other: consent and approval, picture, input, file grab.
 
-#include "core/app_settings.h"
+#include "lan_devices_test.h"
 #include "lan_guard.h"
-#include "lan_program.h"
-#include "transfer/transfer_manager.h"
 #include "transfer_test_util.h"
-#include "viewer/remote_session.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
 
@@ -24,20 +21,16 @@
 
 using namespace tavro;
 using namespace tavro::test;
-using tavro::testing::pattern;
-using tavro::testing::readFile;
-using tavro::testing::writeFile;
 
 namespace {
 
-const QString hostA = QStringLiteral("192.168.77.2");
 constexpr QSize screenA{1280, 800};
 // Set when the desktop cannot start here: the test is then skipped, not passed.
 bool noDesktop = false;
 
 } // namespace
 
-class WaylandDeviceTest : public QObject {
+class WaylandDeviceTest : public LanDevicesTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -48,45 +41,17 @@ private Q_SLOTS:
     void fileGrabFetchesTheCopiedFile();
 
 private:
-    QProcessEnvironment environmentFor(const QString& home) const;
-
-    QTemporaryDir m_root;
-    QString m_homeA, m_homeB;
     std::unique_ptr<WaylandDesktop> m_desktopA;
     QTemporaryDir m_clientRuntime;
     ColourClientProcess m_client;
-    std::unique_ptr<LanProgram> m_hostA;
-    std::unique_ptr<AppSettings> m_settingsB;
-    TransferManager m_transfersB;
-    std::unique_ptr<RemoteSession> m_session;
 };
-
-QProcessEnvironment WaylandDeviceTest::environmentFor(const QString& home) const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.remove(QStringLiteral("DISPLAY"));
-    return env;
-}
 
 void WaylandDeviceTest::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_homeA = m_root.filePath(QStringLiteral("a"));
-    m_homeB = m_root.filePath(QStringLiteral("b"));
-    for (const QString& home : {m_homeA, m_homeB})
-        QVERIFY(QDir().mkpath(home + QStringLiteral("/.config")));
-    QVERIFY(QDir().mkpath(m_homeB + QStringLiteral("/Desktop")));
+    QVERIFY(makeDevices());
     const QString runtimeA = m_root.filePath(QStringLiteral("a-run"));
     QVERIFY(QDir().mkpath(runtimeA));
     QVERIFY(QFile::setPermissions(runtimeA, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-    qputenv("HOME", m_homeB.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_homeB + QStringLiteral("/.config")).toLocal8Bit());
-    m_settingsB = AppSettings::load();
-    QVERIFY(m_settingsB);
 
     m_desktopA = std::make_unique<WaylandDesktop>(screenA, WaylandDesktop::Compositor::MutterPortal,
                                                   WaylandDesktop::X11::Xwayland);
@@ -105,20 +70,13 @@ void WaylandDeviceTest::initTestCase()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeA);
     for (const char* key : {"WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XAUTHORITY"})
         env.insert(QString::fromLatin1(key), m_desktopA->value(QString::fromLatin1(key)));
-    m_hostA = std::make_unique<LanProgram>(2, QStringLiteral(TAVRO_PROGRAM_PATH),
-                                           QStringList{QStringLiteral("host")}, env);
+    startHostA(env);
     QVERIFY2(m_hostA->waitFor("listening on 192.168.77.2:47800"), m_hostA->output().constData());
 }
 
 void WaylandDeviceTest::cleanupTestCase()
 {
-    m_session.reset();
-    if (m_hostA) {
-        m_hostA->terminate();
-        QVERIFY(m_hostA->waitEnded());
-        QVERIFY2(m_hostA->output().contains("stopped"), m_hostA->output().constData());
-        QCOMPARE(m_hostA->process().exitCode(), 0);
-    }
+    stopDevices();
     m_client.stop();
     m_desktopA.reset();
 }
@@ -137,12 +95,7 @@ void WaylandDeviceTest::theDesktopsDialogSharesTheScreen()
 void WaylandDeviceTest::approvedViewerSeesTheScreen()
 {
     QVERIFY(m_hostA);
-    RemoteSession::Options options;
-    options.settings = m_settingsB.get();
-    options.transfers = &m_transfersB;
-    m_session =
-        std::make_unique<RemoteSession>(hostA, QStringLiteral("Device A"), m_settingsB->deviceId(),
-                                        m_settingsB->deviceName(), RemoteSession::defaultPort, options);
+    m_session = sessionToA();
     const qsizetype from = m_hostA->output().size();
     m_session->connectToHost();
     QVERIFY2(m_hostA->waitFor(" - answer \"", 20000, from), m_hostA->output().constData());

@@ -5,6 +5,7 @@
 #include "host/selected_files.h"
 #include "host/session.h"
 #include "host/terminal_window.h"
+#include "test_home.h"
 #include "test_host.h"
 #include "test_viewer.h"
 
@@ -42,18 +43,10 @@ void writeFiles(const QString& dir, int n)
 
 class SessionTest : public QObject {
     Q_OBJECT
-    QTemporaryDir home;
+    // Files a grab sends are saved under this home, never the real one.
+    test::TestHome home;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Files a grab sends are saved under this home, never the real one.
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-        qunsetenv("XDG_DOWNLOAD_DIR");
-    }
-
     void conversation()
     {
         TestHost host;

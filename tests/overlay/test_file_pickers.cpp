@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 namespace {
 bool touch(const QString& path, const QByteArray& bytes = "x")

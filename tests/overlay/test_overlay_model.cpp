@@ -14,7 +14,7 @@
 #include <QTest>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 using namespace std::chrono_literals;
 
 namespace {

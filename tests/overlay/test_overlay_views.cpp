@@ -26,7 +26,7 @@
 #include <QTest>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 namespace {
 constexpr qint64 MiB = 1024 * 1024;

@@ -9,6 +9,7 @@
 #include "isolation_guard.h"
 #include "result_printing.h"
 #include "services/app_services.h"
+#include "test_home.h"
 #include "test_host.h"
 
 #include <QCoroTask>
@@ -30,7 +31,7 @@ template <typename T> T await(QCoro::Task<T> task)
 
 class AppServicesTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<test::TestHome> m_dir;
     HostChannel m_channel;
     std::unique_ptr<FakeNativeHost> m_fake;
 
@@ -47,8 +48,7 @@ private Q_SLOTS:
     void initTestCase() { requireIsolatedNetwork(); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_dir->path().toUtf8());
+        m_dir.emplace();
         m_fake = std::make_unique<FakeNativeHost>();
         m_channel.setHandler(m_fake.get());
     }

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "isolation_guard.h"
+#include "test_home.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,14 +22,7 @@ QString cliPath()
 // One device: its own home folder, so its own settings, identity and download folder.
 struct Device {
     QTemporaryDir home;
-    QProcessEnvironment env() const
-    {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("HOME"), home.path());
-        e.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        e.remove(QStringLiteral("XDG_DOWNLOAD_DIR"));
-        return e;
-    }
+    QProcessEnvironment env() const { return test::homeEnvironment(home.path()); }
     QString downloads() const { return home.filePath(QStringLiteral("Downloads/KELVANE TAVRO")); }
 };
 

@@ -11,6 +11,7 @@
 #include "services/app_services.h"
 #include "shell/app_ui_wiring.h"
 #include "shell/desktop_shell.h"
+#include "test_home.h"
 #include "test_viewer.h"
 #include "ui/settings/settings_view_model.h"
 #include "ui/shared/theme_colors.h"
@@ -28,7 +29,7 @@ using namespace tavro;
 
 class DesktopShellTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<test::TestHome> m_dir;
     HostChannel m_channel;
     FakeNativeHost m_fake;
     ScriptedApprover m_approver{AccessDecision::AllowOnce};
@@ -51,8 +52,7 @@ private Q_SLOTS:
     void initTestCase() { requireIsolatedNetwork(); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_dir->path().toUtf8());
+        m_dir.emplace();
         m_channel.setHandler(&m_fake);
         AppServices::Options o;
         o.settingsPath = m_dir->filePath(QStringLiteral("settings.ini"));

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "lan_guard.h"
+#include "test_home.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,11 +16,8 @@ private Q_SLOTS:
     void devicesFindsAHost()
     {
         QTemporaryDir hostHome, viewerHome;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), hostHome.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), hostHome.filePath(QStringLiteral("config")));
         QProcess host;
-        host.setProcessEnvironment(env);
+        host.setProcessEnvironment(test::homeEnvironment(hostHome.path()));
         host.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
                    {QStringLiteral("exec"), QStringLiteral("2"), QStringLiteral("--"),
                     QStringLiteral(TAVRO_CLI_PATH), QStringLiteral("host")});
@@ -27,10 +25,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor(
             [&] { return host.readAllStandardOutput().contains("listening on 192.168.77.2:47800"); }, 20000));
 
-        env.insert(QStringLiteral("HOME"), viewerHome.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), viewerHome.filePath(QStringLiteral("config")));
         QProcess devices;
-        devices.setProcessEnvironment(env);
+        devices.setProcessEnvironment(test::homeEnvironment(viewerHome.path()));
         devices.start(QStringLiteral(TAVRO_CLI_PATH), {QStringLiteral("devices"), QStringLiteral("--wait"),
                                                        QStringLiteral("5"), QStringLiteral("--json")});
         QVERIFY(QTest::qWaitFor([&] { return devices.state() == QProcess::NotRunning; }, 30000));

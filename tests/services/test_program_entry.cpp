@@ -6,6 +6,7 @@
 #include "isolation_guard.h"
 #include "openbox_window_manager.h"
 #include "shell/program_entry.h"
+#include "test_home.h"
 #include "xvfb_server.h"
 
 #include <QDir>
@@ -92,11 +93,9 @@ class ProgramEntryTest : public QObject {
     // The same user, display and settings store for every copy a case starts.
     QProcessEnvironment programEnvironment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = test::homeEnvironment(m_home->path());
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x->name()));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), m_home->path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("TAVRO_REDUCED_MOTION"), QStringLiteral("1"));
         return env;
     }
@@ -187,10 +186,8 @@ private Q_SLOTS:
         QFETCH(QString, argument);
         QFETCH(QString, start);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = test::homeEnvironment(m_home->path());
         env.remove(QStringLiteral("DISPLAY"));
-        env.insert(QStringLiteral("HOME"), m_home->path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
         p.setProcessEnvironment(env);
         p.start(programPath(), {argument});
         QVERIFY(p.waitForFinished(10000));

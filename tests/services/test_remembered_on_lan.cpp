@@ -5,6 +5,7 @@
 
 #include "core/json.h"
 #include "lan_guard.h"
+#include "test_home.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,14 +14,6 @@
 using namespace tavro;
 
 namespace {
-QProcessEnvironment homeEnv(const QTemporaryDir& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    return env;
-}
-
 struct Run {
     int status = -1;
     QByteArray out;
@@ -30,7 +23,7 @@ struct Run {
 Run runCli(const QTemporaryDir& home, const QStringList& args)
 {
     QProcess p;
-    p.setProcessEnvironment(homeEnv(home));
+    p.setProcessEnvironment(test::homeEnvironment(home.path()));
     p.start(QStringLiteral(TAVRO_CLI_PATH), args);
     p.closeWriteChannel();
     Run r;
@@ -53,7 +46,7 @@ private Q_SLOTS:
     {
         QTemporaryDir hostHome, viewerHome;
         QProcess host;
-        host.setProcessEnvironment(homeEnv(hostHome));
+        host.setProcessEnvironment(test::homeEnvironment(hostHome.path()));
         QByteArray hostOut;
         connect(&host, &QProcess::readyReadStandardOutput, &host, [&] {
             hostOut += host.readAllStandardOutput();
@@ -106,7 +99,7 @@ private Q_SLOTS:
 
         // Wake by name: the listener in host 2 gets the standard packet with host 2's address, broadcast.
         QProcess wake;
-        wake.setProcessEnvironment(homeEnv(viewerHome));
+        wake.setProcessEnvironment(test::homeEnvironment(viewerHome.path()));
         wake.start(QStringLiteral(TAVRO_CLI_PATH),
                    {QStringLiteral("wake"), QString::fromStdString(hostName)});
         QVERIFY(QTest::qWaitFor([&] { return listener.state() == QProcess::NotRunning; }, 10000));
@@ -124,7 +117,7 @@ private Q_SLOTS:
         // Still waiting for an answer; the host wakes (hosts again), and `wake` says it is awake.
         QVERIFY(wake.state() == QProcess::Running);
         QProcess again;
-        again.setProcessEnvironment(homeEnv(hostHome));
+        again.setProcessEnvironment(test::homeEnvironment(hostHome.path()));
         again.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
                     {QStringLiteral("exec"), QStringLiteral("2"), QStringLiteral("--"),
                      QStringLiteral(TAVRO_CLI_PATH), QStringLiteral("host")});

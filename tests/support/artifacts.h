@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QString>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 inline QString artifactPath(const QString& name)
 {
@@ -16,4 +16,4 @@ inline QString artifactPath(const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 // The open panel of this process once it shows; null before.
 inline QFileDialog* shownFileDialog()
@@ -26,4 +26,4 @@ inline void typeFileName(QFileDialog* panel, const QString& text)
     field->setText(text);
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 class MemoryLink : public FileLink {
 public:
@@ -145,4 +145,4 @@ inline QByteArray chunk(quint32 id, const QByteArray& data)
     return bytes + data;
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -12,7 +12,7 @@
 #include <QQmlEngine>
 #include <QTest>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 namespace {
 // Long enough for the frame last asked for to reach the window.
@@ -177,4 +177,4 @@ void QmlViewHarness::verifyNoWarnings() const
     QVERIFY2(all.isEmpty(), qPrintable(all.join(QLatin1Char('\n'))));
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -25,7 +25,7 @@ class ApprovalPromptModel;
 class TavroAppModel;
 } // namespace tavro
 
-namespace tavro::testing {
+namespace tavro::test {
 
 class QmlViewHarness {
 public:
@@ -93,4 +93,4 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
 };
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -6,7 +6,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 // Searches the visual tree (delegates of repeaters and contents of popups live there, not among the QObject
 // children). From a window: its root item, which holds the pages and the popup overlay alike.
@@ -55,4 +55,4 @@ inline void clickItem(QQuickWindow* window, QQuickItem* item)
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, sceneRect(item).center().toPoint());
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test

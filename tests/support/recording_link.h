@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 // A link whose other side never answers: it only records what the manager sends.
 class RecordingLink : public FileLink {
@@ -34,4 +34,4 @@ private:
     QString m_peer;
 };
 
-} // namespace tavro::testing
+} // namespace tavro::test

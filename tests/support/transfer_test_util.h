@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 // Deterministic bytes that differ from file to file (seed) and from position to position.
 inline QByteArray pattern(qint64 size, quint32 seed)
@@ -94,4 +94,4 @@ inline Json json(const char* text)
     return Json::parse(text);
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -11,7 +11,7 @@
 #include <QWebSocket>
 #include <vector>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 class WebSocketFileLink : public FileLink {
 public:
@@ -71,4 +71,4 @@ private:
     std::vector<QMetaObject::Connection> m_connections;
 };
 
-} // namespace tavro::testing
+} // namespace tavro::test

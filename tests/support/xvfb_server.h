@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QStringList>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -88,6 +89,19 @@ public:
     // ":N", or empty when the server did not start.
     QByteArray name() const { return m_name; }
     pid_t pid() const { return m_pid; }
+
+    // Makes this server the display of this process's Qt application (DISPLAY and the xcb platform). Called
+    // in main() before the application is made; false, said on standard error, when the server did not start.
+    bool useForThisProcess() const
+    {
+        if (m_name.isEmpty()) {
+            std::fprintf(stderr, "FAIL: Xvfb did not start\n");
+            return false;
+        }
+        qputenv("DISPLAY", m_name);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
 
 private:
     pid_t m_pid = -1;

@@ -8,10 +8,8 @@
 
 #include "core/app_settings.h"
 #include "core/wire_constants.h"
-#include "lan_guard.h"
-#include "lan_program.h"
 #include "result_printing.h"
-#include "test_host.h"
+#include "served_host.h"
 #include "transfer_test_util.h"
 #include "viewer/remote_session.h"
 
@@ -25,7 +23,6 @@
 #include <qcoro/qcorotask.h>
 
 using namespace tavro;
-using namespace tavro::testing;
 using namespace tavro::test;
 
 namespace {
@@ -34,55 +31,32 @@ constexpr qint64 MiB = 1024 * 1024;
 constexpr qint64 fileBytes = 50 * MiB;
 // The link is cut once this much has been confirmed.
 constexpr qint64 cutAfter = 15 * MiB;
-const QString hostAddress = QStringLiteral("192.168.77.2");
 
-int serve(int argc, char** argv)
+int serve(int, char**)
 {
-    QCoreApplication app(argc, argv);
-    requireTestLan();
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    TestHost host;
-    host.listenOnTestLan();
-    host.fake.setSelection({writeFile(home.path(), QStringLiteral("down.bin"), pattern(fileBytes, 2))});
+    ServedHost served;
+    TestHost& host = served.host;
+    host.fake.setSelection(
+        {writeFile(served.home.path(), QStringLiteral("down.bin"), pattern(fileBytes, 2))});
     // The test's viewer is paired, as a device that comes back often is: its sessions are admitted without
     // a prompt, so that the prompts an address may cause in a minute are left to the command line.
     std::printf("paired %s %s\n", qPrintable(host.settings->deviceId()),
                 qPrintable(host.trust(QStringLiteral("viewer-1"))));
-    printReceivedFiles(host.transfers, &app);
-    std::printf("%s\n", host.server->listening() ? "serving" : qPrintable(host.server->lastError()));
-    std::fflush(stdout);
-    return app.exec();
-}
-
-// Runs a command in LAN host `lanHost` (1 is this one); its output, or none when it failed.
-std::optional<QByteArray> run(int lanHost, const QStringList& command)
-{
-    QProcess p;
-    if (lanHost == 1)
-        p.start(command.first(), command.mid(1));
-    else
-        p.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
-                QStringList{QStringLiteral("exec"), QString::number(lanHost), QStringLiteral("--")} +
-                    command);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return std::nullopt;
-    return p.readAllStandardOutput();
+    printReceivedFiles(host.transfers, QCoreApplication::instance());
+    served.sayServing();
+    return QCoreApplication::exec();
 }
 
 // 100 Mbit/s: the 50 MiB take about 4 s, so the cut lands in the middle.
 bool shape(int lanHost)
 {
-    return run(lanHost,
-               QStringLiteral("tc qdisc replace dev eth0 root tbf rate 100mbit burst 64kb latency 50ms")
-                   .split(u' '))
-        .has_value();
+    return shapeLink(lanHost, QStringLiteral("100mbit"));
 }
 
 bool setLink(bool up)
 {
-    return run(1, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"),
-                   QStringLiteral("eth0"), up ? QStringLiteral("up") : QStringLiteral("down")})
+    return runInLanHost(1, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"),
+                            QStringLiteral("eth0"), up ? QStringLiteral("up") : QStringLiteral("down")})
         .has_value();
 }
 
@@ -93,7 +67,7 @@ struct Counters {
 };
 Counters counters()
 {
-    const auto out = run(1, QStringLiteral("ip -s -j link show dev eth0").split(u' '));
+    const auto out = runInLanHost(1, QStringLiteral("ip -s -j link show dev eth0").split(u' '));
     if (!out)
         return {};
     const QJsonObject stats = QJsonDocument::fromJson(*out).array().at(0).toObject()[u"stats64"].toObject();
@@ -106,7 +80,7 @@ Counters counters()
 class LinkCutTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TestHome m_home;
     std::unique_ptr<LanProgram> m_host;
     std::unique_ptr<AppSettings> m_settings; // the viewer's, holding the key the host paired it with
     std::unique_ptr<TransferManager> m_transfers = std::make_unique<TransferManager>();
@@ -121,9 +95,9 @@ class LinkCutTest : public QObject {
         // Notices the cut within 2 s, so that the link is dropped and reconnected well inside the 5 s; with
         // the product's 3 s the old TCP connection may live through the cut and nothing would be resumed.
         options.timing.keepAlive = std::chrono::milliseconds(1000);
-        m_session =
-            std::make_unique<RemoteSession>(hostAddress, QStringLiteral("Host"), QStringLiteral("viewer-1"),
-                                            QStringLiteral("Viewer"), Wire::sessionPort, options);
+        m_session = std::make_unique<RemoteSession>(servedHostAddress, QStringLiteral("Host"),
+                                                    QStringLiteral("viewer-1"), QStringLiteral("Viewer"),
+                                                    Wire::sessionPort, options);
         m_session->connectToHost();
         const Result<> ready = QCoro::waitFor(m_session->ready());
         QVERIFY2(ready, ready ? "" : qPrintable(ready.error().text()));
@@ -162,13 +136,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
         QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("Desktop"))));
         QVERIFY2(shape(1), "tc in host 1");
         QVERIFY2(shape(2), "tc in host 2");
-        m_host = std::make_unique<LanProgram>(2, QCoreApplication::applicationFilePath(),
-                                              QStringList{QStringLiteral("--serve")},
-                                              QProcessEnvironment::systemEnvironment());
+        m_host = startServedHost();
         QVERIFY2(m_host->waitFor("serving"), m_host->output().constData());
         const QList<QByteArray> paired =
             m_host->output().mid(m_host->output().indexOf("paired ")).split('\n').first().split(' ');
@@ -300,15 +271,12 @@ private Q_SLOTS:
         const QByteArray bytes = pattern(fileBytes, 3);
         const QString path = writeFile(device.path(), QStringLiteral("cli.bin"), bytes);
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), device.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), device.filePath(QStringLiteral(".config")));
-        cli.setProcessEnvironment(env);
+        cli.setProcessEnvironment(homeEnvironment(device.path()));
         cli.setProcessChannelMode(QProcess::MergedChannels);
         QByteArray output;
         connect(&cli, &QProcess::readyReadStandardOutput, this,
                 [&] { output += cli.readAllStandardOutput(); });
-        cli.start(QStringLiteral(TAVRO_CLI_PATH), {QStringLiteral("send"), hostAddress, path});
+        cli.start(QStringLiteral(TAVRO_CLI_PATH), {QStringLiteral("send"), servedHostAddress, path});
         QTRY_VERIFY2_WITH_TIMEOUT(output.contains("cli.bin: 30%"), output.constData(), 30000);
         QVERIFY(setLink(false));
         QTest::qWait(5000);
@@ -326,12 +294,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--serve")
-        return serve(argc, argv);
-    QCoreApplication app(argc, argv);
-    requireTestLan();
-    LinkCutTest test;
-    return QTest::qExec(&test, argc, argv);
+    return servedHostTestMain<LinkCutTest>(argc, argv, serve);
 }
 
 #include "test_link_cut.moc"

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QWebSocketServer>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 using namespace Qt::StringLiterals;
 
 namespace {

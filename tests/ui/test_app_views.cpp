@@ -11,6 +11,7 @@
 #include "quick_items.h"
 #include "services/app_services.h"
 #include "shell/app_ui_wiring.h"
+#include "test_home.h"
 #include "test_viewer.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/shared/app_motion.h"
@@ -21,7 +22,7 @@
 #include <QTest>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 namespace {
 QString textOf(QQuickItem* item)
@@ -42,9 +43,7 @@ private Q_SLOTS:
 
     void pagesFollowTheServicesAndAskAboutViewers()
     {
-        QTemporaryDir dir;
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        test::TestHome dir;
         const QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
         {
             auto settings = AppSettings::load(settingsPath);

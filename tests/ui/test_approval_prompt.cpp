@@ -288,7 +288,7 @@ private Q_SLOTS:
     void window()
     {
         ApprovalPromptModel model;
-        testing::QmlViewHarness view;
+        test::QmlViewHarness view;
         QQuickWindow* main = view.createApp({.approvals = &model});
         QVERIFY(main);
         auto* prompt = main->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
@@ -302,15 +302,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(prompt));
         QVERIFY(!main->isVisible());
         QVERIFY(!prompt->transientParent());
-        auto* headline = testing::findItem(prompt, "approvalHeadline");
+        auto* headline = test::findItem(prompt, "approvalHeadline");
         QVERIFY(headline);
         QCOMPARE(headline->property("text").toString(),
                  QStringLiteral("Ana's phone wants to watch this device's camera"));
-        QCOMPARE(testing::findItem(prompt, "approvalCountdown")->property("text").toString(),
+        QCOMPARE(test::findItem(prompt, "approvalCountdown")->property("text").toString(),
                  QStringLiteral("Denied automatically in 30 s"));
-        QCOMPARE(testing::findItem(prompt, "approvalSecurity")->property("text").toString(),
+        QCOMPARE(test::findItem(prompt, "approvalSecurity")->property("text").toString(),
                  QStringLiteral("Not encrypted"));
-        testing::clickItem(prompt, testing::findItem(prompt, "approvalAlways"));
+        test::clickItem(prompt, test::findItem(prompt, "approvalAlways"));
         QCOMPARE(answers.got.value(5), AccessDecision::AlwaysAllow);
         QTRY_VERIFY(!prompt->isVisible());
 
@@ -322,9 +322,9 @@ private Q_SLOTS:
         model.ask(request(7, QStringLiteral("Cy")), answers.to(7));
         QTRY_VERIFY(prompt->isVisible());
         QCOMPARE(prompt->transientParent(), static_cast<QWindow*>(main));
-        QCOMPARE(testing::findItem(prompt, "approvalWaiting")->property("text").toString(),
+        QCOMPARE(test::findItem(prompt, "approvalWaiting")->property("text").toString(),
                  QStringLiteral("1 more request waiting"));
-        testing::clickItem(prompt, testing::findItem(prompt, "approvalOnce"));
+        test::clickItem(prompt, test::findItem(prompt, "approvalOnce"));
         QCOMPARE(answers.got.value(6), AccessDecision::AllowOnce);
         QVERIFY(prompt->isVisible());
         QCOMPARE(headline->property("text").toString(), QStringLiteral("Cy wants to control this device"));

@@ -11,6 +11,7 @@
 #include "lan_guard.h"
 #include "services/app_services.h"
 #include "shell/app_ui_wiring.h"
+#include "test_home.h"
 #include "ui/home/home_view_model.h"
 #include "ui/tavro_app_model.h"
 #include "viewer/remote_session.h"
@@ -33,10 +34,7 @@ class HostTwo {
 public:
     explicit HostTwo(const QString& home)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(test::homeEnvironment(home));
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] {
             const QByteArray more = m_process.readAllStandardOutput();
             m_all += more;
@@ -82,7 +80,7 @@ QString stateOf(HomeViewModel* home, int row)
 
 class HomeOnLanTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_viewerHome;
+    test::TestHome m_viewerHome;
     QTemporaryDir m_hostHome;
     HostChannel m_channel;
     FakeNativeHost m_fake;
@@ -111,12 +109,7 @@ class HomeOnLanTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qputenv("HOME", m_viewerHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_viewerHome.filePath(QStringLiteral("config")).toUtf8());
-        m_channel.setHandler(&m_fake);
-    }
+    void initTestCase() { m_channel.setHandler(&m_fake); }
     void cleanupTestCase() { m_channel.setHandler(nullptr); }
 
     void addedByAddressAndRemembered()

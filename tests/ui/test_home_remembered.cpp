@@ -18,10 +18,9 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -401,12 +400,8 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     test::XvfbServer x({1280, 800});
-    if (x.name().isEmpty()) {
-        std::fprintf(stderr, "FAIL: Xvfb did not start\n");
+    if (!x.useForThisProcess())
         return 1;
-    }
-    qputenv("DISPLAY", x.name());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     HomeRememberedTest test;
     return QTest::qExec(&test, argc, argv);

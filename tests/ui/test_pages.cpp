@@ -20,7 +20,7 @@
 #include <QTest>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 namespace {
 Peer peer(const QString& id, const QString& name, DeviceOs os, const QString& address,

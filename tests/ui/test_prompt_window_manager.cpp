@@ -43,13 +43,13 @@ class PromptWindowManagerTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ApprovalPromptModel> m_model;
-    std::unique_ptr<testing::QmlViewHarness> m_view;
+    std::unique_ptr<test::QmlViewHarness> m_view;
     QQuickWindow* m_prompt = nullptr;
 
     // Everything of the prompt lies inside the window the window manager gave it.
     void verifyWholePromptShows(const char* what)
     {
-        auto* content = testing::findItem(m_prompt, "approvalContent");
+        auto* content = test::findItem(m_prompt, "approvalContent");
         QVERIFY(content);
         // The height it needs follows the wrapping of its texts, which follows the width the window got. Each
         // look draws a frame first, so that the layout has caught up with the last change.
@@ -62,9 +62,9 @@ class PromptWindowManagerTest : public QObject {
         QTest::qWait(100);
         QVERIFY2(fits(), what);
         for (const char* name : {"approvalDeny", "approvalOnce", "approvalAlways"}) {
-            QQuickItem* button = testing::findItem(m_prompt, name);
+            QQuickItem* button = test::findItem(m_prompt, name);
             QVERIFY(button);
-            const QRectF r = testing::sceneRect(button);
+            const QRectF r = test::sceneRect(button);
             QVERIFY2(r.height() > 20, name);
             QVERIFY2(r.bottom() <= m_prompt->height(),
                      qPrintable(QStringLiteral("%1: %2 ends at %3 in a window %4 px high")
@@ -78,7 +78,7 @@ class PromptWindowManagerTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_view = std::make_unique<testing::QmlViewHarness>();
+        m_view = std::make_unique<test::QmlViewHarness>();
         m_model = std::make_unique<ApprovalPromptModel>();
         QQuickWindow* main = m_view->createApp({.approvals = m_model.get()});
         QVERIFY(main);
@@ -154,12 +154,8 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     test::XvfbServer x({1280, 800});
-    if (x.name().isEmpty()) {
-        std::fprintf(stderr, "FAIL: Xvfb did not start\n");
+    if (!x.useForThisProcess())
         return 1;
-    }
-    qputenv("DISPLAY", x.name());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     test::OpenboxWindowManager wm;
     if (const QString error = wm.start(); !error.isEmpty()) {

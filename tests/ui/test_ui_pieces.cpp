@@ -14,7 +14,7 @@
 #include <QTest>
 
 using namespace tavro;
-using tavro::testing::artifactPath;
+using tavro::test::artifactPath;
 
 namespace {
 constexpr int logoSide = 400;

@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace tavro;
-using namespace tavro::testing;
+using namespace tavro::test;
 
 namespace {
 const QColor background(0x0A, 0x0C, 0x14);

@@ -10,10 +10,8 @@
 
 #include "core/clipboard_content.h"
 #include "core/wire_constants.h"
-#include "lan_guard.h"
-#include "lan_program.h"
 #include "result_printing.h"
-#include "test_host.h"
+#include "served_host.h"
 #include "transfer_test_util.h"
 #include "viewer/remote_session.h"
 #include "viewer/viewer_clipboard.h"
@@ -27,18 +25,15 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <qcoro/qcorotask.h>
 
 using namespace tavro;
-using namespace tavro::testing;
 using namespace tavro::test;
 
 namespace {
 
-const QString hostAddress = QStringLiteral("192.168.77.2");
 const QString pngType = QStringLiteral("image/png");
 
 // A real PNG file of a small picture in one colour.
@@ -59,14 +54,11 @@ void say(const QByteArray& line)
     std::fflush(stdout);
 }
 
-int serve(int argc, char** argv)
+int serve(int, char**)
 {
-    QCoreApplication app(argc, argv);
-    requireTestLan();
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    TestHost host;
-    host.listenOnTestLan();
+    QCoreApplication& app = *QCoreApplication::instance();
+    ServedHost served;
+    TestHost& host = served.host;
     bool watching = false;
     QObject::connect(&host.fake, &FakeNativeHost::called, &app, [&](const QString& method) {
         if (method == HostMethod::clipboardWrite) {
@@ -102,7 +94,7 @@ int serve(int argc, char** argv)
                 host.fake.copy({{QStringLiteral("text"), QString(words[2].toLongLong(), u'b')}});
         } while (in.canReadLine());
     });
-    say(host.server->listening() ? "serving" : host.server->lastError().toUtf8());
+    served.sayServing();
     return app.exec();
 }
 
@@ -135,16 +127,14 @@ class ClipboardLanTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_host = std::make_unique<LanProgram>(2, QCoreApplication::applicationFilePath(),
-                                              QStringList{QStringLiteral("--serve")},
-                                              QProcessEnvironment::systemEnvironment());
+        m_host = startServedHost();
         QVERIFY2(m_host->waitFor("serving"), m_host->output().constData());
         clipboard().clear(QClipboard::Clipboard);
 
         RemoteSessionOptions options;
-        m_session =
-            std::make_unique<RemoteSession>(hostAddress, QStringLiteral("Host"), QStringLiteral("viewer-1"),
-                                            QStringLiteral("Viewer"), Wire::sessionPort, options);
+        m_session = std::make_unique<RemoteSession>(servedHostAddress, QStringLiteral("Host"),
+                                                    QStringLiteral("viewer-1"), QStringLiteral("Viewer"),
+                                                    Wire::sessionPort, options);
         m_clipboard = std::make_unique<ViewerClipboard>(*m_session, clipboard());
         connect(m_session.get(), &RemoteSession::clipboardReceived, this,
                 [this](const ClipboardContent& c) { m_received.append(c); });
@@ -233,12 +223,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--serve")
-        return serve(argc, argv);
-    QGuiApplication app(argc, argv);
-    requireTestLan();
-    ClipboardLanTest test;
-    return QTest::qExec(&test, argc, argv);
+    return servedHostTestMain<ClipboardLanTest, QGuiApplication>(argc, argv, serve);
 }
 
 #include "test_clipboard_lan.moc"

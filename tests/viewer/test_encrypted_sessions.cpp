@@ -3,15 +3,13 @@
 // peers that speak only the plain protocol, the verification code, the bounds on a handshake, and a reading
 // relay that checks what crosses the wire.
 
-#include "core/app_settings.h"
 #include "core/device_identity.h"
 #include "core/messages.h"
 #include "core/pairing.h"
 #include "host/session.h"
+#include "host_on_loopback_test.h"
 #include "result_printing.h"
 #include "scripted_host.h"
-#include "test_host.h"
-#include "viewer/remote_session.h"
 
 #include <QSignalSpy>
 #include <QSslSocket>
@@ -23,17 +21,10 @@
 #include <qcoro/qcorotask.h>
 
 using namespace tavro;
+using namespace tavro::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-RemoteSessionTiming quick()
-{
-    RemoteSessionTiming t;
-    t.reconnectScale = 0.05;
-    t.approvalHint = 150ms;
-    return t;
-}
 
 // What an eavesdropper reads from the viewer's side of a plain WebSocket: the payloads of its frames with
 // their masks undone (a mask hides nothing, its key travels in the frame). Garbage in, garbage out: bytes
@@ -129,12 +120,8 @@ private:
 
 } // namespace
 
-class EncryptedSessionsTest : public QObject {
+class EncryptedSessionsTest : public HostOnLoopbackTest {
     Q_OBJECT
-
-    std::unique_ptr<TestHost> host;
-    QTemporaryDir viewerDir;
-    std::unique_ptr<AppSettings> viewerSettings;
 
     std::unique_ptr<RemoteSession> makeSession(quint16 port, AppSettings* settings = nullptr,
                                                const QString& id = QStringLiteral("viewer-1"))
@@ -142,13 +129,7 @@ class EncryptedSessionsTest : public QObject {
         RemoteSessionOptions options;
         options.timing = quick();
         options.settings = settings ? settings : viewerSettings.get();
-        return std::make_unique<RemoteSession>(QStringLiteral("127.0.0.1"), QStringLiteral("Test Host"), id,
-                                               QStringLiteral("Viewer ") + id, port, options);
-    }
-
-    static bool waitState(RemoteSession& s, SessionState state, int ms = 5000)
-    {
-        return QTest::qWaitFor([&] { return s.state() == state; }, ms);
+        return sessionTo(port, id, options);
     }
 
     QString hostFingerprint() const { return host->settings->identity().fingerprint(); }
@@ -156,22 +137,14 @@ class EncryptedSessionsTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        HostServer::Timings timings;
-        timings.promptWindow = {};
-        host = std::make_unique<TestHost>(AccessDecision::AllowOnce, timings);
-        QVERIFY(host->server->listening());
+        startHostAndViewer();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!hostFingerprint().isEmpty());
-        viewerSettings = AppSettings::load(viewerDir.filePath(QStringLiteral("viewer.ini")));
-        QVERIFY(viewerSettings);
         QVERIFY(!viewerSettings->identity().isNull());
         QVERIFY(viewerSettings->identity().fingerprint() != hostFingerprint());
     }
-    void cleanup()
-    {
-        host.reset();
-        viewerSettings.reset();
-        QFile::remove(viewerDir.filePath(QStringLiteral("viewer.ini")));
-    }
+    void cleanup() { endHostAndViewer(); }
 
     void pairOverTlsAndReconnectPinned()
     {

@@ -5,6 +5,7 @@
 #include "core/pairing.h"
 #include "result_printing.h"
 #include "scripted_host.h"
+#include "test_home.h"
 #include "test_jpeg.h"
 #include "transfer/transfer_manager.h"
 #include "viewer/jpeg_decoder.h"
@@ -152,7 +153,8 @@ class RemoteSessionTest : public QObject {
         return s;
     }
 
-    QTemporaryDir home;
+    // Received files go to folders under HOME; keep them in a temporary one.
+    test::TestHome home;
 
     static QByteArray chunk(quint32 id, const QByteArray& data)
     {
@@ -167,14 +169,7 @@ class RemoteSessionTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Received files go to folders under HOME; keep them in a temporary one.
-        QVERIFY(home.isValid());
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-        qunsetenv("XDG_DOWNLOAD_DIR");
-    }
+    void initTestCase() { QVERIFY(home.isValid()); }
     void init() { host = std::make_unique<ScriptedHost>(); }
     void cleanup() { host.reset(); }
 

@@ -1,12 +1,10 @@
 // RemoteSession against the real HostServer (with the fake native layer) on 127.0.0.1: the whole
 // conversation in each mode, pictures, input, take-overs, refusals, pairing and a host that restarts.
 
-#include "core/app_settings.h"
 #include "host/session.h"
+#include "host_on_loopback_test.h"
 #include "result_printing.h"
-#include "test_host.h"
 #include "viewer/jpeg_decoder.h"
-#include "viewer/remote_session.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,27 +12,11 @@
 #include <qcoro/qcorotask.h>
 
 using namespace tavro;
+using namespace tavro::test;
 using namespace std::chrono_literals;
 
-namespace {
-
-RemoteSessionTiming quick()
-{
-    RemoteSessionTiming t;
-    t.reconnectScale = 0.05;
-    t.cameraRetry = 300ms;
-    t.approvalHint = 150ms;
-    return t;
-}
-
-} // namespace
-
-class RemoteSessionHostTest : public QObject {
+class RemoteSessionHostTest : public HostOnLoopbackTest {
     Q_OBJECT
-
-    std::unique_ptr<TestHost> host;
-    QTemporaryDir viewerDir;
-    std::unique_ptr<AppSettings> viewerSettings;
 
     std::unique_ptr<RemoteSession> makeSession(const QString& id = QStringLiteral("viewer-1"),
                                                RemoteSessionOptions options = {})
@@ -43,32 +25,12 @@ class RemoteSessionHostTest : public QObject {
             options.timing = quick();
         if (!options.settings)
             options.settings = viewerSettings.get();
-        return std::make_unique<RemoteSession>(QStringLiteral("127.0.0.1"), QStringLiteral("Test Host"), id,
-                                               QStringLiteral("Viewer ") + id, host->port(), options);
-    }
-
-    static bool waitState(RemoteSession& s, SessionState state, int ms = 5000)
-    {
-        return QTest::qWaitFor([&] { return s.state() == state; }, ms);
+        return sessionTo(host->port(), id, options);
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        HostServer::Timings timings;
-        // Every viewer here comes from 127.0.0.1 and is asked about again after each restart.
-        timings.promptWindow = {};
-        host = std::make_unique<TestHost>(AccessDecision::AllowOnce, timings);
-        QVERIFY(host->server->listening());
-        viewerSettings = AppSettings::load(viewerDir.filePath(QStringLiteral("viewer.ini")));
-        QVERIFY(viewerSettings);
-    }
-    void cleanup()
-    {
-        host.reset();
-        viewerSettings.reset();
-        QFile::remove(viewerDir.filePath(QStringLiteral("viewer.ini")));
-    }
+    void init() { startHostAndViewer(); }
+    void cleanup() { endHostAndViewer(); }
 
     void monitorChoiceFromViewerToHostAndBack()
     {

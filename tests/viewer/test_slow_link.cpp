@@ -5,67 +5,46 @@
 // a real HostServer with the fake native layer, which prints the SHA-256 of every file it receives.
 
 #include "core/wire_constants.h"
-#include "lan_guard.h"
-#include "lan_program.h"
 #include "result_printing.h"
-#include "test_host.h"
+#include "served_host.h"
 #include "transfer_test_util.h"
 #include "viewer/remote_session.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <qcoro/qcorotask.h>
 
 using namespace tavro;
-using namespace tavro::testing;
 using namespace tavro::test;
 
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 constexpr qint64 fileBytes = 24 * MiB;
-const QString hostAddress = QStringLiteral("192.168.77.2");
 
 // The host side: "--serve FRAME_BYTES" serves pictures of that many bytes (0: the fake layer's small
 // numbered JPEGs) and a 24 MiB selection for the file grab.
 int serve(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    requireTestLan();
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    TestHost host;
-    host.listenOnTestLan();
-    const QString selection = writeFile(home.path(), QStringLiteral("grab.bin"), pattern(fileBytes, 2));
+    ServedHost served;
+    TestHost& host = served.host;
+    const QString selection =
+        writeFile(served.home.path(), QStringLiteral("grab.bin"), pattern(fileBytes, 2));
     host.fake.setSelection({selection});
     const qint64 frameBytes = argc > 2 ? QByteArray(argv[2]).toLongLong() : 0;
     if (frameBytes > 0)
         host.fake.setFrameBytes(pattern(frameBytes, 3));
-    printReceivedFiles(host.transfers, &app);
-    std::printf("%s\n", host.server->listening() ? "serving" : qPrintable(host.server->lastError()));
-    std::fflush(stdout);
-    return app.exec();
+    printReceivedFiles(host.transfers, QCoreApplication::instance());
+    served.sayServing();
+    return QCoreApplication::exec();
 }
 
-// Runs `tc` in LAN host `lanHost` (1 is this one); true when it succeeded.
 bool shape(int lanHost, const QString& rate)
 {
-    const QStringList tc{QStringLiteral("tc"),    QStringLiteral("qdisc"), QStringLiteral("replace"),
-                         QStringLiteral("dev"),   QStringLiteral("eth0"),  QStringLiteral("root"),
-                         QStringLiteral("tbf"),   QStringLiteral("rate"),  rate,
-                         QStringLiteral("burst"), QStringLiteral("64kb"),  QStringLiteral("latency"),
-                         QStringLiteral("50ms")};
-    QProcess p;
-    if (lanHost == 1)
-        p.start(tc.first(), tc.mid(1));
-    else
-        p.start(qEnvironmentVariable("TAVRO_LAN_SCRIPT"),
-                QStringList{QStringLiteral("exec"), QString::number(lanHost), QStringLiteral("--")} + tc);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return shapeLink(lanHost, rate);
 }
 
 } // namespace
@@ -73,23 +52,20 @@ bool shape(int lanHost, const QString& rate)
 class SlowLinkTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TestHome m_home;
     std::unique_ptr<LanProgram> m_host;
     TransferManager m_transfers;
 
     void startHost(qint64 frameBytes)
     {
-        m_host =
-            std::make_unique<LanProgram>(2, QCoreApplication::applicationFilePath(),
-                                         QStringList{QStringLiteral("--serve"), QString::number(frameBytes)},
-                                         QProcessEnvironment::systemEnvironment());
+        m_host = startServedHost({QString::number(frameBytes)});
         QVERIFY2(m_host->waitFor("serving"), m_host->output().constData());
     }
 
     std::unique_ptr<RemoteSession> connectSession(RemoteSessionOptions options)
     {
         options.transfers = &m_transfers;
-        auto session = std::make_unique<RemoteSession>(hostAddress, QStringLiteral("Slow Host"),
+        auto session = std::make_unique<RemoteSession>(servedHostAddress, QStringLiteral("Slow Host"),
                                                        QStringLiteral("viewer-1"), QStringLiteral("Viewer"),
                                                        Wire::sessionPort, options);
         session->connectToHost();
@@ -103,7 +79,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
         QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("Desktop"))));
         QVERIFY2(shape(1, QStringLiteral("16mbit")), "tc in host 1");
         QVERIFY2(shape(2, QStringLiteral("16mbit")), "tc in host 2");
@@ -176,12 +151,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--serve")
-        return serve(argc, argv);
-    QCoreApplication app(argc, argv);
-    requireTestLan();
-    SlowLinkTest test;
-    return QTest::qExec(&test, argc, argv);
+    return servedHostTestMain<SlowLinkTest>(argc, argv, serve);
 }
 
 #include "test_slow_link.moc"
