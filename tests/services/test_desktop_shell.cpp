@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(!picture.isNull());
         // The box's corner, away from text and buttons, is the theme's surface.
         QCOMPARE(picture.pixelColor(2, 2), QColor::fromRgba(ThemeColors::surface));
-        picture.save(testing::artifactPath(QStringLiteral("close_question.png")));
+        picture.save(test::artifactPath(QStringLiteral("close_question.png")));
         question->reject();
     }
 };
