@@ -9,8 +9,10 @@
 // (CodeCommitment): it gets "codenonce" and has the server's auth limit to answer "codereveal"; a reveal
 // that does not match its commitment, or none in time, refuses it ("denied" `codeCheckFailedText`). The
 // AccessGate then decides, its prompt showing the code; any other viewer is asked about without a code. A
-// refused viewer gets "denied", then "bye" and the close. Every admission and refusal is logged with its
-// reason.
+// refused viewer gets "denied", then "bye" and the close; one refused by a limit of the gate, unasked, is
+// told "{host} is not taking requests from this device for a minute" instead of "{host} did not allow this
+// device", and the server reports it (HostServer::turnedAway). Every admission and refusal is logged with
+// its reason.
 //
 // A member of its Session, which outlives it; main thread only.
 
@@ -67,6 +69,8 @@ public:
     SessionMode mode() const { return m_mode; }
 
 private:
+    // The viewer as the host's log names it: its name (escaped) once it gave one, and its address.
+    QString who() const;
     QCoro::Task<> refuse(QString deniedText, const char* byeReason, const char* why);
     // Runs the exchange for `commitment`; true with m_code set when the reveal matched.
     QCoro::Task<bool> exchangeCode(QString commitment);
