@@ -40,7 +40,7 @@ Read<qint64> integer(const Json& msg, const char* key)
             r.value = v->get<qint64>();
         }
     } else if (v->is_number_float() && !std::isnan(v->get<double>())) {
-        // NaN cannot come in JSON text, but can from the host channel's values; it converts to no integer.
+        // NaN cannot come in JSON text; should a parser ever let one through, it converts to no integer.
         const double d = std::trunc(v->get<double>());
         constexpr double lim = 9.2e18;
         r.value = qint64(std::clamp(d, -lim, lim));
