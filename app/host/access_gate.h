@@ -58,6 +58,9 @@ public:
         Kind kind = Kind::Refused;
         QString onceKey; // AllowedOnce: the key for this viewer's reconnects, sent once in "welcome"
         QString pairKey; // Paired: the stored key, sent once in "welcome"
+        // The key this viewer proved or was just given (empty when it has none): what tells its sessions
+        // apart from those of another device that claims the same id.
+        QString provenKey;
         bool admitted() const { return kind != Kind::Refused; }
     };
 
@@ -90,7 +93,8 @@ private:
     using Clock = std::chrono::steady_clock;
     bool blocked(const QString& address, Clock::time_point now);
     void recordFailure(const QString& address, Clock::time_point now);
-    bool proofValid(const AccessRequest& request, const QString& nonceHex, const QString& proofHex) const;
+    // The stored or "Allow once" key that `proofHex` proves; empty when it proves none.
+    QString provedKey(const AccessRequest& request, const QString& nonceHex, const QString& proofHex) const;
 
     struct Failures {
         std::deque<Clock::time_point> times; // within the window, oldest first
@@ -106,7 +110,10 @@ private:
         QString key;         // hex
         QString fingerprint; // the certificate it was granted to; empty over plain
     };
-    QHash<QString, OnceGrant> m_onceKeys; // viewer id -> its "Allow once"
+    // Grants kept per viewer id: a second device let in once under an id it only claims must not revoke
+    // the first one's grant (and with it the first one's paused transfers). The oldest go beyond this.
+    static constexpr qsizetype maxOnceGrantsPerId = 4;
+    QHash<QString, QList<OnceGrant>> m_onceKeys; // viewer id -> its "Allow once" grants, oldest first
     QHash<QString, Failures> m_failures;  // address -> recent failed proofs
     RateLimiter m_prompts;                // prompts by address
     QList<QPointer<PendingApproval>> m_pending;

@@ -15,6 +15,7 @@
 #include "transfer/transfer_manager.h"
 
 #include <QCoroTimer>
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QSslSocket>
 #include <QWebSocket>
@@ -391,10 +392,17 @@ QCoro::Task<> Session::onAuth(Json message)
         m_socket->setMaxAllowedIncomingMessageSize(ClipboardContent::maxMessageBytes);
         m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
     }
-    // A viewer without an id could not be told apart from another one when it comes back.
-    if (auth->resume && mode != SessionMode::Camera && !request.viewerId.isEmpty()) {
+    // A viewer without an id could not be told apart from another one when it comes back. Its id alone is
+    // only a claim: paused transfers belong to the id together with the key it proved, so that another device
+    // allowed in under the same id never reaches them.
+    if (auth->resume && mode != SessionMode::Camera && !request.viewerId.isEmpty() &&
+        !verdict.provenKey.isEmpty()) {
         welcome.resume = true;
-        m_resumePeer = request.viewerId;
+        m_resumePeer = request.viewerId + u'/' +
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(verdict.provenKey.toLatin1(), QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(16));
     }
     if (mode == SessionMode::Control && auth->grabReasons)
         m_grabReasons = welcome.grabReasons = true;
