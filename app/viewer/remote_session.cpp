@@ -680,7 +680,11 @@ void RemoteSession::rememberHost(const QStringList& macs, bool paired)
     device.address = m_host;
     device.port = m_port;
     device.lastSeen = QDateTime::currentDateTime();
-    if (!macs.isEmpty())
+    // Over a plain link anyone can answer for the host: the addresses it names are taken only while none are
+    // known, and replaced only by a host whose certificate is the one pinned for it.
+    const bool provenHost = m_linkEncrypted && !m_hostFingerprint.isEmpty() &&
+                            m_options.settings->pinnedFingerprint(m_hostId) == m_hostFingerprint;
+    if (!macs.isEmpty() && (device.macs.isEmpty() || provenHost))
         device.macs = macs.mid(0, RememberedDevice::maxMacs);
     // Where a magic packet reaches it from here: the subnets it is on now.
     const QStringList targets = PlatformInfo::broadcastTargetsFor(QHostAddress(m_host));
