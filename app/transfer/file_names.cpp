@@ -89,8 +89,8 @@ QString FileNames::partPath(const QString& path)
 int FileNames::removeStaleParts(const QString& dir)
 {
     int removed = 0;
-    const QFileInfoList parts = QDir(dir).entryInfoList({QString(u'*') + partSuffix},
-                                                        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    const QFileInfoList parts = QDir(dir).entryInfoList(
+        {QString(u'*') + partSuffix}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
     for (const QFileInfo& part : parts)
         removed += part.fileName().endsWith(partSuffix) && QFile::remove(part.filePath()) ? 1 : 0;
     return removed;

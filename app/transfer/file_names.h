@@ -19,8 +19,9 @@ public:
     static QString uniquePath(const QString& directory, const QString& name);
     // The name a file has while it is being received: "{path}.part".
     static QString partPath(const QString& path);
-    // Deletes the files in `dir` (not in its subfolders) whose names end in exactly ".part": no sanitised name
-    // does, so they are unfinished files of this program, never received ones. Returns how many were deleted.
+    // Deletes the files in `dir` (not in its subfolders) whose names end in exactly ".part": no sanitised
+    // name does, so they are unfinished files of this program, never received ones. Returns how many were
+    // deleted.
     static int removeStaleParts(const QString& dir);
     // The folder for received files: "KELVANE TAVRO" in the user's downloads folder (documents folder when
     // there is none), created with its parents when missing.

@@ -107,8 +107,9 @@ public:
     void setResumeLimit(std::chrono::milliseconds keep);
 
     // Deletes the files in `dir` (not in its subfolders) ending in exactly ".part": this program's unfinished
-    // files, left behind by an earlier run that ended before them (no received file is named so). Kept transfers live only in memory, so none of them
-    // can go on. Call at start, before anything is received. Returns how many were deleted.
+    // files, left behind by an earlier run that ended before them (no received file is named so). Kept
+    // transfers live only in memory, so none of them can go on. Call at start, before anything is received.
+    // Returns how many were deleted.
     static int removeStaleParts(const QString& dir);
     // The folder for received files: "KELVANE TAVRO" in the user's downloads folder (documents folder when
     // there is none), created with its parents when missing.
