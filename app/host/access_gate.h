@@ -114,8 +114,8 @@ private:
     // the first one's grant (and with it the first one's paused transfers). The oldest go beyond this.
     static constexpr qsizetype maxOnceGrantsPerId = 4;
     QHash<QString, QList<OnceGrant>> m_onceKeys; // viewer id -> its "Allow once" grants, oldest first
-    QHash<QString, Failures> m_failures;  // address -> recent failed proofs
-    RateLimiter m_prompts;                // prompts by address
+    QHash<QString, Failures> m_failures;         // address -> recent failed proofs
+    RateLimiter m_prompts;                       // prompts by address
     QList<QPointer<PendingApproval>> m_pending;
 };
 
