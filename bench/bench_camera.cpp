@@ -4,9 +4,9 @@
 //
 // Optional argument: seconds to measure (default 10).
 
-#include "camera_streamer.h"
+#include "camera/camera_streamer.h"
+#include "camera/test_pattern_camera_source.h"
 #include "cpu_time.h"
-#include "test_pattern_camera_source.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -3,10 +3,10 @@
 // a Wayland client repainting the whole screen every frame, at 1280 x 800 and 1920 x 1080, and static.
 
 #include "channel/host_channel.h"
+#include "core/tavro_host_plugin.h"
 #include "cpu_time.h"
 #include "mutter_screen_cast.h"
-#include "pipewire_screen_source.h"
-#include "tavro_host_plugin.h"
+#include "wayland/pipewire_screen_source.h"
 #include "xvfb_server.h"
 
 #include <QGuiApplication>

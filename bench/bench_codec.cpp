@@ -5,8 +5,8 @@
 
 #include "core/quality_preset.h"
 #include "cpu_time.h"
-#include "h264_encoder.h"
-#include "jpeg_encoder.h"
+#include "encode/h264_encoder.h"
+#include "encode/jpeg_encoder.h"
 #include "picture_quality.h"
 #include "repainting_window.h"
 #include "terminal_work.h"

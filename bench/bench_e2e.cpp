@@ -26,7 +26,7 @@
 #include "core/app_settings.h"
 #include "core/video_codec.h"
 #include "cpu_time.h"
-#include "jpeg_encoder.h"
+#include "encode/jpeg_encoder.h"
 #include "lan_guard.h"
 #include "picture_quality.h"
 #include "repainting_window.h"

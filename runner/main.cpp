@@ -1,8 +1,8 @@
 #include "channel/host_channel.h"
 #include "cli/command_line.h"
 #include "core/log_categories.h"
+#include "core/tavro_host_plugin.h"
 #include "shell/program_entry.h"
-#include "tavro_host_plugin.h"
 
 #include <QApplication>
 #include <QGuiApplication>

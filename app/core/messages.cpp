@@ -1,5 +1,7 @@
 #include "core/messages.h"
 
+#include "core/wire_names.h"
+
 #include <algorithm>
 
 namespace tavro::Messages {
@@ -15,7 +17,7 @@ Json make(const char* t)
 
 Json hello(const QString& hostId, const QString& hostName, DeviceOs os, const QString& nonceHex)
 {
-    Json j = make("hello");
+    Json j = make(WireName::hello);
     j["v"] = protocolVersion;
     j["id"] = toStd(hostId);
     j["name"] = toStd(hostName);
@@ -26,7 +28,7 @@ Json hello(const QString& hostId, const QString& hostName, DeviceOs os, const QS
 
 Json welcome(const Welcome& w)
 {
-    Json j = make("welcome");
+    Json j = make(WireName::welcome);
     j["screenW"] = w.screenW;
     j["screenH"] = w.screenH;
     j["canCapture"] = w.canCapture;
@@ -63,35 +65,35 @@ Json welcome(const Welcome& w)
 
 Json denied(const QString& reason)
 {
-    Json j = make("denied");
+    Json j = make(WireName::denied);
     j["reason"] = toStd(reason);
     return j;
 }
 
 Json bye(const QString& reason)
 {
-    Json j = make("bye");
+    Json j = make(WireName::bye);
     j["reason"] = toStd(reason);
     return j;
 }
 
 Json pong(const Json& ts)
 {
-    Json j = make("pong");
+    Json j = make(WireName::pong);
     j["ts"] = ts;
     return j;
 }
 
 Json camerr(const QString& reason)
 {
-    Json j = make("camerr");
+    Json j = make(WireName::camerr);
     j["reason"] = toStd(reason);
     return j;
 }
 
 Json fgrabres(qint64 n, const QString& reason)
 {
-    Json j = make("fgrabres");
+    Json j = make(WireName::fgrabres);
     j["n"] = n;
     if (!reason.isEmpty())
         j["reason"] = toStd(reason);
@@ -100,21 +102,21 @@ Json fgrabres(qint64 n, const QString& reason)
 
 Json clipboardTooLarge(qint64 bytes)
 {
-    Json j = make("clipbig");
+    Json j = make(WireName::clipbig);
     j["bytes"] = bytes;
     return j;
 }
 
 Json clipShare(bool on)
 {
-    Json j = make("clipshare");
+    Json j = make(WireName::clipshare);
     j["on"] = on;
     return j;
 }
 
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors, const QString& lost)
 {
-    Json j = make("monitor");
+    Json j = make(WireName::monitor);
     j["name"] = name ? Json(toStd(*name)) : Json(nullptr);
     j["monitors"] = MonitorInfo::listToJson(monitors);
     if (!lost.isEmpty())
@@ -125,7 +127,7 @@ Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& 
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer)
 {
-    Json j = make("auth");
+    Json j = make(WireName::auth);
     j["id"] = toStd(id);
     j["name"] = toStd(name);
     j["os"] = toStd(Os::name(os));
@@ -154,7 +156,7 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
 Json stream(QualityPreset preset)
 {
     const QualityParams p = Quality::params(preset);
-    Json j = make("stream");
+    Json j = make(WireName::stream);
     j["fps"] = p.fps;
     j["quality"] = p.quality;
     j["maxWidth"] = p.maxWidth;
@@ -165,7 +167,7 @@ Json stream(QualityPreset preset)
 Json cam(const std::optional<QString>& cameraId, QualityPreset preset)
 {
     const QualityParams p = Quality::params(preset);
-    Json j = make("cam");
+    Json j = make(WireName::cam);
     j["id"] = cameraId ? Json(toStd(*cameraId)) : Json(nullptr);
     j["fps"] = p.fps;
     j["quality"] = p.quality;
@@ -176,14 +178,14 @@ Json cam(const std::optional<QString>& cameraId, QualityPreset preset)
 
 Json ack(quint32 seq)
 {
-    Json j = make("ack");
+    Json j = make(WireName::ack);
     j["seq"] = seq;
     return j;
 }
 
 Json ptr(PointerKind kind, RemoteButton button, double x, double y)
 {
-    Json j = make("ptr");
+    Json j = make(WireName::ptr);
     j["k"] = toStd(pointerKindName(kind));
     j["b"] = int(button);
     j["x"] = std::clamp(x, 0.0, 1.0);
@@ -193,7 +195,7 @@ Json ptr(PointerKind kind, RemoteButton button, double x, double y)
 
 Json scroll(double x, double y, double dx, double dy)
 {
-    Json j = make("scroll");
+    Json j = make(WireName::scroll);
     j["x"] = x;
     j["y"] = y;
     j["dx"] = dx;
@@ -203,7 +205,7 @@ Json scroll(double x, double y, double dx, double dy)
 
 Json key(const QString& name, bool down)
 {
-    Json j = make("key");
+    Json j = make(WireName::key);
     j["k"] = toStd(name);
     j["d"] = down;
     return j;
@@ -211,38 +213,38 @@ Json key(const QString& name, bool down)
 
 Json text(const QString& s)
 {
-    Json j = make("text");
+    Json j = make(WireName::text);
     j["s"] = toStd(s);
     return j;
 }
 
 Json fgrab()
 {
-    return make("fgrab");
+    return make(WireName::fgrab);
 }
 
 Json monitor(const std::optional<QString>& name)
 {
-    Json j = make("monitor");
+    Json j = make(WireName::monitor);
     j["name"] = name ? Json(toStd(*name)) : Json(nullptr);
     return j;
 }
 
 Json keyframe()
 {
-    return make("keyframe");
+    return make(WireName::keyframe);
 }
 
 Json ping(qint64 tsMicros)
 {
-    Json j = make("ping");
+    Json j = make(WireName::ping);
     j["ts"] = tsMicros;
     return j;
 }
 
 Json fstart(quint32 id, const QString& name, qint64 size, bool toDesktop)
 {
-    Json j = make("fstart");
+    Json j = make(WireName::fstart);
     j["id"] = id;
     j["name"] = toStd(name);
     j["size"] = size;
@@ -253,7 +255,7 @@ Json fstart(quint32 id, const QString& name, qint64 size, bool toDesktop)
 
 Json fack(quint32 id, qint64 bytes)
 {
-    Json j = make("fack");
+    Json j = make(WireName::fack);
     j["id"] = id;
     j["bytes"] = bytes;
     return j;
@@ -261,7 +263,7 @@ Json fack(quint32 id, qint64 bytes)
 
 Json fend(quint32 id, const QString& sha256Hex)
 {
-    Json j = make("fend");
+    Json j = make(WireName::fend);
     j["id"] = id;
     j["sha256"] = toStd(sha256Hex);
     return j;
@@ -269,14 +271,14 @@ Json fend(quint32 id, const QString& sha256Hex)
 
 Json fdone(quint32 id)
 {
-    Json j = make("fdone");
+    Json j = make(WireName::fdone);
     j["id"] = id;
     return j;
 }
 
 Json ferr(quint32 id, const QString& reason)
 {
-    Json j = make("ferr");
+    Json j = make(WireName::ferr);
     j["id"] = id;
     j["reason"] = toStd(reason);
     return j;
@@ -284,14 +286,14 @@ Json ferr(quint32 id, const QString& reason)
 
 Json fcancel(quint32 id)
 {
-    Json j = make("fcancel");
+    Json j = make(WireName::fcancel);
     j["id"] = id;
     return j;
 }
 
 Json fresume(quint32 id, const QString& name, qint64 size, bool toDesktop)
 {
-    Json j = make("fresume");
+    Json j = make(WireName::fresume);
     j["id"] = id;
     j["name"] = toStd(name);
     j["size"] = size;
@@ -302,7 +304,7 @@ Json fresume(quint32 id, const QString& name, qint64 size, bool toDesktop)
 
 Json fhave(quint32 id, qint64 bytes)
 {
-    Json j = make("fhave");
+    Json j = make(WireName::fhave);
     j["id"] = id;
     j["bytes"] = bytes;
     return j;
@@ -325,24 +327,24 @@ Json datagram(const DiscoverySelf& self, const char* t)
 
 Json discoveryBeacon(const DiscoverySelf& self)
 {
-    return datagram(self, "beacon");
+    return datagram(self, WireName::beacon);
 }
 
 Json discoveryProbe(const DiscoverySelf& self)
 {
-    return datagram(self, "probe");
+    return datagram(self, WireName::probe);
 }
 
 Json discoveryPing(const DiscoverySelf& self, qint64 tsMicros)
 {
-    Json j = datagram(self, "ping");
+    Json j = datagram(self, WireName::ping);
     j["ts"] = tsMicros;
     return j;
 }
 
 Json discoveryPong(const DiscoverySelf& self, const Json& ts)
 {
-    Json j = datagram(self, "pong");
+    Json j = datagram(self, WireName::pong);
     j["ts"] = ts;
     return j;
 }

@@ -42,6 +42,11 @@ inline constexpr const char* fhave = "fhave";
 inline constexpr const char* beacon = "beacon";
 inline constexpr const char* probe = "probe";
 
+// What a viewer asks for in "auth" ("mode"); anything else asks for control.
+inline constexpr const char* modeControl = "control";
+inline constexpr const char* modeFiles = "files";
+inline constexpr const char* modeCamera = "camera";
+
 } // namespace tavro::WireName
 
 // The reasons a host gives in "bye"; a viewer tells its user why the session ended by them.

@@ -110,17 +110,32 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
                                                     const QObject* requester)
 {
     const auto now = Clock::now();
-    if (blocked(request.address, now))
-        co_return Verdict{};
+    Verdict refused;
+    if (blocked(request.address, now)) {
+        refused.refusal = "too many failed proofs from this address lately";
+        co_return refused;
+    }
     if (!proofHex.isEmpty()) {
         if (QString key = provedKey(request, nonceHex, proofHex); !key.isEmpty())
             co_return Verdict{Verdict::Kind::Trusted, {}, {}, key};
         recordFailure(request.address, now);
-        if (blocked(request.address, now))
-            co_return Verdict{};
+        if (blocked(request.address, now)) {
+            refused.refusal = "its proof failed, one time too many from this address";
+            co_return refused;
+        }
     }
-    if (!m_approver || waitingPrompts() >= maxWaitingPrompts || !m_prompts.allow(request.address, now))
-        co_return Verdict{};
+    if (!m_approver) {
+        refused.refusal = "it is not trusted and nobody can be asked";
+        co_return refused;
+    }
+    if (waitingPrompts() >= maxWaitingPrompts) {
+        refused.refusal = "too many prompts are waiting";
+        co_return refused;
+    }
+    if (!m_prompts.allow(request.address, now)) {
+        refused.refusal = "this address was asked about too often lately";
+        co_return refused;
+    }
 
     request.id = m_nextRequestId++;
     request.claimsTrusted = !request.viewerId.isEmpty() && m_settings.trustedDevice(request.viewerId);
@@ -135,6 +150,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
 
     const AccessDecision decision = pending->decision;
     const bool byUser = pending->answeredByUser;
+    const bool timedOut = pending->timedOut;
     m_pending.removeAll(pending);
     pending->deleteLater();
     if (!byUser && m_approver)
@@ -142,7 +158,10 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
 
     switch (decision) {
     case AccessDecision::Deny:
-        co_return Verdict{};
+        refused.refusal = byUser     ? "the user denied it"
+                          : timedOut ? "the prompt was not answered in time"
+                                     : "the prompt was withdrawn";
+        co_return refused;
     case AccessDecision::AlwaysAllow:
         // A device without an id cannot be recognised again; it is admitted as if allowed once. Nor may the
         // key of a device trusted meanwhile be replaced by an answer to a prompt that did not warn of it.

@@ -56,8 +56,9 @@ public:
     struct Verdict {
         enum class Kind { Refused, Trusted, AllowedOnce, Paired };
         Kind kind = Kind::Refused;
-        QString onceKey; // AllowedOnce: the key for this viewer's reconnects, sent once in "welcome"
-        QString pairKey; // Paired: the stored key, sent once in "welcome"
+        QString onceKey;          // AllowedOnce: the key for this viewer's reconnects, sent once in "welcome"
+        QString pairKey;          // Paired: the stored key, sent once in "welcome"
+        const char* refusal = ""; // Refused: why, in words for the host's log
         // The key this viewer proved or was just given (empty when it has none): what tells its sessions
         // apart from those of another device that claims the same id.
         QString provenKey;

@@ -3,7 +3,9 @@
 #include "core/app_settings.h"
 #include "core/device_identity.h"
 #include "core/http_request_head.h"
+#include "core/log_categories.h"
 #include "core/wire_constants.h"
+#include "core/wire_names.h"
 #include "host/native_host.h"
 #include "host/session.h"
 
@@ -159,9 +161,11 @@ void HostServer::start()
         return;
     if (m_listener.listen(m_address, m_port)) {
         m_lastError.clear();
+        qCInfo(Log::host, "Hosting on %s port %d", qUtf8Printable(m_address.toString()), int(port()));
     } else {
         m_lastError =
             QStringLiteral("Could not listen on :%1 (%2)").arg(m_port).arg(m_listener.errorString());
+        qCWarning(Log::host, "%s", qUtf8Printable(m_lastError));
     }
     Q_EMIT changed();
 }
@@ -170,6 +174,8 @@ QCoro::Task<> HostServer::stop()
 {
     // Everything that lets a viewer in ends before the wait for the controller's close: a start() during
     // that wait then listens again, and nobody gets in meanwhile.
+    if (listening())
+        qCInfo(Log::host, "Hosting stops");
     m_listener.close();
     for (QTcpSocket* s : QSet<QTcpSocket*>(m_readingHead)) {
         s->abort();
@@ -181,17 +187,17 @@ QCoro::Task<> HostServer::stop()
     // A viewer still greeting or waiting for approval would otherwise get in after hosting stopped.
     for (Session* s : QSet<Session*>(m_sessions))
         if (!s->authed())
-            s->close(QStringLiteral("host stopped"));
+            s->close(QString::fromLatin1(ByeReason::hostStopped));
     m_gate.forgetOnceKeys();
     Q_EMIT changed();
     if (m_controller)
-        co_await m_controller->close(QStringLiteral("host stopped"));
+        co_await m_controller->close(QString::fromLatin1(ByeReason::hostStopped));
 }
 
 QCoro::Task<> HostServer::stopCameraSharing()
 {
     if (m_cameraSession)
-        co_await m_cameraSession->close(QStringLiteral("camera sharing stopped by host"));
+        co_await m_cameraSession->close(QString::fromLatin1(ByeReason::cameraStopped));
 }
 
 QCoro::Task<> HostServer::disconnectController()
@@ -199,14 +205,14 @@ QCoro::Task<> HostServer::disconnectController()
     if (!m_controller)
         co_return;
     m_gate.forgetOnceKey(m_controller->viewerId());
-    co_await m_controller->close(QStringLiteral("disconnected by host"));
+    co_await m_controller->close(QString::fromLatin1(ByeReason::disconnectedByHost));
 }
 
 QCoro::Task<> HostServer::activate(Session* session)
 {
     // Admitted while hosting was being switched off (its welcome was on the way): it does not take over.
     if (!listening()) {
-        co_await session->close(QStringLiteral("host stopped"));
+        co_await session->close(QString::fromLatin1(ByeReason::hostStopped));
         co_return;
     }
     QPointer<Session> previous = m_controller;
@@ -214,7 +220,7 @@ QCoro::Task<> HostServer::activate(Session* session)
     QPointer<HostServer> self(this);
     if (previous && previous != session) {
         m_native.resetInput();
-        co_await previous->close(QStringLiteral("another viewer connected"));
+        co_await previous->close(QString::fromLatin1(ByeReason::anotherViewer));
     }
     if (self)
         Q_EMIT changed();
@@ -226,7 +232,7 @@ QCoro::Task<> HostServer::activateCamera(Session* session)
     m_cameraSession = session;
     QPointer<HostServer> self(this);
     if (previous && previous != session)
-        co_await previous->close(QStringLiteral("another viewer opened the camera"));
+        co_await previous->close(QString::fromLatin1(ByeReason::anotherCameraViewer));
     if (self)
         Q_EMIT changed();
 }
@@ -251,8 +257,11 @@ void HostServer::coolDown(const QString& address)
 {
     if (m_coolingDown.size() >= maxCoolingDown)
         m_coolingDown.removeIf([](const auto& entry) { return entry.value().hasExpired(); });
-    if (m_coolingDown.size() < maxCoolingDown || m_coolingDown.contains(address))
+    if (m_coolingDown.size() < maxCoolingDown || m_coolingDown.contains(address)) {
         m_coolingDown.insert(address, QDeadlineTimer(m_timings.abuseCoolDown));
+        qCInfo(Log::host, "Connections from %s are refused for %lld ms", qUtf8Printable(address),
+               qlonglong(m_timings.abuseCoolDown.count()));
+    }
 }
 
 bool HostServer::coolingDown(const QString& address) const
@@ -264,8 +273,17 @@ bool HostServer::coolingDown(const QString& address) const
 void HostServer::onNewTcpConnection()
 {
     while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
-        if (coolingDown(addressText(socket->peerAddress())) || unauthenticatedCount() >= maxUnauthenticated ||
+        const QString address = addressText(socket->peerAddress());
+        const bool cooling = coolingDown(address);
+        if (cooling || unauthenticatedCount() >= maxUnauthenticated ||
             unauthenticatedCount(socket->peerAddress()) >= maxUnauthenticatedPerAddress) {
+            // The cut-off that started a cool-down was logged; each refusal during it is a detail.
+            if (cooling)
+                qCDebug(Log::host, "Refused a connection from %s: the address is cooling down",
+                        qUtf8Printable(address));
+            else
+                qCInfo(Log::host, "Refused a connection from %s: too many connections not yet admitted",
+                       qUtf8Printable(address));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -280,6 +298,8 @@ void HostServer::onNewTcpConnection()
         });
         QTimer::singleShot(m_timings.authLimit, socket, [this, socket] {
             if (m_readingHead.remove(socket)) {
+                qCInfo(Log::host, "Refused a connection from %s: no request in time",
+                       qUtf8Printable(addressText(socket->peerAddress())));
                 socket->abort();
                 socket->deleteLater();
             }
@@ -310,7 +330,7 @@ void HostServer::onRequestData(QTcpSocket* socket)
     const auto head = HttpRequestHead::parse(buffered);
     if (!head) {
         if (buffered.size() > HttpRequestHead::maxBytes)
-            answerNotFound(socket);
+            answerNotFound(socket, "its request head is too long");
         return;
     }
     if (head->path == "/tavro" && head->method == "GET" && head->wantsWebSocket) {
@@ -322,7 +342,7 @@ void HostServer::onRequestData(QTcpSocket* socket)
         m_upgrader.handleConnection(socket);
         return;
     }
-    answerNotFound(socket);
+    answerNotFound(socket, "not a session request");
 }
 
 void HostServer::startTls(QTcpSocket* socket)
@@ -331,6 +351,8 @@ void HostServer::startTls(QTcpSocket* socket)
     const DeviceIdentity& id = identity();
     if (id.isNull()) {
         // Nothing to encrypt with: a viewer that insists on TLS cannot be served.
+        qCInfo(Log::host, "Refused a TLS connection from %s: this device has no identity to encrypt with",
+               qUtf8Printable(addressText(socket->peerAddress())));
         m_readingHead.remove(socket);
         socket->abort();
         socket->deleteLater();
@@ -347,6 +369,8 @@ void HostServer::startTls(QTcpSocket* socket)
     connect(ssl, &QSslSocket::sslErrors, ssl, [ssl] { ssl->ignoreSslErrors(); });
     connect(ssl, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
         if (m_readingHead.remove(socket)) {
+            qCInfo(Log::host, "Refused a TLS connection from %s: %s",
+                   qUtf8Printable(addressText(socket->peerAddress())), qUtf8Printable(socket->errorString()));
             socket->abort();
             socket->deleteLater();
         }
@@ -354,8 +378,9 @@ void HostServer::startTls(QTcpSocket* socket)
     ssl->startServerEncryption();
 }
 
-void HostServer::answerNotFound(QTcpSocket* socket)
+void HostServer::answerNotFound(QTcpSocket* socket, const char* why)
 {
+    qCInfo(Log::host, "Answered 404 to %s: %s", qUtf8Printable(addressText(socket->peerAddress())), why);
     m_readingHead.remove(socket);
     disconnect(socket, nullptr, this, nullptr);
     static const QByteArray body = QByteArrayLiteral("KELVANE TAVRO");
@@ -385,8 +410,11 @@ void HostServer::onUpgraded()
             continue;
         }
         ws->setReadBufferSize(readBytesPerTurn);
-        auto* session = new Session(*this, ws, addressText(ws->peerAddress()), this);
-        if (transport && transport->isEncrypted())
+        const QString address = addressText(ws->peerAddress());
+        const bool encrypted = transport && transport->isEncrypted();
+        qCInfo(Log::host, "Connection from %s (%s)", qUtf8Printable(address), encrypted ? "TLS" : "plain");
+        auto* session = new Session(*this, ws, address, this);
+        if (encrypted)
             session->setEncrypted(transport, DeviceIdentity::fingerprintOf(transport->peerCertificate()));
         m_sessions.insert(session);
         connect(session, &QObject::destroyed, this, [this, session] { m_sessions.remove(session); });

@@ -146,7 +146,8 @@ private:
     void onNewTcpConnection();
     void onRequestData(QTcpSocket* socket);
     void startTls(QTcpSocket* socket);
-    void answerNotFound(QTcpSocket* socket);
+    // `why` is logged.
+    void answerNotFound(QTcpSocket* socket, const char* why);
     void onUpgraded();
 
     NativeHost& m_native;

@@ -8,7 +8,10 @@ PendingApproval::PendingApproval(quint64 id, const QObject* req, std::chrono::mi
 {
     m_limit.setSingleShot(true);
     m_limit.setTimerType(Qt::PreciseTimer);
-    connect(&m_limit, &QTimer::timeout, this, [this] { finish(AccessDecision::Deny, false); });
+    connect(&m_limit, &QTimer::timeout, this, [this] {
+        timedOut = true;
+        finish(AccessDecision::Deny, false);
+    });
     m_limit.start(limit);
 }
 

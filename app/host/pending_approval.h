@@ -21,6 +21,7 @@ public:
     bool done = false;
     AccessDecision decision = AccessDecision::Deny;
     bool answeredByUser = false;
+    bool timedOut = false; // finished by its limit rather than by the user or a withdrawal
 
     // Fires once the decision is final.
     OneShot finished;

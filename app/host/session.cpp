@@ -1,20 +1,16 @@
 #include "host/session.h"
 
-#include "core/device_identity.h"
-#include "core/device_os.h"
-#include "core/message_readers.h"
+#include "core/clipboard_content.h"
+#include "core/log_categories.h"
 #include "core/messages.h"
 #include "core/msg.h"
-#include "core/pairing.h"
-#include "core/video_frame.h"
+#include "core/outside_text.h"
 #include "core/wire_constants.h"
+#include "core/wire_names.h"
 #include "host/host_server.h"
 #include "host/native_host.h"
-#include "host/selected_files.h"
-#include "host/terminal_window.h"
 #include "transfer/transfer_manager.h"
 
-#include <QCoroTimer>
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QSslSocket>
@@ -24,76 +20,17 @@
 namespace tavro {
 
 namespace {
-
-// A coarse timer may fire up to 5 % early; the grab's polls are a promise to the viewer.
-QCoro::Task<> sleepPrecisely(std::chrono::milliseconds duration)
+// The viewer as the host's log names it: its name once it gave one, and its address.
+QByteArray who(const std::optional<QString>& name, const QString& address)
 {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
+    return (name ? QStringLiteral("%1 from %2").arg(OutsideText::escaped(*name), address) : address).toUtf8();
 }
-
-// At most `max` UTF-16 units, never ending in half a surrogate pair.
-QString shortened(const QString& s, int max)
-{
-    if (s.size() <= max)
-        return s;
-    return s.left(s.at(max - 1).isHighSurrogate() ? max - 1 : max);
-}
-
-// The name of the primary monitor; empty when there is none.
-QString primaryName(const QList<MonitorInfo>& monitors)
-{
-    for (const MonitorInfo& m : monitors)
-        if (m.primary)
-            return m.name;
-    return {};
-}
-
-bool listed(const QList<MonitorInfo>& monitors, const QString& name)
-{
-    return std::any_of(monitors.begin(), monitors.end(),
-                       [&](const MonitorInfo& m) { return m.name == name; });
-}
-
-std::chrono::microseconds tickPeriodFor(int fps, VideoCodec codec)
-{
-    // Twice per frame interval, so a new picture waits at most half an interval. An H.264 picture is encoded
-    // only once the tick asked for it, and waits for the next tick to be taken: four ticks an interval.
-    const int perInterval = codec == VideoCodec::H264 ? 4 : 2;
-    return std::chrono::microseconds(1'000'000 / perInterval / std::max(fps, 1));
-}
-
-// Puts the host user's clipboard back, once: when told to, else when the grab ends in any other way. Nothing
-// once the server (and with it the native layer's user) is gone.
-class ClipboardGiveBack {
-public:
-    ClipboardGiveBack(NativeHost& native, HostServer* server) : m_native(native), m_server(server) {}
-    ~ClipboardGiveBack() { now(); }
-    ClipboardGiveBack(const ClipboardGiveBack&) = delete;
-    ClipboardGiveBack& operator=(const ClipboardGiveBack&) = delete;
-
-    void now()
-    {
-        if (m_done || !m_server)
-            return;
-        m_done = true;
-        m_native.restoreClipboard(); // issued at once; the answer is not needed
-    }
-
-private:
-    NativeHost& m_native;
-    QPointer<HostServer> m_server;
-    bool m_done = false;
-};
-
 } // namespace
 
 Session::Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent)
     : QObject(parent), m_server(server), m_socket(socket), m_address(std::move(address)),
-      m_connectedAt(Clock::now()), m_lastAdapt(m_connectedAt)
+      m_connectedAt(Clock::now()), m_admission(server, *this), m_pictures(server, *this),
+      m_monitors(server, *this), m_clipboard(server, *this), m_grab(server, *this)
 {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(maxUnauthenticatedMessageBytes);
@@ -102,9 +39,9 @@ Session::Session(HostServer& server, QWebSocket* socket, QString address, QObjec
     m_authTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_authTimer, &QTimer::timeout, this, [this] {
         if (!m_authStarted && !m_authed && !m_closed)
-            close(QStringLiteral("auth timeout"));
+            close(QString::fromLatin1(ByeReason::authTimeout));
     });
-    connect(&m_tick, &PeriodicTick::tick, this, [this] { tick(); });
+    m_pictures.onOutputLost([this] { m_monitors.onLost(); });
 }
 
 Session::~Session()
@@ -116,8 +53,7 @@ Session::~Session()
 
 void Session::run()
 {
-    m_nonce = Pairing::randomHex(Pairing::nonceBytes);
-    sendJson(Messages::hello(m_server.deviceId(), m_server.deviceName(), Os::current(), m_nonce));
+    sendJson(m_admission.greeting());
     m_authTimer.start(m_server.timings().authLimit);
     connect(m_socket, &QWebSocket::textMessageReceived, this, &Session::onText);
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Session::onBinary);
@@ -129,10 +65,10 @@ void Session::run()
     // The socket closes by itself on a message over its limit; before "auth" that is abuse, not a goodbye.
     connect(m_socket, &QWebSocket::aboutToClose, this, [this] {
         if (!m_authed && !m_closed && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
-            cutOff();
+            cutOff("it sent a message over the limit before it was admitted");
     });
     connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
-        teardown();
+        teardown(QStringLiteral("connection error (%1)").arg(m_socket->errorString()));
         m_socket->abort();
     });
     if (m_socket->state() != QAbstractSocket::ConnectedState)
@@ -144,7 +80,7 @@ QCoro::Task<> Session::close(QString reason)
     if (m_closed)
         co_return;
     sendJson(Messages::bye(reason));
-    teardown();
+    teardown(QStringLiteral("bye \"%1\"").arg(reason));
     if (m_disconnected.fired())
         co_return;
     // An admitted viewer keeps sending (acknowledgements, input, pings). Closing while some of that is unread
@@ -173,8 +109,10 @@ void Session::detach()
         return;
     m_detached = true;
     if (!m_closed) {
+        qCInfo(Log::host, "Session of %s ended: hosting went away",
+               who(m_admission.name(), m_address).constData());
         m_closed = true;
-        m_tick.stop();
+        m_pictures.stop();
         m_authTimer.stop();
         m_server.transfers().linkClosed(this);
     }
@@ -186,7 +124,7 @@ void Session::sendJson(const Json& message)
     if (m_closed)
         return;
     if (queuedBytes() > maxQueuedBytesHard) {
-        cutOff();
+        cutOff("it stopped reading what it was sent");
         return;
     }
     m_socket->sendTextMessage(Msg::encode(message));
@@ -197,7 +135,7 @@ void Session::sendBinary(const QByteArray& bytes)
     if (m_closed)
         return;
     if (queuedBytes() > maxQueuedBytesHard) {
-        cutOff();
+        cutOff("it stopped reading what it was sent");
         return;
     }
     m_socket->sendBinaryMessage(bytes);
@@ -223,15 +161,15 @@ void Session::chargeUnauthenticated(qint64 bytes)
     const qint64 allowance =
         std::min(maxUnauthenticatedBytes, maxUnauthenticatedBytesPerSecond * (seconds.count() + 1));
     if (m_unauthenticatedBytes > allowance)
-        cutOff();
+        cutOff("it sent too much before it was admitted");
 }
 
-void Session::cutOff()
+void Session::cutOff(const char* why)
 {
     if (!m_authed && !m_closed)
         m_server.coolDown(m_address);
     // Nothing more is read from or sent to this peer; the socket goes once its signal has returned.
-    teardown();
+    teardown(QStringLiteral("cut off, %1").arg(QLatin1String(why)));
     QMetaObject::invokeMethod(m_socket, &QWebSocket::abort, Qt::QueuedConnection);
 }
 
@@ -244,7 +182,7 @@ void Session::setEncrypted(QSslSocket* transport, QString viewerFingerprint)
 
 QString Session::peerName() const
 {
-    return m_name.value_or(m_address);
+    return m_admission.name().value_or(m_address);
 }
 
 void Session::onText(const QString& text)
@@ -260,7 +198,7 @@ void Session::onBinary(const QByteArray& bytes)
     if (!m_authed || m_closed || bytes.isEmpty())
         return;
     if (quint8(bytes[0]) == Wire::clipboardKind)
-        onClipboard(bytes);
+        m_clipboard.onContent(bytes);
     else if (quint8(bytes[0]) == Wire::fileChunkKind && quint64(bytes.size()) <= maxIncomingMessageBytes)
         m_server.transfers().handleBinary(this, bytes);
 }
@@ -268,18 +206,25 @@ void Session::onBinary(const QByteArray& bytes)
 void Session::onDisconnected()
 {
     m_authTimer.stop();
-    teardown();
+    const QString closeReason = m_socket->closeReason();
+    teardown(closeReason.isEmpty()
+                 ? QStringLiteral("the connection closed (code %1)").arg(m_socket->closeCode())
+                 : QStringLiteral("the connection closed (code %1, \"%2\")")
+                       .arg(m_socket->closeCode())
+                       .arg(OutsideText::escaped(closeReason)));
     deleteLater();
     m_disconnected.fire();
 }
 
-void Session::teardown()
+void Session::teardown(const QString& why)
 {
     if (m_closed || m_detached)
         return;
+    qCInfo(Log::host, "Session of %s ended: %s", who(m_admission.name(), m_address).constData(),
+           qUtf8Printable(why));
     m_closed = true;
     m_server.transfers().linkClosed(this);
-    m_tick.stop();
+    m_pictures.stop();
     m_server.gate().withdraw(this);
     m_server.ended(this);
 }
@@ -288,18 +233,18 @@ QCoro::Task<> Session::onMessage(Json message)
 {
     const std::string t = Msg::name(message);
     if (!m_authed) {
-        if (t == "auth" && !m_authStarted)
+        if (t == WireName::auth && !m_authStarted)
             co_await onAuth(std::move(message));
         co_return;
     }
     if (m_server.transfers().handleJson(this, message))
         co_return;
-    switch (m_mode) {
+    switch (mode()) {
     case SessionMode::Camera:
         co_await onCameraMessage(t, std::move(message));
         break;
     case SessionMode::Files:
-        if (t == "ping")
+        if (t == WireName::ping)
             reply(Messages::pong(Readers::pingTs(message)));
         break;
     case SessionMode::Control:
@@ -310,45 +255,24 @@ QCoro::Task<> Session::onMessage(Json message)
 
 QCoro::Task<> Session::onAuth(Json message)
 {
-    const auto auth = Readers::auth(message);
+    auto auth = Readers::auth(message);
     if (!auth)
         co_return;
     m_authStarted = true;
-    const SessionMode mode = auth->mode == QLatin1String("files")    ? SessionMode::Files
-                             : auth->mode == QLatin1String("camera") ? SessionMode::Camera
-                                                                     : SessionMode::Control;
-    m_mode = mode;
-    if (mode == SessionMode::Camera && !m_server.cameraAllowed()) {
-        sendJson(
-            Messages::denied(QStringLiteral("Camera access is turned off on %1").arg(m_server.deviceName())));
-        co_await close(QStringLiteral("camera disabled"));
-        co_return;
-    }
-    m_name = shortened(auth->name.value_or(m_address), maxPeerNameLength);
-
     QPointer<Session> self(this);
-    AccessRequest request;
-    request.viewerName = *m_name;
-    request.viewerId = auth->id.size() <= maxDeviceIdLength ? auth->id : QString();
-    m_viewerId = request.viewerId;
-    request.address = m_address;
-    request.mode = mode;
-    request.encrypted = m_encrypted;
-    request.viewerFingerprint = m_viewerFingerprint;
-    request.verificationCode =
-        DeviceIdentity::verificationCode(m_server.identity().fingerprint(), m_viewerFingerprint);
-    const auto verdict = co_await m_server.gate().decide(request, m_nonce, auth->proof, this);
-    if (!self || m_closed)
+    const auto verdict = co_await m_admission.admit(*auth);
+    if (!self || m_closed || !verdict)
         co_return;
-    if (!verdict.admitted()) {
-        sendJson(Messages::denied(QStringLiteral("%1 did not allow this device").arg(m_server.deviceName())));
-        co_await close(QStringLiteral("not allowed"));
-        co_return;
-    }
+    co_await welcomeViewer(std::move(*auth), *verdict);
+}
 
+QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verdict verdict)
+{
+    const SessionMode mode = m_admission.mode();
     m_authed = true;
     m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
     m_socket->setMaxAllowedIncomingFrameSize(maxIncomingMessageBytes);
+    QPointer<Session> self(this);
     NativeHost& native = m_server.native();
     const auto caps = co_await native.capabilities();
     if (!self || m_closed)
@@ -370,50 +294,59 @@ QCoro::Task<> Session::onAuth(Json message)
     welcome.pairKey = verdict.pairKey;
     welcome.onceKey = verdict.onceKey;
     // Camera pictures stay JPEG: the local feed re-serves them as they arrive.
-    if (mode == SessionMode::Control && c.canH264 && auth->codecs.contains(Codec::name(VideoCodec::H264))) {
-        m_codec = VideoCodec::H264;
-        welcome.codec = Codec::name(m_codec);
+    if (mode == SessionMode::Control && c.canH264 && auth.codecs.contains(Codec::name(VideoCodec::H264))) {
+        m_pictures.useCodec(VideoCodec::H264);
+        welcome.codec = Codec::name(VideoCodec::H264);
     }
-    if (mode == SessionMode::Control && auth->monitors) {
-        const auto monitors = co_await native.outputs();
+    if (mode == SessionMode::Control && auth.monitors) {
+        co_await m_monitors.offer();
         if (!self || m_closed)
             co_return;
-        m_monitorChoice = true;
-        m_monitors = monitors ? monitors.value() : QList<MonitorInfo>();
-        m_shown = primaryName(m_monitors);
-        welcome.monitors = m_monitors;
+        welcome.monitors = m_monitors.monitors();
     }
     // Agreed even while this host's user has sharing off, so that turning it on reaches running sessions;
     // the viewer hears that it is off right after "welcome".
-    if (mode == SessionMode::Control && auth->clipboard) {
-        m_clipboard = welcome.clipboard = true;
-        connect(&m_server, &HostServer::clipboardAllowedChanged, this, &Session::onClipboardAllowed);
+    if (mode == SessionMode::Control && auth.clipboard) {
+        m_clipboard.agree();
+        welcome.clipboard = true;
+        connect(&m_server, &HostServer::clipboardAllowedChanged, this,
+                [this](bool allowed) { m_clipboard.onHostSwitch(allowed); });
         // A picture on the clipboard is one message of up to 8 MiB; text messages stay bounded in onText.
         m_socket->setMaxAllowedIncomingMessageSize(ClipboardContent::maxMessageBytes);
         m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
     }
+    const QString viewerId = m_admission.viewerId();
     // A viewer without an id could not be told apart from another one when it comes back. Its id alone is
     // only a claim: paused transfers belong to the id together with the key it proved, so that another device
     // allowed in under the same id never reaches them.
-    if (auth->resume && mode != SessionMode::Camera && !request.viewerId.isEmpty() &&
-        !verdict.provenKey.isEmpty()) {
+    if (auth.resume && mode != SessionMode::Camera && !viewerId.isEmpty() && !verdict.provenKey.isEmpty()) {
         welcome.resume = true;
-        m_resumePeer = request.viewerId + u'/' +
+        m_resumePeer = viewerId + u'/' +
                        QString::fromLatin1(
                            QCryptographicHash::hash(verdict.provenKey.toLatin1(), QCryptographicHash::Sha256)
                                .toHex()
                                .left(16));
     }
-    if (mode == SessionMode::Control && auth->grabReasons)
-        m_grabReasons = welcome.grabReasons = true;
+    if (mode == SessionMode::Control && auth.grabReasons) {
+        m_grab.tellReasons();
+        welcome.grabReasons = true;
+    }
     // Only a device paired with this one learns how to wake it.
     using VerdictKind = AccessGate::Verdict::Kind;
-    if (auth->wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
+    if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
     if (verdict.kind == VerdictKind::Paired)
-        m_server.rememberPairedViewer(request.viewerId, *m_name, m_address);
+        m_server.rememberPairedViewer(viewerId, peerName(), m_address);
+    if (mode == SessionMode::Control) {
+        const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
+        qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s",
+               qUtf8Printable(OutsideText::escaped(peerName())),
+               qUtf8Printable(Codec::name(m_pictures.codec())), qUtf8Printable(backend),
+               m_monitors.offered() ? "; monitor choice" : "",
+               m_clipboard.agreed() ? "; clipboard sharing" : "");
+    }
     sendJson(Messages::welcome(welcome));
-    if (m_clipboard && !m_server.clipboardAllowed())
+    if (m_clipboard.agreed() && !m_server.clipboardAllowed())
         sendJson(Messages::clipShare(false));
     m_server.transfers().linkReady(this);
 
@@ -426,383 +359,70 @@ QCoro::Task<> Session::onAuth(Json message)
 QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
 {
     NativeHost& native = m_server.native();
-    if (t == "stream") {
+    if (t == WireName::stream) {
         const auto s = Readers::stream(message);
         if (!s)
             co_return;
-        m_fps = s->fps;
-        m_quality = m_maxQuality = s->quality;
-        m_maxWidth = s->maxWidth;
-        m_auto = s->autoQuality;
-        co_await startStreaming();
-    } else if (t == "ack") {
-        acknowledge(message);
-    } else if (t == "keyframe") {
-        onKeyframeRequest();
-    } else if (t == "clipshare") {
-        onClipShare(message);
-    } else if (t == "ptr") {
+        co_await startStreaming(*s);
+    } else if (t == WireName::ack) {
+        m_pictures.acknowledge(message);
+    } else if (t == WireName::keyframe) {
+        m_pictures.requestKeyframe();
+    } else if (t == WireName::clipshare) {
+        m_clipboard.onViewerSwitch(message);
+    } else if (t == WireName::ptr) {
         if (const auto p = Readers::ptr(message))
             native.pointer(p->kind, p->button, p->x, p->y);
-    } else if (t == "scroll") {
+    } else if (t == WireName::scroll) {
         if (const auto s = Readers::scroll(message))
             native.scroll(s->x, s->y, s->dx, s->dy);
-    } else if (t == "key") {
+    } else if (t == WireName::key) {
         if (const auto k = Readers::key(message))
             native.key(k->key, k->down);
-    } else if (t == "text") {
+    } else if (t == WireName::text) {
         if (const auto s = Readers::text(message))
             native.text(*s);
-    } else if (t == "fgrab") {
-        co_await grabSelection();
-    } else if (t == "monitor" && m_monitorChoice) {
+    } else if (t == WireName::fgrab) {
+        co_await m_grab.grab();
+    } else if (t == WireName::monitor && m_monitors.offered()) {
         if (const auto m = Readers::monitorRequest(message))
             co_await selectMonitor(m->name);
-    } else if (t == "ping") {
+    } else if (t == WireName::ping) {
         reply(Messages::pong(Readers::pingTs(message)));
     }
 }
 
 QCoro::Task<> Session::onCameraMessage(const std::string& t, Json message)
 {
-    if (t == "cam") {
+    if (t == WireName::cam) {
         const auto c = Readers::cam(message);
         if (!c)
             co_return;
-        m_fps = c->fps;
-        m_quality = m_maxQuality = c->quality;
-        m_maxWidth = c->maxWidth;
-        m_auto = c->autoQuality;
-        QPointer<Session> self(this);
-        NativeHost& native = m_server.native();
-        co_await native.capabilities();
-        if (!self || m_closed)
-            co_return;
-        const auto started = co_await native.startCamera(m_fps, c->cameraId, m_maxWidth, m_quality);
-        if (!self || m_closed)
-            co_return;
-        if (!started) {
-            sendJson(Messages::camerr(started.error().text()));
-            co_return;
-        }
-        m_lastSeq = 0;
-        m_inFlight.clear();
-        startTick();
-    } else if (t == "ack") {
-        // No round trip is measured for the camera: its quality never adapts.
-        if (const auto seq = Readers::ack(message))
-            m_inFlight.erase(*seq);
-    } else if (t == "ping") {
+        co_await m_pictures.startCamera(*c);
+    } else if (t == WireName::ack) {
+        m_pictures.acknowledge(message);
+    } else if (t == WireName::ping) {
         reply(Messages::pong(Readers::pingTs(message)));
     }
 }
 
-QCoro::Task<> Session::grabSelection()
+QCoro::Task<> Session::startStreaming(Readers::StreamRequest request)
 {
-    if (m_grabbing)
-        co_return;
-    m_grabbing = true;
     QPointer<Session> self(this);
-    NativeHost& native = m_server.native();
-    // Any failing step ends the grab; the next "fgrab" may try again.
-    auto fail = [&] {
-        if (self)
-            m_grabbing = false;
-    };
-
-    // In a terminal the copy shortcut interrupts the running program: nothing is pressed there. A focus that
-    // cannot be told is taken for an ordinary window.
-    const auto focused = co_await native.focusedWindow();
-    if (!self || m_closed) {
-        fail();
+    const bool running = co_await m_pictures.startScreen(request);
+    if (!self || m_closed || !running)
         co_return;
-    }
-    if (focused && focused.value() &&
-        isTerminalWindow(focused.value()->instance, focused.value()->className)) {
-        const QString why = m_grabReasons ? QString::fromLatin1(Messages::grabReasonTerminal) : QString();
-        sendJson(Messages::fgrabres(0, why));
-        m_grabbing = false;
-        co_return;
-    }
-
-    const auto cleared = co_await native.clipboardFiles(true);
-    if (!cleared || !self) {
-        fail();
-        co_return;
-    }
-    // The host user's clipboard comes back however the grab ends, once the selection has been read.
-    ClipboardGiveBack giveBack(native, &m_server);
-    // The host's own copy shortcut: Meta+c on Apple systems, Control+c elsewhere.
-    const QString modifier = Os::isApple(Os::current()) ? QStringLiteral("Meta") : QStringLiteral("Control");
-    const std::pair<QString, bool> presses[] = {
-        {modifier, true}, {QStringLiteral("c"), true}, {QStringLiteral("c"), false}, {modifier, false}};
-    for (const auto& [name, down] : presses) {
-        const auto pressed = co_await native.key(name, down);
-        if (!pressed || !self) {
-            fail();
-            co_return;
-        }
-    }
-    QStringList paths;
-    for (int i = 0; i < grabPolls; ++i) {
-        if (!paths.isEmpty() || m_closed)
-            break;
-        co_await sleepPrecisely(grabPollInterval);
-        if (!self)
-            co_return;
-        const auto found = co_await native.clipboardFiles();
-        if (!found || !self) {
-            fail();
-            co_return;
-        }
-        paths = found.value();
-    }
-    giveBack.now();
-    const QStringList files = collectSelectedFiles(paths, maxGrabFiles);
-    sendJson(Messages::fgrabres(files.size()));
-    if (!files.isEmpty() && !m_closed) {
-        co_await m_server.transfers().sendFiles(this, files, true);
-        if (!self)
-            co_return;
-    }
-    m_grabbing = false;
+    m_clipboard.startWatching();
 }
 
 QCoro::Task<> Session::selectMonitor(std::optional<QString> name)
 {
     QPointer<Session> self(this);
-    NativeHost& native = m_server.native();
-    if (name && !listed(m_monitors, *name)) {
-        // Plugged in since the list was made, perhaps.
-        const auto monitors = co_await native.outputs();
-        if (!self || m_closed)
-            co_return;
-        if (monitors)
-            m_monitors = monitors.value();
-    }
-    if (!name || listed(m_monitors, *name)) {
-        m_monitorLostTold = false;
-        m_shown = name;
-        const auto selected = co_await native.selectOutput(name);
-        if (!self || m_closed)
-            co_return;
-        if (!selected)
-            m_shown = primaryName(m_monitors);
-    }
-    // The answer says what is shown now, also when the monitor asked for does not exist.
-    reply(Messages::monitorShown(m_shown, m_monitors));
-}
-
-QCoro::Task<> Session::onMonitorLost()
-{
-    if (m_monitorLostTold || !m_shown)
-        co_return;
-    m_monitorLostTold = true;
-    const QString lost = *m_shown;
-    QPointer<Session> self(this);
-    NativeHost& native = m_server.native();
-    native.selectOutput(QString());
-    const auto monitors = co_await native.outputs();
+    co_await m_monitors.select(std::move(name));
     if (!self || m_closed)
         co_return;
-    if (monitors)
-        m_monitors = monitors.value();
-    m_shown = primaryName(m_monitors);
-    sendJson(Messages::monitorShown(m_shown, m_monitors, lost));
-}
-
-QCoro::Task<> Session::startStreaming()
-{
-    QPointer<Session> self(this);
-    const auto started = co_await m_server.native().startCapture(m_fps, m_maxWidth, m_quality, encoding());
-    if (!self || m_closed || !started)
-        co_return;
-    startTick();
-    if (m_clipboard && !m_clipboardWatched)
-        watchClipboard();
-}
-
-QCoro::Task<> Session::watchClipboard()
-{
-    m_clipboardWatched = true;
-    QPointer<Session> self(this);
-    NativeHost& native = m_server.native();
-    // What the clipboard held before streaming began is not sent: only what is copied from now on.
-    auto changed = co_await native.clipboardWatch(-1);
-    while (self && !m_closed && changed && changed.value()) {
-        const qint64 serial = *changed.value();
-        changed = co_await native.clipboardWatch(serial);
-        if (!self || m_closed || !changed || !changed.value())
-            co_return;
-        if (!clipboardFlowing())
-            continue; // what is copied while sharing is off stays here
-        const auto read = co_await native.clipboardRead();
-        if (!self || m_closed || !read)
-            co_return;
-        if (!clipboardFlowing())
-            continue;
-        if (read.value().tooLarge > 0) {
-            if (!m_clipboardTooLargeTold)
-                reply(Messages::clipboardTooLarge(read.value().tooLarge));
-            m_clipboardTooLargeTold = true;
-        } else if (read.value().content && read.value().content != m_lastClipboard) {
-            m_lastClipboard = read.value().content;
-            sendBinary(m_lastClipboard->encode());
-        }
-    }
-}
-
-bool Session::clipboardFlowing() const
-{
-    return m_clipboard && m_clipboardViewerOn && m_server.clipboardAllowed();
-}
-
-void Session::onClipShare(const Json& message)
-{
-    const auto on = Readers::clipShareOn(message);
-    if (!m_clipboard || !on || *on == m_clipboardViewerOn)
-        return;
-    m_clipboardViewerOn = *on;
-    // Content from before the pause may be copied again and must then go out.
-    if (*on)
-        m_lastClipboard.reset();
-}
-
-void Session::onClipboardAllowed(bool allowed)
-{
-    if (m_closed)
-        return;
-    if (allowed)
-        m_lastClipboard.reset();
-    sendJson(Messages::clipShare(allowed));
-}
-
-void Session::onClipboard(const QByteArray& message)
-{
-    // Only while streaming: before "stream" and after the tick stopped nothing is applied.
-    if (!clipboardFlowing() || m_mode != SessionMode::Control || m_tick.period().count() == 0)
-        return;
-    auto content = ClipboardContent::decode(message);
-    if (!content || content == m_lastClipboard)
-        return;
-    m_lastClipboard = content;
-    m_server.native().clipboardWrite(*content);
-}
-
-void Session::startTick()
-{
-    m_tick.start(tickPeriodFor(m_fps, m_codec));
-}
-
-NativeHost::Encoding Session::encoding() const
-{
-    return {m_codec == VideoCodec::H264, m_linkRate.limitKbps()};
-}
-
-void Session::onKeyframeRequest()
-{
-    if (m_codec != VideoCodec::H264)
-        return;
-    const auto now = Clock::now();
-    if (now - m_lastKeyframe < keyframeInterval) {
-        m_keyframeOwed = true; // sent by the tick once the interval has passed
-        return;
-    }
-    m_keyframeOwed = false;
-    m_lastKeyframe = now;
-    m_server.native().requestKeyframe();
-}
-
-QCoro::Task<> Session::tick()
-{
-    if (m_busy || m_closed)
-        co_return;
-    if (int(m_inFlight.size()) >= maxInFlight)
-        co_return;
-    // A viewer that acknowledges pictures without reading them gets no more until its queue drains.
-    if (queuedBytes() > maxQueuedBytes)
-        co_return;
-    if (m_keyframeOwed && Clock::now() - m_lastKeyframe >= keyframeInterval)
-        onKeyframeRequest();
-    m_busy = true;
-    QPointer<Session> self(this);
-    NativeHost& native = m_server.native();
-    // One co_await per statement: GCC 12 miscompiles co_await inside conditional expressions.
-    NativeResult<std::optional<CapturedFrame>> fetched = NativeError{};
-    if (m_mode == SessionMode::Camera)
-        fetched = co_await native.latestCameraFrame(m_lastSeq);
-    else
-        fetched = co_await native.latestFrame(m_lastSeq);
-    if (!self)
-        co_return;
-    if (fetched && fetched.value() && !m_closed) {
-        const CapturedFrame& frame = *fetched.value();
-        if (frame.outputLost && m_monitorChoice)
-            onMonitorLost();
-        const auto seq = quint32(frame.seq);
-        const auto w = quint16(std::clamp(frame.w, 0, 0xFFFF));
-        const auto h = quint16(std::clamp(frame.h, 0, 0xFFFF));
-        m_lastSeq = frame.seq;
-        // A picture of the other codec was made for the viewer before this one (a take-over): not sent.
-        const bool h264 = m_mode == SessionMode::Control && m_codec == VideoCodec::H264;
-        if (frame.h264 == h264) {
-            m_inFlight[seq] = {Clock::now(), frame.data.size()};
-            sendBinary(h264 ? VideoFrame::encodeH264(seq, w, h, frame.data, frame.keyframe)
-                            : VideoFrame::encode(seq, w, h, frame.data));
-        }
-    } else if (!fetched && fetched.error().kind == NativeError::Kind::CameraFailure) {
-        // The camera stays stopped until the viewer asks again with "cam".
-        m_tick.stop();
-        sendJson(Messages::camerr(fetched.error().message));
-    }
-    m_busy = false;
-    const auto now = Clock::now();
-    std::erase_if(m_inFlight, [&](const auto& entry) { return now - entry.second.sentAt > inFlightExpiry; });
-}
-
-void Session::acknowledge(const Json& message)
-{
-    const auto seq = Readers::ack(message);
-    if (!seq)
-        return;
-    const auto it = m_inFlight.find(*seq);
-    if (it == m_inFlight.end())
-        return;
-    const auto now = Clock::now();
-    const auto rtt = std::chrono::duration_cast<std::chrono::microseconds>(now - it->second.sentAt);
-    const double sampleMs = double(rtt.count()) / 1000.0;
-    const qint64 bytes = it->second.bytes;
-    m_inFlight.erase(it);
-    m_smoothedRttMs = m_smoothedRttMs == 0 ? sampleMs : 0.8 * m_smoothedRttMs + 0.2 * sampleMs;
-    if (m_codec == VideoCodec::H264) {
-        m_linkRate.acknowledged(bytes, rtt, now);
-        // The rate follows the link at every acknowledgement; the quality below only steps once a second,
-        // so a congested link loses bytes per picture before it loses pictures.
-        if (m_linkRate.update(m_fps, now))
-            m_server.native().updateParams(m_fps, m_maxWidth, m_quality, encoding());
-    }
-    adapt();
-}
-
-void Session::adapt()
-{
-    if (!m_auto)
-        return;
-    const auto now = Clock::now();
-    if (now - m_lastAdapt < m_server.timings().adaptInterval)
-        return;
-    m_lastAdapt = now;
-    int q = m_quality;
-    if (m_smoothedRttMs > 160) {
-        // Down by 10, not below 30; a viewer that asked for less than 30 is never raised by a slow link.
-        q = std::max(q - 10, std::min(q, 30));
-    } else if (m_smoothedRttMs < 70 && q < m_maxQuality) {
-        q = std::min(std::max(q + 5, 30), m_maxQuality);
-    }
-    if (q != m_quality) {
-        m_quality = q;
-        m_server.native().updateParams(m_fps, m_maxWidth, m_quality, encoding());
-    }
+    // The answer says what is shown now, also when the monitor asked for does not exist.
+    reply(Messages::monitorShown(m_monitors.shown(), m_monitors.monitors()));
 }
 
 } // namespace tavro

@@ -14,17 +14,27 @@
 // server (which stops the capture or camera this session used). Nothing is sent after it. The session
 // deletes itself once its connection has closed.
 //
+// The session greets, dispatches and tears down; each capability is a part of its own, a member that lives
+// exactly as long as the session: ViewerAdmission (who the viewer is, whether it gets in), PicturePacer (the
+// pictures), MonitorChoice, ClipboardShare and FileGrab. A new capability gets a part of its own too.
+//
+// What happened is logged on Log::host: the admission or refusal and why, the pictures agreed, and the end
+// with its reason ("bye", the viewer's close, a cut-off).
+//
 // Main thread only. Handlers of one session may overlap while they wait for the native layer; each issues
 // its native call before its first wait, so native calls keep the order of the messages.
 
-#include "core/clipboard_content.h"
 #include "core/json.h"
+#include "core/message_readers.h"
 #include "core/video_codec.h"
 #include "host/access_approver.h"
-#include "host/link_rate.h"
-#include "host/native_host.h"
+#include "host/access_gate.h"
+#include "host/clipboard_share.h"
+#include "host/file_grab.h"
+#include "host/monitor_choice.h"
 #include "host/one_shot.h"
-#include "host/periodic_tick.h"
+#include "host/picture_pacer.h"
+#include "host/viewer_admission.h"
 #include "transfer/file_link.h"
 
 #include <QCoroTask>
@@ -32,7 +42,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
-#include <map>
 #include <optional>
 
 class QSslSocket;
@@ -61,24 +70,17 @@ public:
     // A queue this long means the viewer stopped reading while something else (a transfer) kept sending:
     // the connection is dropped.
     static constexpr qint64 maxQueuedBytesHard = 32 * 1024 * 1024;
-    // Pictures sent but not yet acknowledged; more would only queue up between host and viewer.
-    static constexpr int maxInFlight = 2;
-    // An unacknowledged picture older than this no longer counts as in flight.
-    static constexpr std::chrono::microseconds inFlightExpiry{3'000'000};
-    // The file grab waits for the copy to reach the clipboard this many times, this long each.
-    static constexpr int grabPolls = 14;
-    static constexpr std::chrono::milliseconds grabPollInterval{150};
-    // At most this many files are sent for one grab.
-    static constexpr int maxGrabFiles = 500;
     // How long a viewer has to close by itself after "bye" before the host closes the connection.
     static constexpr std::chrono::milliseconds byeGrace{1000};
-    // Keyframes cost a burst of CPU and bytes: a viewer asking again and again gets at most one this often.
-    static constexpr std::chrono::milliseconds keyframeInterval{300};
-    // A viewer's name is shown in prompts and menus and stored with trusted devices: longer names are cut.
-    static constexpr int maxPeerNameLength = 128;
-    // Device ids are UUIDs; a longer id is not one, and is treated as no id (it can be allowed once, never
-    // trusted).
-    static constexpr int maxDeviceIdLength = 128;
+    // The limits of the session's parts, each explained where it is enforced.
+    static constexpr int maxInFlight = PicturePacer::maxInFlight;
+    static constexpr std::chrono::microseconds inFlightExpiry = PicturePacer::inFlightExpiry;
+    static constexpr int grabPolls = FileGrab::polls;
+    static constexpr std::chrono::milliseconds grabPollInterval = FileGrab::pollInterval;
+    static constexpr int maxGrabFiles = FileGrab::maxFiles;
+    static constexpr std::chrono::milliseconds keyframeInterval = PicturePacer::keyframeInterval;
+    static constexpr int maxPeerNameLength = ViewerAdmission::maxPeerNameLength;
+    static constexpr int maxDeviceIdLength = ViewerAdmission::maxDeviceIdLength;
 
     // Takes ownership of `socket`; `address` is the viewer's IPv4 address as text, or "?".
     Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent = nullptr);
@@ -104,33 +106,33 @@ public:
 
     QString address() const { return m_address; }
     // The device id the viewer gave in "auth" (empty before, or when it was no usable id).
-    QString viewerId() const { return m_viewerId; }
-    QString nonce() const { return m_nonce; }
+    QString viewerId() const { return m_admission.viewerId(); }
+    QString nonce() const { return m_admission.nonce(); }
     bool authed() const { return m_authed; }
     bool closed() const { return m_closed; }
-    SessionMode mode() const { return m_mode; }
+    SessionMode mode() const { return m_admission.mode(); }
     bool encrypted() const { return m_encrypted; }
     QString viewerFingerprint() const { return m_viewerFingerprint; }
 
     // Streaming state, for views and tests.
-    int fps() const { return m_fps; }
-    int quality() const { return m_quality; }
-    int maxWidth() const { return m_maxWidth; }
-    bool autoQuality() const { return m_auto; }
+    int fps() const { return m_pictures.fps(); }
+    int quality() const { return m_pictures.quality(); }
+    int maxWidth() const { return m_pictures.maxWidth(); }
+    bool autoQuality() const { return m_pictures.autoQuality(); }
     // Clipboard sharing was agreed with this viewer.
-    bool clipboardShared() const { return m_clipboard; }
+    bool clipboardShared() const { return m_clipboard.agreed(); }
     // Content crosses now: agreed, and switched on both by the viewer and by this host's user.
-    bool clipboardFlowing() const;
+    bool clipboardFlowing() const { return m_clipboard.flowing(); }
     // The monitor shown to a viewer that may choose (none: all of them; empty: the viewer cannot choose).
-    std::optional<QString> monitorShown() const { return m_shown; }
+    std::optional<QString> monitorShown() const { return m_monitors.shown(); }
     // The codec chosen in "welcome": H.264 when the viewer offered it and the native layer encodes it.
-    VideoCodec codec() const { return m_codec; }
+    VideoCodec codec() const { return m_pictures.codec(); }
     // The H.264 rate limit now in force, kilobits a second; 0: none.
-    int maxKbps() const { return m_linkRate.limitKbps(); }
-    double smoothedRttMs() const { return m_smoothedRttMs; }
-    int framesInFlight() const { return int(m_inFlight.size()); }
+    int maxKbps() const { return m_pictures.maxKbps(); }
+    double smoothedRttMs() const { return m_pictures.smoothedRttMs(); }
+    int framesInFlight() const { return m_pictures.framesInFlight(); }
     // The period of the streaming tick; zero when it is not running.
-    std::chrono::microseconds tickPeriod() const { return m_tick.period(); }
+    std::chrono::microseconds tickPeriod() const { return m_pictures.tickPeriod(); }
     // Bytes queued for the viewer and not yet handed to the network.
     qint64 queuedBytes() const;
 
@@ -141,47 +143,31 @@ private:
     void onBinary(const QByteArray& bytes);
     // Charges a received frame to a connection not yet admitted; cuts it off past its allowance.
     void chargeUnauthenticated(qint64 bytes);
-    void cutOff();
+    void cutOff(const char* why);
     // Sends a reply unless the viewer is not reading what it was already sent.
     void reply(const Json& message);
     void onDisconnected();
-    void teardown();
+    // `why` is logged as the end of the session.
+    void teardown(const QString& why);
 
     QCoro::Task<> onMessage(Json message);
     QCoro::Task<> onAuth(Json message);
+    // The capabilities agreed in "welcome" take effect and the viewer is welcomed.
+    QCoro::Task<> welcomeViewer(Readers::AuthRequest auth, AccessGate::Verdict verdict);
     QCoro::Task<> onControlMessage(const std::string& t, Json message);
     QCoro::Task<> onCameraMessage(const std::string& t, Json message);
-    QCoro::Task<> grabSelection();
+    QCoro::Task<> startStreaming(Readers::StreamRequest request);
     QCoro::Task<> selectMonitor(std::optional<QString> name);
-    // While streaming, sends each change of the host's clipboard; ends with the session.
-    QCoro::Task<> watchClipboard();
-    void onClipboard(const QByteArray& message);
-    void onClipShare(const Json& message);
-    void onClipboardAllowed(bool allowed);
-    // The monitor shown went away; the native layer shows the primary one.
-    QCoro::Task<> onMonitorLost();
-
-    QCoro::Task<> startStreaming();
-    void startTick();
-    QCoro::Task<> tick();
-    void acknowledge(const Json& message);
-    void adapt();
-    void onKeyframeRequest();
-    NativeHost::Encoding encoding() const;
 
     HostServer& m_server;
     QWebSocket* m_socket;
     const QString m_address;
-    std::optional<QString> m_name;
-    QString m_viewerId;
     // The admitted viewer's device id when it asked to resume transfers; empty otherwise.
     QString m_resumePeer;
-    SessionMode m_mode = SessionMode::Control;
     bool m_authStarted = false; // an "auth" was taken; the approval may still be pending
     bool m_authed = false;
     bool m_closed = false;
     bool m_detached = false;
-    QString m_nonce;
     bool m_encrypted = false;
     QString m_viewerFingerprint;
     // What TLS has encrypted but the network not yet taken counts as queued too.
@@ -190,41 +176,13 @@ private:
     OneShot m_disconnected;
     Clock::time_point m_connectedAt;
     qint64 m_unauthenticatedBytes = 0; // received before admission, frames charged as `frameCharge` more
+    QString m_endReason;               // the "bye" reason given by close(); empty: the connection ended
 
-    PeriodicTick m_tick;
-    bool m_busy = false;
-    qint64 m_lastSeq = 0;
-    struct InFlight {
-        Clock::time_point sentAt;
-        qint64 bytes = 0;
-    };
-    std::map<quint32, InFlight> m_inFlight; // by sequence number
-    int m_fps = 30;
-    int m_quality = 70;
-    int m_maxWidth = 1920;
-    int m_maxQuality = 70;
-    bool m_auto = true;
-    double m_smoothedRttMs = 0;
-    Clock::time_point m_lastAdapt;
-    bool m_grabbing = false;
-    bool m_grabReasons = false; // the viewer reads why a grab found nothing
-    VideoCodec m_codec = VideoCodec::Jpeg;
-    LinkRate m_linkRate;
-    Clock::time_point m_lastKeyframe{};
-    bool m_keyframeOwed = false; // asked for within `keyframeInterval` of the last one
-    // Monitor choice, for a control viewer that offered it in "auth".
-    bool m_monitorChoice = false;
-    QList<MonitorInfo> m_monitors;  // as last listed to the viewer
-    std::optional<QString> m_shown; // the monitor shown; none: all of them
-    bool m_monitorLostTold = false; // the viewer heard of the loss; later pictures may still say so
-    // Clipboard sharing, agreed in "welcome".
-    bool m_clipboard = false;
-    bool m_clipboardWatched = false;
-    bool m_clipboardViewerOn = true; // the viewer's own switch, told with "clipshare"
-    // The content last sent or applied: the clipboard changing to it is the echo of our own write, or no
-    // change at all, and is not sent.
-    std::optional<ClipboardContent> m_lastClipboard;
-    bool m_clipboardTooLargeTold = false;
+    ViewerAdmission m_admission;
+    PicturePacer m_pictures;
+    MonitorChoice m_monitors;
+    ClipboardShare m_clipboard;
+    FileGrab m_grab;
 };
 
 } // namespace tavro

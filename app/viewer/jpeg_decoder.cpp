@@ -1,5 +1,6 @@
 #include "viewer/jpeg_decoder.h"
 
+#include "core/log_categories.h"
 #include "viewer/h264_decoder.h"
 
 #include <QMetaObject>
@@ -34,6 +35,21 @@ QImage decodeWith(tjhandle handle, QByteArrayView jpeg)
                       TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
         return {};
     return picture;
+}
+
+const char* failureOf(H264Decoder::Error error)
+{
+    switch (error) {
+    case H264Decoder::Error::NeedKeyframe:
+        return "not a keyframe, with no picture to predict from";
+    case H264Decoder::Error::Corrupt:
+        return "not a whole, sound H.264 picture";
+    case H264Decoder::Error::TooLarge:
+        return "an H.264 picture too large";
+    case H264Decoder::Error::Unsupported:
+        return "an H.264 sample layout other than 8-bit 4:2:0";
+    }
+    return "an H.264 error";
 }
 
 } // namespace
@@ -93,15 +109,22 @@ void JpegDecoder::run()
         }
         const auto started = std::chrono::steady_clock::now();
         QImage picture;
+        const char* failure = "dropped: the decode queue was full";
         if (job.h264) {
             // A frame dropped for the queue's bounds breaks the stream: start over, waiting for a keyframe.
             if (!h264 || job.frame.jpeg.isEmpty())
                 h264 = std::make_unique<H264Decoder>();
-            if (!job.frame.jpeg.isEmpty())
-                picture = h264->decode(job.frame.jpeg).picture;
+            if (!job.frame.jpeg.isEmpty()) {
+                H264Decoder::Result result = h264->decode(job.frame.jpeg);
+                picture = std::move(result.picture);
+                failure = result.error ? failureOf(*result.error) : "";
+            }
         } else if (!job.frame.jpeg.isEmpty()) {
             picture = decodeWith(handle, job.frame.jpeg);
+            failure = "not a whole, valid JPEG within the size bounds";
         }
+        if (picture.isNull())
+            qCDebug(Log::viewer) << "frame" << job.seq << "did not decode:" << failure;
         if (!job.frame.jpeg.isEmpty()) {
             m_decodeNs += std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::steady_clock::now() - started)

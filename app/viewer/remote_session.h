@@ -11,79 +11,28 @@
 #include "core/video_frame.h"
 #include "core/wire_constants.h"
 #include "transfer/file_link.h"
+#include "viewer/clipboard_switches.h"
+#include "viewer/frame_decoding.h"
+#include "viewer/host_greeting.h"
+#include "viewer/input_sender.h"
+#include "viewer/remote_session_options.h"
+#include "viewer/session_dispatch.h"
+#include "viewer/session_link.h"
+#include "viewer/session_stats.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <chrono>
-#include <deque>
-#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class QWebSocket;
 
 namespace tavro {
-
-class AppSettings;
-class JpegDecoder;
-class TransferManager;
-
-// How long a RemoteSession waits for things. The defaults are the product's; tests may shorten them.
-struct RemoteSessionTiming {
-    std::chrono::milliseconds connectLimit{4000};
-    // A WebSocket ping this often; a whole interval after a ping in which nothing at all arrived from the
-    // host (no pong, frame or message) drops the link.
-    std::chrono::milliseconds keepAlive{3000};
-    // A host that has not let this viewer in ("welcome") this long after the WebSocket opened is given up on:
-    // its user's approval prompt lasts at most 30 s.
-    std::chrono::milliseconds welcomeLimit{45000};
-    std::chrono::milliseconds ping{1000};  // protocol "ping" while streaming
-    std::chrono::milliseconds stats{1000}; // statistics window
-    std::chrono::milliseconds move{16};    // pointer-move coalescing
-    std::chrono::milliseconds cameraRetry{3000};
-    // A host that admits this viewer answers "auth" within a round trip; one that has not answered after
-    // this long is asking its user.
-    std::chrono::milliseconds approvalHint{600};
-    // Bound on how long `close` waits for the socket to finish closing.
-    std::chrono::milliseconds closeWait{2000};
-    // Reconnect delays are RemoteSession::reconnectDelayMs(n) × this; 1 in the product.
-    double reconnectScale = 1.0;
-};
-
-struct RemoteSessionOptions {
-    bool cameraMode = false;
-    bool filesOnly = false;
-    QualityPreset preset = QualityPreset::Auto;
-    // The video codecs a screen session offers besides JPEG, best first. Empty: the plain protocol, JPEG
-    // only. Camera and files-only sessions never offer any.
-    QList<VideoCodec> codecs{VideoCodec::H264};
-    // A screen session offers to let its user choose among the host's monitors; false: the plain protocol.
-    bool monitors = true;
-    // A screen session offers to share clipboards with the host; false: the plain protocol.
-    bool clipboard = true;
-    // Where the user's clipboard switch starts (setClipboardOn): off still offers, so that it can be turned
-    // on.
-    bool clipboardOn = true;
-    TransferManager* transfers = nullptr; // none: file traffic is dropped
-    AppSettings* settings = nullptr;      // where pairing keys live; none: no pairing proof
-    // The device id discovery reported for the host; empty when unknown. Its pinned certificate is required
-    // too, whatever id the answering host claims.
-    QString expectedHostId;
-    // False: plain WebSocket only, as a peer of the plain protocol connects (measurements compare the two).
-    // A host this device pinned then fails the session, as any plain link to it does.
-    bool tls = true;
-    // Offers to resume transfers that a drop interrupted (not in camera sessions, nor without `transfers`).
-    // False: the plain protocol.
-    bool resumeTransfers = true;
-    // Asks a host for its hardware addresses in "auth" (only a paired host answers), to wake it later.
-    bool askWake = true;
-    // A screen session offers to hear why a file grab found nothing; false: the plain protocol.
-    bool grabReasons = true;
-    RemoteSessionTiming timing;
-};
 
 // The viewer's side of one connection to one host, in one of three modes fixed at construction: control
 // (screen stream and input), camera (a camera stream) or files only (the link carries file transfers).
@@ -102,6 +51,11 @@ struct RemoteSessionOptions {
 // reconnects by itself after a drop (300, 600, 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without
 // a "welcome" in between fails the session). File-transfer traffic goes to the TransferManager, for which the
 // session is a FileLink.
+//
+// Its parts: a SessionLink opens and keeps the WebSocket, a HostGreeting answers "hello" against the pins and
+// keeps what "welcome" granted, a SessionDispatch hands each message to its handler, FrameDecoding turns
+// frames into pictures, InputSender coalesces pointer moves, ClipboardSwitches holds the clipboard switches
+// and SessionStats measures the stream; this class holds the session's state and what the pages read.
 //
 // Everything is called and runs on the thread that owns the object (the main thread). The session notifies
 // every change of what the getters return with `changed`; pages rebuild from the getters. It never blocks
@@ -144,15 +98,15 @@ public:
     QList<CameraInfo> cameras() const { return m_cameras; }
     std::optional<CameraInfo> camera() const { return m_camera; }
     // The latest decoded picture (Format_RGB32); null before the first.
-    QImage image() const { return m_image; }
+    QImage image() const { return m_frames.image(); }
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
-    QByteArrayView lastJpeg() const { return m_lastFrame.jpeg; }
-    double fps() const { return m_fps; }   // frames received in the last one-second window
-    double kbps() const { return m_kbps; } // kilobits received in the last one-second window
-    int rttMs() const { return m_rttMs; }  // last protocol round trip; 0 until the first "pong"
-    qint64 framesTotal() const { return m_framesTotal; }
-    qint64 bytesTotal() const { return m_bytesTotal; } // the video frame messages' bytes
+    QByteArrayView lastJpeg() const { return m_frames.lastFrame(); }
+    double fps() const { return m_stats.fps(); }   // frames received in the last one-second window
+    double kbps() const { return m_stats.kbps(); } // kilobits received in the last one-second window
+    int rttMs() const { return m_stats.rttMs(); }  // last protocol round trip; 0 until the first "pong"
+    qint64 framesTotal() const { return m_stats.framesTotal(); }
+    qint64 bytesTotal() const { return m_stats.bytesTotal(); } // the video frame messages' bytes
     QualityPreset preset() const { return m_preset; }
     // The host's monitors, when it lets this viewer choose (empty otherwise), and the one shown (none: all of
     // them as one picture).
@@ -161,13 +115,13 @@ public:
     // The codec of this link's screen pictures, as the host chose in "welcome"; JPEG before that.
     VideoCodec codec() const { return m_codec; }
     // The mean time the decoder thread took per picture since the session was made, in milliseconds.
-    double decodeMs() const;
+    double decodeMs() const { return m_frames.decodeMs(); }
     bool cameraMode() const { return m_options.cameraMode; }
     bool filesOnly() const { return m_options.filesOnly; }
     QString host() const { return m_host; }
     quint16 port() const { return m_port; }
     // The current (else the last) link is TLS.
-    bool encrypted() const { return m_linkEncrypted; }
+    bool encrypted() const { return m_link.encrypted(); }
     // On a TLS link: the six digits the host's approval prompt shows too; empty otherwise.
     QString verificationCode() const;
     // "{name} presented a different identity. If it was reinstalled, forget it and pair again."
@@ -187,12 +141,15 @@ public:
     void dispose();
 
     // Input (control mode). Moves are coalesced; everything else first sends the pending move.
-    void pointer(PointerKind kind, double x, double y, RemoteButton button = RemoteButton::Left);
-    void click(double x, double y, RemoteButton button = RemoteButton::Left);
-    void scroll(double x, double y, double dx, double dy);
-    void key(const QString& name, bool down);
-    void tapKey(const QString& name);
-    void text(const QString& s); // an empty text sends nothing
+    void pointer(PointerKind kind, double x, double y, RemoteButton button = RemoteButton::Left)
+    {
+        m_input.pointer(kind, x, y, button);
+    }
+    void click(double x, double y, RemoteButton button = RemoteButton::Left) { m_input.click(x, y, button); }
+    void scroll(double x, double y, double dx, double dy) { m_input.scroll(x, y, dx, dy); }
+    void key(const QString& name, bool down) { m_input.key(name, down); }
+    void tapKey(const QString& name) { m_input.tapKey(name); }
+    void text(const QString& s) { m_input.text(s); } // an empty text sends nothing
 
     void setPreset(QualityPreset preset);
     void selectCamera(const CameraInfo& camera);
@@ -201,11 +158,11 @@ public:
     void selectMonitor(const std::optional<QString>& name);
     // The host agreed to share clipboards with this session, and neither the user nor the host's user has
     // switched it off.
-    bool clipboardShared() const { return m_clipboardAgreed && m_clipboardOn && m_hostClipboardOn; }
-    bool clipboardAgreed() const { return m_clipboardAgreed; }
+    bool clipboardShared() const { return m_clipboard.shared(); }
+    bool clipboardAgreed() const { return m_clipboard.agreed(); }
     // The control bar's switch, for this session and its reconnects; the host is told, and stops sending too.
     void setClipboardOn(bool on);
-    bool clipboardOn() const { return m_clipboardOn; }
+    bool clipboardOn() const { return m_clipboard.on(); }
     // Sends this device's clipboard content to the host while streaming with the clipboard shared; nothing
     // otherwise, nor when it is the content last sent or received.
     void sendClipboard(const ClipboardContent& content);
@@ -214,8 +171,8 @@ public:
     void grabSelection();
 
     // FileLink. Messages are dropped while no link is open; nothing is queued.
-    void sendJson(const Json& message) override;
-    void sendBinary(const QByteArray& bytes) override;
+    void sendJson(const Json& message) override { m_link.send(message); }
+    void sendBinary(const QByteArray& bytes) override { m_link.sendBinary(bytes); }
     QString peerName() const override { return m_peerName; }
     QString resumePeer() const override { return m_resumePeer; }
 
@@ -239,29 +196,26 @@ Q_SIGNALS:
 
 private:
     void open();
-    void watchTransport();
-    void onConnected();
-    void onAttemptFailed();
+    void onLinkOpening();
+    void onUnreachable();
     void onDrop();
-    void endLink(bool graceful);
+    QPointer<QWebSocket> endLink(bool graceful);
     void fail(const QString& reason);
-    void onText(const QString& text);
-    void onBinary(const QByteArray& bytes);
-    void handle(const Json& message);
+    void route();
     void onHello(const Json& message);
     void onWelcome(const Json& message);
-    void onMonitorShown(const Json& message);
+    void onDenied(const Json& message);
+    void onBye(const Json& message);
+    void onCamErr(const Json& message);
+    void onClipBig(const Json& message);
     void onClipShare(const Json& message);
-    void rememberHost(const QStringList& macs, bool paired);
+    void onClipboardBytes(const QByteArray& bytes);
+    void onMonitorShown(const Json& message);
+    void onGrabResult(const Json& message);
+    void onVideo(const QByteArray& bytes);
     void onFrame(VideoFrame frame, qsizetype messageLength);
-    void onDecoded(quint32 seq, const QImage& picture);
-    void requestKeyframe();
-    void onKeepAlive();
-    void onHeard();
     void rollStats();
     void requestPictures();
-    bool offersResume() const;
-    void flushMove();
     void setWaitingForApproval(bool waiting);
     void notify();
 
@@ -271,6 +225,12 @@ private:
     const QString m_deviceName;
     const quint16 m_port;
     const Options m_options;
+    SessionLink m_link; // a child of the session, as its sockets are then too
+    HostGreeting m_greeting;
+    SessionDispatch m_dispatch{maxIncomingTextUnits};
+    SessionStats m_stats;
+    InputSender m_input{m_link, m_options.timing.move};
+    FrameDecoding m_frames{m_link};
 
     SessionState m_state = SessionState::Connecting;
     QString m_reason;
@@ -280,73 +240,27 @@ private:
     bool m_canCamera = false;
     QList<CameraInfo> m_cameras;
     std::optional<CameraInfo> m_camera;
-    QImage m_image;
-    VideoFrame m_lastFrame;
-    double m_fps = 0;
-    double m_kbps = 0;
-    int m_rttMs = 0;
-    qint64 m_framesTotal = 0;
-    qint64 m_bytesTotal = 0;
     QualityPreset m_preset;
     VideoCodec m_codec = VideoCodec::Jpeg;
     QList<MonitorInfo> m_monitors;
     std::optional<QString> m_monitorShown;
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
-    bool m_clipboardAgreed = false;
-    bool m_grabReasonsAgreed = false; // "fgrabres" may say why it found nothing
-    bool m_clipboardOn = true;
-    bool m_hostClipboardOn = true;   // the host's user lets this link share (told with "clipshare")
-    bool m_hostClipboardTold = true; // what hostClipboardSwitched last said, across reconnects
-    std::optional<ClipboardContent> m_lastClipboard; // last sent or received: not sent again
-    std::chrono::steady_clock::time_point m_lastKeyframeRequest{};
+    bool m_grabReasonsAgreed = false;                      // "fgrabres" may say why it found nothing
+    ClipboardSwitches m_clipboard{m_options.clipboardOn};
 
-    QWebSocket* m_socket = nullptr; // the open link or the attempt under way; none while disconnected
-    bool m_connected = false;       // m_socket finished its handshake
-    bool m_pingSent = false;        // a keep-alive ping went out at the last tick
-    bool m_heard = false;           // something arrived from the host since that ping
-    quint64 m_generation = 0; // counts links; an acknowledgement goes only on the link its frame came on
     bool m_closed = false;
     bool m_disposed = false;
     int m_attempts = 0;
 
-    bool m_linkTls = false;         // the link under way was opened with TLS
-    bool m_tcpReached = false;      // its TCP connection was accepted
-    bool m_linkEncrypted = false;   // its TLS handshake finished
-    QString m_hostFingerprint;      // the certificate the host presented on it
-    bool m_fallbackToPlain = false; // the next attempt goes without TLS: the host answered, but not with TLS
-    bool m_plainHost = false;       // a plain link to this host was admitted to "hello" without a pin
-
-    QString m_hostId;   // from this link's "hello"
-    QString m_hostName; // from this link's "hello"
-    QString m_hostOs;   // from this link's "hello"
-    QString m_onceKey;  // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
-    QString m_onceKeyHost; // the host id m_onceKey belongs to
-
-    // m_hostId once this link's "welcome" accepted the resume offer; empty otherwise.
+    // The host's id once this link's "welcome" accepted the resume offer; empty otherwise.
     QString m_resumePeer;
 
-    int m_windowFrames = 0;
-    qint64 m_windowBytes = 0;
-    std::optional<Json> m_pendingMove;
-
-    QTimer m_connectTimer;   // the 4-second limit of an attempt, the try without TLS included
-    QTimer m_tlsTimer;       // how long a host that took the connection may take to start TLS
-    QTimer m_keepAliveTimer; // WebSocket pings
-    QTimer m_welcomeTimer;   // the bound on waiting for "welcome"
-    QTimer m_pingTimer;      // protocol "ping"
+    QTimer m_welcomeTimer; // the bound on waiting for "welcome"
+    QTimer m_pingTimer;    // protocol "ping"
     QTimer m_statsTimer;
-    QTimer m_moveTimer;
     QTimer m_cameraRetryTimer;
     QTimer m_reconnectTimer;
     QTimer m_approvalTimer;
-
-    std::unique_ptr<JpegDecoder> m_decoder;
-    // The link generation and codec of each frame in the decoder, oldest first.
-    struct Decoding {
-        quint64 generation = 0;
-        bool h264 = false;
-    };
-    std::deque<Decoding> m_decoding;
 };
 
 } // namespace tavro

@@ -3,11 +3,11 @@
 // reply the application reads. Values reach the channel from viewers' messages (positions, key names, typed
 // text) and from devices (camera names). The input is a method name and an argument as VariantBytes.
 
-#include "capture_params.h"
+#include "api/capture_params.h"
+#include "api/host_arguments.h"
+#include "api/key_names.h"
 #include "channel/host_number.h"
 #include "host/native_host.h"
-#include "host_arguments.h"
-#include "key_names.h"
 #include "variant_bytes.h"
 
 #include <QVariant>

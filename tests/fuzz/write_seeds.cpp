@@ -6,7 +6,7 @@
 #include "channel/host_channel.h"
 #include "core/messages.h"
 #include "core/msg.h"
-#include "h264_encoder.h"
+#include "encode/h264_encoder.h"
 #include "host/native_host.h"
 #include "transfer/file_link.h"
 #include "transfer/transfer_manager.h"

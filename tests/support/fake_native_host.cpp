@@ -1,6 +1,6 @@
 #include "fake_native_host.h"
 
-#include "h264_encoder.h"
+#include "encode/h264_encoder.h"
 
 #include <QTimer>
 #include <turbojpeg.h>

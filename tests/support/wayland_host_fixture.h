@@ -5,8 +5,8 @@
 // test starts `desktop` and `client` itself; `newPlugin` starts the backend as a start of the program would.
 
 #include "channel/host_channel.h"
+#include "core/tavro_host_plugin.h"
 #include "host_call.h"
-#include "tavro_host_plugin.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
 

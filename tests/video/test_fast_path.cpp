@@ -4,7 +4,7 @@
 
 #include "core/messages.h"
 #include "core/msg.h"
-#include "h264_encoder.h"
+#include "encode/h264_encoder.h"
 #include "host/link_rate.h"
 #include "host/session.h"
 #include "result_printing.h"

@@ -1,7 +1,7 @@
 // The host's H.264 encoder and the viewer's decoder together: known pictures go in, the stream is decoded,
 // and what comes out is compared with what was painted.
 
-#include "h264_encoder.h"
+#include "encode/h264_encoder.h"
 #include "viewer/h264_decoder.h"
 
 #include <QPainter>

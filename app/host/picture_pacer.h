@@ -1,0 +1,98 @@
+#pragma once
+
+// The pictures of one session: screen or camera pictures go out on a tick, paced by the viewer's
+// acknowledgements (at most `maxInFlight` unacknowledged), and the quality of a viewer that asked for "auto"
+// follows the round trip of those acknowledgements. For H.264 the encoder's rate limit follows the link too
+// (LinkRate), and keyframes asked for by the viewer are rationed to one per `keyframeInterval`.
+//
+// A member of its Session, which outlives it; main thread only. Its waits on the native layer end without
+// touching anything once the session has gone. Nothing is sent once the session is closed.
+
+#include "core/json.h"
+#include "core/message_readers.h"
+#include "core/video_codec.h"
+#include "host/link_rate.h"
+#include "host/native_host.h"
+#include "host/periodic_tick.h"
+
+#include <QCoroTask>
+#include <chrono>
+#include <functional>
+#include <map>
+
+namespace tavro {
+
+class HostServer;
+class Session;
+
+class PicturePacer {
+public:
+    // Pictures sent but not yet acknowledged; more would only queue up between host and viewer.
+    static constexpr int maxInFlight = 2;
+    // An unacknowledged picture older than this no longer counts as in flight.
+    static constexpr std::chrono::microseconds inFlightExpiry{3'000'000};
+    // Keyframes cost a burst of CPU and bytes: a viewer asking again and again gets at most one this often.
+    static constexpr std::chrono::milliseconds keyframeInterval{300};
+
+    PicturePacer(HostServer& server, Session& session);
+
+    // Agreed in "welcome", before any picture: the codec of screen pictures (JPEG unless told otherwise).
+    void useCodec(VideoCodec codec) { m_codec = codec; }
+    // Called when a picture says the monitor it showed went away.
+    void onOutputLost(std::function<void()> handler) { m_outputLost = std::move(handler); }
+
+    // "stream": starts the screen capture as asked and, once it runs, the tick. True when it runs and the
+    // session is still open.
+    QCoro::Task<bool> startScreen(Readers::StreamRequest request);
+    // "cam": starts the camera as asked and the tick; a camera that cannot start is told with "camerr".
+    QCoro::Task<> startCamera(Readers::CamRequest request);
+    // "ack" of a picture: it is no longer in flight; for screen pictures its round trip is measured.
+    void acknowledge(const Json& message);
+    // "keyframe": asked of the encoder at once, or by the tick once `keyframeInterval` has passed.
+    void requestKeyframe();
+    // No more pictures.
+    void stop() { m_tick.stop(); }
+
+    int fps() const { return m_fps; }
+    int quality() const { return m_quality; }
+    int maxWidth() const { return m_maxWidth; }
+    bool autoQuality() const { return m_auto; }
+    VideoCodec codec() const { return m_codec; }
+    int maxKbps() const { return m_linkRate.limitKbps(); }
+    double smoothedRttMs() const { return m_smoothedRttMs; }
+    int framesInFlight() const { return int(m_inFlight.size()); }
+    std::chrono::microseconds tickPeriod() const { return m_tick.period(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void startTick();
+    QCoro::Task<> tick();
+    void adapt();
+    NativeHost::Encoding encoding() const;
+
+    HostServer& m_server;
+    Session& m_session;
+    std::function<void()> m_outputLost;
+    PeriodicTick m_tick;
+    bool m_busy = false;
+    qint64 m_lastSeq = 0;
+    struct InFlight {
+        Clock::time_point sentAt;
+        qint64 bytes = 0;
+    };
+    std::map<quint32, InFlight> m_inFlight; // by sequence number
+    int m_fps = 30;
+    int m_quality = 70;
+    int m_maxWidth = 1920;
+    int m_maxQuality = 70;
+    bool m_auto = true;
+    double m_smoothedRttMs = 0;
+    Clock::time_point m_lastAdapt;
+    VideoCodec m_codec = VideoCodec::Jpeg;
+    LinkRate m_linkRate;
+    Clock::time_point m_lastKeyframe{};
+    bool m_keyframeOwed = false; // asked for within `keyframeInterval` of the last one
+};
+
+} // namespace tavro

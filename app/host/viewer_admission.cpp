@@ -1,0 +1,120 @@
+#include "host/viewer_admission.h"
+
+#include "core/device_identity.h"
+#include "core/device_os.h"
+#include "core/log_categories.h"
+#include "core/messages.h"
+#include "core/outside_text.h"
+#include "core/pairing.h"
+#include "core/wire_names.h"
+#include "host/host_server.h"
+#include "host/session.h"
+
+#include <QPointer>
+
+namespace tavro {
+
+namespace {
+// At most `max` UTF-16 units, never ending in half a surrogate pair.
+QString shortened(const QString& s, int max)
+{
+    if (s.size() <= max)
+        return s;
+    return s.left(s.at(max - 1).isHighSurrogate() ? max - 1 : max);
+}
+
+SessionMode modeOf(const QString& name)
+{
+    if (name == QLatin1String(WireName::modeFiles))
+        return SessionMode::Files;
+    if (name == QLatin1String(WireName::modeCamera))
+        return SessionMode::Camera;
+    return SessionMode::Control;
+}
+
+const char* modeName(SessionMode mode)
+{
+    switch (mode) {
+    case SessionMode::Files:
+        return WireName::modeFiles;
+    case SessionMode::Camera:
+        return WireName::modeCamera;
+    case SessionMode::Control:
+        break;
+    }
+    return WireName::modeControl;
+}
+
+const char* admissionWords(AccessGate::Verdict::Kind kind)
+{
+    switch (kind) {
+    case AccessGate::Verdict::Kind::Trusted:
+        return "a trusted device, its proof checked";
+    case AccessGate::Verdict::Kind::Paired:
+        return "the user answered Always allow";
+    case AccessGate::Verdict::Kind::AllowedOnce:
+        return "the user answered Allow once";
+    case AccessGate::Verdict::Kind::Refused:
+        break;
+    }
+    return "refused";
+}
+} // namespace
+
+ViewerAdmission::ViewerAdmission(HostServer& server, Session& session) : m_server(server), m_session(session)
+{
+}
+
+Json ViewerAdmission::greeting()
+{
+    m_nonce = Pairing::randomHex(Pairing::nonceBytes);
+    return Messages::hello(m_server.deviceId(), m_server.deviceName(), Os::current(), m_nonce);
+}
+
+QCoro::Task<std::optional<AccessGate::Verdict>> ViewerAdmission::admit(Readers::AuthRequest auth)
+{
+    m_mode = modeOf(auth.mode);
+    if (m_mode == SessionMode::Camera && !m_server.cameraAllowed()) {
+        co_await refuse(QStringLiteral("Camera access is turned off on %1").arg(m_server.deviceName()),
+                        ByeReason::cameraDisabled, "camera access is turned off");
+        co_return std::nullopt;
+    }
+    m_name = shortened(auth.name.value_or(m_session.address()), maxPeerNameLength);
+
+    QPointer<Session> self(&m_session);
+    AccessRequest request;
+    request.viewerName = *m_name;
+    request.viewerId = auth.id.size() <= maxDeviceIdLength ? auth.id : QString();
+    m_viewerId = request.viewerId;
+    request.address = m_session.address();
+    request.mode = m_mode;
+    request.encrypted = m_session.encrypted();
+    request.viewerFingerprint = m_session.viewerFingerprint();
+    request.verificationCode =
+        DeviceIdentity::verificationCode(m_server.identity().fingerprint(), request.viewerFingerprint);
+    const auto verdict = co_await m_server.gate().decide(request, m_nonce, auth.proof, &m_session);
+    if (!self || m_session.closed())
+        co_return std::nullopt;
+    if (!verdict.admitted()) {
+        co_await refuse(QStringLiteral("%1 did not allow this device").arg(m_server.deviceName()),
+                        ByeReason::notAllowed, verdict.refusal);
+        co_return std::nullopt;
+    }
+    qCInfo(Log::host, "Admitted %s (id %s) from %s for %s: %s", qUtf8Printable(OutsideText::escaped(*m_name)),
+           qUtf8Printable(OutsideText::escaped(m_viewerId)), qUtf8Printable(m_session.address()),
+           modeName(m_mode), admissionWords(verdict.kind));
+    co_return verdict;
+}
+
+QCoro::Task<> ViewerAdmission::refuse(QString deniedText, const char* byeReason, const char* why)
+{
+    // A camera viewer turned away at once was never named: its address says who it was.
+    const QString who =
+        m_name ? QStringLiteral("%1 from %2").arg(OutsideText::escaped(*m_name), m_session.address())
+               : m_session.address();
+    qCInfo(Log::host, "Refused %s for %s: %s", qUtf8Printable(who), modeName(m_mode), why);
+    m_session.sendJson(Messages::denied(deniedText));
+    co_await m_session.close(QString::fromLatin1(byeReason));
+}
+
+} // namespace tavro

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/json.h"
+#include "core/message_readers.h"
+#include "core/result.h"
+#include "viewer/remote_session_options.h"
+
+#include <QString>
+
+namespace tavro {
+
+// The viewer's half of the greeting on each link of one RemoteSession, and the certificate pins it rests
+// on. At "hello" it learns who answers, checks the certificate the link presented against the one pinned
+// for that host (for the id discovery reported too) and answers with "auth", carrying a pairing proof when
+// this device holds a key for the host: the "Allow once" key of this session first, else the stored one.
+// At "welcome" it stores a pairing key with the certificate to pin, keeps an "Allow once" key in memory for
+// the reconnects of this session, and remembers the host for waking it later.
+//
+// Called on the session's thread. What it learnt of a host lasts for the session: a host once reached
+// without TLS and admitted to "hello" is opened without TLS from then on.
+class HostGreeting {
+public:
+    // The host did not present exactly the certificate pinned for `hostId` (a different one, or none on a
+    // plain link): nothing may go out, and retrying cannot help.
+    struct PinMismatch {
+        QString hostId;
+    };
+
+    // `host`/`port` are the session's address, `deviceId`/`deviceName` this device's identity. `options`
+    // (the settings and transfer engine it names included) must outlive the greeting.
+    HostGreeting(QString host, quint16 port, QString deviceId, QString deviceName,
+                 const RemoteSessionOptions& options);
+
+    // A new link begins: the host's id is unknown until its "hello".
+    void startLink() { m_hostId.clear(); }
+    // The answer to `hello` on a link with this TLS state and host certificate: the "auth" to send, or the
+    // pin it breaks.
+    Result<Json, PinMismatch> answer(const Readers::HelloInfo& hello, bool encrypted,
+                                     const QString& fingerprint);
+    // Keeps what the host granted in `welcome` on that link and remembers the host; nothing without a host
+    // id.
+    void admitted(const Readers::WelcomeInfo& welcome, bool encrypted, const QString& fingerprint);
+
+    // The id the host gave in this link's "hello"; empty before it.
+    QString hostId() const { return m_hostId; }
+    // A plain link to this host was admitted to "hello" without a pin.
+    bool plainHost() const { return m_plainHost; }
+    // The session offers to resume interrupted transfers in "auth".
+    bool offersResume() const;
+
+private:
+    // `provenHost`: the link showed the certificate pinned for the host; only then may known wake addresses
+    // be replaced.
+    void rememberHost(const QStringList& macs, bool paired, bool provenHost);
+
+    const QString m_host;
+    const quint16 m_port;
+    const QString m_deviceId;
+    const QString m_deviceName;
+    const RemoteSessionOptions& m_options;
+
+    QString m_hostId;   // from this link's "hello"
+    QString m_hostName; // from this link's "hello"
+    QString m_hostOs;   // from this link's "hello"
+    QString m_onceKey;  // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
+    QString m_onceKeyHost; // the host id m_onceKey belongs to
+    bool m_plainHost = false;
+};
+
+} // namespace tavro

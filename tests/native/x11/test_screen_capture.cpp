@@ -1,0 +1,346 @@
+// Screen capture through the host channel: what the pictures show, and when new ones are made.
+
+#include "channel/host_channel.h"
+#include "core/tavro_host_plugin.h"
+#include "host_call.h"
+#include "jpeg_probe.h"
+#include "test_window.h"
+#include "viewer/h264_decoder.h"
+#include "xvfb_server.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+using namespace tavro;
+using namespace tavro::test;
+
+namespace {
+const QSize screen(1280, 800);
+// Eight bars across the screen; the lower half shows them in reverse order.
+const unsigned long bars[8] = {0xffffff, 0xffff00, 0x00ffff, 0x00ff00,
+                               0xff00ff, 0xff0000, 0x0000ff, 0x000000};
+// JPEG at quality 70 keeps the inside of a flat area within this distance per channel.
+constexpr int tolerance = 24;
+
+bool near(QRgb pixel, unsigned long rgb)
+{
+    return std::abs(qRed(pixel) - int((rgb >> 16) & 0xff)) <= tolerance &&
+           std::abs(qGreen(pixel) - int((rgb >> 8) & 0xff)) <= tolerance &&
+           std::abs(qBlue(pixel) - int(rgb & 0xff)) <= tolerance;
+}
+} // namespace
+
+class TestScreenCapture : public QObject {
+    Q_OBJECT
+
+private:
+    HostReply call(const QString& method, const QVariant& argument = {})
+    {
+        return callHost(channel, method, argument);
+    }
+
+    // The newest picture newer than `afterSeq`, or an empty map.
+    QVariantMap latest(qint64 afterSeq = 0)
+    {
+        return call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), afterSeq}})
+            .value.toMap();
+    }
+
+    void start(const QVariantMap& argument, QVariantMap& frame)
+    {
+        QCOMPARE(call(HostMethod::startCapture, argument).kind, HostReply::Kind::Success);
+        QVERIFY(take(frame));
+    }
+
+    // Waits for a picture newer than `afterSeq` and asks for it once: an H.264 picture is handed out once.
+    bool take(QVariantMap& frame, qint64 afterSeq = 0, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                frame = latest(afterSeq);
+                return !frame.isEmpty();
+            },
+            timeoutMs);
+    }
+
+    // Waits until no new picture has come for `quietMs`, and gives the newest.
+    void settle(QVariantMap& frame, int quietMs = 200)
+    {
+        for (int i = 0; i < 50; ++i) {
+            QTest::qWait(quietMs);
+            const QVariantMap newer = latest(frame.value(QStringLiteral("seq")).toLongLong());
+            if (newer.isEmpty())
+                return;
+            frame = newer;
+        }
+        QFAIL("the screen never settled");
+    }
+
+    static qint64 seqOf(const QVariantMap& frame) { return frame.value(QStringLiteral("seq")).toLongLong(); }
+    static QImage imageOf(const QVariantMap& frame)
+    {
+        return decodeJpeg(frame.value(QStringLiteral("data")).toByteArray());
+    }
+
+    std::unique_ptr<XvfbServer> xvfb;
+    std::unique_ptr<TavroHostPlugin> plugin;
+    std::unique_ptr<TestWindow> background;
+    HostChannel channel;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        xvfb = std::make_unique<XvfbServer>(screen);
+        QVERIFY2(!xvfb->name().isEmpty(), "Xvfb did not start");
+        plugin = TavroHostPlugin::create(xvfb->name());
+        QVERIFY(plugin);
+        channel.setHandler(plugin.get());
+        background = std::make_unique<TestWindow>(xvfb->name(), QRect(QPoint(0, 0), screen), 0x000000);
+        QVERIFY(background->ok());
+    }
+
+    void init()
+    {
+        QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success);
+        background->fill(QRect(QPoint(0, 0), screen), 0x000000);
+        background->warpPointer({screen.width() - 1, screen.height() - 1});
+    }
+
+    void cleanupTestCase()
+    {
+        channel.setHandler(nullptr);
+        plugin.reset();
+        background.reset();
+        xvfb.reset();
+    }
+
+    void capturesTheScreenAtTheRequestedWidth_data()
+    {
+        QTest::addColumn<QVariant>("maxWidth");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default 1920: the screen's own size") << QVariant() << screen;
+        QTest::newRow("no limit") << QVariant(0) << screen;
+        QTest::newRow("wider than the screen") << QVariant(4000) << screen;
+        QTest::newRow("half") << QVariant(640) << QSize(640, 400);
+        QTest::newRow("odd width rounds down to even") << QVariant(967) << QSize(966, 604);
+        QTest::newRow("tiny") << QVariant(3) << QSize(2, 2);
+    }
+    void capturesTheScreenAtTheRequestedWidth()
+    {
+        QFETCH(QVariant, maxWidth);
+        QFETCH(QSize, size);
+        const int barWidth = screen.width() / 8;
+        for (int i = 0; i < 8; ++i) {
+            background->fill({i * barWidth, 0, barWidth, screen.height() / 2}, bars[i]);
+            background->fill({i * barWidth, screen.height() / 2, barWidth, screen.height() / 2}, bars[7 - i]);
+        }
+        QVariantMap argument;
+        if (maxWidth.isValid())
+            argument.insert(QStringLiteral("maxWidth"), maxWidth);
+        QVariantMap frame;
+        start(argument, frame);
+        QVERIFY(!frame.isEmpty());
+        settle(frame);
+
+        QCOMPARE(frame.value(QStringLiteral("w")).toInt(), size.width());
+        QCOMPARE(frame.value(QStringLiteral("h")).toInt(), size.height());
+        const QImage image = imageOf(frame);
+        QCOMPARE(image.size(), size);
+        if (size.width() < 16)
+            return; // too small to hold the bars
+        const double scale = double(size.width()) / screen.width();
+        for (int i = 0; i < 8; ++i) {
+            const int x = int((i * barWidth + barWidth / 2) * scale);
+            const QRgb top = image.pixel(x, int(screen.height() / 4 * scale));
+            const QRgb bottom = image.pixel(x, int(screen.height() * 3 / 4 * scale));
+            QVERIFY2(near(top, bars[i]), qPrintable(QStringLiteral("bar %1 top %2").arg(i).arg(top, 0, 16)));
+            QVERIFY2(near(bottom, bars[7 - i]),
+                     qPrintable(QStringLiteral("bar %1 bottom %2").arg(i).arg(bottom, 0, 16)));
+        }
+    }
+
+    void drawsTheCursorIn()
+    {
+        background->fill(QRect(QPoint(0, 0), screen), 0xffffff);
+        const QPoint at(400, 300);
+        background->warpPointer(at);
+        QVariantMap frame;
+        start({{QStringLiteral("maxWidth"), 0}}, frame);
+        QVERIFY(!frame.isEmpty());
+        settle(frame);
+        const QImage image = imageOf(frame);
+        const auto darkPixelsAround = [&image](QPoint p) {
+            int dark = 0;
+            for (int y = p.y() - 12; y <= p.y() + 12; ++y)
+                for (int x = p.x() - 12; x <= p.x() + 12; ++x)
+                    dark += qGray(image.pixel(x, y)) < 100;
+            return dark;
+        };
+        QVERIFY(darkPixelsAround(at) > 10);
+        QCOMPARE(darkPixelsAround({800, 300}), 0);
+
+        // The cursor follows the pointer into the next picture.
+        background->warpPointer({800, 300});
+        QVariantMap moved;
+        QTRY_VERIFY(!(moved = latest(seqOf(frame))).isEmpty());
+        settle(moved);
+        const QImage after = imageOf(moved);
+        int darkAtNew = 0, darkAtOld = 0;
+        for (int y = -12; y <= 12; ++y)
+            for (int x = -12; x <= 12; ++x) {
+                darkAtNew += qGray(after.pixel(800 + x, 300 + y)) < 100;
+                darkAtOld += qGray(after.pixel(at.x() + x, at.y() + y)) < 100;
+            }
+        QVERIFY(darkAtNew > 10);
+        QCOMPARE(darkAtOld, 0);
+    }
+
+    void makesPicturesOnlyWhenTheScreenChanges()
+    {
+        QVariantMap frame;
+        start({{QStringLiteral("fps"), 30}, {QStringLiteral("maxWidth"), 640}}, frame);
+        QVERIFY(!frame.isEmpty());
+        settle(frame);
+        const qint64 framesBefore = plugin->captureStats().frames;
+        QTest::qWait(500); // fifteen frame intervals of an unchanged screen
+        QVERIFY(latest(seqOf(frame)).isEmpty());
+        QCOMPARE(plugin->captureStats().frames, framesBefore);
+
+        background->fill({10, 10, 20, 20}, 0xff0000);
+        QVariantMap drawn;
+        QTRY_VERIFY(!(drawn = latest(seqOf(frame))).isEmpty());
+        settle(drawn);
+
+        background->warpPointer({200, 200}); // the cursor alone is a change
+        QVariantMap pointed;
+        QTRY_VERIFY(!(pointed = latest(seqOf(drawn))).isEmpty());
+        QVERIFY(seqOf(pointed) > seqOf(drawn));
+    }
+
+    void aMovedWindowShowsWithinTwoFrameIntervals()
+    {
+        const int fps = 15;
+        const int twoIntervalsMs = 2 * 1000 / fps;
+        TestWindow red(xvfb->name(), {100, 100, 80, 80}, 0xff0000);
+        QVERIFY(red.ok());
+        QVariantMap frame;
+        start({{QStringLiteral("fps"), fps}, {QStringLiteral("maxWidth"), 640}}, frame);
+        QVERIFY(!frame.isEmpty());
+        for (int step = 1; step <= 4; ++step) {
+            settle(frame, 100);
+            QTest::qWait(step * 11); // somewhere within a frame interval
+            const QPoint topLeft(100 + step * 200, 100 + step * 100);
+            QElapsedTimer clock;
+            clock.start();
+            red.moveTo(topLeft);
+            QVariantMap moved;
+            while ((moved = latest(seqOf(frame))).isEmpty() && clock.elapsed() < 5000)
+                QTest::qWait(1);
+            const qint64 ms = clock.elapsed();
+            QVERIFY2(ms <= twoIntervalsMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+            // The picture shows the window at its new place (the picture is half the screen's size).
+            const QImage image = imageOf(moved);
+            QVERIFY(near(image.pixel((topLeft.x() + 40) / 2, (topLeft.y() + 40) / 2), 0xff0000));
+            frame = moved;
+        }
+    }
+
+    void stopForgetsThePictureAndSequenceNumbersGoOn()
+    {
+        QVariantMap frame;
+        start({}, frame);
+        QVERIFY(!frame.isEmpty());
+        settle(frame);
+        QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success);
+        QVERIFY(latest().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(latest().isEmpty());
+
+        QVariantMap again;
+        start({}, again);
+        QVERIFY(!again.isEmpty());
+        QCOMPARE(seqOf(again), seqOf(frame) + 1);
+    }
+
+    void startWhileRunningAppliesTheNewParameters()
+    {
+        QVariantMap frame;
+        start({{QStringLiteral("maxWidth"), 640}}, frame);
+        QVERIFY(!frame.isEmpty());
+        settle(frame);
+        QCOMPARE(frame.value(QStringLiteral("w")).toInt(), 640);
+        // Replied at once, and a new width gives a new picture even of an unchanged screen.
+        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 320}}).kind,
+                 HostReply::Kind::Success);
+        QVariantMap narrow;
+        QTRY_VERIFY(!(narrow = latest(seqOf(frame))).isEmpty());
+        QCOMPARE(narrow.value(QStringLiteral("w")).toInt(), 320);
+        QCOMPARE(narrow.value(QStringLiteral("h")).toInt(), 200);
+        QCOMPARE(seqOf(narrow), seqOf(frame) + 1);
+    }
+
+    void h264PicturesAreMadeWhenAskedForAndFormOneStream()
+    {
+        const QVariantMap h264{{QStringLiteral("codec"), QStringLiteral("h264")},
+                               {QStringLiteral("fps"), 30},
+                               {QStringLiteral("maxWidth"), 640}};
+        QVariantMap first;
+        start(h264, first);
+        QCOMPARE(first.value(QStringLiteral("codec")).toString(), QStringLiteral("h264"));
+        QVERIFY(first.value(QStringLiteral("keyframe")).toBool());
+        H264Decoder decoder;
+        const auto decode = [&decoder](const QVariantMap& frame) {
+            return decoder.decode(frame.value(QStringLiteral("data")).toByteArray()).picture;
+        };
+        QCOMPARE(decode(first).size(), QSize(640, 400));
+
+        // The screen changes while nobody asks: nothing is encoded, nothing is thrown away.
+        const qint64 framesBefore = plugin->captureStats().frames;
+        for (int i = 0; i < 5; ++i) {
+            background->fill({10 + i * 40, 10, 30, 30}, 0xff0000);
+            QTest::qWait(60);
+        }
+        QCOMPARE(plugin->captureStats().frames, framesBefore);
+
+        // Asked for, the changes come as the next picture of the stream, once.
+        QVariantMap next;
+        QVERIFY(take(next, seqOf(first)));
+        QCOMPARE(seqOf(next), seqOf(first) + 1);
+        QVERIFY(!next.value(QStringLiteral("keyframe")).toBool());
+        const QImage changed = decode(next);
+        QVERIFY(near(changed.pixel((10 + 4 * 40 + 15) / 2, 25 / 2), 0xff0000));
+        QVERIFY(latest(seqOf(next)).isEmpty());
+
+        // A keyframe on request, of an unchanged screen.
+        QCOMPARE(call(HostMethod::requestKeyframe).kind, HostReply::Kind::Success);
+        QVariantMap key;
+        QVERIFY(take(key, seqOf(next)));
+        QVERIFY(key.value(QStringLiteral("keyframe")).toBool());
+        QVERIFY(!decode(key).isNull());
+
+        // A new viewer (a start while running) starts with a keyframe too.
+        background->fill({300, 300, 30, 30}, 0x00ff00);
+        QCOMPARE(call(HostMethod::startCapture, h264).kind, HostReply::Kind::Success);
+        QVariantMap takeOver;
+        QVERIFY(take(takeOver, seqOf(key)));
+        QVERIFY(takeOver.value(QStringLiteral("keyframe")).toBool());
+
+        // Back to JPEG: pictures as before.
+        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
+                 HostReply::Kind::Success);
+        QVariantMap jpeg;
+        QVERIFY(take(jpeg, seqOf(takeOver)));
+        QCOMPARE(jpeg.value(QStringLiteral("codec")).toString(), QStringLiteral("jpeg"));
+        QCOMPARE(imageOf(jpeg).size(), QSize(640, 400));
+    }
+
+    void capabilitiesSayH264()
+    {
+        QVERIFY(call(HostMethod::capabilities).value.toMap().value(QStringLiteral("h264")).toBool());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenCapture)
+#include "test_screen_capture.moc"
