@@ -117,7 +117,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     }
     if (!proofHex.isEmpty()) {
         if (QString key = provedKey(request, nonceHex, proofHex); !key.isEmpty())
-            co_return Verdict{Verdict::Kind::Trusted, {}, {}, key};
+            co_return Verdict{Verdict::Kind::Trusted, {}, {}, "", key};
         recordFailure(request.address, now);
         if (blocked(request.address, now)) {
             refused.refusal = "its proof failed, one time too many from this address";
@@ -170,7 +170,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
             const QString key = Pairing::randomHex(Pairing::keyBytes);
             if (!key.isEmpty() && m_settings.addTrustedDevice(
                                       {request.viewerId, request.viewerName, key, request.viewerFingerprint}))
-                co_return Verdict{Verdict::Kind::Paired, {}, key, key};
+                co_return Verdict{Verdict::Kind::Paired, {}, key, "", key};
         }
         [[fallthrough]];
     case AccessDecision::AllowOnce:
@@ -186,7 +186,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
                 grants.removeFirst();
         }
     }
-    co_return Verdict{Verdict::Kind::AllowedOnce, key, {}, key};
+    co_return Verdict{Verdict::Kind::AllowedOnce, key, {}, "", key};
 }
 
 } // namespace tavro
