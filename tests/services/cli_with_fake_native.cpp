@@ -1,7 +1,7 @@
-// The command line with the fake native layer registered on the program's host channel, as the runner
+// The command line with the fake native layer registered as the program's host channel, as the runner
 // registers the real one.
 
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
 #include "cli/command_line.h"
 #include "fake_native_host.h"
 #include "isolation_guard.h"
@@ -19,8 +19,8 @@ int main(int argc, char** argv)
         tavro::requireIsolatedNetwork();
     tavro::FakeNativeHost fake;
     fake.setH264(true); // as the real layer: the fast path is what two copies of the program use
-    tavro::HostChannel::shared().setHandler(&fake);
+    tavro::NativeHost::setShared(&fake);
     const int status = tavro::CommandLine::run(app, app.arguments());
-    tavro::HostChannel::shared().setHandler(nullptr);
+    tavro::NativeHost::setShared(nullptr);
     return status;
 }
