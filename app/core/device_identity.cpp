@@ -171,16 +171,4 @@ QString DeviceIdentity::shortForm(const QString& fingerprint)
     return QString::fromLatin1(bytes.toHex(':').toUpper());
 }
 
-QString DeviceIdentity::verificationCode(const QString& hostFingerprint, const QString& viewerFingerprint)
-{
-    if (hostFingerprint.isEmpty() || viewerFingerprint.isEmpty())
-        return {};
-    const QByteArray digest = QCryptographicHash::hash(hostFingerprint.toLower().toLatin1() + '|' +
-                                                           viewerFingerprint.toLower().toLatin1(),
-                                                       QCryptographicHash::Sha256);
-    const quint32 n = (quint32(quint8(digest[0])) << 24) | (quint32(quint8(digest[1])) << 16) |
-                      (quint32(quint8(digest[2])) << 8) | quint32(quint8(digest[3]));
-    return QStringLiteral("%1").arg(n % 1000000, 6, 10, QLatin1Char('0'));
-}
-
 } // namespace tavro

@@ -1,5 +1,6 @@
 #include "core/message_readers.h"
 
+#include "core/code_commitment.h"
 #include "core/device_os.h"
 #include "core/messages.h"
 
@@ -254,7 +255,18 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.resume = Field::isTrue(msg, "resume");
     a.wantsMacs = Field::isTrue(msg, "wake");
     a.grabReasons = Field::isTrue(msg, "grabReasons");
+    const auto commit = Field::text(msg, "codeCommit");
+    if (!commit.typeError && CodeCommitment::isCommitment(commit.value))
+        a.codeCommit = commit.value.toLower();
     return a;
+}
+
+std::optional<QString> codeNonce(const Json& msg)
+{
+    const auto nonce = Field::text(msg, "nonce");
+    if (nonce.typeError || !CodeCommitment::isNonce(nonce.value))
+        return std::nullopt;
+    return nonce.value.toLower();
 }
 
 HelloInfo hello(const Json& msg)

@@ -48,6 +48,8 @@ Session::~Session()
 {
     // Whoever waits for this session's close (a takeover, the end of hosting) goes on when the session goes
     // with its server, before the close finished: a wait that is never resumed would keep its frames forever.
+    m_closed = true;
+    m_admission.sessionEnded();
     m_disconnected.fire();
 }
 
@@ -115,6 +117,7 @@ void Session::detach()
         m_pictures.stop();
         m_authTimer.stop();
         m_server.transfers().linkClosed(this);
+        m_admission.sessionEnded();
     }
     m_socket->abort();
 }
@@ -227,6 +230,7 @@ void Session::teardown(const QString& why)
     m_pictures.stop();
     m_server.gate().withdraw(this);
     m_server.ended(this);
+    m_admission.sessionEnded();
 }
 
 QCoro::Task<> Session::onMessage(Json message)
@@ -235,6 +239,8 @@ QCoro::Task<> Session::onMessage(Json message)
     if (!m_authed) {
         if (t == WireName::auth && !m_authStarted)
             co_await onAuth(std::move(message));
+        else if (t == WireName::codereveal)
+            m_admission.onCodeReveal(message);
         co_return;
     }
     if (m_server.transfers().handleJson(this, message))
