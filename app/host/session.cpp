@@ -11,6 +11,7 @@
 #include "host/host_server.h"
 #include "transfer/transfer_manager.h"
 
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QSslSocket>
 #include <QWebSocket>
@@ -321,10 +322,16 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
     }
     const QString viewerId = m_admission.viewerId();
-    // A viewer without an id could not be told apart from another one when it comes back.
-    if (auth.resume && mode != SessionMode::Camera && !viewerId.isEmpty()) {
+    // A viewer without an id could not be told apart from another one when it comes back. Its id alone is
+    // only a claim: paused transfers belong to the id together with the key it proved, so that another device
+    // allowed in under the same id never reaches them.
+    if (auth.resume && mode != SessionMode::Camera && !viewerId.isEmpty() && !verdict.provenKey.isEmpty()) {
         welcome.resume = true;
-        m_resumePeer = viewerId;
+        m_resumePeer = viewerId + u'/' +
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(verdict.provenKey.toLatin1(), QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(16));
     }
     if (mode == SessionMode::Control && auth.grabReasons) {
         m_grab.tellReasons();

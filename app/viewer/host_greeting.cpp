@@ -108,7 +108,10 @@ void HostGreeting::admitted(const Readers::WelcomeInfo& welcome, bool encrypted,
 {
     if (m_hostId.isEmpty())
         return;
-    rememberHost(welcome.macs, Pairing::isHex(welcome.pairKey));
+    // The host proved who it is only by showing the certificate pinned for it.
+    const QString pinned = m_options.settings ? m_options.settings->pinnedFingerprint(m_hostId) : QString();
+    rememberHost(welcome.macs, Pairing::isHex(welcome.pairKey),
+                 encrypted && !pinned.isEmpty() && fingerprint == pinned);
     if (Pairing::isHex(welcome.pairKey)) {
         const QString pin = encrypted ? fingerprint : QString();
         if (m_options.settings)
@@ -134,7 +137,7 @@ bool HostGreeting::offersResume() const
     return m_options.resumeTransfers && m_options.transfers && !m_options.cameraMode;
 }
 
-void HostGreeting::rememberHost(const QStringList& macs, bool paired)
+void HostGreeting::rememberHost(const QStringList& macs, bool paired, bool provenHost)
 {
     if (!m_options.settings)
         return;
@@ -149,7 +152,9 @@ void HostGreeting::rememberHost(const QStringList& macs, bool paired)
     device.address = m_host;
     device.port = m_port;
     device.lastSeen = QDateTime::currentDateTime();
-    if (!macs.isEmpty())
+    // Over a plain link anyone can answer for the host: the addresses it names are taken only while none are
+    // known, and replaced only by a host that proved who it is.
+    if (!macs.isEmpty() && (device.macs.isEmpty() || provenHost))
         device.macs = macs.mid(0, RememberedDevice::maxMacs);
     // Where a magic packet reaches it from here: the subnets it is on now.
     const QStringList targets = PlatformInfo::broadcastTargetsFor(QHostAddress(m_host));

@@ -58,7 +58,9 @@ public:
     bool offersResume() const;
 
 private:
-    void rememberHost(const QStringList& macs, bool paired);
+    // `provenHost`: the link showed the certificate pinned for the host; only then may known wake addresses
+    // be replaced.
+    void rememberHost(const QStringList& macs, bool paired, bool provenHost);
 
     const QString m_host;
     const quint16 m_port;
