@@ -98,6 +98,7 @@ struct AuthRequest {
     bool resume = false;         // "resume" is exactly true
     bool wantsMacs = false;      // "wake": exactly true
     bool grabReasons = false;    // "grabReasons": exactly true
+    bool linkWindow = false;     // "linkWindow": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -143,6 +144,7 @@ struct WelcomeInfo {
     bool resume = false;
     QStringList macs;         // hardware addresses, lower case; see `maxMacs`
     bool grabReasons = false; // "grabReasons" is exactly true
+    bool linkWindow = false;  // "linkWindow" is exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

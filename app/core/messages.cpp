@@ -60,6 +60,8 @@ Json welcome(const Welcome& w)
     }
     if (w.grabReasons)
         j["grabReasons"] = true;
+    if (w.linkWindow)
+        j["linkWindow"] = true;
     return j;
 }
 
@@ -150,6 +152,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["wake"] = true;
     if (offer.grabReasons)
         j["grabReasons"] = true;
+    if (offer.linkWindow)
+        j["linkWindow"] = true;
     return j;
 }
 

@@ -28,7 +28,7 @@ bool PictureWindow::admits(int pictures, qint64 bytes, const Link& link) const
         return true;
     if (!m_sized || pictures >= pictureCeiling(link))
         return false;
-    return bytes < linkBytes(link);
+    return bytes < probeGain * linkBytes(link);
 }
 
 } // namespace tavro

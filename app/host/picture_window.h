@@ -10,7 +10,8 @@
 // bounded latency, not a queue.
 //
 // A sized window grows with what it lets through: another picture is admitted while the bytes in flight
-// are below the link's product, so the throughput measured next can rise above what this window allowed.
+// are below `probeGain` times the link's product, so the throughput measured next can rise above what this
+// window allowed; the picture ceiling, not the bytes, bounds it on a link with room.
 //
 // Plain logic; main thread only.
 
@@ -23,6 +24,9 @@ class PictureWindow {
 public:
     // The plain protocol's rule, and the sized window's floor.
     static constexpr int plainPictures = 2;
+    // Bytes in flight may reach this many times what the link was measured to hold: a window limits the
+    // throughput it measures, so without the margin it could never learn that the link holds more.
+    static constexpr int probeGain = 2;
 
     // What the window is measured against when a picture is about to be sent.
     struct Link {
@@ -39,7 +43,7 @@ public:
     // The bytes the link holds: throughput times the least round trip (0 when either is unknown).
     static qint64 linkBytes(const Link& link);
     // True when one more picture may be sent while `pictures` pictures of `bytes` bytes in all are
-    // unacknowledged.
+    // unacknowledged: always below the floor; on a plain window never at or above it.
     bool admits(int pictures, qint64 bytes, const Link& link) const;
 
 private:

@@ -27,10 +27,10 @@ private Q_SLOTS:
         QTest::newRow("sized, unmeasured") << true << 0.0 << 0 << 60 << 2 << qint64(1000) << false;
         QTest::newRow("sized, no rate") << true << 0.0 << 50 << 60 << 2 << qint64(1000) << false;
         QTest::newRow("sized, under the floor") << true << 0.0 << 0 << 60 << 1 << qint64(1 << 20) << true;
-        // 40 Mbit/s and 50 ms hold 250,000 bytes; at 60 fps at most 4 pictures.
-        QTest::newRow("far, room") << true << 40000.0 << 50 << 60 << 2 << qint64(100000) << true;
-        QTest::newRow("far, room for a fourth") << true << 40000.0 << 50 << 60 << 3 << qint64(249999) << true;
-        QTest::newRow("far, link full") << true << 40000.0 << 50 << 60 << 3 << qint64(250000) << false;
+        // 40 Mbit/s and 50 ms hold 250,000 bytes, up to twice that in flight; at 60 fps at most 4 pictures.
+        QTest::newRow("far, room") << true << 40000.0 << 50 << 60 << 2 << qint64(250000) << true;
+        QTest::newRow("far, room for a fourth") << true << 40000.0 << 50 << 60 << 3 << qint64(499999) << true;
+        QTest::newRow("far, link full") << true << 40000.0 << 50 << 60 << 3 << qint64(500000) << false;
         QTest::newRow("far, at the ceiling") << true << 40000.0 << 50 << 60 << 4 << qint64(10) << false;
         // On a LAN one round trip is less than a frame interval: two, as on the plain protocol.
         QTest::newRow("near") << true << 900000.0 << 1 << 60 << 2 << qint64(10) << false;
