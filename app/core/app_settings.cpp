@@ -2,6 +2,7 @@
 
 #include "core/bounded_json.h"
 #include "core/json.h"
+#include "core/log_categories.h"
 #include "core/platform_info.h"
 
 #include <QDir>
@@ -88,8 +89,7 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
     // A damaged list of remembered devices costs the user that list, never the start.
     if (settings->m_store->contains(kRememberedDevices) &&
         !RememberedDevice::parseList(settings->m_store->value(kRememberedDevices).toString().toUtf8())) {
-        qWarning("kelvane-tavro: the remembered devices in %s are damaged; they are dropped",
-                 qPrintable(path));
+        qCWarning(Log::core, "the remembered devices in %s are damaged; they are dropped", qPrintable(path));
         settings->m_store->remove(kRememberedDevices);
         settings->m_store->sync();
     }
@@ -246,9 +246,16 @@ bool AppSettings::setClipboardWith(const QString& hostId, bool on)
 {
     return set(clipboardOffKey(hostId), !on);
 }
-bool AppSettings::setCloseKeepsHosting(bool keep)
+bool AppSettings::setCloseKeepsHosting(std::optional<bool> keep)
 {
-    return set(kCloseKeepsHosting, keep);
+    if (keep)
+        return set(kCloseKeepsHosting, *keep);
+    m_store->remove(kCloseKeepsHosting);
+    m_store->sync();
+    if (m_store->status() != QSettings::NoError)
+        return false;
+    Q_EMIT changed();
+    return true;
 }
 bool AppSettings::setKeepAwake(bool on)
 {

@@ -92,15 +92,22 @@ struct AuthRequest {
     std::optional<QString> name; // none: use the connection's remote address
     QString mode;                // "control", "files" or "camera"
     QString proof;               // hex, may be empty
+    QString os;                  // its system's wire name ("linux"...), "unknown" when absent or unreadable
     QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
     bool monitors = false;       // offers to choose among the host's monitors: exactly true
     bool clipboard = false;      // offers to share its clipboard: exactly true
     bool resume = false;         // "resume" is exactly true
     bool wantsMacs = false;      // "wake": exactly true
     bool grabReasons = false;    // "grabReasons": exactly true
-    bool linkWindow = false;     // "linkWindow": exactly true
+    // The viewer's commitment to its share of the verification code: 64 hex digits, else empty (no offer).
+    QString codeCommit;
+    bool linkWindow = false; // "linkWindow": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
+
+// "codenonce" (host to viewer) and "codereveal" (viewer to host): the random value in "nonce", when it is
+// exactly CodeCommitment::nonceBytes as hex; none otherwise.
+std::optional<QString> codeNonce(const Json& msg);
 
 // "monitor" from a viewer: the monitor to show, or none for all of them. None (the message is dropped) when
 // "name" is absent, or neither null nor a text of 1 to `MonitorInfo::maxNameLength` units.

@@ -47,6 +47,8 @@ Session::~Session()
 {
     // Whoever waits for this session's close (a takeover, the end of hosting) goes on when the session goes
     // with its server, before the close finished: a wait that is never resumed would keep its frames forever.
+    m_closed = true;
+    m_admission.sessionEnded();
     m_disconnected.fire();
 }
 
@@ -114,6 +116,7 @@ void Session::detach()
         m_pictures.stop();
         m_authTimer.stop();
         m_server.transfers().linkClosed(this);
+        m_admission.sessionEnded();
     }
     m_socket->abort();
 }
@@ -226,6 +229,7 @@ void Session::teardown(const QString& why)
     m_pictures.stop();
     m_server.gate().withdraw(this);
     m_server.ended(this);
+    m_admission.sessionEnded();
 }
 
 QCoro::Task<> Session::onMessage(Json message)
@@ -234,6 +238,8 @@ QCoro::Task<> Session::onMessage(Json message)
     if (!m_authed) {
         if (t == WireName::auth && !m_authStarted)
             co_await onAuth(std::move(message));
+        else if (t == WireName::codereveal)
+            m_admission.onCodeReveal(message);
         co_return;
     }
     if (m_server.transfers().handleJson(this, message))
@@ -333,7 +339,7 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
     if (verdict.kind == VerdictKind::Paired)
-        m_server.rememberPairedViewer(viewerId, peerName(), m_address);
+        m_server.rememberPairedViewer(viewerId, peerName(), auth.os, m_address);
     if (mode == SessionMode::Control) {
         const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
         qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s",

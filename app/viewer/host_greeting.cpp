@@ -1,6 +1,8 @@
 #include "viewer/host_greeting.h"
 
 #include "core/app_settings.h"
+#include "core/code_commitment.h"
+#include "core/device_identity.h"
 #include "core/device_os.h"
 #include "core/log_categories.h"
 #include "core/messages.h"
@@ -18,6 +20,26 @@ HostGreeting::HostGreeting(QString host, quint16 port, QString deviceId, QString
     : m_host(std::move(host)), m_port(port), m_deviceId(std::move(deviceId)),
       m_deviceName(std::move(deviceName)), m_options(options)
 {
+}
+
+void HostGreeting::startLink()
+{
+    m_hostId.clear();
+    m_codeNonce.clear();
+    m_codeHostFingerprint.clear();
+    m_codeViewerFingerprint.clear();
+    m_code.clear();
+}
+
+std::optional<Json> HostGreeting::answerCodeNonce(const Json& message)
+{
+    const std::optional<QString> hostNonce = Readers::codeNonce(message);
+    if (m_codeNonce.isEmpty() || !m_code.isEmpty() || !hostNonce)
+        return std::nullopt;
+    m_code = CodeCommitment::code(m_codeHostFingerprint, m_codeViewerFingerprint, m_codeNonce, *hostNonce);
+    if (m_code.isEmpty())
+        return std::nullopt;
+    return Messages::codeReveal(m_codeNonce);
 }
 
 Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::HelloInfo& hello, bool encrypted,
@@ -69,6 +91,15 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
     }
     offer.resume = offersResume();
     offer.wake = m_options.askWake && m_options.settings;
+    const QString ownFingerprint =
+        m_options.settings ? m_options.settings->identity().fingerprint() : QString();
+    if (encrypted && CodeCommitment::isFingerprint(fingerprint) &&
+        CodeCommitment::isFingerprint(ownFingerprint)) {
+        m_codeNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
+        m_codeHostFingerprint = fingerprint;
+        m_codeViewerFingerprint = ownFingerprint;
+        offer.codeCommit = CodeCommitment::commitment(m_codeNonce, fingerprint, ownFingerprint);
+    }
     qCDebug(Log::viewer).noquote() << "auth for" << mode << (proof.isEmpty() ? "without" : "with")
                                    << "a pairing proof";
     return Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer);
