@@ -258,6 +258,7 @@ std::optional<AuthRequest> auth(const Json& msg)
     const auto commit = Field::text(msg, "codeCommit");
     if (!commit.typeError && CodeCommitment::isCommitment(commit.value))
         a.codeCommit = commit.value.toLower();
+    a.linkWindow = Field::isTrue(msg, "linkWindow");
     return a;
 }
 
@@ -311,6 +312,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.clipboard = Field::isTrue(msg, "clipboard");
     w.resume = Field::isTrue(msg, "resume");
     w.grabReasons = Field::isTrue(msg, "grabReasons");
+    w.linkWindow = Field::isTrue(msg, "linkWindow");
     static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
     auto macs = msg.find("macs");
     if (macs != msg.end() && macs->is_array()) {

@@ -101,6 +101,7 @@ struct AuthRequest {
     bool grabReasons = false;    // "grabReasons": exactly true
     // The viewer's commitment to its share of the verification code: 64 hex digits, else empty (no offer).
     QString codeCommit;
+    bool linkWindow = false; // "linkWindow": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -150,6 +151,7 @@ struct WelcomeInfo {
     bool resume = false;
     QStringList macs;         // hardware addresses, lower case; see `maxMacs`
     bool grabReasons = false; // "grabReasons" is exactly true
+    bool linkWindow = false;  // "linkWindow" is exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

@@ -60,6 +60,8 @@ Json welcome(const Welcome& w)
     }
     if (w.grabReasons)
         j["grabReasons"] = true;
+    if (w.linkWindow)
+        j["linkWindow"] = true;
     return j;
 }
 
@@ -159,6 +161,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["grabReasons"] = true;
     if (!offer.codeCommit.isEmpty())
         j["codeCommit"] = toStd(offer.codeCommit);
+    if (offer.linkWindow)
+        j["linkWindow"] = true;
     return j;
 }
 

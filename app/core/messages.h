@@ -38,6 +38,9 @@ struct Welcome {
     QStringList macs{}; // hardware addresses for Wake-on-LAN, to a paired viewer that asked; empty: no key
     // "fgrabres" says why a grab found nothing, to a control viewer that offered to read it; false: no key.
     bool grabReasons = false;
+    // Pictures in flight sized by what the link holds, to a control viewer that offered it; false: no key,
+    // and the plain rule of two pictures.
+    bool linkWindow = false;
 };
 Json welcome(const Welcome& w);
 // The host's random value of the verification code, only to a viewer that sent "codeCommit".
@@ -73,6 +76,7 @@ struct AuthOffer {
     bool grabReasons = false; // reads why a file grab found nothing ("reason" of "fgrabres")
     // The commitment that opens the verification code's exchange (CodeCommitment); empty: no key.
     QString codeCommit{};
+    bool linkWindow = false; // lets the host keep as many pictures in flight as the link holds
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

@@ -40,13 +40,21 @@ double LinkRate::throughputKbps(Clock::time_point now) const
     return seconds <= 0 ? 0.0 : double(bytes) * 8.0 / 1000.0 / seconds;
 }
 
+std::chrono::microseconds LinkRate::leastRtt() const
+{
+    if (m_samples.empty())
+        return {};
+    std::chrono::microseconds least = m_samples.front().rtt;
+    for (const Sample& s : m_samples)
+        least = std::min(least, s.rtt);
+    return least;
+}
+
 bool LinkRate::congested(int fps) const
 {
     if (m_samples.empty())
         return false;
-    std::chrono::microseconds least = m_samples.front().rtt;
-    for (const Sample& s : m_samples)
-        least = std::min(least, s.rtt);
+    const std::chrono::microseconds least = leastRtt();
     const auto interval = std::chrono::microseconds(1'000'000 / std::max(fps, 1));
     return m_recentRtt > least + std::max<std::chrono::microseconds>(congestionMargin, interval);
 }

@@ -52,6 +52,8 @@ public:
     // window's first acknowledgement, over the time since it.
     double throughputKbps(Clock::time_point now) const;
     bool congested(int fps) const;
+    // The least round trip of the last `rttWindow`; 0 before any acknowledgement.
+    std::chrono::microseconds leastRtt() const;
 
 private:
     struct Sample {

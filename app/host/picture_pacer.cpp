@@ -96,6 +96,16 @@ NativeHost::Encoding PicturePacer::encoding() const
     return {m_codec == VideoCodec::H264, m_linkRate.limitKbps()};
 }
 
+bool PicturePacer::windowAdmits(Clock::time_point now) const
+{
+    qint64 bytes = 0;
+    for (const auto& [seq, picture] : m_inFlight)
+        bytes += picture.bytes;
+    // Only H.264 acknowledgements measure the link; JPEG pictures keep to the floor of the window.
+    const PictureWindow::Link link{m_linkRate.throughputKbps(now), m_linkRate.leastRtt(), m_fps};
+    return m_window.admits(int(m_inFlight.size()), bytes, link);
+}
+
 void PicturePacer::requestKeyframe()
 {
     if (m_codec != VideoCodec::H264)
@@ -115,7 +125,7 @@ QCoro::Task<> PicturePacer::tick()
 {
     if (m_busy || m_session.closed())
         co_return;
-    if (int(m_inFlight.size()) >= maxInFlight)
+    if (!windowAdmits(Clock::now()))
         co_return;
     // A viewer that acknowledges pictures without reading them gets no more until its queue drains.
     if (m_session.queuedBytes() > Session::maxQueuedBytes)

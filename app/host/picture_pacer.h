@@ -1,7 +1,8 @@
 #pragma once
 
 // The pictures of one session: screen or camera pictures go out on a tick, paced by the viewer's
-// acknowledgements (at most `maxInFlight` unacknowledged), and the quality of a viewer that asked for "auto"
+// acknowledgements (at most `maxInFlight` unacknowledged; with a viewer that agreed to it, as many as the
+// link holds, see PictureWindow), and the quality of a viewer that asked for "auto"
 // follows the round trip of those acknowledgements. For H.264 the encoder's rate limit follows the link too
 // (LinkRate), and keyframes asked for by the viewer are rationed to one per `keyframeInterval`.
 //
@@ -14,6 +15,7 @@
 #include "core/video_codec.h"
 #include "host/link_rate.h"
 #include "host/periodic_tick.h"
+#include "host/picture_window.h"
 
 #include <QCoroTask>
 #include <chrono>
@@ -27,8 +29,9 @@ class Session;
 
 class PicturePacer {
 public:
-    // Pictures sent but not yet acknowledged; more would only queue up between host and viewer.
-    static constexpr int maxInFlight = 2;
+    // Pictures sent but not yet acknowledged on the plain protocol; more would only queue up between host
+    // and viewer.
+    static constexpr int maxInFlight = PictureWindow::plainPictures;
     // An unacknowledged picture older than this no longer counts as in flight.
     static constexpr std::chrono::microseconds inFlightExpiry{3'000'000};
     // Keyframes cost a burst of CPU and bytes: a viewer asking again and again gets at most one this often.
@@ -38,6 +41,8 @@ public:
 
     // Agreed in "welcome", before any picture: the codec of screen pictures (JPEG unless told otherwise).
     void useCodec(VideoCodec codec) { m_codec = codec; }
+    // Agreed in "welcome", before any picture: the pictures in flight are sized by the link.
+    void useLinkWindow() { m_window.setSized(true); }
     // Called when a picture says the monitor it showed went away.
     void onOutputLost(std::function<void()> handler) { m_outputLost = std::move(handler); }
 
@@ -70,6 +75,7 @@ private:
     QCoro::Task<> tick();
     void adapt();
     NativeHost::Encoding encoding() const;
+    bool windowAdmits(Clock::time_point now) const;
 
     HostServer& m_server;
     Session& m_session;
@@ -91,6 +97,7 @@ private:
     Clock::time_point m_lastAdapt;
     VideoCodec m_codec = VideoCodec::Jpeg;
     LinkRate m_linkRate;
+    PictureWindow m_window;
     Clock::time_point m_lastKeyframe{};
     bool m_keyframeOwed = false; // asked for within `keyframeInterval` of the last one
 };

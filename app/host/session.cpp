@@ -337,6 +337,10 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         m_grab.tellReasons();
         welcome.grabReasons = true;
     }
+    if (mode == SessionMode::Control && auth.linkWindow) {
+        m_pictures.useLinkWindow();
+        welcome.linkWindow = true;
+    }
     // Only a device paired with this one learns how to wake it.
     using VerdictKind = AccessGate::Verdict::Kind;
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))

@@ -11,6 +11,10 @@ void TlsCapableListener::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    // Without it the last segment of each picture waits for the acknowledgement of the one before: on a link
+    // with a round trip of tens of milliseconds that alone caps the picture rate. Encryption starts later on
+    // this same descriptor, so TLS sessions have it too.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     addPendingConnection(socket);
 }
 

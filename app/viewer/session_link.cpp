@@ -76,6 +76,9 @@ void SessionLink::openSocket(bool tls, bool fallback)
         m_connected = true;
         m_pingSent = false;
         m_keepAliveTimer.start();
+        // Nagle's algorithm would hold back input events and acknowledgements behind unacknowledged data.
+        if (auto* transport = m_socket->findChild<QAbstractSocket*>())
+            transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         qCDebug(Log::viewer).noquote()
             << "connected to" << where() << (m_encrypted ? "over TLS" : "without TLS");
         Q_EMIT connected();

@@ -384,6 +384,35 @@ private Q_SLOTS:
         QVERIFY(!Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome"})"))).value().grabReasons);
     }
 
+    void linkWindowWireForms()
+    {
+        // The offer and the agreement go after the fixed keys and after the other extensions.
+        Messages::AuthOffer offer;
+        offer.grabReasons = true;
+        offer.linkWindow = true;
+        const Json auth = Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                         QStringLiteral("control"), {}, offer);
+        QCOMPARE(Msg::encode(auth),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("grabReasons":true,"linkWindow":true})"));
+        Messages::Welcome w;
+        w.grabReasons = true;
+        w.linkWindow = true;
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"grabReasons":true,"linkWindow":true})"));
+        QVERIFY(Readers::auth(auth).value().linkWindow);
+        QVERIFY(Readers::welcome(Messages::welcome(w)).value().linkWindow);
+        // Only exactly true counts.
+        QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","linkWindow":1})")))
+                     .value()
+                     .linkWindow);
+        QVERIFY(!Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","linkWindow":"true"})")))
+                     .value()
+                     .linkWindow);
+    }
+
     void grabReasonsThatAreRead_data()
     {
         QTest::addColumn<QString>("message");

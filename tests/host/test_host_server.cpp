@@ -2,6 +2,7 @@
 #include "core/msg.h"
 #include "host/host_server.h"
 #include "host/session.h"
+#include "host/tls_capable_listener.h"
 #include "test_host.h"
 #include "test_viewer.h"
 
@@ -11,6 +12,9 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 using namespace tavro;
 
@@ -101,6 +105,38 @@ std::unique_ptr<QTcpSocket> stalledController(quint16 port)
 class HostServerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Nagle's algorithm on the host's side caps pictures per second at about one per round trip.
+    void acceptedSocketsSendWithoutDelay_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("plain") << false;
+        QTest::newRow("TLS") << true;
+    }
+    void acceptedSocketsSendWithoutDelay()
+    {
+        QFETCH(bool, tls);
+        TlsCapableListener listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        QSslSocket client;
+        client.setPeerVerifyMode(QSslSocket::VerifyNone);
+        if (tls)
+            client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), listener.serverPort());
+        else
+            client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        QVERIFY(listener.waitForNewConnection(3000));
+        QTcpSocket* accepted = listener.nextPendingConnection();
+        QVERIFY(accepted);
+        if (tls) {
+            // The client's hello is there to read: the host looks at it before it starts encryption.
+            QVERIFY(QTest::qWaitFor([&] { return accepted->bytesAvailable() > 0; }, 3000));
+            QCOMPARE(accepted->peek(1).at(0), char(0x16));
+        }
+        int value = 0;
+        socklen_t size = sizeof value;
+        QCOMPARE(::getsockopt(int(accepted->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &value, &size), 0);
+        QVERIFY(value != 0);
+    }
+
     void notFound_data()
     {
         QTest::addColumn<QByteArray>("request");

@@ -63,6 +63,36 @@ private Q_SLOTS:
         QTRY_COMPARE(session->tickPeriod().count(), periodUs);
     }
 
+    // A viewer that offers the link's window hears it agreed; one that offers nothing, not. Before any
+    // acknowledgement measured the link, both get two pictures in flight.
+    void linkWindowNegotiation_data()
+    {
+        QTest::addColumn<bool>("offers");
+        QTest::newRow("offered") << true;
+        QTest::newRow("not offered") << false;
+    }
+    void linkWindowNegotiation()
+    {
+        QFETCH(bool, offers);
+        TestHost host;
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        Messages::AuthOffer offer;
+        offer.linkWindow = offers;
+        viewer.send(Messages::auth(QStringLiteral("viewer-1"), QStringLiteral("Test Viewer"), DeviceOs::Linux,
+                                   QStringLiteral("control"), {}, offer));
+        const auto welcome = viewer.next("welcome");
+        QVERIFY(welcome);
+        QCOMPARE(welcome->contains("linkWindow"), offers);
+        if (offers)
+            QVERIFY(welcome->at("linkWindow") == true);
+        viewer.send(Messages::stream(QualityPreset::Auto));
+        QVERIFY(viewer.waitFrames(2));
+        QTest::qWait(500);
+        QCOMPARE(viewer.frames.size(), 2);
+        QCOMPARE(host.server->controller()->framesInFlight(), 2);
+    }
+
     void ackWindow()
     {
         TestHost host;

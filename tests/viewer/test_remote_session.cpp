@@ -688,6 +688,23 @@ private Q_SLOTS:
         QCOMPARE(grabs.at(0).at(1).toString(), heard);
     }
 
+    // A screen session offers the link's window unless told not to; the host alone acts on it.
+    void linkWindowOffer_data()
+    {
+        QTest::addColumn<bool>("offers");
+        QTest::newRow("offered") << true;
+        QTest::newRow("the plain protocol") << false;
+    }
+    void linkWindowOffer()
+    {
+        QFETCH(bool, offers);
+        RemoteSessionOptions o;
+        o.linkWindow = offers;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QCOMPARE(host->named("auth").value(0).contains("linkWindow"), offers);
+    }
+
     void pointerMovesAreCoalesced()
     {
         auto s = streamingSession();
@@ -1125,6 +1142,7 @@ private Q_SLOTS:
         o.monitors = false;
         o.clipboard = false;
         o.grabReasons = false;
+        o.linkWindow = false;
         o.transfers = withTransfers ? &transfers : nullptr;
         o.resumeTransfers = wanted;
         host->welcome.resume = hostAccepts;

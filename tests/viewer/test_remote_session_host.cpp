@@ -7,9 +7,13 @@
 #include "viewer/jpeg_decoder.h"
 
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <qcoro/qcorotask.h>
+#include <sys/socket.h>
 
 using namespace tavro;
 using namespace tavro::test;
@@ -95,6 +99,33 @@ private Q_SLOTS:
         QCOMPARE(host->fake.calls(HostMethod::selectOutput).last().args,
                  (QVariantMap{{QStringLiteral("name"), QStringLiteral("RIGHT")}}));
         QTRY_COMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("RIGHT")));
+    }
+
+    // Input events and acknowledgements are small: Nagle's algorithm would hold them behind unacknowledged
+    // data.
+    void viewerSocketSendsWithoutDelay_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("plain") << false;
+        QTest::newRow("TLS") << true;
+    }
+    void viewerSocketSendsWithoutDelay()
+    {
+        QFETCH(bool, tls);
+        RemoteSessionOptions options;
+        options.tls = tls;
+        auto s = makeSession(QStringLiteral("viewer-1"), options);
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        const auto* transport = s->findChild<QAbstractSocket*>();
+        QVERIFY(transport);
+        QCOMPARE(qobject_cast<const QSslSocket*>(transport) != nullptr, tls);
+        int value = 0;
+        socklen_t size = sizeof value;
+        QCOMPARE(::getsockopt(int(transport->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &value, &size),
+                 0);
+        QVERIFY(value != 0);
+        QCoro::waitFor(s->close());
     }
 
     void screenSessionStreamsDecodesAndAcknowledges()
