@@ -151,8 +151,12 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     const bool timedOut = pending->timedOut;
     m_pending.removeAll(pending);
     pending->deleteLater();
-    if (!byUser && m_approver)
-        m_approver->withdraw(request.id);
+    if (!byUser && m_approver) {
+        if (timedOut)
+            m_approver->timedOut(request.id, m_timings.approvalLimit);
+        else
+            m_approver->withdraw(request.id);
+    }
 
     switch (decision) {
     case AccessDecision::Deny:

@@ -36,12 +36,16 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     const Timing& t = m_options.timing;
     QObject::connect(&m_link, &SessionLink::opening, this, &RemoteSession::onLinkOpening);
     QObject::connect(&m_link, &SessionLink::connected, this, [this] { m_welcomeTimer.start(); });
-    QObject::connect(&m_link, &SessionLink::textReceived, this,
-                     [this](const QString& text) { m_dispatch.text(text); });
-    QObject::connect(&m_link, &SessionLink::binaryReceived, this,
-                     [this](const QByteArray& bytes) { m_dispatch.binary(bytes); });
+    QObject::connect(&m_link, &SessionLink::textReceived, this, [this](const QString& text) {
+        onHeard();
+        m_dispatch.text(text);
+    });
+    QObject::connect(&m_link, &SessionLink::binaryReceived, this, [this](const QByteArray& bytes) {
+        onHeard();
+        m_dispatch.binary(bytes);
+    });
     QObject::connect(&m_link, &SessionLink::unreachable, this, &RemoteSession::onUnreachable);
-    QObject::connect(&m_link, &SessionLink::dropped, this, &RemoteSession::onDrop);
+    QObject::connect(&m_link, &SessionLink::dropped, this, &RemoteSession::onLinkDropped);
     route();
 
     m_welcomeTimer.setSingleShot(true);
@@ -52,6 +56,16 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     m_pingTimer.setInterval(t.ping);
     QObject::connect(&m_pingTimer, &QTimer::timeout, this,
                      [this] { sendJson(Messages::ping(SessionStats::pingStamp())); });
+    m_stallTimer.setSingleShot(true);
+    m_stallTimer.setInterval(t.stallLimit);
+    QObject::connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        if (m_state != SessionState::Streaming || m_stalled)
+            return;
+        qCInfo(Log::viewer).noquote() << "stream from" << m_host << "port" << m_port << "stalled: nothing for"
+                                      << m_options.timing.stallLimit.count() << "ms";
+        m_stalled = true;
+        notify();
+    });
     m_statsTimer.setInterval(t.stats);
     QObject::connect(&m_statsTimer, &QTimer::timeout, this, &RemoteSession::rollStats);
     m_cameraRetryTimer.setSingleShot(true);
@@ -166,10 +180,39 @@ QString RemoteSession::verificationCode() const
                                             m_options.settings->identity().fingerprint());
 }
 
-void RemoteSession::onUnreachable()
+void RemoteSession::onUnreachable(bool refused)
 {
-    m_reason = QStringLiteral("Could not reach %1 (%2)").arg(m_peerName, m_host);
+    const QString who = m_peerName == m_host ? m_host : QStringLiteral("%1 (%2)").arg(m_peerName, m_host);
+    if (refused) {
+        m_reason = QStringLiteral("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who);
+        // Before any "welcome" nothing suggests it will be hosting a few seconds later; a session that was
+        // established keeps retrying, as the host may be restarting.
+        if (!m_everWelcomed) {
+            fail(m_reason);
+            return;
+        }
+    } else {
+        m_reason = QStringLiteral("%1 did not answer").arg(who);
+    }
     onDrop();
+}
+
+void RemoteSession::onLinkDropped(bool silent)
+{
+    m_lastLoss = silent ? LinkLoss::Silent : LinkLoss::HostClosed;
+    onDrop();
+}
+
+void RemoteSession::onHeard()
+{
+    if (m_state != SessionState::Streaming)
+        return;
+    m_stallTimer.start();
+    if (!m_stalled)
+        return;
+    qCInfo(Log::viewer).noquote() << "stream from" << m_host << "port" << m_port << "flows again";
+    m_stalled = false;
+    notify();
 }
 
 QPointer<QWebSocket> RemoteSession::endLink(bool graceful)
@@ -185,6 +228,8 @@ void RemoteSession::onDrop()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_pingTimer.stop();
+    m_stallTimer.stop();
+    m_stalled = false;
     m_input.drop();
     const bool wasWaiting = m_waitingForApproval;
     m_waitingForApproval = false;
@@ -250,6 +295,7 @@ QCoro::Task<> RemoteSession::close()
     m_closed = true;
     m_cameraRetryTimer.stop();
     m_pingTimer.stop();
+    m_stallTimer.stop();
     m_statsTimer.stop();
     m_reconnectTimer.stop();
     m_input.drop();
@@ -278,8 +324,8 @@ void RemoteSession::dispose()
     m_closed = true;
     // The broadcast channels and change notification end here.
     blockSignals(true);
-    for (QTimer* t : {&m_welcomeTimer, &m_pingTimer, &m_statsTimer, &m_cameraRetryTimer, &m_reconnectTimer,
-                      &m_approvalTimer})
+    for (QTimer* t : {&m_welcomeTimer, &m_pingTimer, &m_stallTimer, &m_statsTimer, &m_cameraRetryTimer,
+                      &m_reconnectTimer, &m_approvalTimer})
         t->stop();
     m_input.drop();
     endLink(false);
@@ -340,6 +386,8 @@ void RemoteSession::onWelcome(const Json& message)
                                   << "resume" << yes(!m_resumePeer.isEmpty()) << "capture"
                                   << yes(m_canCapture) << "camera" << yes(m_canCamera);
     m_attempts = 0;
+    m_everWelcomed = true;
+    m_lastLoss = LinkLoss::Unknown;
     m_reason.clear();
     m_welcomeTimer.stop();
     m_approvalTimer.stop();
@@ -354,6 +402,7 @@ void RemoteSession::onWelcome(const Json& message)
     if (m_clipboard.agreed() && !m_clipboard.on())
         sendJson(Messages::clipShare(false));
     m_pingTimer.start();
+    m_stallTimer.start();
     if (m_options.transfers)
         m_options.transfers->linkReady(this);
 }

@@ -49,8 +49,9 @@ namespace tavro {
 // video frame on the JpegDecoder's worker thread in arrival order and acknowledges each after its decode
 // finished or failed, measures fps, throughput and round trip, coalesces pointer moves to one per 16 ms, and
 // reconnects by itself after a drop (300, 600, 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without
-// a "welcome" in between fails the session). File-transfer traffic goes to the TransferManager, for which the
-// session is a FileLink.
+// a "welcome" in between fails the session). A host whose system refuses the connection before this session
+// ever got a "welcome" is not hosting there: the session fails at once. File-transfer traffic goes to the
+// TransferManager, for which the session is a FileLink.
 //
 // Its parts: a SessionLink opens and keeps the WebSocket, a HostGreeting answers "hello" against the pins and
 // keeps what "welcome" granted, a SessionDispatch hands each message to its handler, FrameDecoding turns
@@ -86,6 +87,11 @@ public:
     ~RemoteSession() override;
 
     SessionState state() const { return m_state; }
+    // While streaming: nothing at all arrived from the host for Timing::stallLimit (the picture is frozen);
+    // false again as soon as anything arrives, and in every other state.
+    bool stalled() const { return m_stalled; }
+    // What ended the last link, while reconnecting after it (Unknown before any loss).
+    LinkLoss lastLoss() const { return m_lastLoss; }
     // The text shown for a failure or a camera error; empty: none.
     QString reason() const { return m_reason; }
     // After the session failed because the host did not present the certificate pinned for it: the device
@@ -197,7 +203,9 @@ Q_SIGNALS:
 private:
     void open();
     void onLinkOpening();
-    void onUnreachable();
+    void onUnreachable(bool refused);
+    void onLinkDropped(bool silent);
+    void onHeard();
     void onDrop();
     QPointer<QWebSocket> endLink(bool graceful);
     void fail(const QString& reason);
@@ -250,6 +258,9 @@ private:
 
     bool m_closed = false;
     bool m_disposed = false;
+    bool m_everWelcomed = false; // some link of this session got a "welcome"
+    bool m_stalled = false;
+    LinkLoss m_lastLoss = LinkLoss::Unknown;
     int m_attempts = 0;
 
     // The host's id once this link's "welcome" accepted the resume offer; empty otherwise.
@@ -257,6 +268,7 @@ private:
 
     QTimer m_welcomeTimer; // the bound on waiting for "welcome"
     QTimer m_pingTimer;    // protocol "ping"
+    QTimer m_stallTimer;   // restarted by everything from the host while streaming
     QTimer m_statsTimer;
     QTimer m_cameraRetryTimer;
     QTimer m_reconnectTimer;
