@@ -63,6 +63,31 @@ private Q_SLOTS:
         QCOMPARE(s->monitors().size(), 1);
     }
 
+    // Monitors plugged in or out during the session reach the viewer's list without a reconnect; the one
+    // shown stays shown.
+    void monitorsChangedOnTheHostReachTheViewer()
+    {
+        const MonitorInfo left{QStringLiteral("LEFT"), QRect(0, 0, 1920, 1080), true};
+        const MonitorInfo right{QStringLiteral("RIGHT"), QRect(1920, 0, 1280, 1024), false};
+        host->fake.setOutputs({left});
+        auto s = makeSession();
+        QSignalSpy lost(s.get(), &RemoteSession::monitorLost);
+        QSignalSpy reconnects(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        QCOMPARE(s->monitors(), QList<MonitorInfo>{left});
+
+        host->fake.setOutputs({left, right});
+        QTRY_COMPARE_WITH_TIMEOUT(s->monitors(), (QList<MonitorInfo>{left, right}), 6000);
+        QCOMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("LEFT")));
+
+        host->fake.setOutputs({left});
+        QTRY_COMPARE_WITH_TIMEOUT(s->monitors(), QList<MonitorInfo>{left}, 6000);
+        QCOMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("LEFT")));
+        QCOMPARE(lost.size(), 0);
+        QCOMPARE(reconnects.size(), 0);
+    }
+
     void aViewerThatDoesNotOfferMonitorsSeesNone()
     {
         host->fake.setOutputs({{QStringLiteral("LEFT"), QRect(0, 0, 1920, 1080), true},
