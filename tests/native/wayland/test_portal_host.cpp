@@ -110,6 +110,21 @@ private Q_SLOTS:
         QCOMPARE(ScreenConsentStore(consentFile()).token(), QString());
     }
 
+    // The portal's backend fails by itself (as one that cannot capture on this compositor does): nothing is
+    // granted, and the reason says the system could not share the screen rather than that it was refused.
+    void aFailingPortalIsNotCalledARefusal()
+    {
+        QVERIFY(desktop->setConsentAnswer(QStringLiteral("fail")));
+        QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
+        const QVariantMap c = caps();
+        QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
+        const QString reason = c.value(QStringLiteral("captureReason")).toString();
+        QVERIFY2(reason.startsWith(QLatin1String("The system could not share the screen: the desktop portal "
+                                                 "failed while")),
+                 qPrintable(reason));
+        QVERIFY2(!reason.contains(QLatin1String("not allowed")), qPrintable(reason));
+    }
+
     void allowedConsentGrantsScreenAndInputInOneDialog()
     {
         QVERIFY(desktop->setConsent(true));
