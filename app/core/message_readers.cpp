@@ -251,6 +251,7 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.resume = Field::isTrue(msg, "resume");
     a.wantsMacs = Field::isTrue(msg, "wake");
     a.grabReasons = Field::isTrue(msg, "grabReasons");
+    a.captureErrors = Field::isTrue(msg, "captureErrors");
     return a;
 }
 
@@ -296,6 +297,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.clipboard = Field::isTrue(msg, "clipboard");
     w.resume = Field::isTrue(msg, "resume");
     w.grabReasons = Field::isTrue(msg, "grabReasons");
+    w.captureErrors = Field::isTrue(msg, "captureErrors");
     static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
     auto macs = msg.find("macs");
     if (macs != msg.end() && macs->is_array()) {

@@ -98,6 +98,7 @@ struct AuthRequest {
     bool resume = false;         // "resume" is exactly true
     bool wantsMacs = false;      // "wake": exactly true
     bool grabReasons = false;    // "grabReasons": exactly true
+    bool captureErrors = false;  // "captureErrors": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -141,8 +142,9 @@ struct WelcomeInfo {
     bool clipboard = false; // the host agreed to share clipboards: exactly true
     // "resume" is exactly true.
     bool resume = false;
-    QStringList macs;         // hardware addresses, lower case; see `maxMacs`
-    bool grabReasons = false; // "grabReasons" is exactly true
+    QStringList macs;           // hardware addresses, lower case; see `maxMacs`
+    bool grabReasons = false;   // "grabReasons" is exactly true
+    bool captureErrors = false; // "captureErrors" is exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

@@ -60,6 +60,8 @@ Json welcome(const Welcome& w)
     }
     if (w.grabReasons)
         j["grabReasons"] = true;
+    if (w.captureErrors)
+        j["captureErrors"] = true;
     return j;
 }
 
@@ -87,6 +89,13 @@ Json pong(const Json& ts)
 Json camerr(const QString& reason)
 {
     Json j = make(WireName::camerr);
+    j["reason"] = toStd(reason);
+    return j;
+}
+
+Json caperr(const QString& reason)
+{
+    Json j = make(WireName::caperr);
     j["reason"] = toStd(reason);
     return j;
 }
@@ -150,6 +159,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["wake"] = true;
     if (offer.grabReasons)
         j["grabReasons"] = true;
+    if (offer.captureErrors)
+        j["captureErrors"] = true;
     return j;
 }
 

@@ -38,12 +38,16 @@ struct Welcome {
     QStringList macs{}; // hardware addresses for Wake-on-LAN, to a paired viewer that asked; empty: no key
     // "fgrabres" says why a grab found nothing, to a control viewer that offered to read it; false: no key.
     bool grabReasons = false;
+    // "caperr" says why the screen capture did not start, to a control viewer that offered to read it.
+    bool captureErrors = false;
 };
 Json welcome(const Welcome& w);
 Json denied(const QString& reason);
 Json bye(const QString& reason);
 Json pong(const Json& ts);
 Json camerr(const QString& reason);
+// Why the screen capture did not start (the native layer's reason), for a viewer that agreed to hear it.
+Json caperr(const QString& reason);
 // Why a file grab sent nothing, for a viewer that agreed to hear it: the focused window on the host is a
 // terminal, where the copy shortcut would interrupt the running program, so it was not pressed.
 inline constexpr const char* grabReasonTerminal = "terminal";
@@ -67,8 +71,9 @@ struct AuthOffer {
     bool clipboard = false; // it shares its clipboard with the host's
     // It keeps interrupted transfers and resumes them; false: no "resume" key.
     bool resume = false;
-    bool wake = false;        // asks for the host's hardware addresses, to wake it later
-    bool grabReasons = false; // reads why a file grab found nothing ("reason" of "fgrabres")
+    bool wake = false;          // asks for the host's hardware addresses, to wake it later
+    bool grabReasons = false;   // reads why a file grab found nothing ("reason" of "fgrabres")
+    bool captureErrors = false; // reads why the screen capture did not start ("caperr")
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

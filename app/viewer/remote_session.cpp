@@ -115,6 +115,7 @@ void RemoteSession::route()
             m_stats.pong(*ts);
     });
     m_dispatch.on(WireName::camerr, to(&RemoteSession::onCamErr));
+    m_dispatch.on(WireName::caperr, to(&RemoteSession::onCapErr));
     m_dispatch.on(WireName::bye, to(&RemoteSession::onBye));
     m_dispatch.onKind(Wire::clipboardKind, [this](const QByteArray& bytes) { onClipboardBytes(bytes); });
     m_dispatch.onKind(Wire::fileChunkKind, [this](const QByteArray& bytes) {
@@ -370,6 +371,7 @@ void RemoteSession::onWelcome(const Json& message)
     m_monitors = choosing ? *welcome->monitors : QList<MonitorInfo>();
     m_clipboard.agree(welcome->clipboard && m_options.clipboard && screen);
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
+    m_captureErrorsAgreed = welcome->captureErrors && m_options.captureErrors && screen;
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)
@@ -443,6 +445,19 @@ void RemoteSession::onCamErr(const Json& message)
                                   << OutsideText::escaped(m_reason);
     notify();
     m_cameraRetryTimer.start();
+}
+
+void RemoteSession::onCapErr(const Json& message)
+{
+    if (!m_captureErrorsAgreed || m_state != SessionState::Streaming)
+        return;
+    // The host's words, shown and printed: one line of bounded length.
+    const QString why =
+        OutsideText::escaped(Readers::reason(message).value_or(QString())).left(maxCaptureReason);
+    m_reason = QStringLiteral("%1 could not share its screen: %2").arg(m_peerName, why);
+    qCInfo(Log::viewer).noquote() << "screen capture of" << m_host
+                                  << QStringLiteral("port %1 failed:").arg(m_port) << why;
+    notify();
 }
 
 void RemoteSession::onGrabResult(const Json& message)

@@ -70,6 +70,8 @@ public:
     static constexpr qint64 maxIncomingMessageBytes = 64 * 1024 * 1024;
     // A host's text messages are small; a longer one is dropped unread.
     static constexpr qsizetype maxIncomingTextUnits = 1024 * 1024;
+    // A host's reason why its screen capture did not start is shown in one line: longer is cut.
+    static constexpr qsizetype maxCaptureReason = 300;
     // Reconnect attempts after drops without a "welcome" in between; the next drop fails the session.
     static constexpr int maxReconnects = 8;
 
@@ -92,7 +94,8 @@ public:
     bool stalled() const { return m_stalled; }
     // What ended the last link, while reconnecting after it (Unknown before any loss).
     LinkLoss lastLoss() const { return m_lastLoss; }
-    // The text shown for a failure or a camera error; empty: none.
+    // The text shown for a failure, a camera error, or why the host's screen capture did not start (when
+    // the host said, on a session that agreed to hear it); empty: none.
     QString reason() const { return m_reason; }
     // After the session failed because the host did not present the certificate pinned for it: the device
     // id of that pin (forgetting it lets the user pair again); otherwise empty.
@@ -215,6 +218,7 @@ private:
     void onDenied(const Json& message);
     void onBye(const Json& message);
     void onCamErr(const Json& message);
+    void onCapErr(const Json& message);
     void onClipBig(const Json& message);
     void onClipShare(const Json& message);
     void onClipboardBytes(const QByteArray& bytes);
@@ -254,6 +258,7 @@ private:
     std::optional<QString> m_monitorShown;
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     bool m_grabReasonsAgreed = false;                      // "fgrabres" may say why it found nothing
+    bool m_captureErrorsAgreed = false;                    // "caperr" may say why no picture comes
     ClipboardSwitches m_clipboard{m_options.clipboardOn};
 
     bool m_closed = false;

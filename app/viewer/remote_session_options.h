@@ -42,6 +42,8 @@ struct RemoteSessionOptions {
     bool askWake = true;
     // A screen session offers to hear why a file grab found nothing; false: the plain protocol.
     bool grabReasons = true;
+    // A screen session offers to hear why the host's screen capture did not start; false: the plain protocol.
+    bool captureErrors = true;
     RemoteSessionTiming timing;
 };
 

@@ -1181,6 +1181,7 @@ private Q_SLOTS:
         o.monitors = false;
         o.clipboard = false;
         o.grabReasons = false;
+        o.captureErrors = false;
         o.transfers = withTransfers ? &transfers : nullptr;
         o.resumeTransfers = wanted;
         host->welcome.resume = hostAccepts;

@@ -437,6 +437,10 @@ private Q_SLOTS:
         QTest::newRow("streaming, capture not allowed")
             << SessionState::Streaming << false << false << QString() << "Screen capture not allowed on host"
             << "Finish one-time setup on Studio";
+        QTest::newRow("streaming, the host could not capture")
+            << SessionState::Streaming << true << false << "Studio could not share its screen: no DMA-BUF"
+            << "Screen sharing failed on Studio"
+            << "Studio could not share its screen: no DMA-BUF";
         QTest::newRow("reconnecting")
             << SessionState::Reconnecting << true << false << QString() << "Reconnecting…"
             << "Wi-Fi blip detected, retrying automatically";

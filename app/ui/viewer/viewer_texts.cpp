@@ -15,6 +15,8 @@ Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, co
         return {QStringLiteral("Connecting to %1…").arg(name),
                 QStringLiteral("Opening a session on your Wi-Fi")};
     case SessionState::Streaming:
+        if (!reason.isEmpty())
+            return {QStringLiteral("Screen sharing failed on %1").arg(name), reason};
         if (canCapture)
             return {QStringLiteral("Waiting for first frame…"),
                     QStringLiteral("The host is starting screen capture")};
