@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (const auto frame = streamer.latestFrame(seen)) {
             seen = frame->seq;
-            bytes += std::size_t(frame->jpeg.size());
+            bytes += std::size_t(frame->data.size());
         }
     }
     const double wall = secondsSince(start);

@@ -2,9 +2,9 @@
 // the same capture of a headless Wayland desktop (mutter's screen cast, read as the portal's stream is) with
 // a Wayland client repainting the whole screen every frame, at 1280 x 800 and 1920 x 1080, and static.
 
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "cpu_time.h"
+#include "host_call.h"
 #include "mutter_screen_cast.h"
 #include "wayland/pipewire_screen_source.h"
 #include "xvfb_server.h"
@@ -52,9 +52,9 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-HostReply call(HostChannel& channel, const QString& method, const QVariantMap& argument = {})
+template <typename T> T call(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(channel.call(method, argument));
+    return test::callHost(std::move(task));
 }
 
 struct Run {
@@ -64,13 +64,9 @@ struct Run {
 };
 
 // Captures the repainting screen for `ms` after a warm-up and gives the rate and the cost per picture.
-Run measureCapture(TavroHostPlugin& plugin, HostChannel& channel, const bench::RepaintingWindow& window,
-                   int maxWidth, int ms)
+Run measureCapture(NativeHostLayer& plugin, const bench::RepaintingWindow& window, int maxWidth, int ms)
 {
-    call(channel, HostMethod::startCapture,
-         {{QStringLiteral("fps"), fps},
-          {QStringLiteral("quality"), quality},
-          {QStringLiteral("maxWidth"), maxWidth}});
+    call(plugin.startCapture(fps, maxWidth, quality));
     sleepMs(300);
     const ScreenCapturer::Stats a = plugin.captureStats();
     const int repaintsBefore = window.repaints();
@@ -81,7 +77,7 @@ Run measureCapture(TavroHostPlugin& plugin, HostChannel& channel, const bench::R
     const ScreenCapturer::Stats b = plugin.captureStats();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     run.repaintFps = (window.repaints() - repaintsBefore) / seconds;
-    call(channel, HostMethod::stopCapture);
+    call(plugin.stopCapture());
     const qint64 frames = std::max<qint64>(1, b.frames - a.frames);
     run.fps = double(b.frames - a.frames) / seconds;
     run.perFrame.grabNs = (b.grabNs - a.grabNs) / frames;
@@ -117,7 +113,7 @@ double referenceEncodeFps(const bench::RepaintingWindow& window, int ms)
 }
 
 // From a "pointer" call to the X server reporting the pointer there, in milliseconds; the median of many.
-double inputLatencyMedianMs(HostChannel& channel, test::TestWindow& observer)
+double inputLatencyMedianMs(NativeHost& native, test::TestWindow& observer)
 {
     std::vector<double> samples;
     for (int i = 0; i < 300; ++i) {
@@ -125,7 +121,7 @@ double inputLatencyMedianMs(HostChannel& channel, test::TestWindow& observer)
         const QPoint expected(int(x * screen.width()), int(0.5 * screen.height()));
         QElapsedTimer clock;
         clock.start();
-        call(channel, HostMethod::pointer, {{QStringLiteral("x"), x}, {QStringLiteral("y"), 0.5}});
+        call(native.pointer(PointerKind::Move, RemoteButton::Left, x, 0.5));
         while (observer.pointer() != expected && clock.elapsed() < 1000) {
         }
         samples.push_back(double(clock.nsecsElapsed()) / 1e6);
@@ -268,13 +264,11 @@ int main(int argc, char** argv)
         return 1;
     }
     bench::RepaintingWindow window(xvfb.name(), screen);
-    auto plugin = TavroHostPlugin::create(xvfb.name());
+    auto plugin = NativeHostLayer::create(xvfb.name());
     if (!window.ok() || !plugin) {
         std::fprintf(stderr, "bench_capture: no display\n");
         return 1;
     }
-    HostChannel channel;
-    channel.setHandler(plugin.get());
 
     window.start(fps);
     sleepMs(300);
@@ -282,11 +276,11 @@ int main(int argc, char** argv)
     std::vector<Run> runs;
     std::vector<double> references;
     for (int turn = 0; turn < 5; ++turn) {
-        runs.push_back(measureCapture(*plugin, channel, window, 1920, 2000));
+        runs.push_back(measureCapture(*plugin, window, 1920, 2000));
         // While the screen still repaints, so that the limit sees the same load on the machine.
         references.push_back(referenceEncodeFps(window, 1500));
     }
-    const Run scaled = measureCapture(*plugin, channel, window, 1280, 3000);
+    const Run scaled = measureCapture(*plugin, window, 1280, 3000);
     window.stop();
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.fps < b.fps; });
     std::sort(references.begin(), references.end());
@@ -306,8 +300,7 @@ int main(int argc, char** argv)
     line("capture_1280_encode_cpu_per_frame", double(scaled.perFrame.encodeNs) / 1e6, "ms");
 
     // A static screen: the capture thread only looks at the pointer now and then.
-    call(channel, HostMethod::startCapture,
-         {{QStringLiteral("fps"), fps}, {QStringLiteral("quality"), quality}});
+    call(plugin->startCapture(fps, 1920, quality));
     sleepMs(1000);
     const ScreenCapturer::Stats before = plugin->captureStats();
     const double processBefore = processCpuSeconds();
@@ -320,11 +313,10 @@ int main(int argc, char** argv)
          "% of a core");
     line("capture_idle_process_cpu", (processCpuSeconds() - processBefore) / seconds * 100, "% of a core");
     line("capture_idle_frames", double(after.frames - before.frames), "frames");
-    call(channel, HostMethod::stopCapture);
+    call(plugin->stopCapture());
 
     test::TestWindow observer(xvfb.name(), QRect(0, 0, 10, 10), 0);
-    line("input_latency_median", inputLatencyMedianMs(channel, observer), "ms");
-    channel.setHandler(nullptr);
+    line("input_latency_median", inputLatencyMedianMs(*plugin, observer), "ms");
 
     // The X11 figure the Wayland ones compare with: the full-size picture's CPU (copy, scale, encode).
     const double x11CpuPerFrameMs =

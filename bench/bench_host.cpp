@@ -4,14 +4,13 @@
 // Then the same stream while 32 strangers in a third process flood the host (its frame rate compared with
 // the rate without them), and the host's memory while a viewer acknowledges frames it never reads.
 
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "core/messages.h"
 #include "core/msg.h"
 #include "cpu_time.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "host/session.h"
 #include "scripted_approver.h"
 #include "transfer/transfer_manager.h"
@@ -183,15 +182,18 @@ int runFlood(quint16 port)
     return QCoreApplication::exec();
 }
 
-// The fake native layer, with the time it spends answering counted apart from the session's.
+// The fake native layer, with the time it spends answering for pictures (the one call of every picture)
+// counted apart from the session's.
 class TimedFake : public FakeNativeHost {
 public:
     double handlerCpuMs = 0;
-    void handle(const QString& method, const QVariant& argument, Reply reply) override
+    QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq) override
     {
+        // The fake answers before the task is handed back: the time of the call is its answer's.
         const double t0 = threadCpuSeconds() * 1e3;
-        FakeNativeHost::handle(method, argument, std::move(reply));
+        auto answer = FakeNativeHost::latestFrame(afterSeq);
         handlerCpuMs += threadCpuSeconds() * 1e3 - t0;
+        return answer;
     }
 };
 
@@ -385,12 +387,10 @@ int main(int argc, char** argv)
     double encodeMs = 0;
     const QByteArray jpeg = noiseJpeg(1280, 720, 200 * 1000, &encodeMs);
 
-    HostChannel channel;
     TimedFake fake;
     fake.setFrameSize(1280, 720);
     fake.setFrameBytes(jpeg);
-    channel.setHandler(&fake);
-    NativeHost native(channel);
+    NativeHost& native = fake;
     TransferManager transfers;
     ScriptedApprover approver(AccessDecision::AllowOnce);
     HostServer server(native, transfers, *settings);

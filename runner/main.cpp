@@ -1,7 +1,7 @@
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
 #include "cli/command_line.h"
 #include "core/log_categories.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "shell/program_entry.h"
 
 #include <QApplication>
@@ -9,19 +9,19 @@
 #include <memory>
 
 namespace {
-// Registers the native host layer on the program's channel for as long as it lives. In an X session without
-// a display the program still runs: the channel then answers every call not-implemented.
+// Registers the native host layer as the program's host channel for as long as it lives. In an X session
+// without a display the program still runs: the channel then gives the neutral answers.
 class NativeLayer {
 public:
-    NativeLayer() : m_host(tavro::TavroHostPlugin::createForSession())
+    NativeLayer() : m_host(tavro::NativeHostLayer::createForSession())
     {
         if (m_host)
-            tavro::HostChannel::shared().setHandler(m_host.get());
+            tavro::NativeHost::setShared(m_host.get());
     }
-    ~NativeLayer() { tavro::HostChannel::shared().setHandler(nullptr); }
+    ~NativeLayer() { tavro::NativeHost::setShared(nullptr); }
 
 private:
-    std::unique_ptr<tavro::TavroHostPlugin> m_host;
+    std::unique_ptr<tavro::NativeHostLayer> m_host;
 };
 } // namespace
 
@@ -47,6 +47,9 @@ int main(int argc, char** argv)
         return tavro::CommandLine::run(*app, arguments);
     }
 
+    // A mistyped command must not open the window and start hosting: it is answered before anything is made.
+    if (const tavro::Result<> usable = tavro::CommandLine::checkProgramArguments(arguments); !usable)
+        return tavro::CommandLine::runUsageError(usable.error());
     if (tavro::CommandLine::wantsVerbose(arguments))
         tavro::Log::enableVerbose();
     QApplication app(argc, argv);

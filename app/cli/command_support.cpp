@@ -43,17 +43,27 @@ bool parseTarget(const QString& text, QString& address, quint16& port)
     return true;
 }
 
-bool findTarget(const QString& text, const AppSettings& settings, QString& address, quint16& port)
+bool findTarget(const QString& text, const AppSettings& settings, QString& address, quint16& port,
+                QString& hostId)
 {
+    hostId.clear();
     if (parseTarget(text, address, port))
         return true;
     for (const RememberedDevice& d : settings.rememberedDevices())
         if (d.id == text || d.name.compare(text, Qt::CaseInsensitive) == 0) {
             address = d.address;
             port = quint16(d.port);
+            hostId = d.id;
             return true;
         }
     return false;
+}
+
+void noteAddressOnly(const QString& command, const QString& address, quint16 port)
+{
+    err() << "kelvane-tavro " << command << ": " << address << ':' << port
+          << " is reached by its address alone; the device there is checked only if it claims a paired id"
+          << Qt::endl;
 }
 
 } // namespace tavro::Commands

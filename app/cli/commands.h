@@ -31,9 +31,15 @@ QCoro::Task<int> wake(QStringList args);
 // "ADDRESS[:PORT]" with an IPv4 address (port 47800 when none is given); false when it is not one. Prints
 // nothing: the caller says what was wrong.
 bool parseTarget(const QString& text, QString& address, quint16& port);
-// `parseTarget`, else the address and port of the remembered device with that id or name (see
-// RememberedDevices::find); false when neither.
-bool findTarget(const QString& text, const AppSettings& settings, QString& address, quint16& port);
+// `parseTarget` (with `hostId` empty), else the address, port and device id of the remembered device with
+// that id or name (see RememberedDevices::find); false when neither. A session to a device named so must
+// expect `hostId` (RemoteSession::Options::expectedHostId), so that whoever answers at its address needs the
+// certificate pinned for it.
+bool findTarget(const QString& text, const AppSettings& settings, QString& address, quint16& port,
+                QString& hostId);
+// Says on standard error that `address`:`port` is reached by its address alone: whoever answers there is
+// checked against a pin only when it claims the id of a device paired with this one.
+void noteAddressOnly(const QString& command, const QString& address, quint16 port);
 // Prints "kelvane-tavro {command}: {message}" on standard error and returns 2.
 int usageError(const QString& command, const QString& message);
 

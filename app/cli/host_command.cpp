@@ -1,3 +1,5 @@
+#include "channel/host_caps.h"
+#include "channel/native_host.h"
 #include "cli/commands.h"
 #include "cli/stdin_approver.h"
 #include "cli/termination_signals.h"
@@ -6,9 +8,7 @@
 #include "core/next_signal.h"
 #include "core/outside_text.h"
 #include "core/platform_info.h"
-#include "host/host_caps.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "services/app_services.h"
 #include "services/single_instance.h"
 
@@ -24,6 +24,9 @@ public:
     explicit ViewerReporter(HostServer& server) : m_server(server)
     {
         connect(&server, &HostServer::changed, this, &ViewerReporter::report);
+        connect(&server, &HostServer::viewerTurnedAway, this, [](const QString& who) {
+            out() << "not taking requests from " << who << " for a minute" << Qt::endl;
+        });
     }
     void report()
     {
@@ -109,6 +112,8 @@ QCoro::Task<int> host(QStringList args)
                "before get in. A viewer that uses the id of a trusted device without proving it is "
                "announced\n"
                "as claiming to be a device you trusted before.\n"
+               "A device whose requests went unanswered or denied three times within a minute is turned\n"
+               "away unasked for a minute; a line starting with \"not taking requests from\" says so.\n"
                "On a Wayland desktop the screen is shared once the desktop's own dialog allows it; unless\n"
                "it was allowed before, that dialog is opened at the start.\n"
                "Ends cleanly on SIGINT or SIGTERM.\n"
@@ -152,7 +157,7 @@ QCoro::Task<int> host(QStringList args)
     }
     const AppSettings& settings = services->settings();
     out() << "hosting as \"" << OutsideText::escaped(settings.deviceName()) << "\" (id "
-          << settings.deviceId() << ")" << Qt::endl;
+          << OutsideText::escaped(settings.deviceId()) << ")" << Qt::endl;
     QStringList addresses = PlatformInfo::localIPv4s();
     if (addresses.isEmpty())
         addresses.append(QStringLiteral("0.0.0.0"));

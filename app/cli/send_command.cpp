@@ -65,13 +65,16 @@ QCoro::Task<int> send(QStringList args)
 {
     const QString name = QStringLiteral("send");
     if (args.contains(QStringLiteral("--help"))) {
-        out() << "usage: kelvane-tavro send ADDRESS[:PORT]|NAME FILE... [--verbose]\n"
-                 "Sends files to the host at ADDRESS (port 47800 unless given), or to the remembered device\n"
-                 "with that NAME or id, through a files-only session.\n"
-                 "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
-                 "session reconnects.\n"
-                 "Exits with 0 only when the host confirmed every file.\n"
-              << verboseHelp;
+        out()
+            << "usage: kelvane-tavro send ADDRESS[:PORT]|NAME FILE... [--verbose]\n"
+               "Sends files to the host at ADDRESS (port 47800 unless given), or to the remembered device\n"
+               "with that NAME or id, through a files-only session. A device named so must present the\n"
+               "certificate pinned when it was paired; one reached by ADDRESS alone is checked only when it\n"
+               "claims the id of a paired device, and a line on standard error says so.\n"
+               "A file interrupted by a lost connection resumes from what the host confirmed when the\n"
+               "session reconnects.\n"
+               "Exits with 0 only when the host confirmed every file.\n"
+            << verboseHelp;
         out().flush();
         co_return 0;
     }
@@ -91,17 +94,21 @@ QCoro::Task<int> send(QStringList args)
     if (!settings)
         co_return usageError(
             name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
-    if (!literal && !findTarget(args[0], *settings, address, port))
+    QString hostId;
+    if (!literal && !findTarget(args[0], *settings, address, port, hostId))
         co_return usageError(
             name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
                       .arg(args[0]));
 
-    qCDebug(Log::cli, "send: %d files to %s:%d%s", int(files.size()), qUtf8Printable(address), int(port),
+    qCDebug(Log::cli, "send: %d files to %s:%d%s", int(files.size()),
+            qUtf8Printable(OutsideText::escaped(address)), int(port),
             literal ? "" : " (a remembered device)");
+    if (hostId.isEmpty())
+        noteAddressOnly(name, address, port);
     TransferManager transfers;
     ProgressPrinter progress(transfers);
     // Arguments of a coroutine call are named first: GCC 12 destroys braced temporaries twice.
-    const FileTarget target{address, port, address};
+    const FileTarget target{address, port, address, hostId};
     const Result<> sent = co_await sendFilesOverSession(target, files, *settings, transfers);
     progress.print();
     if (!sent) {

@@ -39,7 +39,7 @@ QCoro::Task<int> trusted(QStringList args)
             err() << "kelvane-tavro trusted: could not write the settings store" << Qt::endl;
             co_return 1;
         }
-        out() << "forgot " << forget << Qt::endl;
+        out() << "forgot " << OutsideText::escaped(forget) << Qt::endl;
         co_return 0;
     }
     const auto devices = settings->trustedDevices();

@@ -41,7 +41,7 @@ QCoro::Task<int> wake(QStringList args)
     }
     const QString shown = OutsideText::escaped(device->name);
     out() << "Sent the wake-up packet for " << shown << " to "
-          << device->wakeTargets.join(QStringLiteral(", ")) << Qt::endl;
+          << OutsideText::escaped(device->wakeTargets.join(QStringLiteral(", "))) << Qt::endl;
     out() << "Waking " << shown << "…" << Qt::endl;
     if (co_await remembered.woken(device->id)) {
         out() << shown << " is awake" << Qt::endl;

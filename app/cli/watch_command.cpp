@@ -30,6 +30,7 @@ QCoro::Task<int> watch(QStringList args)
                "(default 100) and prints the codec, frames per second, round trip, throughput, bytes per\n"
                "frame and decode time. --codec jpeg asks for JPEG pictures only; h264 (the default) offers\n"
                "H.264, which a host that cannot encode it answers with JPEG.\n"
+               "A NAME is checked against its pin as for send.\n"
             << verboseHelp;
         out().flush();
         co_return 0;
@@ -69,15 +70,19 @@ QCoro::Task<int> watch(QStringList args)
     if (!settings)
         co_return usageError(
             name, QStringLiteral("cannot open the settings store %1").arg(AppSettings::defaultFilePath()));
-    if (!literal && !findTarget(args[0], *settings, address, port))
+    QString hostId;
+    if (!literal && !findTarget(args[0], *settings, address, port, hostId))
         co_return usageError(
             name, QStringLiteral("neither an IPv4 address with an optional port nor a remembered device: %1")
                       .arg(args[0]));
 
-    qCDebug(Log::cli, "watch: %s:%d%s for %lld pictures, preset %s, %s", qUtf8Printable(address), int(port),
-            literal ? "" : " (a remembered device)", frames, qUtf8Printable(Quality::name(preset)),
-            codecs.isEmpty() ? "JPEG only" : "H.264 offered");
+    qCDebug(Log::cli, "watch: %s:%d%s for %lld pictures, preset %s, %s",
+            qUtf8Printable(OutsideText::escaped(address)), int(port), literal ? "" : " (a remembered device)",
+            frames, qUtf8Printable(Quality::name(preset)), codecs.isEmpty() ? "JPEG only" : "H.264 offered");
+    if (hostId.isEmpty())
+        noteAddressOnly(name, address, port);
     RemoteSession::Options options;
+    options.expectedHostId = hostId;
     options.preset = preset;
     options.codecs = codecs;
     options.settings = settings.get();
@@ -133,7 +138,9 @@ QCoro::Task<int> watch(QStringList args)
     co_await session.close();
     if (received < frames) {
         err() << "kelvane-tavro watch: received " << received << " of " << frames << " frames"
-              << (session.reason().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(session.reason()))
+              << (session.reason().isEmpty()
+                      ? QString()
+                      : QStringLiteral(" (%1)").arg(OutsideText::escaped(session.reason())))
               << Qt::endl;
         co_return 1;
     }

@@ -100,6 +100,40 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
 
 AppSettings::AppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
 
+void AppSettings::followOtherWriters()
+{
+    if (m_watcher)
+        return;
+    m_watcher = std::make_unique<QFileSystemWatcher>();
+    // The folder too: a writer that replaces the file ends the watch on the one it replaced.
+    m_watcher->addPaths({filePath(), QFileInfo(filePath()).absolutePath()});
+    connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, this, &AppSettings::readOtherWrites);
+    connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this, &AppSettings::readOtherWrites);
+    m_notified = contents();
+}
+
+QVariantMap AppSettings::contents() const
+{
+    QVariantMap all;
+    for (const QString& key : m_store->allKeys())
+        all.insert(key, m_store->value(key));
+    return all;
+}
+
+void AppSettings::readOtherWrites()
+{
+    if (!m_watcher->files().contains(filePath()) && QFileInfo::exists(filePath()))
+        m_watcher->addPath(filePath());
+    m_store->sync();
+    // Against what was last notified, not the copy in memory: QSettings also syncs by itself, and so reads
+    // another writer's change without a word.
+    QVariantMap now = contents();
+    if (now == m_notified)
+        return;
+    m_notified = std::move(now);
+    Q_EMIT changed();
+}
+
 bool AppSettings::write(const QString& key, const QVariant& value)
 {
     m_store->setValue(key, value);
@@ -111,6 +145,8 @@ bool AppSettings::set(const QString& key, const QVariant& value)
 {
     if (!write(key, value))
         return false;
+    if (m_watcher)
+        m_notified = contents();
     Q_EMIT changed();
     return true;
 }
@@ -210,9 +246,16 @@ bool AppSettings::setClipboardWith(const QString& hostId, bool on)
 {
     return set(clipboardOffKey(hostId), !on);
 }
-bool AppSettings::setCloseKeepsHosting(bool keep)
+bool AppSettings::setCloseKeepsHosting(std::optional<bool> keep)
 {
-    return set(kCloseKeepsHosting, keep);
+    if (keep)
+        return set(kCloseKeepsHosting, *keep);
+    m_store->remove(kCloseKeepsHosting);
+    m_store->sync();
+    if (m_store->status() != QSettings::NoError)
+        return false;
+    Q_EMIT changed();
+    return true;
 }
 bool AppSettings::setKeepAwake(bool on)
 {

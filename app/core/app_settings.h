@@ -4,9 +4,11 @@
 #include "core/quality_preset.h"
 #include "core/remembered_device.h"
 
+#include <QFileSystemWatcher>
 #include <QList>
 #include <QObject>
 #include <QSettings>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -59,7 +61,7 @@ public:
     bool trackpadMode() const;
     bool hideLocalCursor() const;
     // On a desktop without a system tray: whether closing the window while hosting keeps hosting (true) or
-    // quits, once the user has chosen; none before.
+    // quits, once the user has chosen; none before, or after the user asked to be asked again.
     std::optional<bool> closeKeepsHosting() const;
 
     // Stores the name trimmed, or "My device" when nothing is left.
@@ -75,7 +77,8 @@ public:
     bool setQuality(QualityPreset preset);
     bool setTrackpadMode(bool on);
     bool setHideLocalCursor(bool on);
-    bool setCloseKeepsHosting(bool keep);
+    // None forgets the answer: the next close asks again.
+    bool setCloseKeepsHosting(std::optional<bool> keep);
 
     // Host side of pairing: the devices admitted without a prompt.
     QList<TrustedDevice> trustedDevices() const;
@@ -104,6 +107,11 @@ public:
 
     QString filePath() const { return m_store->fileName(); }
 
+    // From now on, what another process writes to the file is read in as soon as the file changes (a
+    // forgotten trusted device must be asked again at once, not after a restart), and notifies `changed` when
+    // it changed anything. For the copies that keep running: the host and the interactive program.
+    void followOtherWriters();
+
 Q_SIGNALS:
     void changed();
 
@@ -113,8 +121,12 @@ private:
     bool write(const QString& key, const QVariant& value);
     bool readBool(const QString& key, bool fallback) const;
     bool writeRemembered(const QList<RememberedDevice>& devices);
+    void readOtherWrites();
+    QVariantMap contents() const;
 
     std::unique_ptr<QSettings> m_store;
+    std::unique_ptr<QFileSystemWatcher> m_watcher; // only after followOtherWriters
+    QVariantMap m_notified; // the store as `changed` last told it, while following other writers
     DeviceIdentity m_identity;
 };
 

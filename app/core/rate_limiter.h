@@ -24,6 +24,11 @@ public:
 
     // Whether an event of `key` may happen now; an allowed event is counted.
     bool allow(const QString& key, Clock::time_point now = Clock::now());
+    // Whether an event of `key` may happen now, without counting it (a refusal still starts the pause): for
+    // events that count only by how they turn out, counted later with record().
+    bool check(const QString& key, Clock::time_point now = Clock::now());
+    // Counts an event of `key` that happened at `now`.
+    void record(const QString& key, Clock::time_point now = Clock::now());
 
     int trackedKeys() const { return int(m_keys.size()); }
 
@@ -33,6 +38,8 @@ private:
         Clock::time_point pausedUntil{};
         Clock::time_point lastSeen{};
     };
+    // The record of `key`, made when there is none, with events older than the window dropped.
+    Record& recordOf(const QString& key, Clock::time_point now);
     void forgetOldest();
 
     int m_maxEvents;

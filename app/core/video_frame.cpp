@@ -4,9 +4,9 @@
 
 namespace tavro {
 
-QByteArray VideoFrame::encode(quint32 seq, quint16 width, quint16 height, QByteArrayView jpeg, quint8 flags)
+QByteArray VideoFrame::encode(quint32 seq, quint16 width, quint16 height, QByteArrayView data, quint8 flags)
 {
-    return encodeKind(kind, flags, seq, width, height, jpeg);
+    return encodeKind(kind, flags, seq, width, height, data);
 }
 
 QByteArray VideoFrame::encodeH264(quint32 seq, quint16 width, quint16 height, QByteArrayView accessUnit,
@@ -51,7 +51,7 @@ std::optional<VideoFrame> VideoFrame::decodeKind(quint8 messageKind, const QByte
     f.width = qFromBigEndian<quint16>(p + 6);
     f.height = qFromBigEndian<quint16>(p + 8);
     f.buffer = message; // shares, does not copy
-    f.jpeg = QByteArrayView(f.buffer.constData() + headerSize, f.buffer.size() - headerSize);
+    f.data = QByteArrayView(f.buffer.constData() + headerSize, f.buffer.size() - headerSize);
     f.h264 = messageKind == h264Kind;
     return f;
 }

@@ -24,18 +24,19 @@ struct VideoFrame {
     quint16 height = 0;
     // The picture's bytes: the JPEG file, or for an H.264 frame its access unit. After `decode` this views
     // the received buffer, which `buffer` keeps alive.
-    QByteArrayView jpeg;
+    QByteArrayView data;
     QByteArray buffer;
     bool h264 = false; // kind 3
 
     bool keyframe() const { return h264 && (flags & keyframeFlag); }
 
-    // A new buffer of 10 + n bytes; the JPEG is copied once.
-    static QByteArray encode(quint32 seq, quint16 width, quint16 height, QByteArrayView jpeg,
+    // A new buffer of 10 + n bytes; the picture's bytes are copied once.
+    static QByteArray encode(quint32 seq, quint16 width, quint16 height, QByteArrayView data,
                              quint8 flags = 1);
-    QByteArray encode() const { return encode(seq, width, height, jpeg, flags); }
+    QByteArray encode() const { return encode(seq, width, height, data, flags); }
 
-    // None for a message of 10 bytes or fewer or whose kind byte is not 1. No copy of the JPEG is made.
+    // None for a message of 10 bytes or fewer or whose kind byte is not 1. No copy of the picture's bytes is
+    // made.
     static std::optional<VideoFrame> decode(const QByteArray& message);
 
     // The H.264 frame of `accessUnit`, flagged as a keyframe or not; one copy, as for JPEG.

@@ -4,6 +4,8 @@
 #include "core/pairing.h"
 #include "host/pending_approval.h"
 
+#include <algorithm>
+
 namespace tavro {
 
 AccessGate::AccessGate(AppSettings& settings, QString hostId, QObject* parent)
@@ -31,6 +33,18 @@ int AccessGate::waitingPrompts() const
         if (p && !p->done)
             ++n;
     return n;
+}
+
+bool AccessGate::knowsCertificate(const QString& fingerprint) const
+{
+    if (fingerprint.isEmpty())
+        return false;
+    for (const auto& grant : m_onceKeys)
+        if (grant.fingerprint == fingerprint)
+            return true;
+    const auto trusted = m_settings.trustedDevices();
+    return std::any_of(trusted.cbegin(), trusted.cend(),
+                       [&](const TrustedDevice& d) { return d.fingerprint == fingerprint; });
 }
 
 void AccessGate::withdraw(const QObject* requester)
@@ -111,6 +125,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     Verdict refused;
     if (blocked(request.address, now)) {
         refused.refusal = "too many failed proofs from this address lately";
+        refused.limited = true;
         co_return refused;
     }
     if (!proofHex.isEmpty()) {
@@ -119,6 +134,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
         recordFailure(request.address, now);
         if (blocked(request.address, now)) {
             refused.refusal = "its proof failed, one time too many from this address";
+            refused.limited = true;
             co_return refused;
         }
     }
@@ -130,8 +146,9 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
         refused.refusal = "too many prompts are waiting";
         co_return refused;
     }
-    if (!m_prompts.allow(request.address, now)) {
-        refused.refusal = "this address was asked about too often lately";
+    if (!m_prompts.check(request.address, now)) {
+        refused.refusal = "prompts for this address went unanswered or denied too often lately";
+        refused.limited = true;
         co_return refused;
     }
 
@@ -157,6 +174,9 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
         else
             m_approver->withdraw(request.id);
     }
+    // Only a prompt the user did not allow counts against the address: allowing is no pestering.
+    if (decision == AccessDecision::Deny)
+        m_prompts.record(request.address, Clock::now());
 
     switch (decision) {
     case AccessDecision::Deny:

@@ -7,8 +7,10 @@
 // asks the user; no answer within `approvalLimit` is Deny. At most `maxWaitingPrompts` prompts wait at
 // once; beyond that, and with no approver, the viewer is refused at once. An address that sent
 // `maxFailedProofs` failed proofs within `failureWindow` is refused without a prompt until `failureWindow`
-// has passed since its last failure. An address that was prompted for `maxPromptsPerAddress` times within
-// `promptWindow` is refused without a prompt for `promptWindow`.
+// has passed since its last failure. An address whose prompts went `maxPromptsPerAddress` times within
+// `promptWindow` unanswered or denied is refused without a prompt for `promptWindow`; prompts the user
+// allowed do not count. A refusal by one of these two limits says so (Verdict::limited): the user was not
+// asked.
 //
 // A device trusted (or allowed once) over TLS is bound to the certificate it presented then: its proof counts
 // only on a TLS connection presenting that same certificate. Devices trusted over a plain connection have no
@@ -44,7 +46,8 @@ public:
     static constexpr int maxFailedProofs = 6;
     // Failure records kept; the oldest address is forgotten beyond this so memory stays bounded.
     static constexpr int maxTrackedAddresses = 256;
-    // Prompts per address within `promptWindow`: a device that keeps asking is pestering, not pairing.
+    // Unanswered or denied prompts per address within `promptWindow`: a device that keeps asking after no is
+    // pestering, not pairing.
     static constexpr int maxPromptsPerAddress = 3;
 
     struct Timings {
@@ -59,6 +62,7 @@ public:
         QString onceKey;          // AllowedOnce: the key for this viewer's reconnects, sent once in "welcome"
         QString pairKey;          // Paired: the stored key, sent once in "welcome"
         const char* refusal = ""; // Refused: why, in words for the host's log
+        bool limited = false;     // Refused by a limit on the viewer's address, without asking the user
         bool admitted() const { return kind != Kind::Refused; }
     };
 
@@ -86,6 +90,9 @@ public:
     void forgetOnceKey(const QString& viewerId) { m_onceKeys.remove(viewerId); }
 
     int waitingPrompts() const;
+    // Whether `fingerprint` is the certificate of a device trusted, or allowed once, over TLS: one that will
+    // likely prove itself. Says nothing about its proof.
+    bool knowsCertificate(const QString& fingerprint) const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -1,11 +1,11 @@
 #include "host/clipboard_share.h"
 
+#include "channel/native_host.h"
 #include "core/log_categories.h"
 #include "core/message_readers.h"
 #include "core/messages.h"
 #include "core/outside_text.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "host/session.h"
 
 #include <QPointer>

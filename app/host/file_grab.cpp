@@ -1,11 +1,11 @@
 #include "host/file_grab.h"
 
+#include "channel/native_host.h"
 #include "core/device_os.h"
 #include "core/log_categories.h"
 #include "core/messages.h"
 #include "core/outside_text.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "host/selected_files.h"
 #include "host/session.h"
 #include "host/terminal_window.h"

@@ -1,12 +1,13 @@
 #include "host/host_server.h"
 
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "core/device_identity.h"
+#include "core/device_os.h"
 #include "core/http_request_head.h"
 #include "core/log_categories.h"
 #include "core/wire_constants.h"
 #include "core/wire_names.h"
-#include "host/native_host.h"
 #include "host/session.h"
 
 #include <QSslConfiguration>
@@ -14,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
+#include <algorithm>
 
 namespace tavro {
 
@@ -34,9 +36,10 @@ constexpr char tlsHandshakeRecord = 0x16;
 HostServer::HostServer(NativeHost& native, TransferManager& transfers, AppSettings& settings, QObject* parent)
     : QObject(parent), m_native(native), m_transfers(transfers), m_settings(settings),
       m_deviceId(settings.deviceId()), m_gate(settings, m_deviceId, this),
-      m_upgrader(QStringLiteral("KELVANE TAVRO"), QWebSocketServer::NonSecureMode)
+      m_upgrader(QStringLiteral("KELVANE TAVRO"), QWebSocketServer::NonSecureMode),
+      m_unfinished(maxUnfinishedPerAddress, m_timings.abuseCoolDown)
 {
-    m_upgrader.setMaxPendingConnections(maxUnauthenticated + 1);
+    m_upgrader.setMaxPendingConnections(maxUnauthenticated + maxReserved + 1);
     m_upgrader.setHandshakeTimeout(m_timings.authLimit);
     connect(&m_listener, &QTcpServer::newConnection, this, &HostServer::onNewTcpConnection);
     connect(&m_upgrader, &QWebSocketServer::newConnection, this, &HostServer::onUpgraded);
@@ -67,6 +70,7 @@ void HostServer::setTimings(const Timings& timings)
 {
     m_timings = timings;
     m_gate.setTimings({timings.approvalLimit, timings.failureWindow, timings.promptWindow});
+    m_unfinished = RateLimiter(maxUnfinishedPerAddress, timings.abuseCoolDown);
     m_upgrader.setHandshakeTimeout(timings.authLimit);
 }
 
@@ -95,13 +99,24 @@ bool HostServer::cameraAllowed() const
     return m_settings.allowCamera();
 }
 
-void HostServer::rememberPairedViewer(const QString& id, const QString& name, const QString& address)
+void HostServer::rememberPairedViewer(const QString& id, const QString& name, const QString& os,
+                                      const QString& address)
 {
-    if (id.isEmpty() || m_settings.rememberedDevice(id))
+    if (id.isEmpty())
         return;
+    if (std::optional<RememberedDevice> known = m_settings.rememberedDevice(id)) {
+        // Remembered before viewers said their system: its card learns it now.
+        const QString unknown = Os::name(DeviceOs::Unknown);
+        if ((known->os.isEmpty() || known->os == unknown) && os != unknown) {
+            known->os = os;
+            m_settings.rememberDevice(*known);
+        }
+        return;
+    }
     RememberedDevice device;
     device.id = id;
     device.name = name;
+    device.os = os;
     device.address = address;
     device.port = Wire::sessionPort;
     m_settings.rememberDevice(device);
@@ -176,6 +191,7 @@ QCoro::Task<> HostServer::stop()
         s->deleteLater();
     }
     m_readingHead.clear();
+    m_reserved.clear();
     for (QTcpSocket* s : QSet<QTcpSocket*>(m_upgrading))
         s->abort();
     // A viewer still greeting or waiting for approval would otherwise get in after hosting stopped.
@@ -234,6 +250,8 @@ QCoro::Task<> HostServer::activateCamera(Session* session)
 void HostServer::ended(Session* session)
 {
     m_sessions.remove(session);
+    if (!session->authStarted())
+        noteUnfinished(session->address());
     if (session == m_cameraSession) {
         m_cameraSession = nullptr;
         m_native.stopCamera();
@@ -264,13 +282,70 @@ bool HostServer::coolingDown(const QString& address) const
     return it != m_coolingDown.cend() && !it->hasExpired();
 }
 
+void HostServer::noteUnfinished(const QString& address)
+{
+    // Only while listening: stopping closes every connection not yet admitted, through no fault of theirs.
+    if (listening() && !m_unfinished.allow(address)) {
+        qCInfo(Log::host, "Connections from %s keep ending before they ask to get in",
+               qUtf8Printable(address));
+        coolDown(address);
+    }
+}
+
+void HostServer::turnedAway(const QString& who, const char* why)
+{
+    qCInfo(Log::host, "Not taking requests from %s for a while: %s", qUtf8Printable(who), why);
+    Q_EMIT viewerTurnedAway(who);
+}
+
+bool HostServer::holdsReserved(const QString& address) const
+{
+    for (auto it = m_reserved.cbegin(); it != m_reserved.cend(); ++it)
+        if (addressText(it.key()->peerAddress()) == address)
+            return true;
+    return false;
+}
+
+bool HostServer::evictStaleReserved()
+{
+    QTcpSocket* oldest = nullptr;
+    qint64 oldestAge = reservedGrace.count();
+    for (auto it = m_reserved.cbegin(); it != m_reserved.cend(); ++it) {
+        if (it->elapsed() >= oldestAge) {
+            oldest = it.key();
+            oldestAge = it->elapsed();
+        }
+    }
+    if (!oldest)
+        return false;
+    qCInfo(Log::host,
+           "Dropped a connection from %s: it held a reserved place without finishing its handshake",
+           qUtf8Printable(addressText(oldest->peerAddress())));
+    dropHead(oldest);
+    return true;
+}
+
+void HostServer::dropHead(QTcpSocket* socket)
+{
+    if (!m_readingHead.remove(socket))
+        return;
+    m_reserved.remove(socket);
+    noteUnfinished(addressText(socket->peerAddress()));
+    socket->abort();
+    socket->deleteLater();
+}
+
 void HostServer::onNewTcpConnection()
 {
     while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
         const QString address = addressText(socket->peerAddress());
         const bool cooling = coolingDown(address);
-        if (cooling || unauthenticatedCount() >= maxUnauthenticated ||
-            unauthenticatedCount(socket->peerAddress()) >= maxUnauthenticatedPerAddress) {
+        const int reserved = int(m_reserved.size());
+        const bool full = unauthenticatedCount() - reserved >= maxUnauthenticated ||
+                          unauthenticatedCount(socket->peerAddress()) >= maxUnauthenticatedPerAddress;
+        const bool reserve =
+            full && !cooling && !holdsReserved(address) && (reserved < maxReserved || evictStaleReserved());
+        if (cooling || (full && !reserve)) {
             // The cut-off that started a cool-down was logged; each refusal during it is a detail.
             if (cooling)
                 qCDebug(Log::host, "Refused a connection from %s: the address is cooling down",
@@ -282,20 +357,18 @@ void HostServer::onNewTcpConnection()
             socket->deleteLater();
             continue;
         }
+        if (reserve)
+            m_reserved[socket].start();
         // The upgrader re-parents the socket when it takes it over.
         socket->setParent(this);
         m_readingHead.insert(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onRequestData(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (m_readingHead.remove(socket))
-                socket->deleteLater();
-        });
-        QTimer::singleShot(m_timings.authLimit, socket, [this, socket] {
-            if (m_readingHead.remove(socket)) {
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropHead(socket); });
+        QTimer::singleShot(std::min(m_timings.headLimit, m_timings.authLimit), socket, [this, socket] {
+            if (m_readingHead.contains(socket)) {
                 qCInfo(Log::host, "Refused a connection from %s: no request in time",
                        qUtf8Printable(addressText(socket->peerAddress())));
-                socket->abort();
-                socket->deleteLater();
+                dropHead(socket);
             }
         });
         if (socket->bytesAvailable() > 0)
@@ -319,6 +392,12 @@ void HostServer::onRequestData(QTcpSocket* socket)
             return;
         }
     }
+    if (m_reserved.contains(socket) && !(ssl && ssl->isEncrypted())) {
+        qCInfo(Log::host, "Refused a connection from %s: too many connections not yet admitted",
+               qUtf8Printable(addressText(socket->peerAddress())));
+        dropHead(socket);
+        return;
+    }
     // Peek, not read: the upgrader reads the same request again from the socket.
     const QByteArray buffered = socket->peek(HttpRequestHead::maxBytes + 1);
     const auto head = HttpRequestHead::parse(buffered);
@@ -329,6 +408,7 @@ void HostServer::onRequestData(QTcpSocket* socket)
     }
     if (head->path == "/tavro" && head->method == "GET" && head->wantsWebSocket) {
         m_readingHead.remove(socket);
+        m_reserved.remove(socket);
         disconnect(socket, nullptr, this, nullptr);
         m_upgrading.insert(socket);
         connect(socket, &QObject::destroyed, this, [this, socket] { m_upgrading.remove(socket); });
@@ -347,9 +427,7 @@ void HostServer::startTls(QTcpSocket* socket)
         // Nothing to encrypt with: a viewer that insists on TLS cannot be served.
         qCInfo(Log::host, "Refused a TLS connection from %s: this device has no identity to encrypt with",
                qUtf8Printable(addressText(socket->peerAddress())));
-        m_readingHead.remove(socket);
-        socket->abort();
-        socket->deleteLater();
+        dropHead(socket);
         return;
     }
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
@@ -362,12 +440,23 @@ void HostServer::startTls(QTcpSocket* socket)
     ssl->setSslConfiguration(config);
     connect(ssl, &QSslSocket::sslErrors, ssl, [ssl] { ssl->ignoreSslErrors(); });
     connect(ssl, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
-        if (m_readingHead.remove(socket)) {
+        if (m_readingHead.contains(socket)) {
             qCInfo(Log::host, "Refused a TLS connection from %s: %s",
                    qUtf8Printable(addressText(socket->peerAddress())), qUtf8Printable(socket->errorString()));
-            socket->abort();
-            socket->deleteLater();
+            dropHead(socket);
         }
+    });
+    // A connection taken beyond the limits is kept only for a device this one paired with.
+    connect(ssl, &QSslSocket::encrypted, this, [this, ssl] {
+        if (!m_reserved.contains(ssl))
+            return;
+        if (m_gate.knowsCertificate(DeviceIdentity::fingerprintOf(ssl->peerCertificate()))) {
+            m_reserved.remove(ssl);
+            return;
+        }
+        qCInfo(Log::host, "Refused a TLS connection from %s: too many connections not yet admitted",
+               qUtf8Printable(addressText(ssl->peerAddress())));
+        dropHead(ssl);
     });
     ssl->startServerEncryption();
 }
@@ -376,6 +465,8 @@ void HostServer::answerNotFound(QTcpSocket* socket, const char* why)
 {
     qCInfo(Log::host, "Answered 404 to %s: %s", qUtf8Printable(addressText(socket->peerAddress())), why);
     m_readingHead.remove(socket);
+    m_reserved.remove(socket);
+    noteUnfinished(addressText(socket->peerAddress()));
     disconnect(socket, nullptr, this, nullptr);
     static const QByteArray body = QByteArrayLiteral("KELVANE TAVRO");
     socket->write("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +

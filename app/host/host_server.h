@@ -15,18 +15,27 @@
 //
 // Who gets in is decided by the AccessGate (trusted devices with a valid proof, else the AccessApprover).
 // Connections that have not authenticated are limited to `maxUnauthenticated` in all and to
-// `maxUnauthenticatedPerAddress` from one address; one more is closed at once. An address whose connection
-// was cut off before "auth" for sending too much is closed at accept for `Timings::abuseCoolDown`: a flood
-// that reconnects at once then costs an accept, not a request head, an upgrade and a greeting each time.
+// `maxUnauthenticatedPerAddress` from one address. Beyond those, `maxReserved` connections (one per address)
+// are kept for paired viewers: such a connection must open a TLS handshake and present the certificate of a
+// device trusted (or allowed once) over TLS, else it is closed. When every reserved place is taken, the one
+// held longest is given to a newcomer once held for `reservedGrace`; else the newcomer is closed at once. The
+// TLS handshake and the request head must arrive within `Timings::headLimit`.
+//
+// An address whose connection was cut off before "auth" for sending too much, or whose connections ended
+// `maxUnfinishedPerAddress` times within `Timings::abuseCoolDown` before their viewer sent "auth", is closed
+// at accept for `Timings::abuseCoolDown`: a flood that reconnects at once then costs an accept, not a
+// handshake, a request head, an upgrade and a greeting each time.
 //
 // Main thread only. `changed` fires whenever `listening`, `lastError`, `controller` or `cameraSession`
 // changes. Sessions are children of the server; they end on their own when their viewer leaves.
 
+#include "core/rate_limiter.h"
 #include "core/wire_constants.h"
 #include "host/access_gate.h"
 #include "host/tls_capable_listener.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -54,12 +63,24 @@ public:
     static constexpr int maxUnauthenticated = 32;
     // Of those, one address may hold this many, so that one device cannot take every slot from the others.
     static constexpr int maxUnauthenticatedPerAddress = 8;
+    // Kept beyond those for devices that present a pinned certificate, so that strangers filling every other
+    // place cannot keep a paired viewer out; one per address, so that a few addresses cannot take them all.
+    static constexpr int maxReserved = 16;
+    // Connections from one address that end before "auth" within `abuseCoolDown`: a device that means to get
+    // in sends "auth"; one that keeps opening handshakes and dropping them is holding places.
+    static constexpr int maxUnfinishedPerAddress = 20;
+    // A paired viewer on the same network finishes its handshake well within this; a connection holding a
+    // reserved place longer may lose it to a newcomer.
+    static constexpr std::chrono::milliseconds reservedGrace{500};
     // A viewer that does not finish its close handshake is cut off after this.
     static constexpr std::chrono::milliseconds closeGrace{3000};
 
     // Production values are the defaults; tests shorten them.
     struct Timings {
-        std::chrono::milliseconds authLimit{6000}; // "hello" to "auth"; also the limit for a request head
+        std::chrono::milliseconds authLimit{6000}; // "hello" to "auth"
+        // Accept to the end of the request head, the TLS handshake included; never beyond authLimit. A viewer
+        // on the same network sends both in well under a second.
+        std::chrono::milliseconds headLimit{2000};
         std::chrono::milliseconds approvalLimit{30000}; // a prompt unanswered this long is Deny
         std::chrono::milliseconds failureWindow{
             60000}; // failed proofs counted, and refusal lasting, this long
@@ -109,12 +130,16 @@ public:
     // The peer names of the controller and the camera viewer; empty when there is none.
     QString controllerName() const;
     QString cameraViewerName() const;
-    // Connections counted against `maxUnauthenticated`; with an address, those from that address.
+    // Connections not yet authenticated, the reserved ones included; with an address, those from that
+    // address.
     int unauthenticatedCount() const;
     int unauthenticatedCount(const QHostAddress& address) const;
     // A connection from `address` broke the limits of one not yet admitted: refuse that address for a while.
     void coolDown(const QString& address);
     bool coolingDown(const QString& address) const;
+    // A viewer was refused by a limit of the gate, without a prompt (`who` names it for people, `why` says
+    // which limit): logged, and told through `viewerTurnedAway`.
+    void turnedAway(const QString& who, const char* why);
 
     // For sessions.
     NativeHost& native() const { return m_native; }
@@ -128,7 +153,8 @@ public:
     bool clipboardAllowed() const;
     // A viewer the user just let in with "Always allow": kept on the home page (unless it already is), so
     // that this device can reach it too.
-    void rememberPairedViewer(const QString& id, const QString& name, const QString& address);
+    void rememberPairedViewer(const QString& id, const QString& name, const QString& os,
+                              const QString& address);
     // Makes `session` the controller and ends the previous one with "another viewer connected"; while not
     // listening, ends `session` with "host stopped" instead.
     QCoro::Task<> activate(Session* session);
@@ -141,11 +167,22 @@ Q_SIGNALS:
     void changed();
     // The host's user switched clipboard sharing in Settings; running sessions follow at once.
     void clipboardAllowedChanged(bool allowed);
+    // A viewer was refused by a limit on its address, without asking the host's user (see turnedAway).
+    void viewerTurnedAway(const QString& who);
 
 private:
     void onNewTcpConnection();
     void onRequestData(QTcpSocket* socket);
     void startTls(QTcpSocket* socket);
+    // A connection still reading its head ends: it is forgotten, closed, and counted against its address.
+    void dropHead(QTcpSocket* socket);
+    // A connection from `address` ended before its viewer sent "auth".
+    void noteUnfinished(const QString& address);
+    // `address` holds a reserved place.
+    bool holdsReserved(const QString& address) const;
+    // Every reserved place is taken: drops the connection that has held one longest, when that is longer
+    // than `reservedGrace`. True when a place was freed.
+    bool evictStaleReserved();
     // `why` is logged.
     void answerNotFound(QTcpSocket* socket, const char* why);
     void onUpgraded();
@@ -168,6 +205,9 @@ private:
     QSet<Session*> m_sessions;       // every live session
     QSet<QTcpSocket*> m_readingHead; // connections whose request head is still arriving
     QSet<QTcpSocket*> m_upgrading;   // handed to the upgrader, no session yet
+    // Of m_readingHead, taken beyond the limits until a pinned certificate; since when.
+    QHash<QTcpSocket*, QElapsedTimer> m_reserved;
+    RateLimiter m_unfinished; // connections ended before "auth", by address
     // Addresses refused at accept, until when. Forgotten once past; at most `maxCoolingDown` of them.
     QHash<QString, QDeadlineTimer> m_coolingDown;
     static constexpr int maxCoolingDown = 4096;

@@ -1,10 +1,10 @@
 #include "host/monitor_choice.h"
 
+#include "channel/native_host.h"
 #include "core/log_categories.h"
 #include "core/messages.h"
 #include "core/outside_text.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "host/session.h"
 
 #include <QPointer>

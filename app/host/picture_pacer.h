@@ -8,12 +8,12 @@
 // A member of its Session, which outlives it; main thread only. Its waits on the native layer end without
 // touching anything once the session has gone. Nothing is sent once the session is closed.
 
+#include "channel/native_host.h"
 #include "core/json.h"
 #include "core/message_readers.h"
 #include "core/result.h"
 #include "core/video_codec.h"
 #include "host/link_rate.h"
-#include "host/native_host.h"
 #include "host/periodic_tick.h"
 
 #include <QCoroTask>

@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include "channel/native_host.h"
 #include "core/clipboard_content.h"
 #include "core/log_categories.h"
 #include "core/messages.h"
@@ -8,7 +9,6 @@
 #include "core/wire_constants.h"
 #include "core/wire_names.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "transfer/transfer_manager.h"
 
 #include <QPointer>
@@ -333,7 +333,7 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
     if (verdict.kind == VerdictKind::Paired)
-        m_server.rememberPairedViewer(viewerId, peerName(), m_address);
+        m_server.rememberPairedViewer(viewerId, peerName(), auth.os, m_address);
     if (mode == SessionMode::Control) {
         const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
         qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s",

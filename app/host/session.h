@@ -109,6 +109,8 @@ public:
     QString viewerId() const { return m_admission.viewerId(); }
     QString nonce() const { return m_admission.nonce(); }
     bool authed() const { return m_authed; }
+    // An "auth" was taken (the viewer may still wait for approval).
+    bool authStarted() const { return m_authStarted; }
     bool closed() const { return m_closed; }
     SessionMode mode() const { return m_admission.mode(); }
     bool encrypted() const { return m_encrypted; }

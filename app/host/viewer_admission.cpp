@@ -96,8 +96,13 @@ QCoro::Task<std::optional<AccessGate::Verdict>> ViewerAdmission::admit(Readers::
     if (!self || m_session.closed())
         co_return std::nullopt;
     if (!verdict.admitted()) {
-        co_await refuse(QStringLiteral("%1 did not allow this device").arg(m_server.deviceName()),
-                        ByeReason::notAllowed, verdict.refusal);
+        // The user was not asked: the viewer must not be told that the user said no.
+        const QString text = verdict.limited
+                                 ? QStringLiteral("%1 is not taking requests from this device for a minute")
+                                 : QStringLiteral("%1 did not allow this device");
+        if (verdict.limited)
+            m_server.turnedAway(who(), verdict.refusal);
+        co_await refuse(text.arg(m_server.deviceName()), ByeReason::notAllowed, verdict.refusal);
         co_return std::nullopt;
     }
     qCInfo(Log::host, "Admitted %s (id %s) from %s for %s: %s", qUtf8Printable(OutsideText::escaped(*m_name)),
@@ -106,13 +111,16 @@ QCoro::Task<std::optional<AccessGate::Verdict>> ViewerAdmission::admit(Readers::
     co_return verdict;
 }
 
-QCoro::Task<> ViewerAdmission::refuse(QString deniedText, const char* byeReason, const char* why)
+QString ViewerAdmission::who() const
 {
     // A camera viewer turned away at once was never named: its address says who it was.
-    const QString who =
-        m_name ? QStringLiteral("%1 from %2").arg(OutsideText::escaped(*m_name), m_session.address())
-               : m_session.address();
-    qCInfo(Log::host, "Refused %s for %s: %s", qUtf8Printable(who), modeName(m_mode), why);
+    return m_name ? QStringLiteral("%1 from %2").arg(OutsideText::escaped(*m_name), m_session.address())
+                  : m_session.address();
+}
+
+QCoro::Task<> ViewerAdmission::refuse(QString deniedText, const char* byeReason, const char* why)
+{
+    qCInfo(Log::host, "Refused %s for %s: %s", qUtf8Printable(who()), modeName(m_mode), why);
     m_session.sendJson(Messages::denied(deniedText));
     co_await m_session.close(QString::fromLatin1(byeReason));
 }

@@ -5,7 +5,9 @@
 // greeting() makes the "hello" that opens the session, with a fresh nonce for the viewer's proof. admit()
 // takes the viewer's "auth": a camera viewer while this host's user has the camera off is denied at once;
 // any other viewer is named (its name cut to `maxPeerNameLength`, an id longer than `maxDeviceIdLength`
-// taken for none) and the AccessGate decides. A refused viewer gets "denied", then "bye" and the close.
+// taken for none) and the AccessGate decides. A refused viewer gets "denied", then "bye" and the close; one
+// refused by a limit of the gate, unasked, is told "{host} is not taking requests from this device for a
+// minute" instead of "{host} did not allow this device", and the server reports it (HostServer::turnedAway).
 // Every admission and refusal is logged with its reason.
 //
 // A member of its Session, which outlives it; main thread only.
@@ -49,6 +51,8 @@ public:
     SessionMode mode() const { return m_mode; }
 
 private:
+    // The viewer as the host's log names it: its name (escaped) once it gave one, and its address.
+    QString who() const;
     QCoro::Task<> refuse(QString deniedText, const char* byeReason, const char* why);
 
     HostServer& m_server;

@@ -1,13 +1,12 @@
 #include "services/app_services.h"
 
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "core/log_categories.h"
 #include "core/outside_text.h"
 #include "core/platform_info.h"
 #include "discovery/discovery_service.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "services/remembered_devices.h"
 #include "services/session_file_sender.h"
 #include "transfer/transfer_manager.h"
@@ -37,9 +36,9 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
         co_return std::unique_ptr<AppServices>();
     // The stored name is written by the user or an older copy: escaped like outside text.
     qCInfo(Log::services, "starting as \"%s\" (id %s), settings in %s",
-           qUtf8Printable(OutsideText::escaped(settings->deviceName())), qUtf8Printable(settings->deviceId()),
-           qUtf8Printable(settings->filePath()));
-    HostChannel& channel = options.channel ? *options.channel : HostChannel::shared();
+           qUtf8Printable(OutsideText::escaped(settings->deviceName())),
+           qUtf8Printable(OutsideText::escaped(settings->deviceId())), qUtf8Printable(settings->filePath()));
+    settings->followOtherWriters();
     std::unique_ptr<AppServices> services(new AppServices(options, std::move(settings)));
     AppServices* s = services.get();
     AppSettings* store = s->m_settings.get();
@@ -49,7 +48,7 @@ QCoro::Task<std::unique_ptr<AppServices>> AppServices::start(Options options)
     s->m_transfers = std::make_unique<TransferManager>();
     s->m_discovery = std::make_unique<DiscoveryService>(
         store->deviceId(), [store] { return store->deviceName(); }, [s] { return s->hostingWanted(); });
-    s->m_native = std::make_unique<NativeHost>(channel);
+    s->m_native = options.native ? options.native : &NativeHost::shared();
     s->m_server = std::make_unique<HostServer>(*s->m_native, *s->m_transfers, *store);
     s->m_server->setApprover(options.approver);
     s->m_server->setWakeAddresses(PlatformInfo::localMacs());
@@ -135,7 +134,7 @@ QCoro::Task<> AppServices::applyHostSettings()
 QCoro::Task<Result<>> AppServices::sendFilesToPeer(Peer peer, QStringList files)
 {
     // Named first: GCC 12 destroys braced temporaries passed to a coroutine twice.
-    const FileTarget target{peer.address, quint16(peer.port), peer.name};
+    const FileTarget target{peer.address, quint16(peer.port), peer.name, peer.id};
     co_return co_await sendFilesOverSession(target, files, *m_settings, *m_transfers);
 }
 

@@ -16,7 +16,6 @@ namespace tavro {
 class AccessApprover;
 class AppSettings;
 class DiscoveryService;
-class HostChannel;
 class HostServer;
 class NativeHost;
 class TransferManager;
@@ -34,8 +33,8 @@ public:
     static constexpr int capsPollMs = 1500;
 
     struct Options {
-        QString settingsPath;           // empty: the default store
-        HostChannel* channel = nullptr; // none: the program's shared channel
+        QString settingsPath;         // empty: the default store
+        NativeHost* native = nullptr; // none: the program's native layer (NativeHost::shared)
         // Host whatever the stored switch says (the headless host command).
         bool alwaysHost = false;
         // Refresh the capabilities when the application becomes active again.
@@ -86,7 +85,7 @@ private:
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<TransferManager> m_transfers;
     std::unique_ptr<DiscoveryService> m_discovery;
-    std::unique_ptr<NativeHost> m_native;
+    NativeHost* m_native = nullptr; // not owned
     std::unique_ptr<HostServer> m_server;
     std::unique_ptr<RememberedDevices> m_remembered;
     HostCapsHolder m_caps;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/host_caps.h"
+#include "channel/host_caps.h"
 
 #include <QObject>
 

@@ -18,6 +18,7 @@ QCoro::Task<Result<>> sendFilesOverSession(FileTarget target, QStringList files,
     options.filesOnly = true;
     options.transfers = &transfers;
     options.settings = &settings;
+    options.expectedHostId = target.hostId;
     auto session = std::make_unique<RemoteSession>(target.address, target.name, settings.deviceId(),
                                                    settings.deviceName(), target.port, options);
     // Nothing else can resume a paused file of this call once its session has failed. Queued: the session

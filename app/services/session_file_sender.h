@@ -12,11 +12,14 @@ namespace tavro {
 class AppSettings;
 class TransferManager;
 
-// Where to send files: a host's address, session port and display name.
+// Where to send files: a host's address, session port and display name, and the device id it is known by
+// (empty when it is reached by address alone): the certificate pinned for that id is then required of
+// whoever answers.
 struct FileTarget {
     QString address;
     quint16 port = Wire::sessionPort;
     QString name;
+    QString hostId{};
 };
 
 // Opens a files-only session to `target`, sends `files` through `transfers` and closes the session, which is

@@ -34,7 +34,7 @@ public:
     // The latest decoded picture (Format_RGB32); null before the first.
     QImage image() const { return m_image; }
     // The bytes of the latest frame, before decoding; valid until the next frame is queued.
-    QByteArrayView lastFrame() const { return m_lastFrame.jpeg; }
+    QByteArrayView lastFrame() const { return m_lastFrame.data; }
     // The mean time the worker took per picture, in milliseconds; 0 before the first or after dispose.
     double decodeMs() const;
 

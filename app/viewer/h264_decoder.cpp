@@ -92,6 +92,8 @@ H264Decoder::Result H264Decoder::decode(QByteArrayView accessUnit)
     if (accessUnit.size() > maxInputBytes)
         return fail(Error::TooLarge);
     const H264UnitReader::Unit unit = m_reader.read(accessUnit);
+    if (unit.nalUnits > H264UnitReader::maxNalUnits)
+        return fail(Error::TooLarge);
     if (m_needKeyframe && !unit.keyframe)
         return {{}, Error::NeedKeyframe};
     if (unit.size.isValid() && !fits(unit.size))

@@ -37,8 +37,9 @@ public:
         NeedKeyframe, // not a keyframe, while the decoder holds no good picture to predict from
         Corrupt,      // not a whole, sound picture: bad bytes, no picture in the bytes, or a picture after a
                       // lost one (its reference is missing)
-        TooLarge,     // more than `maxInputBytes`, or a picture beyond `maxPixels` or `maxSide`
-        Unsupported,  // a sample layout other than 8-bit 4:2:0
+        TooLarge, // more than `maxInputBytes` or H264UnitReader::maxNalUnits NAL units, or a picture beyond
+                  // `maxPixels` or `maxSide`
+        Unsupported, // a sample layout other than 8-bit 4:2:0
     };
 
     struct Result {

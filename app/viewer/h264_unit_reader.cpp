@@ -131,6 +131,8 @@ H264UnitReader::Unit H264UnitReader::read(QByteArrayView accessUnit)
     // read: whether it begins another picture.
     bool sliceSeen = false;
     for (const uint8_t* nal = nextNal(reinterpret_cast<const uint8_t*>(accessUnit.data()), end); nal < end;) {
+        if (++unit.nalUnits > maxNalUnits)
+            return unit;
         const uint8_t* next = nextNal(nal, end);
         // The NAL unit ends where the next start code begins (its trailing zero bytes do not matter here).
         const uint8_t* nalEnd = next < end ? next - 3 : end;

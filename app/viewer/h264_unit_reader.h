@@ -8,8 +8,9 @@
 // without saying so, and every picture after it is then predicted from a wrong one until the next keyframe.
 // The size lets a decoder refuse a picture that is too large before anything is allocated for it.
 //
-// Reads only the sequence and picture parameter sets and the first slice header of each access unit, a few
-// bytes each, and the first field of any later slice. Where the stream cannot be followed (a picture whose
+// Counts the NAL units of each access unit and stops past maxNalUnits. Reads only the sequence and picture
+// parameter sets and the first slice header of each access unit, a few bytes each, and the first field of
+// any later slice. Where the stream cannot be followed (a picture whose
 // parameter sets never came, parameter sets it cannot read, a picture after such a one), it says nothing
 // against the picture.
 //
@@ -30,7 +31,14 @@ public:
         bool follows = true;   // false: a reference picture between the last decoded one and this is missing
         QSize size;            // the picture's size (after cropping); invalid when unknown
         int pictures = 0;      // pictures begun in the unit (slices starting at the first macroblock): one
+        // NAL units in the unit, counted up to maxNalUnits + 1: more than maxNalUnits means too many.
+        int nalUnits = 0;
     };
+
+    // libavcodec allocates a few KiB per NAL unit whatever its size, so an access unit of empty ones costs
+    // far more memory than its bytes. x264 with sliced threads writes one slice per thread plus its parameter
+    // sets and SEI; one slice per macroblock row of an 8K picture would be 270.
+    static constexpr int maxNalUnits = 1024;
 
     H264UnitReader() { m_ppsSps.fill(-1); }
 

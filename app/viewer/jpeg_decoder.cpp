@@ -78,10 +78,10 @@ void JpegDecoder::decode(const VideoFrame& frame)
     {
         std::lock_guard guard(m_lock);
         Job job{frame.seq, {}, frame.h264};
-        if (m_queuedWithBytes < maxQueuedFrames && m_queuedBytes + frame.jpeg.size() <= maxQueuedBytes) {
+        if (m_queuedWithBytes < maxQueuedFrames && m_queuedBytes + frame.data.size() <= maxQueuedBytes) {
             job.frame = frame;
             ++m_queuedWithBytes;
-            m_queuedBytes += frame.jpeg.size();
+            m_queuedBytes += frame.data.size();
         }
         m_queue.push_back(std::move(job));
     }
@@ -102,9 +102,9 @@ void JpegDecoder::run()
                 break;
             job = std::move(m_queue.front());
             m_queue.pop_front();
-            if (!job.frame.jpeg.isEmpty()) {
+            if (!job.frame.data.isEmpty()) {
                 --m_queuedWithBytes;
-                m_queuedBytes -= job.frame.jpeg.size();
+                m_queuedBytes -= job.frame.data.size();
             }
         }
         const auto started = std::chrono::steady_clock::now();
@@ -112,26 +112,26 @@ void JpegDecoder::run()
         const char* failure = "dropped: the decode queue was full";
         if (job.h264) {
             // A frame dropped for the queue's bounds breaks the stream: start over, waiting for a keyframe.
-            if (!h264 || job.frame.jpeg.isEmpty())
+            if (!h264 || job.frame.data.isEmpty())
                 h264 = std::make_unique<H264Decoder>();
-            if (!job.frame.jpeg.isEmpty()) {
-                H264Decoder::Result result = h264->decode(job.frame.jpeg);
+            if (!job.frame.data.isEmpty()) {
+                H264Decoder::Result result = h264->decode(job.frame.data);
                 picture = std::move(result.picture);
                 failure = result.error ? failureOf(*result.error) : "";
             }
-        } else if (!job.frame.jpeg.isEmpty()) {
-            picture = decodeWith(handle, job.frame.jpeg);
+        } else if (!job.frame.data.isEmpty()) {
+            picture = decodeWith(handle, job.frame.data);
             failure = "not a whole, valid JPEG within the size bounds";
         }
         if (picture.isNull())
             qCDebug(Log::viewer) << "frame" << job.seq << "did not decode:" << failure;
-        if (!job.frame.jpeg.isEmpty()) {
+        if (!job.frame.data.isEmpty()) {
             m_decodeNs += std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::steady_clock::now() - started)
                               .count();
             ++m_decodedFrames;
         }
-        if (picture.isNull() && !job.h264 && !job.frame.jpeg.isEmpty()) {
+        if (picture.isNull() && !job.h264 && !job.frame.data.isEmpty()) {
             // TurboJPEG keeps error state in its handle (a warning flag survives the failed call), so a
             // failure would taint the next picture: start over with a fresh handle.
             if (handle)

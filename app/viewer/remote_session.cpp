@@ -562,7 +562,7 @@ void RemoteSession::onFrame(VideoFrame frame, qsizetype messageLength)
         notify();
     }
     if (!frame.h264 && isSignalConnected(QMetaMethod::fromSignal(&RemoteSession::jpegFrame)))
-        Q_EMIT jpegFrame(frame.jpeg.toByteArray());
+        Q_EMIT jpegFrame(frame.data.toByteArray());
     m_frames.decode(std::move(frame));
 }
 

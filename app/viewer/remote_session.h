@@ -110,7 +110,7 @@ public:
     QImage image() const { return m_frames.image(); }
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
-    QByteArrayView lastJpeg() const { return m_frames.lastFrame(); }
+    QByteArrayView lastEncoded() const { return m_frames.lastFrame(); }
     double fps() const { return m_stats.fps(); }   // frames received in the last one-second window
     double kbps() const { return m_stats.kbps(); } // kilobits received in the last one-second window
     int rttMs() const { return m_stats.rttMs(); }  // last protocol round trip; 0 until the first "pong"

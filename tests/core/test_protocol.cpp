@@ -30,7 +30,7 @@ private Q_SLOTS:
         QCOMPARE(f->width, 640);
         QCOMPARE(f->height, 480);
         QCOMPARE(f->flags, 1);
-        QCOMPARE(QByteArray(f->jpeg.data(), f->jpeg.size()), jpeg);
+        QCOMPARE(QByteArray(f->data.data(), f->data.size()), jpeg);
     }
 
     void videoFrameDecodeIsAView()
@@ -39,8 +39,8 @@ private Q_SLOTS:
         const auto f = VideoFrame::decode(bytes);
         QVERIFY(f);
         // Same storage as the received buffer: no copy of the picture.
-        QCOMPARE(f->jpeg.data(), bytes.constData() + VideoFrame::headerSize);
-        QCOMPARE(f->jpeg.size(), 100);
+        QCOMPARE(f->data.data(), bytes.constData() + VideoFrame::headerSize);
+        QCOMPARE(f->data.size(), 100);
     }
 
     void videoFrameDecodeRejects_data()
@@ -63,7 +63,7 @@ private Q_SLOTS:
         const auto f = VideoFrame::decode(bytes);
         QCOMPARE(bool(f), valid);
         if (f)
-            QCOMPARE(f->jpeg.size(), jpegSize);
+            QCOMPARE(f->data.size(), jpegSize);
     }
 
     void msgDecode_data()
@@ -645,7 +645,7 @@ private Q_SLOTS:
         QVERIFY(f->h264);
         QCOMPARE(f->keyframe(), keyframe);
         QCOMPARE(f->seq, 258u);
-        QCOMPARE(QByteArray(f->jpeg.data(), f->jpeg.size()), unit);
+        QCOMPARE(QByteArray(f->data.data(), f->data.size()), unit);
         // Each kind is read only by its own reader: a plain viewer never takes H.264 bytes for a JPEG.
         QVERIFY(!VideoFrame::decode(bytes));
         QVERIFY(!VideoFrame::decodeH264(VideoFrame::encode(258, 1920, 1080, unit)));

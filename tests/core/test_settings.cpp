@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <functional>
 
 using namespace tavro;
 
@@ -150,6 +152,44 @@ private Q_SLOTS:
         QVERIFY(s->setPairingKey(QStringLiteral("host1"), QStringLiteral("ff00")));
         QCOMPARE(s->pairingKey(QStringLiteral("host1")), QStringLiteral("ff00"));
         QVERIFY(s->pairingKey(QStringLiteral("host2")).isEmpty());
+    }
+
+    // What another process writes reaches a copy that follows the file, each time the file is replaced
+    // again; its own writes notify once, as before.
+    void otherWritersAreFollowed()
+    {
+        auto s = AppSettings::load(path());
+        QVERIFY(s->addTrustedDevice({QStringLiteral("a"), QStringLiteral("Laptop"), QStringLiteral("k1")}));
+        s->followOtherWriters();
+        QSignalSpy changed(s.get(), &AppSettings::changed);
+        // Another writer replaces the file, as QSettings does: a new file renamed over the old one.
+        auto rewrite = [this](const std::function<QString(QString)>& edit) {
+            QFile in(path());
+            if (!in.open(QIODevice::ReadOnly))
+                return false;
+            const QString text = edit(QString::fromUtf8(in.readAll()));
+            in.close();
+            QSaveFile out(path());
+            return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) >= 0 && out.commit();
+        };
+        QVERIFY(rewrite([](QString text) {
+            return text.remove(QRegularExpression(QStringLiteral("^trustedDevices=.*\n"),
+                                                  QRegularExpression::MultilineOption));
+        }));
+        QTRY_COMPARE(changed.size(), 1);
+        QVERIFY(!s->trustedDevice(QStringLiteral("a")));
+        QVERIFY(rewrite([](QString text) {
+            return text.replace(
+                QRegularExpression(QStringLiteral("^deviceName=.*$"), QRegularExpression::MultilineOption),
+                QStringLiteral("deviceName=Renamed elsewhere"));
+        }));
+        QTRY_COMPARE(changed.size(), 2);
+        QCOMPARE(s->deviceName(), QStringLiteral("Renamed elsewhere"));
+
+        QVERIFY(s->setDeviceName(QStringLiteral("Desk")));
+        QCOMPARE(changed.size(), 3);
+        QTest::qWait(300);
+        QCOMPARE(changed.size(), 3);
     }
 
     static RememberedDevice remembered(int n, qint64 seenMs = 0)

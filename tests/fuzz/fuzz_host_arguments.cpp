@@ -1,33 +1,32 @@
-// A host channel call as the native layer reads it: its argument through the typed readers, into capture
-// parameters and key names, every number through the channel's number conversions; and the same value as a
-// reply the application reads. Values reach the channel from viewers' messages (positions, key names, typed
-// text) and from devices (camera names). The input is a method name and an argument as VariantBytes.
+// The arguments of host channel calls as the native layer takes them in: values that viewers' messages
+// carry (capture sizes and rates, key names, typed text) and camera names, through the capture parameters
+// and the key names. The input is a method name and the call's arguments as VariantBytes, under the names
+// the channel's contract gives them (the form the fake native layer records calls in).
 
 #include "api/capture_params.h"
-#include "api/host_arguments.h"
 #include "api/key_names.h"
-#include "channel/host_number.h"
-#include "host/native_host.h"
 #include "variant_bytes.h"
 
 #include <QVariant>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 using namespace tavro;
 
 namespace {
-void numbers(const QVariant& value)
+// A number under `key` as the application hands it on: any finite number, cut to an int.
+int integer(const QVariantMap& args, const char* key, int fallback)
 {
-    if (isHostNumber(value)) {
-        (void)truncatedHostNumber(value);
-        (void)truncatedHostInt(value);
-    } else if (value.typeId() == QMetaType::QVariantList) {
-        for (const QVariant& item : value.toList())
-            numbers(item);
-    } else if (value.typeId() == QMetaType::QVariantMap) {
-        for (const QVariant& item : value.toMap())
-            numbers(item);
-    }
+    bool ok = false;
+    const double d = args.value(QString::fromLatin1(key)).toDouble(&ok);
+    return ok && std::isfinite(d) ? int(std::clamp(d, double(INT_MIN), double(INT_MAX))) : fallback;
+}
+
+QString text(const QVariantMap& args, const char* key)
+{
+    return args.value(QString::fromLatin1(key)).toString();
 }
 } // namespace
 
@@ -36,37 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* p = data;
     const uint8_t* end = data + size;
     const QString method = VariantBytes::read(p, end).toString();
-    const QVariant argument = VariantBytes::read(p, end);
+    const QVariantMap args = VariantBytes::read(p, end).toMap();
 
-    const HostArguments args(argument);
-    static const QString keys[] = {
-        QStringLiteral("which"),    QStringLiteral("fps"),      QStringLiteral("quality"),
-        QStringLiteral("maxWidth"), QStringLiteral("afterSeq"), QStringLiteral("id"),
-        QStringLiteral("kind"),     QStringLiteral("button"),   QStringLiteral("x"),
-        QStringLiteral("y"),        QStringLiteral("dx"),       QStringLiteral("dy"),
-        QStringLiteral("key"),      QStringLiteral("down"),     QStringLiteral("text"),
-        QStringLiteral("clear"),    QStringLiteral("on"),
-    };
-    for (const QString& key : keys) {
-        (void)args.integer(key, 0);
-        (void)args.number(key, 0.5);
-        (void)args.boolean(key, false);
-        (void)args.text(key);
-    }
-    const CaptureParams params = CaptureParams::fromArguments(args);
+    const CaptureParams params = CaptureParams::from(
+        integer(args, "fps", 30), integer(args, "quality", 70), integer(args, "maxWidth", 1920),
+        text(args, "codec") == QLatin1String("h264"), integer(args, "maxKbps", 0));
     for (const QSize source : {QSize(1920, 1080), QSize(7680, 4320), QSize(3, 1), QSize(0, 0)})
         (void)params.outputSize(source);
     (void)params.jpegQuality();
-    (void)KeyNames::isModifier(KeyNames::keysym(args.text(QStringLiteral("key"))));
-    for (const char32_t c : args.text(QStringLiteral("text")).toUcs4())
+    (void)params.h264Crf();
+    (void)KeyNames::isModifier(KeyNames::keysym(text(args, "key")));
+    for (const char32_t c : text(args, "text").toUcs4())
         (void)KeyNames::forCodePoint(c);
     (void)KeyNames::keysym(method);
-    numbers(argument);
-
-    (void)NativeHost::toCaps(argument);
-    (void)NativeHost::toFrame(argument);
-    (void)NativeHost::toCameraFrame(argument);
-    (void)NativeHost::toCameras(argument);
-    (void)NativeHost::toPaths(argument);
+    (void)KeyNames::keysym(text(args, "id"));
     return 0;
 }

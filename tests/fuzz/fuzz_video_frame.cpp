@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<VideoFrame> frame = VideoFrame::decode(bytes);
     if (frame)
-        (void)JpegDecoder::decodeJpeg(frame->jpeg);
+        (void)JpegDecoder::decodeJpeg(frame->data);
     return 0;
 }

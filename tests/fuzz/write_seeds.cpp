@@ -1,16 +1,16 @@
 // write_seeds <corpus folder>: writes the seed inputs of the fuzz targets that take sequences or structured
 // values, each made by the program's own writers (messages, the transfer engine's sender, the H.264 encoder,
-// the application's host channel calls), into <corpus folder>/<target>/seed-*. Run once when a target's input
-// form changes; the seeds are kept with the corpus.
+// the host channel calls as the fake native layer records them), into <corpus folder>/<target>/seed-*. Run
+// once when a target's input form changes; the seeds are kept with the corpus.
 
-#include "channel/host_channel.h"
 #include "core/messages.h"
 #include "core/msg.h"
 #include "encode/h264_encoder.h"
-#include "host/native_host.h"
+#include "fake_native_host.h"
 #include "transfer/file_link.h"
 #include "transfer/transfer_manager.h"
 #include "variant_bytes.h"
+#include "viewer/h264_unit_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,28 +177,22 @@ bool h264Seeds()
 {
     const QByteArray three = stream({QSize(64, 48), QSize(64, 48), QSize(64, 48)});
     const QByteArray resized = stream({QSize(32, 32), QSize(48, 16)});
+    // A picture, then a unit of nothing but start codes, just past the reader's bound.
+    const QByteArray empty = QByteArray::fromHex("00000100").repeated(H264UnitReader::maxNalUnits + 1);
+    char length[4];
+    qToBigEndian<quint32>(quint32(empty.size()), length);
+    const QByteArray emptyNalUnits = stream({QSize(32, 32)}) + QByteArray(length, 4) + empty;
     return !three.isEmpty() && !resized.isEmpty() &&
            save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("three-pictures"), three) &&
-           save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("resized"), resized);
+           save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("resized"), resized) &&
+           save(QStringLiteral("fuzz_h264_stream"), QStringLiteral("empty-nal-units"), emptyNalUnits);
 }
 
-// The host channel calls the application makes, recorded as method name and argument.
-class RecordingHandler : public HostMethodHandler {
-public:
-    std::vector<std::pair<QString, QByteArray>> calls;
-    void handle(const QString& method, const QVariant& argument, Reply reply) override
-    {
-        calls.emplace_back(method, VariantBytes::write(method) + VariantBytes::write(argument));
-        reply(HostReply::success());
-    }
-};
-
+// The host channel calls the application makes, as method name and arguments under the contract's names.
 bool hostArgumentSeeds()
 {
-    HostChannel channel;
-    RecordingHandler handler;
-    channel.setHandler(&handler);
-    NativeHost native(channel);
+    FakeNativeHost fake;
+    NativeHost& native = fake;
     (void)native.startCapture(30, 1920, 70);
     (void)native.latestFrame(41);
     (void)native.startCamera(24, QStringLiteral("/dev/video0"), 1280, 60);
@@ -208,17 +202,11 @@ bool hostArgumentSeeds()
     (void)native.text(QStringLiteral("héllo\r\nwörld 😀"));
     (void)native.requestPermission(QStringLiteral("camera"));
     (void)native.clipboardFiles(true);
-    for (const auto& [method, bytes] : handler.calls)
-        if (!save(QStringLiteral("fuzz_host_arguments"), method, bytes))
+    for (const FakeNativeHost::Call& call : fake.calls())
+        if (!save(QStringLiteral("fuzz_host_arguments"), call.method,
+                  VariantBytes::write(call.method) + VariantBytes::write(call.args)))
             return false;
-    // A frame reply as the native layer makes it.
-    const QVariantMap frame{{QStringLiteral("seq"), qint64(42)},
-                            {QStringLiteral("w"), qint64(1280)},
-                            {QStringLiteral("h"), qint64(720)},
-                            {QStringLiteral("data"), QByteArray("\xff\xd8\xff\xd9", 4)}};
-    return !handler.calls.empty() &&
-           save(QStringLiteral("fuzz_host_arguments"), QStringLiteral("frame-reply"),
-                VariantBytes::write(QString()) + VariantBytes::write(frame));
+    return !fake.calls().isEmpty();
 }
 
 } // namespace

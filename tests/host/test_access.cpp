@@ -25,13 +25,16 @@ std::unique_ptr<TestViewer> knock(TestHost& host, const QString& mode, const QSt
     return v;
 }
 
-// The viewer was turned away the way a refusal looks on the wire.
-bool refused(TestViewer& v)
+const QString userRefused = QStringLiteral("Test Host did not allow this device");
+const QString limitRefused = QStringLiteral("Test Host is not taking requests from this device for a minute");
+
+// The viewer was turned away the way a refusal looks on the wire, "denied" giving `reason`.
+bool refused(TestViewer& v, const QString& reason = userRefused)
 {
     const auto denied = v.next("denied");
     const auto bye = v.next("bye");
-    return denied && textOf(*denied, "reason") == QStringLiteral("Test Host did not allow this device") &&
-           bye && textOf(*bye, "reason") == QStringLiteral("not allowed") && v.waitClosed() &&
+    return denied && textOf(*denied, "reason") == reason && bye &&
+           textOf(*bye, "reason") == QStringLiteral("not allowed") && v.waitClosed() &&
            v.closeCode() == 1000 && v.closeReason() == QStringLiteral("not allowed") &&
            v.count("welcome") == 0;
 }
@@ -304,14 +307,15 @@ private Q_SLOTS:
         const QString wrongKey = Pairing::randomHex(32);
         for (int i = 0; i < AccessGate::maxFailedProofs; ++i) {
             auto v = knock(host, QStringLiteral("control"), QStringLiteral("laptop"), wrongKey);
-            QVERIFY(v && refused(*v));
+            // The sixth failure already goes unprompted, and the viewer is told so.
+            QVERIFY(v && refused(*v, i + 1 < AccessGate::maxFailedProofs ? userRefused : limitRefused));
         }
-        // The sixth failure already went unprompted; from now on even the right key is refused, unasked.
+        // From now on even the right key is refused, unasked.
         QCOMPARE(host.approver.asked.size(), AccessGate::maxFailedProofs - 1);
         auto good = knock(host, QStringLiteral("control"), QStringLiteral("laptop"), key);
-        QVERIFY(good && refused(*good));
+        QVERIFY(good && refused(*good, limitRefused));
         auto stranger = knock(host, QStringLiteral("control"), QStringLiteral("stranger"));
-        QVERIFY(stranger && refused(*stranger));
+        QVERIFY(stranger && refused(*stranger, limitRefused));
         QCOMPARE(host.approver.asked.size(), AccessGate::maxFailedProofs - 1);
 
         // Once the refusal has run its time the right key works again.
@@ -333,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress);
         // One more, with another id and another mode: refused unasked.
         auto more = knock(host, QStringLiteral("files"), QStringLiteral("pest-more"));
-        QVERIFY(more && refused(*more));
+        QVERIFY(more && refused(*more, limitRefused));
         QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress);
         // A device that proves itself needs no prompt and still gets in.
         auto paired = knock(host, QStringLiteral("files"), QStringLiteral("laptop"), key);
@@ -345,6 +349,47 @@ private Q_SLOTS:
         auto later = knock(host, QStringLiteral("control"), QStringLiteral("pest-later"));
         QVERIFY(later && later->next("welcome"));
         QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress + 1);
+    }
+
+    // Measured: a host answering "Allow once" to everything refused the fourth request of a minute, unasked,
+    // with words that blamed its user.
+    void allowedPromptsDoNotCount()
+    {
+        TestHost host(AccessDecision::AllowOnce);
+        for (int i = 0; i < AccessGate::maxPromptsPerAddress + 2; ++i) {
+            auto v = knock(host, QStringLiteral("files"), QStringLiteral("sender"));
+            QVERIFY(v && v->next("welcome"));
+        }
+        QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress + 2);
+    }
+
+    void unansweredAndDeniedPromptsCount_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("denied") << true;
+        QTest::newRow("unanswered") << false;
+    }
+
+    // Prompts the user said no to, or let run out, count; the viewer turned away by that limit is told so,
+    // and the host reports it.
+    void unansweredAndDeniedPromptsCount()
+    {
+        QFETCH(bool, answered);
+        HostServer::Timings t;
+        t.approvalLimit = std::chrono::milliseconds(300);
+        TestHost host(answered ? std::optional(AccessDecision::Deny) : std::nullopt, t);
+        QSignalSpy turnedAway(host.server.get(), &HostServer::viewerTurnedAway);
+        for (int i = 0; i < AccessGate::maxPromptsPerAddress; ++i) {
+            auto v = knock(host, QStringLiteral("control"), QStringLiteral("pest"));
+            QVERIFY(v && refused(*v));
+        }
+        QCOMPARE(turnedAway.count(), 0);
+        auto more =
+            knock(host, QStringLiteral("control"), QStringLiteral("pest"), {}, QStringLiteral("Pest"));
+        QVERIFY(more && refused(*more, limitRefused));
+        QCOMPARE(host.approver.asked.size(), AccessGate::maxPromptsPerAddress);
+        QCOMPARE(turnedAway.count(), 1);
+        QCOMPARE(turnedAway.first().first().toString(), QStringLiteral("Pest from 127.0.0.1"));
     }
 
     void claimingATrustedIdShowsTheWarning()

@@ -1,6 +1,8 @@
 // Peers that do not play by the rules: one address opening every slot, strangers that keep sending, deeply
 // nested values, viewers that stop reading. The host must stay up and keep serving the viewer it admitted.
+#include "core/device_identity.h"
 #include "core/messages.h"
+#include "core/pairing.h"
 #include "host/host_server.h"
 #include "host/session.h"
 #include "test_host.h"
@@ -89,6 +91,45 @@ QHostAddress loopback(int n)
     return QHostAddress(QStringLiteral("127.0.0.%1").arg(n));
 }
 
+// A TCP connection from `from` that sends `bytes` and then nothing: a handshake or a request head that never
+// ends. Null when it could not connect.
+std::unique_ptr<QTcpSocket> holdOpen(const QHostAddress& from, quint16 port, const QByteArray& bytes)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(from);
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(5000))
+        return nullptr;
+    socket->write(bytes);
+    socket->flush();
+    return socket;
+}
+
+// The start of a TLS ClientHello: a handshake record that announces 512 bytes and brings a few.
+const QByteArray partialClientHello = QByteArray::fromHex("1603010200010001fc0303");
+
+// A viewer paired over TLS: trusted by `host` with the certificate it presents.
+struct PairedViewer {
+    explicit PairedViewer(TestHost& host) : identity(DeviceIdentity::generate())
+    {
+        key = Pairing::randomHex(Pairing::keyBytes);
+        host.settings->addTrustedDevice(
+            {QStringLiteral("paired"), QStringLiteral("Paired"), key, identity.fingerprint()});
+        viewer.useTls(identity);
+    }
+    // Connects, is greeted and asks in with its proof; true once welcomed.
+    bool getsIn(quint16 port)
+    {
+        if (!viewer.openAndGreet(port))
+            return false;
+        viewer.auth(QStringLiteral("control"), QStringLiteral("paired"), QStringLiteral("Paired"), key);
+        return viewer.next("welcome").has_value();
+    }
+    DeviceIdentity identity;
+    QString key;
+    TestViewer viewer;
+};
+
 QByteArray nestedPing(int depth)
 {
     return R"({"t":"ping","ts":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
@@ -143,6 +184,96 @@ private Q_SLOTS:
         RawViewer extra(loopback(7));
         extra.start(host.port());
         QVERIFY(!extra.upgraded());
+    }
+
+    void pairedViewerGetsInPastHeldPlaces_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<bool>("reserveToo"); // the places kept for paired viewers are held as well
+        QTest::newRow("partial ClientHellos") << partialClientHello << false;
+        QTest::newRow("partial request heads")
+            << QByteArray("GET /tavro HTTP/1.1\r\nHost: 127.0.0.1\r\n") << false;
+        QTest::newRow("partial ClientHellos, reserve too") << partialClientHello << true;
+    }
+
+    // Four addresses take every place for strangers and keep it with handshakes that never end; a paired
+    // viewer still gets in at once, a stranger does not.
+    void pairedViewerGetsInPastHeldPlaces()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(bool, reserveToo);
+        // The held places do not run out of time during the test: only the reserve lets the viewer in.
+        HostServer::Timings t;
+        t.headLimit = t.authLimit;
+        TestHost host(AccessDecision::AllowOnce, t);
+        PairedViewer paired(host);
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        for (int address = 2; address < 6; ++address)
+            for (int i = 0; i < HostServer::maxUnauthenticatedPerAddress; ++i)
+                flood.push_back(holdOpen(loopback(address), host.port(), held));
+        int expected = HostServer::maxUnauthenticated;
+        QVERIFY(QTest::qWaitFor([&] { return host.server->unauthenticatedCount() == expected; }, 5000));
+        if (reserveToo) {
+            for (int i = 0; i < HostServer::maxReserved; ++i)
+                flood.push_back(holdOpen(loopback(10 + i), host.port(), held));
+            expected += HostServer::maxReserved;
+            QVERIFY(QTest::qWaitFor([&] { return host.server->unauthenticatedCount() == expected; }, 5000));
+            QTest::qWait(int(HostServer::reservedGrace.count()));
+        }
+
+        TestViewer stranger;
+        stranger.useTls(DeviceIdentity::generate());
+        QVERIFY(!stranger.openAndGreet(host.port()));
+        QVERIFY(paired.getsIn(host.port()));
+        // Room was made beside the strangers; of those holding reserved places, one made room.
+        int stillHeld = 0;
+        for (auto& socket : flood)
+            stillHeld += socket && socket->state() == QAbstractSocket::ConnectedState;
+        QCOMPARE(stillHeld, int(flood.size()) - (reserveToo ? 1 : 0));
+    }
+
+    void unfinishedHeadsEndQuickly_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::newRow("partial ClientHello") << partialClientHello;
+        QTest::newRow("partial request head") << QByteArray("GET /tavro HTTP/1.1\r\n");
+    }
+
+    void unfinishedHeadsEndQuickly()
+    {
+        QFETCH(QByteArray, held);
+        TestHost host;
+        const auto socket = holdOpen(QHostAddress::LocalHost, host.port(), held);
+        QVERIFY(socket);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::UnconnectedState; },
+                                int(host.server->timings().authLimit.count())));
+        QVERIFY2(clock.elapsed() < host.server->timings().headLimit.count() + 1000,
+                 qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // An address that keeps opening handshakes and dropping them is refused at accept for the cool-down;
+    // other addresses are not.
+    void churningAddressCoolsDown()
+    {
+        TestHost host;
+        for (int i = 0; i < HostServer::maxUnfinishedPerAddress + 1; ++i) {
+            auto socket = holdOpen(loopback(2), host.port(), partialClientHello);
+            QVERIFY(socket);
+            QVERIFY(QTest::qWaitFor([&] { return host.server->unauthenticatedCount() == 1; }, 5000));
+            socket->abort();
+            QVERIFY(QTest::qWaitFor([&] { return host.server->unauthenticatedCount() == 0; }, 5000));
+        }
+        QVERIFY(host.server->coolingDown(QStringLiteral("127.0.0.2")));
+        RawViewer again(loopback(2));
+        again.start(host.port());
+        QVERIFY(!again.upgraded());
+
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        viewer.auth(QStringLiteral("control"));
+        QVERIFY(viewer.next("welcome"));
     }
 
     void strangersMaySendLittle_data()

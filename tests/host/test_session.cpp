@@ -83,7 +83,7 @@ private Q_SLOTS:
             QCOMPARE(f.flags, 1);
             QCOMPARE(f.width, 320);
             QCOMPARE(f.height, 240);
-            QCOMPARE(FakeNativeHost::numberOf(QByteArray(f.jpeg.data(), f.jpeg.size())), f.seq);
+            QCOMPARE(FakeNativeHost::numberOf(QByteArray(f.data.data(), f.data.size())), f.seq);
         }
 
         viewer.send(Messages::ping(123456789));
@@ -150,6 +150,8 @@ private Q_SLOTS:
             QCOMPARE(remembered->name, QStringLiteral("Test Viewer"));
             QCOMPARE(remembered->address, QStringLiteral("127.0.0.1"));
             QCOMPARE(remembered->port, int(Wire::sessionPort));
+            // Its card shows its system, not "Device".
+            QCOMPARE(remembered->os, QStringLiteral("linux"));
         }
     }
 

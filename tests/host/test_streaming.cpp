@@ -244,20 +244,10 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         TestHost host;
         // A native layer whose camera refuses to start, with or without a message.
-        struct FailingCamera : HostMethodHandler {
-            FakeNativeHost* inner;
-            QString message;
-            void handle(const QString& method, const QVariant& argument, Reply reply) override
-            {
-                if (method == HostMethod::startCamera)
-                    reply(HostReply::error(QStringLiteral("camera"), message));
-                else
-                    inner->handle(method, argument, std::move(reply));
-            }
-        } failing;
-        failing.inner = &host.fake;
-        failing.message = message;
-        host.channel.setHandler(&failing);
+        if (message.isEmpty())
+            host.fake.failStartCameraWithoutMessage();
+        else
+            host.fake.failStartCamera(message);
         auto viewer = host.admit(QStringLiteral("camera"));
         QVERIFY(viewer);
         viewer->send(Messages::cam(std::nullopt, QualityPreset::Auto));
@@ -266,7 +256,6 @@ private Q_SLOTS:
         QCOMPARE(textOf(*camerr, "reason"), reason);
         QTest::qWait(200);
         QCOMPARE(viewer->frames.size(), 0);
-        host.channel.setHandler(&host.fake);
     }
 
     void screenAndCameraTogether()

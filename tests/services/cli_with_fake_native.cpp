@@ -1,7 +1,7 @@
-// The command line with the fake native layer registered on the program's host channel, as the runner
+// The command line with the fake native layer registered as the program's host channel, as the runner
 // registers the real one.
 
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
 #include "cli/command_line.h"
 #include "fake_native_host.h"
 #include "isolation_guard.h"
@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     // A host whose screen cannot be captured, for the tests of what a viewer is told then.
     if (qEnvironmentVariableIsSet("TAVRO_TEST_CAPTURE_ERROR"))
         fake.failStartCapture(qEnvironmentVariable("TAVRO_TEST_CAPTURE_ERROR"));
-    tavro::HostChannel::shared().setHandler(&fake);
+    tavro::NativeHost::setShared(&fake);
     const int status = tavro::CommandLine::run(app, app.arguments());
-    tavro::HostChannel::shared().setHandler(nullptr);
+    tavro::NativeHost::setShared(nullptr);
     return status;
 }

@@ -1,6 +1,6 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery.
 
-#include "channel/host_channel.h"
+#include "channel/null_native_host.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "discovery/peer.h"
@@ -32,14 +32,15 @@ template <typename T> T await(QCoro::Task<T> task)
 class AppServicesTest : public QObject {
     Q_OBJECT
     std::optional<test::TestHome> m_dir;
-    HostChannel m_channel;
     std::unique_ptr<FakeNativeHost> m_fake;
+    NullNativeHost m_none;
+    NativeHost* m_native = nullptr; // what the services are given
 
     AppServices::Options options()
     {
         AppServices::Options o;
         o.settingsPath = m_dir->filePath(QStringLiteral("settings.ini"));
-        o.channel = &m_channel;
+        o.native = m_native;
         o.observeLifecycle = false;
         return o;
     }
@@ -50,11 +51,11 @@ private Q_SLOTS:
     {
         m_dir.emplace();
         m_fake = std::make_unique<FakeNativeHost>();
-        m_channel.setHandler(m_fake.get());
+        m_native = m_fake.get();
     }
     void cleanup()
     {
-        m_channel.setHandler(nullptr);
+        m_native = nullptr;
         m_fake.reset();
     }
 
@@ -119,7 +120,7 @@ private Q_SLOTS:
 
     void noNativeLayerMeansNeutralCapsAndNoPoll()
     {
-        m_channel.setHandler(nullptr);
+        m_native = &m_none;
         auto services = await(AppServices::start(options()));
         QVERIFY(services);
         QCOMPARE(services->caps().value(), HostCaps{});

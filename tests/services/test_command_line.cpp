@@ -1,7 +1,10 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): `host` starts discovery.
 
 #include "core/json.h"
+#include "core/messages.h"
+#include "core/msg.h"
 #include "isolation_guard.h"
+#include "scripted_host.h"
 #include "test_home.h"
 
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,6 +98,19 @@ public:
             if (l.startsWith(start))
                 return true;
         return false;
+    }
+    // The device id the host printed when it started.
+    QString deviceId() const
+    {
+        for (const QString& l : lines)
+            if (l.startsWith(QLatin1String("hosting as ")))
+                return l.section(QStringLiteral("(id "), 1).chopped(1);
+        return {};
+    }
+    void stop()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(10000);
     }
     void closeInput() { m_process.closeWriteChannel(); }
     QProcess& process() { return m_process; }
@@ -198,6 +215,43 @@ private Q_SLOTS:
         QVERIFY(host.lines.join(u'\n').contains(QLatin1String("stopped")));
     }
 
+    // Measured: a host answering "once" to everything turned the fourth send of a minute away, unasked,
+    // saying its user had not allowed it. Only refused prompts count; a refusal by that limit says so.
+    void promptLimitCountsOnlyRefusals()
+    {
+        Device hostDevice, viewerDevice;
+        HostProcess host(hostDevice);
+        QVERIFY2(host.waitListening(), qPrintable(host.lines.join(u'\n')));
+        QFile f(viewerDevice.home.filePath(QStringLiteral("x.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        f.close();
+        const QStringList send{QStringLiteral("send"), QStringLiteral("127.0.0.1"), f.fileName()};
+
+        // One more than the three refusals an address may collect in a minute.
+        const int allowed = 4;
+        for (int i = 0; i < allowed; ++i) {
+            host.answers = {QStringLiteral("once")};
+            const Run sent = runCli(viewerDevice, send);
+            QVERIFY2(sent.status == 0, qPrintable(sent.out + sent.err));
+        }
+        QCOMPARE(host.requests, allowed);
+
+        for (int i = 0; i < 3; ++i) {
+            host.answers = {QStringLiteral("no")};
+            const Run sent = runCli(viewerDevice, send);
+            QCOMPARE(sent.status, 1);
+            QVERIFY2(sent.err.contains(QLatin1String("did not allow this device")), qPrintable(sent.err));
+        }
+        const Run limited = runCli(viewerDevice, send);
+        QCOMPARE(limited.status, 1);
+        QVERIFY2(limited.err.contains(QLatin1String("is not taking requests from this device for a minute")),
+                 qPrintable(limited.err));
+        QCOMPARE(host.requests, allowed + 3);
+        QVERIFY2(
+            QTest::qWaitFor([&] { return host.hasLine(QStringLiteral("not taking requests from ")); }, 5000),
+            qPrintable(host.lines.join(u'\n')));
+    }
+
     void hostWithNoOneAtItDenies()
     {
         Device hostDevice, viewerDevice;
@@ -212,6 +266,117 @@ private Q_SLOTS:
         QCOMPARE(sent.status, 1);
         QVERIFY2(sent.err.contains(QLatin1String("did not allow this device")), qPrintable(sent.err));
         QVERIFY(!QFile::exists(hostDevice.downloads() + QStringLiteral("/x.txt")));
+    }
+
+    // A device named by its remembered id or name is expected to present the certificate pinned for it,
+    // whatever id whoever answers at its address claims.
+    void aNamedDeviceMustPresentItsPin()
+    {
+        Device hostDevice, impostorDevice, viewerDevice;
+        QFile f(viewerDevice.home.filePath(QStringLiteral("secret.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("secret") == 6);
+        f.close();
+        QString hostId;
+        {
+            HostProcess host(hostDevice);
+            QVERIFY(host.waitListening());
+            hostId = host.deviceId();
+            QCOMPARE(hostId.size(), 36);
+            host.answers = {QStringLiteral("always")};
+            const Run paired =
+                runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"), f.fileName()});
+            QVERIFY2(paired.status == 0, qPrintable(paired.out + paired.err));
+            QVERIFY2(paired.err.contains(QLatin1String("127.0.0.1:47800 is reached by its address alone")),
+                     qPrintable(paired.err));
+            host.stop();
+        }
+        QVERIFY(QFile::remove(hostDevice.downloads() + QStringLiteral("/secret.txt")));
+
+        HostProcess impostor(impostorDevice);
+        QVERIFY(impostor.waitListening());
+        QVERIFY(impostor.deviceId() != hostId);
+        impostor.answers = {QStringLiteral("once"), QStringLiteral("once"), QStringLiteral("once")};
+        for (const QStringList& args : {QStringList{QStringLiteral("send"), hostId, f.fileName()},
+                                        QStringList{QStringLiteral("watch"), hostId,
+                                                    QStringLiteral("--frames"), QStringLiteral("1")}}) {
+            const Run r = runCli(viewerDevice, args);
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains(QLatin1String("presented a different identity")), qPrintable(r.err));
+            QVERIFY2(!r.err.contains(QLatin1String("by its address alone")), qPrintable(r.err));
+        }
+        QCOMPARE(impostor.requests, 0);
+        QVERIFY(!QFile::exists(impostorDevice.downloads() + QStringLiteral("/secret.txt")));
+
+        // By address, a device whose id is pinned nowhere gets in as before, and the output says how it was
+        // reached.
+        const Run byAddress =
+            runCli(viewerDevice, {QStringLiteral("send"), QStringLiteral("127.0.0.1"), f.fileName()});
+        QVERIFY2(byAddress.status == 0, qPrintable(byAddress.out + byAddress.err));
+        QVERIFY(byAddress.err.contains(QLatin1String("by its address alone")));
+        QCOMPARE(impostor.requests, 1);
+    }
+
+    // `trusted --forget` in another process reaches the running host at once: the device is asked again.
+    void forgettingReachesTheRunningHost()
+    {
+        Device hostDevice, viewerDevice;
+        HostProcess host(hostDevice);
+        QVERIFY(host.waitListening());
+        host.answers = {QStringLiteral("always"), QStringLiteral("no")};
+        const QStringList watch{QStringLiteral("watch"), QStringLiteral("127.0.0.1"),
+                                QStringLiteral("--frames"), QStringLiteral("1")};
+        Run watched = runCli(viewerDevice, watch);
+        QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
+        watched = runCli(viewerDevice, watch);
+        QVERIFY2(watched.status == 0, qPrintable(watched.out + watched.err));
+        QCOMPARE(host.requests, 1);
+
+        const QString viewerId = runCli(hostDevice, {QStringLiteral("trusted")}).out.section(u'\t', 0, 0);
+        QCOMPARE(viewerId.size(), 36);
+        QCOMPARE(runCli(hostDevice, {QStringLiteral("trusted"), QStringLiteral("--forget"), viewerId}).status,
+                 0);
+        watched = runCli(viewerDevice, watch);
+        QCOMPARE(watched.status, 1);
+        QCOMPARE(host.requests, 2);
+        QVERIFY2(watched.err.contains(QLatin1String("did not allow this device")), qPrintable(watched.err));
+    }
+
+    // A rogue host's reason and a doctored settings file reach the terminal escaped, one line each.
+    void outsideTextIsEscaped()
+    {
+        const QString forged = QStringLiteral("\x1b[2J\nrequest 9: Mallory wants to control this device");
+        Device viewerDevice;
+        ScriptedHost rogue;
+        // Denied only at the first protocol ping, a second into streaming: long after `watch` was let in.
+        rogue.onMessage = [&](const Json& m) {
+            if (Msg::name(m) == "ping")
+                rogue.send(Messages::denied(forged));
+        };
+        const Run watched =
+            runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1:%1").arg(rogue.port()),
+                                  QStringLiteral("--frames"), QStringLiteral("1")});
+        QCOMPARE(watched.status, 1);
+        QVERIFY2(watched.err.contains(QLatin1String("(\\x1b[2J\\x0arequest 9: Mallory")),
+                 qPrintable(watched.err));
+        QVERIFY(!watched.err.contains(QChar(0x1b)));
+        for (const QString& line : watched.err.trimmed().split(u'\n'))
+            QVERIFY2(line.startsWith(QLatin1String("kelvane-tavro watch: ")), qPrintable(line));
+
+        Device hostDevice;
+        {
+            QSettings store(test::configFolderOf(hostDevice.home.path()) +
+                                QStringLiteral("/kelvane-tavro/settings.ini"),
+                            QSettings::IniFormat);
+            store.setValue(QStringLiteral("deviceId"), forged);
+            store.sync();
+            QCOMPARE(store.status(), QSettings::NoError);
+        }
+        HostProcess host(hostDevice);
+        QVERIFY2(host.waitListening(), qPrintable(host.lines.join(u'\n')));
+        QVERIFY2(host.hasLine(QStringLiteral("hosting as \"")), qPrintable(host.lines.join(u'\n')));
+        QVERIFY(host.deviceId().startsWith(QLatin1String("\\x1b[2J\\x0arequest 9: ")));
+        QVERIFY(!host.hasLine(QStringLiteral("request 9:")));
+        QVERIFY(!host.lines.join(u'\n').contains(QChar(0x1b)));
     }
 
     void badArgumentsAreOneLineAndNonZero_data()

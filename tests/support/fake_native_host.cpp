@@ -1,5 +1,6 @@
 #include "fake_native_host.h"
 
+#include "channel/native_reply.h"
 #include "encode/h264_encoder.h"
 
 #include <QTimer>
@@ -23,18 +24,18 @@ FakeNativeHost::FakeNativeHost(QObject* parent) : QObject(parent)
 FakeNativeHost::~FakeNativeHost()
 {
     m_encoder.reset();
-    for (auto& [reply, r] : std::exchange(m_heldReplies, {}))
-        reply(r);
-    for (auto& [after, reply] : std::exchange(m_clipboardWatches, {}))
-        reply(HostReply::success(m_clipboardSerial));
+    for (auto& done : std::exchange(m_held, {}))
+        done({});
+    for (auto& done : std::exchange(m_clipboardWatches, {}))
+        done(m_clipboardSerial);
 }
 
 void FakeNativeHost::copy(const QVariantMap& content)
 {
     m_clipboardContent = content;
     ++m_clipboardSerial;
-    for (auto& [after, reply] : std::exchange(m_clipboardWatches, {}))
-        reply(HostReply::success(m_clipboardSerial));
+    for (auto& done : std::exchange(m_clipboardWatches, {}))
+        done(m_clipboardSerial);
 }
 
 void FakeNativeHost::setFrameSize(int w, int h)
@@ -74,231 +75,392 @@ QList<FakeNativeHost::Call> FakeNativeHost::calls(const QString& method) const
     return out;
 }
 
-void FakeNativeHost::handle(const QString& method, const QVariant& argument, Reply reply)
+bool FakeNativeHost::record(const QString& method, QVariantMap args)
 {
-    const QVariantMap args = argument.toMap();
-    m_calls.append(Call{method, args});
+    m_calls.append(Call{method, std::move(args)});
     Q_EMIT called(method);
-    if (method == HostMethod::clipboardWatch && !m_notImplemented.contains(method)) {
-        const qint64 after = args.value(QStringLiteral("afterSeq")).toLongLong();
-        if (m_clipboardSerial > after)
-            return reply(HostReply::success(m_clipboardSerial));
-        m_clipboardWatches.append({after, std::move(reply)});
-        return;
-    }
-    HostReply r = answer(method, args);
+    return m_notImplemented.contains(method);
+}
+
+template <typename T> QCoro::Task<T> FakeNativeHost::later(const QString& method, T result)
+{
     const int delay = m_delays.value(method, 0);
-    if (delay > 0) {
-        // Replies keep their order: each timer answers the oldest held reply.
-        m_heldReplies.append({std::move(reply), std::move(r)});
-        QTimer::singleShot(delay, this, [this] {
-            if (m_heldReplies.isEmpty())
-                return;
-            auto [heldReply, heldResult] = m_heldReplies.takeFirst();
-            heldReply(heldResult);
-        });
-    } else
-        reply(std::move(r));
+    if (delay <= 0)
+        co_return result;
+    // Calls keep their order: each timer completes the oldest held call.
+    NativeReply<std::monostate> held;
+    m_held.append(held.callback());
+    QTimer::singleShot(delay, this, [this] {
+        if (!m_held.isEmpty())
+            m_held.takeFirst()({});
+    });
+    co_await held;
+    co_return result;
 }
 
-QVariant FakeNativeHost::frameMap(qint64 seq)
+namespace {
+// The arguments as the channel's contract names them, for the record of calls.
+QVariantMap captureArgs(int fps, int maxWidth, int quality, NativeHost::Encoding encoding = {})
 {
-    const QByteArray data = m_fixedBytes.isEmpty() ? makeJpeg(quint32(seq), m_w, m_h) : m_fixedBytes;
-    QVariantMap frame{{QStringLiteral("seq"), seq},
-                      {QStringLiteral("w"), m_w},
-                      {QStringLiteral("h"), m_h},
-                      {QStringLiteral("data"), data}};
-    if (m_outputLost)
-        frame.insert(QStringLiteral("outputLost"), true);
-    return frame;
+    QVariantMap args{{QStringLiteral("fps"), fps},
+                     {QStringLiteral("quality"), quality},
+                     {QStringLiteral("maxWidth"), maxWidth}};
+    if (encoding.h264) {
+        args.insert(QStringLiteral("codec"), QStringLiteral("h264"));
+        args.insert(QStringLiteral("maxKbps"), encoding.maxKbps);
+    }
+    return args;
 }
 
-HostReply FakeNativeHost::answer(const QString& method, const QVariantMap& args)
+QVariantMap afterSeqArg(qint64 afterSeq)
 {
-    if (m_notImplemented.contains(method))
-        return HostReply::notImplemented();
-    if (method == HostMethod::capabilities) {
-        return HostReply::success(QVariantMap{{QStringLiteral("supported"), m_caps.supported},
-                                              {QStringLiteral("screenW"), m_caps.screenW},
-                                              {QStringLiteral("screenH"), m_caps.screenH},
-                                              {QStringLiteral("captureGranted"), m_caps.canCapture},
-                                              {QStringLiteral("inputGranted"), m_caps.canInput},
-                                              {QStringLiteral("cameraGranted"), m_caps.canCamera},
-                                              {QStringLiteral("h264"), m_caps.canH264}});
-    }
-    if (method == HostMethod::outputs) {
-        QVariantList list;
-        for (const MonitorInfo& m : m_outputs)
-            list.append(QVariantMap{{QStringLiteral("name"), m.name},
-                                    {QStringLiteral("x"), m.rect.x()},
-                                    {QStringLiteral("y"), m.rect.y()},
-                                    {QStringLiteral("w"), m.rect.width()},
-                                    {QStringLiteral("h"), m.rect.height()},
-                                    {QStringLiteral("primary"), m.primary}});
-        return HostReply::success(list);
-    }
-    if (method == HostMethod::clipboardRead) {
-        const qint64 maxBytes = args.value(QStringLiteral("maxBytes")).toLongLong();
-        for (const QString& key : {QStringLiteral("png"), QStringLiteral("text")}) {
-            const QVariant v = m_clipboardContent.value(key);
-            const qint64 size =
-                v.typeId() == QMetaType::QString ? v.toString().toUtf8().size() : v.toByteArray().size();
-            if (v.isValid() && size > maxBytes)
-                return HostReply::success(QVariantMap{{QStringLiteral("tooLarge"), size}});
-        }
-        return HostReply::success(m_clipboardContent.isEmpty() ? QVariant() : QVariant(m_clipboardContent));
-    }
-    if (method == HostMethod::clipboardWrite) {
-        // Held as given; the change is counted, as on a real display where the program takes the clipboard.
-        QMetaObject::invokeMethod(
-            this, [this, args] { copy(args); }, Qt::QueuedConnection);
-        return HostReply::success();
-    }
-    if (method == HostMethod::selectOutput) {
-        if (args.isEmpty())
-            m_outputLost = false;
-        return HostReply::success();
-    }
-    if (method == HostMethod::startCapture) {
-        if (!m_startCaptureError.isEmpty())
-            return HostReply::error(QStringLiteral("capture"), m_startCaptureError);
-        m_capturing = true;
-        m_captureH264 =
-            m_caps.canH264 && args.value(QStringLiteral("codec")).toString() == QLatin1String("h264");
-        m_keyframeOwed = true;
-        return HostReply::success();
-    }
-    if (method == HostMethod::updateParams) {
-        if (args.contains(QStringLiteral("codec")) || m_captureH264)
-            m_captureH264 =
-                m_caps.canH264 && args.value(QStringLiteral("codec")).toString() == QLatin1String("h264");
-        return HostReply::success();
-    }
-    if (method == HostMethod::requestKeyframe) {
-        m_keyframeOwed = true;
-        return HostReply::success();
-    }
-    if (method == HostMethod::stopCapture) {
-        m_capturing = false;
-        return HostReply::success();
-    }
-    if (method == HostMethod::latestFrame) {
-        if (!m_capturing)
-            return HostReply::success();
-        const qint64 after = args.value(QStringLiteral("afterSeq")).toLongLong();
-        if (m_captureH264)
-            return h264Frame(after);
+    return {{QStringLiteral("afterSeq"), afterSeq}};
+}
+
+QVariantMap onArg(bool on)
+{
+    return {{QStringLiteral("on"), on}};
+}
+
+NativeError failure(const QString& code, const QString& message)
+{
+    return NativeError{NativeError::Kind::Platform, code, message};
+}
+
+NativeHost::Done done()
+{
+    return NativeHost::Done();
+}
+} // namespace
+
+QCoro::Task<NativeResult<HostCaps>> FakeNativeHost::capabilities()
+{
+    if (record(HostMethod::capabilities))
+        return m_null.capabilities();
+    // What an older native layer told: no backend and no reasons.
+    HostCaps caps{m_caps.supported, m_caps.screenW,   m_caps.screenH, m_caps.canCapture,
+                  m_caps.canInput,  m_caps.canCamera, m_caps.canH264};
+    return later(HostMethod::capabilities, NativeResult<HostCaps>(caps));
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::requestPermission(QString which)
+{
+    if (record(HostMethod::requestPermission, {{QStringLiteral("which"), which}}))
+        return m_null.requestPermission(which);
+    return later(HostMethod::requestPermission, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::startCapture(int fps, int maxWidth, int quality,
+                                                           Encoding encoding)
+{
+    if (record(HostMethod::startCapture, captureArgs(fps, maxWidth, quality, encoding)))
+        return m_null.startCapture(fps, maxWidth, quality, encoding);
+    if (!m_startCaptureError.isEmpty())
+        return later(HostMethod::startCapture, Done(failure(QStringLiteral("capture"), m_startCaptureError)));
+    m_capturing = true;
+    m_captureH264 = m_caps.canH264 && encoding.h264;
+    m_keyframeOwed = true;
+    return later(HostMethod::startCapture, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::updateParams(int fps, int maxWidth, int quality,
+                                                           Encoding encoding)
+{
+    if (record(HostMethod::updateParams, captureArgs(fps, maxWidth, quality, encoding)))
+        return m_null.updateParams(fps, maxWidth, quality, encoding);
+    if (encoding.h264 || m_captureH264)
+        m_captureH264 = m_caps.canH264 && encoding.h264;
+    return later(HostMethod::updateParams, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::requestKeyframe()
+{
+    if (record(HostMethod::requestKeyframe))
+        return m_null.requestKeyframe();
+    m_keyframeOwed = true;
+    return later(HostMethod::requestKeyframe, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::stopCapture()
+{
+    if (record(HostMethod::stopCapture))
+        return m_null.stopCapture();
+    m_capturing = false;
+    return later(HostMethod::stopCapture, done());
+}
+
+QCoro::Task<NativeResult<std::optional<CapturedFrame>>> FakeNativeHost::latestFrame(qint64 after)
+{
+    if (record(HostMethod::latestFrame, afterSeqArg(after)))
+        return m_null.latestFrame(after);
+    Frame result = std::optional<CapturedFrame>();
+    if (m_capturing && m_captureH264) {
+        result = h264Frame(after);
+    } else if (m_capturing) {
         if (m_supply == FrameSupply::OnDemand)
             m_screenSeq = std::max(m_screenSeq, after) + 1;
-        if (m_screenSeq <= after)
-            return HostReply::success();
-        return HostReply::success(frameMap(m_screenSeq));
+        if (m_screenSeq > after)
+            result = std::optional<CapturedFrame>(frame(m_screenSeq));
     }
-    if (method == HostMethod::cameras) {
-        QVariantList list;
-        for (const CameraInfo& c : m_cameras)
-            list.append(QVariantMap{{QStringLiteral("id"), c.id},
-                                    {QStringLiteral("name"), c.name},
-                                    {QStringLiteral("facing"), c.facing},
-                                    {QStringLiteral("rotation"), c.rotation}});
-        return HostReply::success(list);
-    }
-    if (method == HostMethod::startCamera) {
-        if (!m_startCameraError.isEmpty())
-            return HostReply::error(QStringLiteral("camera"), m_startCameraError);
-        m_cameraRunning = true;
-        m_cameraFramesServed = 0;
-        return HostReply::success();
-    }
-    if (method == HostMethod::stopCamera) {
-        m_cameraRunning = false;
-        return HostReply::success();
-    }
-    if (method == HostMethod::latestCameraFrame) {
-        if (!m_cameraRunning)
-            return HostReply::success();
-        if (m_cameraErrorAfter >= 0 && m_cameraFramesServed >= m_cameraErrorAfter)
-            return HostReply::success(QVariantMap{{QStringLiteral("error"), m_cameraErrorText}});
-        const qint64 after = args.value(QStringLiteral("afterSeq")).toLongLong();
-        if (m_supply == FrameSupply::OnDemand)
-            m_cameraSeq = std::max(m_cameraSeq, after) + 1;
-        if (m_cameraSeq <= after)
-            return HostReply::success();
-        ++m_cameraFramesServed;
-        return HostReply::success(frameMap(m_cameraSeq));
-    }
-    if (method == HostMethod::key) {
-        if (args.value(QStringLiteral("key")).toString() == QLatin1String("c") &&
-            args.value(QStringLiteral("down")).toBool() && !m_selection.isEmpty())
-            m_pollsUntilSelection = m_selectionPolls;
-        return HostReply::success();
-    }
-    if (method == HostMethod::clipboardFiles) {
-        if (args.value(QStringLiteral("clear")).toBool()) {
-            // As the real layer: what the user had copied is kept for "restore".
-            m_kept = Kept{m_clipboardContent, m_clipboard};
-            m_clipboardContent.clear();
-            m_clipboard.clear();
-            return HostReply::success(QVariantList());
-        }
-        if (args.value(QStringLiteral("restore")).toBool()) {
-            if (m_kept) {
-                m_clipboardContent = m_kept->content;
-                m_clipboard = m_kept->files;
-                m_kept.reset();
-            }
-            return HostReply::success(QVariantList());
-        }
-        if (m_pollsUntilSelection == 0) {
-            m_clipboard = m_selection;
-            m_pollsUntilSelection = -1;
-        } else if (m_pollsUntilSelection > 0) {
-            --m_pollsUntilSelection;
-        }
-        return HostReply::success(QVariant(m_clipboard).toList());
-    }
-    if (method == HostMethod::focusedWindow) {
-        if (!m_focused)
-            return HostReply::success();
-        return HostReply::success(QVariantMap{{QStringLiteral("instance"), m_focused->first},
-                                              {QStringLiteral("class"), m_focused->second}});
-    }
-    if (method == HostMethod::setLidClosedAwake || method == HostMethod::setAutoStart ||
-        method == HostMethod::setKeepAwake)
-        return HostReply::success(true);
-    if (method == HostMethod::requestPermission || method == HostMethod::pointer ||
-        method == HostMethod::scroll || method == HostMethod::text)
-        return HostReply::success();
-    return HostReply::notImplemented();
+    return later(HostMethod::latestFrame, std::move(result));
 }
 
-HostReply FakeNativeHost::h264Frame(qint64 after)
+QCoro::Task<NativeResult<QList<CameraInfo>>> FakeNativeHost::cameras()
+{
+    if (record(HostMethod::cameras))
+        return m_null.cameras();
+    return later(HostMethod::cameras, NativeResult<QList<CameraInfo>>(m_cameras));
+}
+
+QCoro::Task<NativeResult<std::optional<qint64>>> FakeNativeHost::clipboardWatch(qint64 after)
+{
+    if (record(HostMethod::clipboardWatch, afterSeqArg(after)))
+        return m_null.clipboardWatch(after);
+    return watchClipboard(after);
+}
+
+QCoro::Task<NativeResult<std::optional<qint64>>> FakeNativeHost::watchClipboard(qint64 after)
+{
+    if (m_clipboardSerial > after)
+        co_return std::optional<qint64>(m_clipboardSerial);
+    NativeReply<qint64> changed;
+    m_clipboardWatches.append(changed.callback());
+    co_return std::optional<qint64>(co_await changed);
+}
+
+QCoro::Task<NativeResult<NativeHost::ClipboardRead>> FakeNativeHost::clipboardRead()
+{
+    if (record(HostMethod::clipboardRead, {{QStringLiteral("maxBytes"), qint64(ClipboardContent::maxBytes)}}))
+        return m_null.clipboardRead();
+    ClipboardRead read;
+    const QVariant png = m_clipboardContent.value(QStringLiteral("png"));
+    const QVariant text = m_clipboardContent.value(QStringLiteral("text"));
+    const QByteArray pngBytes = png.toByteArray();
+    const QByteArray textBytes =
+        text.typeId() == QMetaType::QString ? text.toString().toUtf8() : text.toByteArray();
+    if (png.isValid() && pngBytes.size() > ClipboardContent::maxBytes)
+        read.tooLarge = pngBytes.size();
+    else if (text.isValid() && textBytes.size() > ClipboardContent::maxBytes)
+        read.tooLarge = textBytes.size();
+    else if (png.typeId() == QMetaType::QByteArray && !pngBytes.isEmpty())
+        read.content = ClipboardContent{ClipboardContent::Format::Png, pngBytes};
+    else if (text.typeId() == QMetaType::QString && !textBytes.isEmpty())
+        read.content = ClipboardContent{ClipboardContent::Format::Text, textBytes};
+    return later(HostMethod::clipboardRead, NativeResult<ClipboardRead>(read));
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::clipboardWrite(ClipboardContent content)
+{
+    const QVariantMap args = content.format == ClipboardContent::Format::Png
+                                 ? QVariantMap{{QStringLiteral("png"), content.bytes}}
+                                 : QVariantMap{{QStringLiteral("text"), QString::fromUtf8(content.bytes)}};
+    if (record(HostMethod::clipboardWrite, args))
+        return m_null.clipboardWrite(content);
+    // Held as given; the change is counted, as on a real display where the program takes the clipboard.
+    QMetaObject::invokeMethod(
+        this, [this, args] { copy(args); }, Qt::QueuedConnection);
+    return later(HostMethod::clipboardWrite, done());
+}
+
+QCoro::Task<NativeResult<QList<MonitorInfo>>> FakeNativeHost::outputs()
+{
+    if (record(HostMethod::outputs))
+        return m_null.outputs();
+    // Read as the application reads a peer's list.
+    const auto monitors = MonitorInfo::listFromJson(MonitorInfo::listToJson(m_outputs));
+    return later(HostMethod::outputs,
+                 NativeResult<QList<MonitorInfo>>(monitors.value_or(QList<MonitorInfo>())));
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::selectOutput(std::optional<QString> name)
+{
+    QVariantMap args;
+    if (!name)
+        args.insert(QStringLiteral("all"), true);
+    else if (!name->isEmpty())
+        args.insert(QStringLiteral("name"), *name);
+    if (record(HostMethod::selectOutput, args))
+        return m_null.selectOutput(name);
+    if (name && name->isEmpty())
+        m_outputLost = false;
+    return later(HostMethod::selectOutput, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::startCamera(int fps, std::optional<QString> id, int maxWidth,
+                                                          int quality)
+{
+    QVariantMap args{{QStringLiteral("id"), id ? QVariant(*id) : QVariant()}};
+    args.insert(captureArgs(fps, maxWidth, quality));
+    if (record(HostMethod::startCamera, args))
+        return m_null.startCamera(fps, id, maxWidth, quality);
+    if (m_startCameraError)
+        return later(HostMethod::startCamera, Done(failure(QStringLiteral("camera"), *m_startCameraError)));
+    m_cameraRunning = true;
+    m_cameraFramesServed = 0;
+    return later(HostMethod::startCamera, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::stopCamera()
+{
+    if (record(HostMethod::stopCamera))
+        return m_null.stopCamera();
+    m_cameraRunning = false;
+    return later(HostMethod::stopCamera, done());
+}
+
+QCoro::Task<NativeResult<std::optional<CapturedFrame>>> FakeNativeHost::latestCameraFrame(qint64 after)
+{
+    if (record(HostMethod::latestCameraFrame, afterSeqArg(after)))
+        return m_null.latestCameraFrame(after);
+    Frame result = std::optional<CapturedFrame>();
+    if (m_cameraRunning && m_cameraErrorAfter >= 0 && m_cameraFramesServed >= m_cameraErrorAfter) {
+        result = NativeError{NativeError::Kind::CameraFailure, {}, m_cameraErrorText};
+    } else if (m_cameraRunning) {
+        if (m_supply == FrameSupply::OnDemand)
+            m_cameraSeq = std::max(m_cameraSeq, after) + 1;
+        if (m_cameraSeq > after) {
+            ++m_cameraFramesServed;
+            result = std::optional<CapturedFrame>(frame(m_cameraSeq));
+        }
+    }
+    return later(HostMethod::latestCameraFrame, std::move(result));
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::pointer(PointerKind kind, RemoteButton button, double x,
+                                                      double y)
+{
+    if (record(HostMethod::pointer, {{QStringLiteral("kind"), pointerKindName(kind)},
+                                     {QStringLiteral("button"), int(button)},
+                                     {QStringLiteral("x"), x},
+                                     {QStringLiteral("y"), y}}))
+        return m_null.pointer(kind, button, x, y);
+    return later(HostMethod::pointer, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::scroll(double x, double y, double dx, double dy)
+{
+    if (record(HostMethod::scroll, {{QStringLiteral("x"), x},
+                                    {QStringLiteral("y"), y},
+                                    {QStringLiteral("dx"), dx},
+                                    {QStringLiteral("dy"), dy}}))
+        return m_null.scroll(x, y, dx, dy);
+    return later(HostMethod::scroll, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::key(QString name, bool down)
+{
+    if (record(HostMethod::key, {{QStringLiteral("key"), name}, {QStringLiteral("down"), down}}))
+        return m_null.key(name, down);
+    if (name == QLatin1String("c") && down && !m_selection.isEmpty())
+        m_pollsUntilSelection = m_selectionPolls;
+    return later(HostMethod::key, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::text(QString s)
+{
+    if (record(HostMethod::text, {{QStringLiteral("text"), s}}))
+        return m_null.text(s);
+    return later(HostMethod::text, done());
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::resetInput()
+{
+    record(HostMethod::resetInput);
+    return m_null.resetInput();
+}
+
+QCoro::Task<NativeResult<QStringList>> FakeNativeHost::clipboardFiles(bool clear)
+{
+    if (record(HostMethod::clipboardFiles, {{QStringLiteral("clear"), clear}}))
+        return m_null.clipboardFiles(clear);
+    if (clear) {
+        // As the real layer: what the user had copied is kept for "restore".
+        m_kept = Kept{m_clipboardContent, m_clipboard};
+        m_clipboardContent.clear();
+        m_clipboard.clear();
+        return later(HostMethod::clipboardFiles, NativeResult<QStringList>(QStringList()));
+    }
+    if (m_pollsUntilSelection == 0) {
+        m_clipboard = m_selection;
+        m_pollsUntilSelection = -1;
+    } else if (m_pollsUntilSelection > 0) {
+        --m_pollsUntilSelection;
+    }
+    return later(HostMethod::clipboardFiles, NativeResult<QStringList>(m_clipboard));
+}
+
+QCoro::Task<NativeHost::Done> FakeNativeHost::restoreClipboard()
+{
+    if (record(HostMethod::clipboardFiles, {{QStringLiteral("restore"), true}}))
+        return m_null.restoreClipboard();
+    if (m_kept) {
+        m_clipboardContent = m_kept->content;
+        m_clipboard = m_kept->files;
+        m_kept.reset();
+    }
+    return later(HostMethod::clipboardFiles, done());
+}
+
+QCoro::Task<NativeResult<std::optional<NativeHost::WindowClass>>> FakeNativeHost::focusedWindow()
+{
+    if (record(HostMethod::focusedWindow))
+        return m_null.focusedWindow();
+    std::optional<WindowClass> focused;
+    if (m_focused)
+        focused = WindowClass{m_focused->first, m_focused->second};
+    return later(HostMethod::focusedWindow, NativeResult<std::optional<WindowClass>>(focused));
+}
+
+QCoro::Task<NativeResult<bool>> FakeNativeHost::setKeepAwake(bool on)
+{
+    if (record(HostMethod::setKeepAwake, onArg(on)))
+        return m_null.setKeepAwake(on);
+    return later(HostMethod::setKeepAwake, NativeResult<bool>(true));
+}
+
+QCoro::Task<NativeResult<bool>> FakeNativeHost::setLidClosedAwake(bool on)
+{
+    if (record(HostMethod::setLidClosedAwake, onArg(on)))
+        return m_null.setLidClosedAwake(on);
+    return later(HostMethod::setLidClosedAwake, NativeResult<bool>(true));
+}
+
+QCoro::Task<NativeResult<bool>> FakeNativeHost::setAutoStart(bool on)
+{
+    if (record(HostMethod::setAutoStart, onArg(on)))
+        return m_null.setAutoStart(on);
+    return later(HostMethod::setAutoStart, NativeResult<bool>(true));
+}
+
+CapturedFrame FakeNativeHost::frame(qint64 seq) const
+{
+    const QByteArray data = m_fixedBytes.isEmpty() ? makeJpeg(quint32(seq), m_w, m_h) : m_fixedBytes;
+    return CapturedFrame{seq, m_w, m_h, data, false, false, m_outputLost};
+}
+
+FakeNativeHost::Frame FakeNativeHost::h264Frame(qint64 after)
 {
     // As the real layer: a picture is made only when asked for and something changed, and handed out once.
     if (m_supply == FrameSupply::OnDemand)
         m_screenSeq = std::max(m_screenSeq, after) + 1;
     if (m_screenSeq <= after)
-        return HostReply::success();
+        return std::optional<CapturedFrame>();
     if (!m_encoder)
         m_encoder = std::make_unique<H264Encoder>();
     const QByteArray pixels = makePixels(quint32(m_screenSeq), m_w, m_h);
     const bool force = std::exchange(m_keyframeOwed, false);
-    auto frame =
+    auto encoded =
         m_encoder->encode(reinterpret_cast<const uint8_t*>(pixels.constData()), m_w, m_h, m_w * 4, force);
-    if (!frame)
-        return HostReply::error(QStringLiteral("capture"), QStringLiteral("encoder failed"));
+    if (!encoded)
+        return failure(QStringLiteral("capture"), QStringLiteral("encoder failed"));
     const qint64 seq = m_screenSeq;
     if (std::exchange(m_loseNextH264, false))
-        return HostReply::success();
+        return std::optional<CapturedFrame>();
     ++m_h264Frames;
-    if (frame->keyframe)
+    if (encoded->keyframe)
         ++m_h264Keyframes;
-    return HostReply::success(QVariantMap{{QStringLiteral("seq"), seq},
-                                          {QStringLiteral("w"), m_w},
-                                          {QStringLiteral("h"), m_h},
-                                          {QStringLiteral("data"), frame->bytes},
-                                          {QStringLiteral("codec"), QStringLiteral("h264")},
-                                          {QStringLiteral("keyframe"), frame->keyframe}});
+    return std::optional<CapturedFrame>(
+        CapturedFrame{seq, m_w, m_h, encoded->bytes, true, encoded->keyframe, false});
 }
 
 QByteArray FakeNativeHost::makePixels(quint32 number, int w, int h)

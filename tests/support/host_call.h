@@ -1,16 +1,20 @@
 #pragma once
 
-// Calls on the host method channel from a test, waiting for the reply.
-
-#include "channel/host_channel.h"
+// Calls on the host channel from a test, waiting for the result.
 
 #include <QCoroTask>
+#include <optional>
 
 namespace tavro::test {
 
-inline HostReply callHost(HostChannel& channel, const QString& method, const QVariant& argument = {})
+template <typename T> T callHost(QCoro::Task<T> call)
 {
-    return QCoro::waitFor(channel.call(method, argument));
+    // Results have no default value, which QCoro::waitFor would need.
+    std::optional<T> out;
+    QCoro::waitFor([](QCoro::Task<T> c, std::optional<T>* into) -> QCoro::Task<> {
+        into->emplace(co_await c);
+    }(std::move(call), &out));
+    return std::move(*out);
 }
 
 } // namespace tavro::test

@@ -5,14 +5,14 @@
 
 namespace tavro {
 
-TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::Timings& timings)
-    : approver(autoAnswer)
+TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::Timings& timings,
+                   NativeHost* nativeLayer)
+    : native(nativeLayer ? *nativeLayer : fake), approver(autoAnswer)
 {
     settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
     Q_ASSERT(settings);
     settings->setDeviceName(QStringLiteral("Test Host"));
     settings->setAllowCamera(true);
-    channel.setHandler(&fake);
     server = std::make_unique<HostServer>(native, transfers, *settings);
     server->setListenAddress(QHostAddress::LocalHost, 0);
     server->setTimings(timings);
@@ -23,7 +23,6 @@ TestHost::TestHost(std::optional<AccessDecision> autoAnswer, const HostServer::T
 TestHost::~TestHost()
 {
     server.reset();
-    channel.setHandler(nullptr);
 }
 
 void TestHost::listenOnTestLan()

@@ -1,13 +1,12 @@
 #pragma once
 
-// A complete host for tests: settings in a temporary folder, a fake native layer on its own host channel,
+// A complete host for tests: settings in a temporary folder, a fake native layer as its host channel,
 // a transfer manager, a scripted approver and a HostServer listening on 127.0.0.1 at a free port.
 
-#include "channel/host_channel.h"
+#include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
-#include "host/native_host.h"
 #include "scripted_approver.h"
 #include "test_viewer.h"
 #include "transfer/transfer_manager.h"
@@ -19,9 +18,10 @@
 namespace tavro {
 
 struct TestHost {
-    // `autoAnswer`: how the approver answers unknown viewers (none: it holds every request).
+    // `autoAnswer`: how the approver answers unknown viewers (none: it holds every request); `nativeLayer`:
+    // the host channel the server uses (none: `fake`), which must outlive this host.
     explicit TestHost(std::optional<AccessDecision> autoAnswer = AccessDecision::AllowOnce,
-                      const HostServer::Timings& timings = {});
+                      const HostServer::Timings& timings = {}, NativeHost* nativeLayer = nullptr);
     ~TestHost();
 
     quint16 port() const { return server->port(); }
@@ -38,9 +38,8 @@ struct TestHost {
 
     QTemporaryDir dir;
     std::unique_ptr<AppSettings> settings;
-    HostChannel channel;
     FakeNativeHost fake;
-    NativeHost native{channel};
+    NativeHost& native;
     TransferManager transfers;
     ScriptedApprover approver;
     std::unique_ptr<HostServer> server;

@@ -1,11 +1,13 @@
 #include "test_viewer.h"
 
+#include "core/device_identity.h"
 #include "core/device_os.h"
 #include "core/messages.h"
 #include "core/msg.h"
 #include "core/pairing.h"
 #include "transfer/transfer_manager.h"
 
+#include <QSslConfiguration>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -63,9 +65,21 @@ TestViewer::~TestViewer()
         m_transfers->linkClosed(this);
 }
 
+void TestViewer::useTls(const DeviceIdentity& identity)
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setProtocol(QSsl::TlsV1_3OrLater);
+    config.setLocalCertificate(identity.certificate());
+    config.setPrivateKey(identity.key());
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_socket.setSslConfiguration(config);
+    m_tls = true;
+}
+
 bool TestViewer::open(quint16 port, const QString& path, int timeoutMs)
 {
-    m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(path)));
+    const QString scheme = m_tls ? QStringLiteral("wss") : QStringLiteral("ws");
+    m_socket.open(QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port).arg(path)));
     return QTest::qWaitFor([&] { return isOpen() || m_socket.state() == QAbstractSocket::UnconnectedState; },
                            timeoutMs) &&
            isOpen();

@@ -17,6 +17,7 @@
 
 namespace tavro {
 
+class DeviceIdentity;
 class TransferManager;
 
 // Field access for assertions: the text under `key` (empty when absent or not a text), and the integer
@@ -37,7 +38,11 @@ public:
     void sendBinary(const QByteArray& bytes) override;
     QString peerName() const override { return QStringLiteral("Test Host"); }
 
-    // Opens ws://127.0.0.1:{port}{path}; true once connected (waits at most `timeoutMs`).
+    // From now on open() speaks TLS 1.3 and presents `identity`'s certificate, as a viewer of this program
+    // does; the host's certificate is not checked.
+    void useTls(const DeviceIdentity& identity);
+    // Opens ws://127.0.0.1:{port}{path} (wss:// after useTls); true once connected (waits at most
+    // `timeoutMs`).
     bool open(quint16 port, const QString& path = QStringLiteral("/tavro"), int timeoutMs = 5000);
     // Opens and waits for "hello" (its "id" and "nonce" are kept).
     bool openAndGreet(quint16 port, int timeoutMs = 5000);
@@ -79,6 +84,7 @@ private:
     QWebSocket m_socket;
     TransferManager* m_transfers = nullptr;
     int m_ackDelay = -1;
+    bool m_tls = false;
     QHash<std::string, qsizetype> m_taken; // per name: index after the last message next() took
 };
 

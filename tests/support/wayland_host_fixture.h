@@ -4,8 +4,7 @@
 // as the application drives it, with a Wayland client that paints colours and reports the input it gets. The
 // test starts `desktop` and `client` itself; `newPlugin` starts the backend as a start of the program would.
 
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "wayland_colour_client.h"
 #include "wayland_desktop.h"
@@ -22,8 +21,7 @@ namespace tavro::test {
 class WaylandHostFixture : public QObject {
 protected:
     std::unique_ptr<WaylandDesktop> desktop;
-    std::unique_ptr<TavroHostPlugin> plugin;
-    HostChannel channel;
+    std::unique_ptr<NativeHostLayer> plugin;
     QTemporaryDir clientRuntime;
     ColourClientProcess client;
     qint64 lastSeq = 0; // the picture after which `waitForColour` looks
@@ -34,23 +32,20 @@ protected:
     // Xwayland, if the test gives it one.
     void newPlugin(const QString& file, const QByteArray& x11Display = {})
     {
-        channel.setHandler(nullptr);
         plugin.reset();
-        plugin = TavroHostPlugin::createWayland(
+        plugin = NativeHostLayer::createWayland(
             {desktop->bus(), file, desktop->value(QStringLiteral("WAYLAND_DISPLAY")).toLocal8Bit(),
              x11Display});
-        channel.setHandler(plugin.get());
         lastSeq = 0; // a new capturer counts its pictures from the start
     }
 
-    HostReply call(const QString& method, const QVariant& argument = {})
+    // Whether the call completed without an error.
+    bool done(QCoro::Task<NativeHost::Done> call) { return callHost(std::move(call)).ok(); }
+    HostCaps caps() { return callHost(plugin->capabilities()).value(); }
+    std::optional<CapturedFrame> frameAfter(qint64 seq)
     {
-        return callHost(channel, method, argument);
-    }
-    QVariantMap caps() { return call(HostMethod::capabilities).value.toMap(); }
-    QVariantMap frameAfter(qint64 seq)
-    {
-        return call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), seq}}).value.toMap();
+        const auto frame = callHost(plugin->latestFrame(seq));
+        return frame.ok() ? frame.value() : std::nullopt;
     }
 
     // Waits for a JPEG picture whose centre has `colour`; its sequence number, or 0.
@@ -58,11 +53,10 @@ protected:
     {
         return ColourClient::waitForColour(
             [this](qint64 after) -> std::optional<std::pair<qint64, QByteArray>> {
-                const QVariantMap frame = frameAfter(after);
-                if (frame.isEmpty())
+                const std::optional<CapturedFrame> frame = frameAfter(after);
+                if (!frame)
                     return std::nullopt;
-                return std::pair(frame.value(QStringLiteral("seq")).toLongLong(),
-                                 frame.value(QStringLiteral("data")).toByteArray());
+                return std::pair(frame->seq, frame->data);
             },
             lastSeq, colour, timeoutMs);
     }

@@ -2,7 +2,6 @@
 // the services, and an unknown viewer that connects is asked about in the approval prompt. Runs inside a
 // network namespace of its own (tests/support/isolated-net): the services start discovery.
 
-#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
@@ -50,13 +49,11 @@ private Q_SLOTS:
             QVERIFY(settings && settings->setSetupDone() &&
                     settings->setDeviceName(QStringLiteral("Studio")));
         }
-        HostChannel channel;
         FakeNativeHost fake;
-        channel.setHandler(&fake);
         ApprovalPromptModel approvals;
         AppServices::Options options;
         options.settingsPath = settingsPath;
-        options.channel = &channel;
+        options.native = &fake;
         options.observeLifecycle = false;
         options.approver = &approvals;
         std::unique_ptr<AppServices> services = QCoro::waitFor(AppServices::start(options));
@@ -116,7 +113,6 @@ private Q_SLOTS:
         }
         app.reset();
         services.reset();
-        channel.setHandler(nullptr);
     }
 };
 

@@ -4,7 +4,6 @@
 // streams. The card shows online and offline as host 2's hosting stops and starts, and it is still there
 // after host 1's program restarts.
 
-#include "channel/host_channel.h"
 #include "core/app_settings.h"
 #include "discovery/discovery_service.h"
 #include "fake_native_host.h"
@@ -82,7 +81,6 @@ class HomeOnLanTest : public QObject {
     Q_OBJECT
     test::TestHome m_viewerHome;
     QTemporaryDir m_hostHome;
-    HostChannel m_channel;
     FakeNativeHost m_fake;
 
     // The program of host 1: its services and the views' model over them, as the program entry builds them.
@@ -96,7 +94,7 @@ class HomeOnLanTest : public QObject {
     {
         AppServices::Options o;
         o.settingsPath = m_viewerHome.filePath(QStringLiteral("settings.ini"));
-        o.channel = &m_channel;
+        o.native = &m_fake;
         o.observeLifecycle = false;
         // Quicker than the product's 5 s and 10 s, so that the test does not wait for nothing.
         o.remembered.probeInterval = 1000ms;
@@ -109,8 +107,6 @@ class HomeOnLanTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_channel.setHandler(&m_fake); }
-    void cleanupTestCase() { m_channel.setHandler(nullptr); }
 
     void addedByAddressAndRemembered()
     {

@@ -43,7 +43,7 @@ QList<std::optional<quint32>> decodeAll(const QList<VideoFrame>& frames)
     H264Decoder decoder;
     QList<std::optional<quint32>> numbers;
     for (const VideoFrame& f : frames) {
-        const H264Decoder::Result r = decoder.decode(f.jpeg);
+        const H264Decoder::Result r = decoder.decode(f.data);
         numbers.append(r.ok() ? FakeNativeHost::numberOf(r.picture) : std::nullopt);
     }
     return numbers;
@@ -148,7 +148,7 @@ private Q_SLOTS:
         for (const VideoFrame& f : viewer->frames) {
             QVERIFY(!f.h264);
             QCOMPARE(f.flags, 1);
-            QVERIFY(FakeNativeHost::numberOf(f.jpeg.toByteArray()));
+            QVERIFY(FakeNativeHost::numberOf(f.data.toByteArray()));
         }
         QCOMPARE(host.fake.h264Frames(), 0);
         QCOMPARE(host.server->controller()->codec(), VideoCodec::Jpeg);
@@ -341,6 +341,28 @@ private Q_SLOTS:
         QCOMPARE(FakeNativeHost::numberOf(s->image()), std::optional<quint32>(1));
         host.sendBinary(VideoFrame::encodeH264(4, w, h, encodeNumber(encoder, 4, w, h, true), true));
         QTRY_COMPARE(FakeNativeHost::numberOf(s->image()), std::optional<quint32>(4));
+    }
+
+    // A unit of nothing but NAL units, past the count the decoder takes, is dropped like a broken one: a
+    // keyframe is asked for and the session goes on.
+    void unitOfTooManyNalUnitsIsDroppedAndAsksForKeyframe()
+    {
+        ScriptedHost host;
+        host.welcome.codec = h264;
+        auto s = makeSession(host.port());
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        H264Encoder encoder;
+        const int w = 320, h = 240;
+        host.sendBinary(VideoFrame::encodeH264(1, w, h, encodeNumber(encoder, 1, w, h, true), true));
+        QTRY_COMPARE(FakeNativeHost::numberOf(s->image()), std::optional<quint32>(1));
+        const QByteArray empty = QByteArray::fromHex("00000100").repeated(H264UnitReader::maxNalUnits + 1);
+        host.sendBinary(VideoFrame::encodeH264(2, w, h, empty, false));
+        QTRY_COMPARE(host.named("keyframe").size(), 1);
+        QTRY_COMPARE(host.named("ack").size(), 2);
+        QCOMPARE(s->state(), SessionState::Streaming);
+        host.sendBinary(VideoFrame::encodeH264(3, w, h, encodeNumber(encoder, 3, w, h, true), true));
+        QTRY_COMPARE(FakeNativeHost::numberOf(s->image()), std::optional<quint32>(3));
     }
 
     void oldStyleHostGetsPlainViewer()

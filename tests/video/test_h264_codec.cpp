@@ -362,8 +362,14 @@ private Q_SLOTS:
         QTest::newRow("two pictures in one") << predicted + s.next(2)->bytes << int(Error::Corrupt);
         QTest::newRow("too many bytes")
             << keyframe + QByteArray(H264Decoder::maxInputBytes, '\0') << int(Error::TooLarge);
-        QByteArray random(20000, Qt::Uninitialized);
+        // Each NAL unit costs libavcodec a few KiB however small it is.
+        const QByteArray emptyNalUnits =
+            QByteArray::fromHex("00000100").repeated(H264UnitReader::maxNalUnits + 1);
+        QTest::newRow("empty NAL units") << emptyNalUnits << int(Error::TooLarge);
+        QTest::newRow("a keyframe among too many NAL units")
+            << keyframe + emptyNalUnits << int(Error::TooLarge);
         QRandomGenerator noise(5);
+        QByteArray random(20000, Qt::Uninitialized);
         for (auto& c : random)
             c = char(noise.bounded(256));
         QTest::newRow("random bytes after a keyframe's headers")

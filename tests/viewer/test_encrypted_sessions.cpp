@@ -403,7 +403,7 @@ private Q_SLOTS:
         QTRY_VERIFY(host->fake.count(QStringLiteral("text")) >= 1);
         // The head of a picture as it arrived: its start of image and first marker, then the header after.
         const QByteArray jpeg =
-            plain ? plainViewer->frames.last().jpeg.toByteArray() : s->lastJpeg().toByteArray();
+            plain ? plainViewer->frames.last().data.toByteArray() : s->lastEncoded().toByteArray();
         QVERIFY(jpeg.startsWith(QByteArray::fromHex("ffd8ff")));
         const QByteArray seen = relay.readable();
         QCOMPARE(seen.contains(secret.toUtf8()), plain);

@@ -292,8 +292,8 @@ private Q_SLOTS:
         QCOMPARE(s->framesTotal(), 20);
         QCOMPARE(s->image().size(), QSize(640, 240));
         QVERIFY(nearColor(s->image().pixel(3, 3), colors[19 % 4]));
-        QVERIFY(!s->lastJpeg().isEmpty());
-        QCOMPARE(JpegDecoder::decodeJpeg(s->lastJpeg()).size(), QSize(640, 240));
+        QVERIFY(!s->lastEncoded().isEmpty());
+        QCOMPARE(JpegDecoder::decodeJpeg(s->lastEncoded()).size(), QSize(640, 240));
     }
 
     void statisticsFollowTheStream()

@@ -659,6 +659,57 @@ private Q_SLOTS:
         QCOMPARE(ControlBarModel().fittingCount(room, list, 2), fit);
     }
 
+    // The bar's parts that always show give up, in order, the full statistics, Disconnect's label and then
+    // the peer's name (down to its shortest) before the identity goes; a narrow window gets the last look.
+    void barLayout_data()
+    {
+        QTest::addColumn<double>("room");
+        QTest::addColumn<bool>("narrow");
+        QTest::addColumn<bool>("identity");
+        QTest::addColumn<double>("identityCut");
+        QTest::addColumn<bool>("widePill");
+        QTest::addColumn<bool>("disconnectLabel");
+        QTest::addColumn<double>("used");
+        // fixed 200, identity 150 (100 at its shortest), pills 240 / 100, Disconnect 120 / 44.
+        QTest::newRow("everything") << 710.0 << false << true << 0.0 << true << true << 710.0;
+        QTest::newRow("a pixel short: compact statistics")
+            << 709.0 << false << true << 0.0 << false << true << 570.0;
+        QTest::newRow("then Disconnect's icon alone")
+            << 569.0 << false << true << 0.0 << false << false << 494.0;
+        QTest::newRow("then the name cut") << 470.0 << false << true << 24.0 << false << false << 470.0;
+        QTest::newRow("the name at its shortest")
+            << 444.0 << false << true << 50.0 << false << false << 444.0;
+        QTest::newRow("then no identity") << 443.0 << false << false << 0.0 << false << false << 344.0;
+        QTest::newRow("too little even for that")
+            << 100.0 << false << false << 0.0 << false << false << 344.0;
+        QTest::newRow("narrow, with room to spare")
+            << 2000.0 << true << false << 0.0 << false << false << 344.0;
+    }
+    void barLayout()
+    {
+        QFETCH(double, room);
+        QFETCH(bool, narrow);
+        const ControlBarModel::BarParts parts{200, 150, 100, 240, 100, 120, 44};
+        const ControlBarModel::BarLayout l = ControlBarModel::barLayout(room, parts, narrow);
+        QTEST(l.identity, "identity");
+        QTEST(l.identityCut, "identityCut");
+        QTEST(l.widePill, "widePill");
+        QTEST(l.disconnectLabel, "disconnectLabel");
+        QTEST(l.used, "used");
+        const QVariantMap map = ControlBarModel().layoutFor(room,
+                                                            {{QStringLiteral("fixed"), 200},
+                                                             {QStringLiteral("identity"), 150},
+                                                             {QStringLiteral("identityMin"), 100},
+                                                             {QStringLiteral("widePill"), 240},
+                                                             {QStringLiteral("compactPill"), 100},
+                                                             {QStringLiteral("labelledDisconnect"), 120},
+                                                             {QStringLiteral("iconDisconnect"), 44}},
+                                                            narrow);
+        QCOMPARE(map.value(QStringLiteral("used")).toDouble(), l.used);
+        QCOMPARE(map.value(QStringLiteral("identityCut")).toDouble(), l.identityCut);
+        QCOMPARE(map.value(QStringLiteral("disconnectLabel")).toBool(), l.disconnectLabel);
+    }
+
     void qualityDetails_data()
     {
         QTest::addColumn<QualityPreset>("preset");
@@ -700,6 +751,11 @@ private Q_SLOTS:
         m.setProperty("windowWidth", 559.0);
         QVERIFY(m.narrow());
         QCOMPARE(m.pillText(), QStringLiteral("42 ms"));
+        // So does a wide bar without room for the full statistics.
+        m.setProperty("windowWidth", 1200.0);
+        m.setProperty("compactPill", true);
+        QCOMPARE(m.pillText(), QStringLiteral("42 ms"));
+        m.setProperty("compactPill", false);
         // So does a collapsed bar in a wide window.
         m.setProperty("windowWidth", 1200.0);
         m.setProperty("collapsed", true);

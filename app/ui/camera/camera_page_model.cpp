@@ -240,7 +240,7 @@ QRectF CameraPageModel::pictureRect() const
 
 bool CameraPageModel::canSnapshot() const
 {
-    return m_session && !m_session->lastJpeg().isEmpty();
+    return m_session && !m_session->lastEncoded().isEmpty();
 }
 
 QString CameraPageModel::feedTooltip() const
@@ -300,7 +300,7 @@ QString CameraPageModel::snapshot()
     const QString path = QDir(TransferManager::defaultSaveDir())
                              .filePath(snapshotName(m_peer.name, local, int(micros % 1000)));
     QSaveFile file(path);
-    const QByteArrayView jpeg = m_session->lastJpeg();
+    const QByteArrayView jpeg = m_session->lastEncoded();
     if (!file.open(QIODevice::WriteOnly) || file.write(jpeg.data(), jpeg.size()) != jpeg.size() ||
         !file.commit())
         return {};
@@ -315,8 +315,8 @@ void CameraPageModel::toggleFeed()
             m_session ? m_feed->start(m_session.get(), &RemoteSession::jpegFrame) : m_feed->start();
         if (started) {
             // A client connecting now gets a picture without waiting for the next frame.
-            if (m_session && !m_session->lastJpeg().isEmpty())
-                m_feed->push(m_session->lastJpeg().toByteArray());
+            if (m_session && !m_session->lastEncoded().isEmpty())
+                m_feed->push(m_session->lastEncoded().toByteArray());
             m_feedError.clear();
         } else {
             m_feedError = m_feed->lastError();

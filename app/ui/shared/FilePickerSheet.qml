@@ -47,19 +47,24 @@ Popup {
         onPicked: files => sheet.picked(files)
     }
 
+    // The sheet slides by a translation of what it draws, not by its y: an exit animation of y left the
+    // popup's item below the window on the next opening, although y read right.
+    property real slide: 0
+
     enter: Transition {
         NumberAnimation {
-            property: "y"
-            from: sheet.parent ? sheet.parent.height : 0
-            to: (sheet.parent ? sheet.parent.height : 0) - sheet.height
+            property: "slide"
+            from: sheet.height
+            to: 0
             duration: AppMotion.of(240)
             easing.type: Easing.OutCubic
         }
     }
     exit: Transition {
         NumberAnimation {
-            property: "y"
-            to: sheet.parent ? sheet.parent.height : 0
+            property: "slide"
+            from: 0
+            to: sheet.height
             duration: AppMotion.of(200)
             easing.type: Easing.InCubic
         }
@@ -71,6 +76,10 @@ Popup {
 
     // Rounded at the top only: the lower corners reach below the window's edge.
     background: Item {
+        transform: Translate {
+            y: sheet.slide
+        }
+
         Rectangle {
             anchors.fill: parent
             anchors.bottomMargin: -radius
@@ -83,6 +92,9 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: 6
+        transform: Translate {
+            y: sheet.slide
+        }
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

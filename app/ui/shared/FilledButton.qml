@@ -19,6 +19,9 @@ Button {
     font.weight: Font.DemiBold
     font.letterSpacing: Theme.labelLargeSpacing
 
+    // Enter and Return press the focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     Accessible.name: text
 
     HoverHandler {

@@ -14,6 +14,9 @@ AbstractButton {
     implicitHeight: Math.max(68, layout.implicitHeight + 20)
     focusPolicy: Qt.StrongFocus
 
+    // Enter and Return press the focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: explanation

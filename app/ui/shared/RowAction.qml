@@ -14,6 +14,9 @@ AbstractButton {
     implicitHeight: 44
     focusPolicy: Qt.TabFocus
 
+    // Enter and Return press the focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     Accessible.role: Accessible.Button
     Accessible.name: label
 

@@ -17,6 +17,12 @@ Item {
     readonly property bool hovered: hover.hovered
     signal picked
 
+    // Reached by Tab; Enter, Return and Space choose it as a tap does.
+    activeFocusOnTab: root.available
+    Keys.onReturnPressed: root.picked()
+    Keys.onEnterPressed: root.picked()
+    Keys.onSpacePressed: root.picked()
+
     implicitWidth: 240
     implicitHeight: content.implicitHeight + 36
 
@@ -33,8 +39,8 @@ Item {
         opacity: root.available ? 1 : 0.45
         radius: Theme.cardRadius
         color: root.hovered ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(1, 1, 1, 0.03)
-        border.width: 1
-        border.color: root.hovered ? root.accent : Theme.divider
+        border.width: root.activeFocus ? 2 : 1
+        border.color: root.hovered || root.activeFocus ? root.accent : Theme.divider
 
         Behavior on color {
             ColorAnimation { duration: AppMotion.of(160) }

@@ -45,16 +45,30 @@ FloatingBar {
     // beside the ones that always show, and the rest, for the overflow menu.
     readonly property var optionalButtons: [scaleButton, qualityButton, monitorButton, clipboardButton, keyboardButton, getFileButton,
         trackpadButton, pointerButton, fullscreenButton].filter(b => b.wanted)
-    readonly property real fixedWidth: backButton.implicitWidth + hideButton.implicitWidth
-        + (identitySlot.visible ? identitySlot.width + fullRow.spacing : 0) + pillSlot.width + firstSep.width
-        + sendButton.implicitWidth + moreButton.implicitWidth + lastSep.width + disconnectButton.implicitWidth
-        + 7 * fullRow.spacing
+    // Which looks of the parts that always show fit (texts.barLayout), from the widths each look would take.
+    readonly property real nameNatural: Math.min(peerNameText.implicitWidth, 160)
+    readonly property real identityNatural: osIconItem.width + identity.spacing + nameNatural
+        + (root.page.encrypted ? identity.spacing + lockIcon.width : 0)
+        + (!root.page.encrypted && root.page.security !== "" ? identity.spacing + notEncryptedText.implicitWidth : 0)
+        + 16 + fullRow.spacing
+    readonly property var barLayout: texts.layoutFor(maxWidth - 2 * padding, {
+        fixed: backButton.implicitWidth + hideButton.implicitWidth + firstSep.width + sendButton.implicitWidth
+            + moreButton.implicitWidth + lastSep.width + 7 * fullRow.spacing,
+        identity: identityNatural,
+        identityMin: identityNatural - nameNatural + Math.min(nameNatural, 24),
+        widePill: widestPill.implicitWidth + 8,
+        compactPill: compactPillMeasure.implicitWidth + 8,
+        labelledDisconnect: disconnectMeasure.implicitWidth,
+        iconDisconnect: disconnectIconMeasure.implicitWidth
+    }, texts.narrow)
+    readonly property real fixedWidth: barLayout.used
     readonly property int fitting: texts.fittingCount(maxWidth - 2 * padding - fixedWidth,
         optionalButtons.map(b => b.implicitWidth), fullRow.spacing)
     readonly property var overflowed: optionalButtons.slice(fitting)
 
-    // One entry of the overflow menu: icon and label; a tap closes the menu, then emits `picked`, so that a
-    // sheet that the entry's action opens is not taken for a press outside the menu.
+    // One entry of the overflow menu: icon and label, the label wrapped over as many lines as it needs; a tap
+    // closes the menu, then emits `picked`, so that a sheet that the entry's action opens is not taken for a
+    // press outside the menu.
     component MoreEntry: Rectangle {
         id: entry
 
@@ -65,7 +79,7 @@ FloatingBar {
         signal picked
 
         width: menu ? menu.availableWidth : 0
-        height: 40
+        height: Math.max(40, entryText.implicitHeight + 16)
         radius: 10
         color: entryMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
 
@@ -102,12 +116,14 @@ FloatingBar {
                 color: Theme.text
             }
             Text {
+                id: entryText
+                objectName: "moreEntryText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: entry.width - 54
                 text: entry.label
                 color: Theme.text
                 font.pixelSize: 14
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
         }
     }
@@ -129,6 +145,20 @@ FloatingBar {
         fullscreen: root.page.fullscreen
         windowWidth: root.Window.width > 0 ? root.Window.width : 1024
         collapsed: root.collapsed
+        compactPill: !root.barLayout.widePill
+    }
+
+    // Not shown: Disconnect with and without its label, for the widths of those looks.
+    BtnBody {
+        id: disconnectMeasure
+        visible: false
+        icon: "power"
+        label: "Disconnect"
+    }
+    BtnBody {
+        id: disconnectIconMeasure
+        visible: false
+        icon: "power"
     }
 
     // Collapsed: back, show controls, the compact status.
@@ -192,7 +222,7 @@ FloatingBar {
         Item {
             id: identitySlot
             objectName: "barIdentity"
-            visible: !texts.narrow
+            visible: root.barLayout.identity
             width: identity.implicitWidth + 16
             height: parent.height
 
@@ -202,6 +232,7 @@ FloatingBar {
                 spacing: 8
 
                 Icon {
+                    id: osIconItem
                     anchors.verticalCenter: parent.verticalCenter
                     width: 18
                     height: 18
@@ -209,9 +240,10 @@ FloatingBar {
                     color: Theme.accent
                 }
                 Text {
+                    id: peerNameText
                     objectName: "barPeerName"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, 160)
+                    width: Math.max(0, root.nameNatural - root.barLayout.identityCut)
                     text: root.page.peerName
                     color: Theme.text
                     font.pixelSize: 14
@@ -220,6 +252,7 @@ FloatingBar {
                     maximumLineCount: 1
                 }
                 Icon {
+                    id: lockIcon
                     objectName: "barLock"
                     visible: root.page.encrypted
                     anchors.verticalCenter: parent.verticalCenter
@@ -230,6 +263,7 @@ FloatingBar {
                     Accessible.name: root.page.security
                 }
                 Text {
+                    id: notEncryptedText
                     objectName: "barNotEncrypted"
                     visible: !root.page.encrypted && root.page.security !== ""
                     anchors.verticalCenter: parent.verticalCenter
@@ -241,7 +275,7 @@ FloatingBar {
         }
         Item {
             id: pillSlot
-            width: (texts.narrow ? pill.implicitWidth : widestPill.implicitWidth) + 8
+            width: (root.barLayout.widePill ? widestPill.implicitWidth : pill.implicitWidth) + 8
             height: parent.height
 
             // Not shown: the pill with the widest statistics, for the slot's width.
@@ -251,11 +285,18 @@ FloatingBar {
                 label: texts.pillWidestText
                 pulse: true
             }
+            // Not shown: the pill with its compact text.
+            StatusPill {
+                id: compactPillMeasure
+                visible: false
+                label: texts.pillCompactText
+                pulse: true
+            }
             StatusPill {
                 id: pill
                 objectName: "barPill"
                 anchors.centerIn: parent
-                width: texts.narrow ? implicitWidth : widestPill.implicitWidth
+                width: root.barLayout.widePill ? widestPill.implicitWidth : implicitWidth
                 label: texts.pillText
                 color: texts.pillColor
                 pulse: texts.pillPulse
@@ -394,7 +435,7 @@ FloatingBar {
             icon: "power"
             tooltip: "Disconnect"
             tipAllowed: !root.menuOpen
-            label: texts.narrow ? "" : "Disconnect"
+            label: root.barLayout.disconnectLabel ? "Disconnect" : ""
             color: "#EF4444"
             onTapped: root.backRequested()
         }
@@ -436,7 +477,9 @@ FloatingBar {
             x: moreButton.x + moreButton.width - width
             y: parent.height + 8
             padding: 6
-            width: 300
+            margins: 8 // never past the window's edges
+            // Wide enough for most labels on one line, never wider than the window.
+            width: Math.min(360, (root.Window.width > 0 ? root.Window.width : 1024) - 16)
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

@@ -100,6 +100,9 @@ FocusScope {
         anchors.fill: parent
         page: vm
         focus: true
+        // While the file sheet is open no key reaches the remote, whoever holds the focus; the keys still
+        // down are let go there as the focus leaves.
+        enabled: !filePicker.visible
         hidePointer: vm.hideCursor && vm.hasPicture
 
         onWidthChanged: vm.setViewport(width, height, Screen.devicePixelRatio)

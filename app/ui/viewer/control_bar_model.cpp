@@ -81,6 +81,17 @@ void ControlBarModel::setPreset(const QString& name)
     Q_EMIT changed();
 }
 
+void ControlBarModel::setWindowWidth(double width)
+{
+    if (width == m_windowWidth)
+        return;
+    const bool wasNarrow = narrow();
+    m_windowWidth = width;
+    if (narrow() != wasNarrow)
+        Q_EMIT narrowChanged();
+    Q_EMIT changed();
+}
+
 void ControlBarModel::setH264(bool on)
 {
     if (on == m_h264)
@@ -97,7 +108,13 @@ QString ControlBarModel::osIcon() const
 
 QString ControlBarModel::pillText() const
 {
-    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, narrow() || m_collapsed, m_stalled);
+    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, narrow() || m_collapsed || m_compactPill,
+                    m_stalled);
+}
+
+QString ControlBarModel::pillCompactText() const
+{
+    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, true, m_stalled);
 }
 
 QColor ControlBarModel::pillColor() const
@@ -246,6 +263,50 @@ int ControlBarModel::fittingCount(double room, const QVariantList& widths, doubl
     for (const QVariant& w : widths)
         values << w.toDouble();
     return fittingButtons(room, values, spacing);
+}
+
+ControlBarModel::BarLayout ControlBarModel::barLayout(double room, const BarParts& parts, bool narrow)
+{
+    const auto total = [&](const BarLayout& l) {
+        return parts.fixed + (l.identity ? parts.identity - l.identityCut : 0) +
+               (l.widePill ? parts.widePill : parts.compactPill) +
+               (l.disconnectLabel ? parts.labelledDisconnect : parts.iconDisconnect);
+    };
+    const auto done = [&](BarLayout l) {
+        l.used = total(l);
+        return l;
+    };
+    BarLayout l;
+    if (!narrow) {
+        if (total(l) <= room)
+            return done(l);
+        l.widePill = false;
+        if (total(l) <= room)
+            return done(l);
+        l.disconnectLabel = false;
+        if (total(l) <= room)
+            return done(l);
+        const double cut = total(l) - room;
+        if (cut <= parts.identity - parts.identityMin) {
+            l.identityCut = cut;
+            return done(l);
+        }
+    }
+    return done({false, 0, false, false, 0});
+}
+
+QVariantMap ControlBarModel::layoutFor(double room, const QVariantMap& parts, bool narrow) const
+{
+    const auto part = [&](const char* name) { return parts.value(QLatin1String(name)).toDouble(); };
+    const BarLayout l = barLayout(room,
+                                  {part("fixed"), part("identity"), part("identityMin"), part("widePill"),
+                                   part("compactPill"), part("labelledDisconnect"), part("iconDisconnect")},
+                                  narrow);
+    return {{QStringLiteral("identity"), l.identity},
+            {QStringLiteral("identityCut"), l.identityCut},
+            {QStringLiteral("widePill"), l.widePill},
+            {QStringLiteral("disconnectLabel"), l.disconnectLabel},
+            {QStringLiteral("used"), l.used}};
 }
 
 } // namespace tavro

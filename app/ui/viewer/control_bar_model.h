@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tavro {
@@ -33,11 +34,14 @@ class ControlBarModel : public QObject {
     Q_PROPERTY(bool trackpad MEMBER m_trackpad NOTIFY changed)
     Q_PROPERTY(bool hideCursor MEMBER m_hideCursor NOTIFY changed)
     Q_PROPERTY(bool fullscreen MEMBER m_fullscreen NOTIFY changed)
-    Q_PROPERTY(double windowWidth MEMBER m_windowWidth NOTIFY changed)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
     Q_PROPERTY(bool collapsed MEMBER m_collapsed NOTIFY changed)
+    // The bar has no room for the full statistics (barLayout's widePill is false): the pill turns compact.
+    Q_PROPERTY(bool compactPill MEMBER m_compactPill NOTIFY changed)
 
     // Outputs.
-    Q_PROPERTY(bool narrow READ narrow NOTIFY changed)
+    // Its own signal: the bar's layout follows it, and sets compactPill, which notifies `changed`.
+    Q_PROPERTY(bool narrow READ narrow NOTIFY narrowChanged)
     Q_PROPERTY(QString osIcon READ osIcon NOTIFY changed)
     Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
     Q_PROPERTY(QColor pillColor READ pillColor NOTIFY changed)
@@ -64,6 +68,8 @@ class ControlBarModel : public QObject {
     // The widest statistics text the pill shows in a wide bar: the pill is made that wide once, so that the
     // buttons after it never move when the figures change.
     Q_PROPERTY(QString pillWidestText READ pillWidestText CONSTANT)
+    // The compact pill's text whether or not the pill is compact now: what the bar measures it by.
+    Q_PROPERTY(QString pillCompactText READ pillCompactText NOTIFY changed)
 
 public:
     // Windows narrower than this get a bar without the peer's identity and without button labels.
@@ -71,6 +77,31 @@ public:
     static constexpr QRgb green = 0xFF10B981, amber = 0xFFF59E0B, red = 0xFFEF4444, grey = 0xFF9AA1B5;
 
     explicit ControlBarModel(QObject* parent = nullptr);
+
+    // The widths of the bar's parts that always show, in each of their looks.
+    struct BarParts {
+        double fixed = 0; // Back, Hide, Send, the overflow button, both separators, the spacing among these
+        double identity = 0;    // the peer's identity at its natural width, with the spacing before it
+        double identityMin = 0; // the same with the name cut as short as it may be
+        double widePill = 0;    // the pill's slot sized for the widest full statistics
+        double compactPill = 0; // the same for the compact text shown now
+        double labelledDisconnect = 0;
+        double iconDisconnect = 0;
+    };
+    // What barLayout() keeps of those parts, and the width they then take.
+    struct BarLayout {
+        bool identity = true;
+        double identityCut = 0; // pixels taken from the peer's name
+        bool widePill = true;
+        bool disconnectLabel = true;
+        double used = 0;
+    };
+    // The richest look of the always-shown parts that fits in `room`: the statistics turn compact first, then
+    // Disconnect loses its label, then the peer's name is cut, then the identity goes. A narrow window gets
+    // the last look at once. When even that does not fit, the last look: the bar scrolls.
+    static BarLayout barLayout(double room, const BarParts& parts, bool narrow);
+    // barLayout() for QML: `parts` by the field names above; the answer as a map with the same names.
+    Q_INVOKABLE QVariantMap layoutFor(double room, const QVariantMap& parts, bool narrow) const;
 
     // Frame rates at or under this (rounded) mean the remote screen did not change: the pill says "Idle".
     static constexpr double idleFps = 1;
@@ -90,6 +121,8 @@ public:
     void setPreset(const QString& name);
     bool h264() const { return m_h264; }
     void setH264(bool on);
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
     bool narrow() const { return m_windowWidth < narrowBelow; }
     QString osIcon() const;
     QString pillText() const;
@@ -116,6 +149,7 @@ public:
     // How the escape chord is written wherever it is shown.
     static QString escapeChordText() { return QStringLiteral("Ctrl+Alt+Shift"); }
     static QString pillWidestText() { return QStringLiteral("888 fps · 8888 ms · 888.8 Mb/s"); }
+    QString pillCompactText() const;
 
     // How many of the bar's optional buttons, in bar order, fit in `room` pixels when each takes its width
     // and `spacing` before it; the rest go into the overflow menu. A button that does not fit hides every
@@ -126,6 +160,7 @@ public:
 Q_SIGNALS:
     void changed();
     void presetChanged();
+    void narrowChanged();
 
 private:
     SessionState sessionState() const;
@@ -145,6 +180,7 @@ private:
     bool m_fullscreen = false;
     double m_windowWidth = 1024;
     bool m_collapsed = false;
+    bool m_compactPill = false;
 };
 
 } // namespace tavro

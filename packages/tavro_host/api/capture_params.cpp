@@ -1,19 +1,18 @@
 #include "api/capture_params.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace tavro {
 
-CaptureParams CaptureParams::fromArguments(const HostArguments& args)
+CaptureParams CaptureParams::from(int fps, int quality, int maxWidth, bool h264, int maxKbps)
 {
     CaptureParams p;
-    p.fps = int(std::clamp<qint64>(args.integer(QStringLiteral("fps"), 30), 1, 60));
-    p.quality = double(std::clamp<qint64>(args.integer(QStringLiteral("quality"), 70), 20, 95)) / 100.0;
-    p.maxWidth = int(std::clamp<qint64>(args.integer(QStringLiteral("maxWidth"), 1920), INT_MIN, INT_MAX));
-    p.h264 = args.text(QStringLiteral("codec")) == QLatin1String("h264");
-    p.maxKbps = int(std::clamp<qint64>(args.integer(QStringLiteral("maxKbps"), 0), 0, 2000000));
+    p.fps = std::clamp(fps, 1, 60);
+    p.quality = double(std::clamp(quality, 20, 95)) / 100.0;
+    p.maxWidth = maxWidth;
+    p.h264 = h264;
+    p.maxKbps = std::clamp(maxKbps, 0, 2000000);
     return p;
 }
 

@@ -2,8 +2,6 @@
 
 // The parameters of a capture (screen or camera): frame rate, JPEG quality and largest width.
 
-#include "api/host_arguments.h"
-
 #include <QSize>
 
 namespace tavro {
@@ -18,10 +16,10 @@ struct CaptureParams {
     // An H.264 rate limit that no link of ours reaches: quality alone (the CRF) then sets the size.
     static constexpr int defaultMaxKbps = 200000;
 
-    // From a "startCapture", "updateParams" or "startCamera" argument: "fps" (30) clamped to 1..60,
-    // "quality" (70) clamped to 20..95 and divided by 100, "maxWidth" (1920) as given, "codec" "h264" (else
-    // JPEG), "maxKbps" (0) clamped to 0..2000000.
-    static CaptureParams fromArguments(const HostArguments& args);
+    // From the arguments of the host channel's "startCapture", "updateParams" or "startCamera": `fps`
+    // clamped to 1..60, `quality` clamped to 20..95 and divided by 100, `maxWidth` as given, `maxKbps`
+    // clamped to 0..2000000.
+    static CaptureParams from(int fps, int quality, int maxWidth, bool h264 = false, int maxKbps = 0);
 
     // The size of the encoded picture for a source of `source` pixels: at most `maxWidth` wide with the
     // aspect ratio kept (never wider than the source), each side rounded to the nearest integer and made

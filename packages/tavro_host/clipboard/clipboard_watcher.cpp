@@ -45,8 +45,9 @@ void ClipboardWatcher::changed()
         done(m_serial);
 }
 
-QVariant ClipboardWatcher::read(qint64 maxBytes)
+NativeHost::ClipboardRead ClipboardWatcher::read(qint64 maxBytes)
 {
+    using Format = ClipboardContent::Format;
     if (!available())
         return {};
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
@@ -55,33 +56,29 @@ QVariant ClipboardWatcher::read(qint64 maxBytes)
     if (data->hasFormat(pngType)) {
         const QByteArray png = data->data(pngType);
         if (png.size() > maxBytes)
-            return QVariantMap{{QStringLiteral("tooLarge"), qint64(png.size())}};
+            return {std::nullopt, png.size()};
         if (!png.isEmpty())
-            return QVariantMap{{QStringLiteral("png"), png}};
+            return {ClipboardContent{Format::Png, png}, 0};
     }
     if (data->hasText()) {
         const QByteArray text = data->text().toUtf8();
         if (text.size() > maxBytes)
-            return QVariantMap{{QStringLiteral("tooLarge"), qint64(text.size())}};
+            return {std::nullopt, text.size()};
         if (!text.isEmpty())
-            return QVariantMap{{QStringLiteral("text"), QString::fromUtf8(text)}};
+            return {ClipboardContent{Format::Text, text}, 0};
     }
     return {};
 }
 
-bool ClipboardWatcher::write(const QVariantMap& content)
+bool ClipboardWatcher::write(const ClipboardContent& content)
 {
     if (!available())
         return false;
     auto data = std::make_unique<QMimeData>();
-    const QVariant png = content.value(QStringLiteral("png"));
-    const QVariant text = content.value(QStringLiteral("text"));
-    if (png.typeId() == QMetaType::QByteArray)
-        data->setData(pngType, png.toByteArray());
-    else if (text.typeId() == QMetaType::QString)
-        data->setText(text.toString());
+    if (content.format == ClipboardContent::Format::Png)
+        data->setData(pngType, content.bytes);
     else
-        return false;
+        data->setText(QString::fromUtf8(content.bytes));
     QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
     return true;
 }

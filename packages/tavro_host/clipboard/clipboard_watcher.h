@@ -8,8 +8,9 @@
 //
 // Threads: main thread only (Qt's clipboard lives there).
 
+#include "channel/native_host.h"
+
 #include <QObject>
-#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -29,11 +30,11 @@ public:
     // Calls `done` with the count once it is greater than `after`: at once when it already is.
     void watch(qint64 after, std::function<void(qint64)> done);
 
-    // {"text": string} or {"png": bytes} (a picture is preferred when both are offered), {"tooLarge": bytes}
-    // when the content is longer than `maxBytes`, or null when the clipboard holds neither.
-    static QVariant read(qint64 maxBytes);
-    // Takes the clipboard with `content` as `read` gives it; false for anything else.
-    static bool write(const QVariantMap& content);
+    // The text or the picture (preferred when both are offered); `tooLarge` the size when the content is
+    // longer than `maxBytes`; neither when the clipboard holds neither.
+    static NativeHost::ClipboardRead read(qint64 maxBytes);
+    // Takes the clipboard with `content`; false without a clipboard.
+    static bool write(const ClipboardContent& content);
 
 private:
     void changed();

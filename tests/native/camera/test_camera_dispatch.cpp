@@ -2,8 +2,7 @@
 // that is not hardware behind it.
 
 #include "camera_pictures.h"
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "fake_camera.h"
 #include "host_call.h"
 #include "xvfb_server.h"
@@ -33,12 +32,27 @@ private:
     std::unique_ptr<FakeClock> clock;
     std::unique_ptr<FakeCamera> camera;
     FakeSource* source = nullptr;
-    std::unique_ptr<TavroHostPlugin> plugin;
-    HostChannel channel;
+    std::unique_ptr<NativeHostLayer> plugin;
 
-    HostReply call(const QString& method, const QVariant& argument = {})
+    // As a viewer's "cam" asks, by default: the first camera, 30 fps, quality 70, at most 1920 wide.
+    NativeHost::Done start(std::optional<QString> id = std::nullopt, int maxWidth = 1920, int fps = 30,
+                           int quality = 70)
     {
-        return callHost(channel, method, argument);
+        return callHost(plugin->startCamera(fps, id, maxWidth, quality));
+    }
+    NativeResult<std::optional<CapturedFrame>> frameAfter(qint64 seq = 0)
+    {
+        return callHost(plugin->latestCameraFrame(seq));
+    }
+    qint64 seqAfter(qint64 seq = 0)
+    {
+        const auto f = frameAfter(seq);
+        return f.ok() && f.value() ? f.value()->seq : -1;
+    }
+    bool noFrame(qint64 after = 0)
+    {
+        const auto f = frameAfter(after);
+        return f.ok() && !f.value();
     }
     void deliver(double seconds)
     {
@@ -63,13 +77,11 @@ private Q_SLOTS:
         source->cameras = {
             {QStringLiteral("/dev/video0"), QStringLiteral("Built-in"), QStringLiteral("front")},
             {QStringLiteral("/dev/video2"), QStringLiteral("USB"), QStringLiteral("external")}};
-        plugin = TavroHostPlugin::create(xvfb->name(), std::move(fake), clock->now());
+        plugin = NativeHostLayer::create(xvfb->name(), std::move(fake), clock->now());
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
     }
     void cleanup()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         camera.reset();
         clock.reset();
@@ -78,44 +90,40 @@ private Q_SLOTS:
 
     void camerasAreListed()
     {
-        const HostReply reply = call(HostMethod::cameras);
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        const QVariantList expected{
-            QVariantMap{
-                {"id", "/dev/video0"}, {"name", "Built-in"}, {"facing", "front"}, {"rotation", qint64(0)}},
-            QVariantMap{
-                {"id", "/dev/video2"}, {"name", "USB"}, {"facing", "external"}, {"rotation", qint64(0)}},
+        const auto reply = callHost(plugin->cameras());
+        QVERIFY(reply.ok());
+        const QList<CameraInfo> expected{
+            CameraInfo{"/dev/video0", "Built-in", "front", 0},
+            CameraInfo{"/dev/video2", "USB", "external", 0},
         };
-        QCOMPARE(reply.value.toList(), expected);
+        QCOMPARE(reply.value(), expected);
 
         source->cameras.clear();
-        const HostReply none = call(HostMethod::cameras);
-        QCOMPARE(none.kind, HostReply::Kind::Success);
-        QCOMPARE(none.value.userType(), QMetaType::QVariantList);
-        QVERIFY(none.value.toList().isEmpty());
+        const auto none = callHost(plugin->cameras());
+        QVERIFY(none.ok());
+        QVERIFY(none.value().isEmpty());
     }
 
     void startCameraReadsItsArguments_data()
     {
-        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<bool>("hasId");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("width");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<int>("maxWidth");
-        QTest::newRow("defaults") << QVariant() << "/dev/video0" << 1920;
-        QTest::newRow("second camera")
-            << QVariant(QVariantMap{{"id", "/dev/video2"}, {"maxWidth", 640}}) << "/dev/video2" << 640;
-        QTest::newRow("id of another type")
-            << QVariant(QVariantMap{{"id", 2}, {"maxWidth", 1280.7}}) << "/dev/video0" << 1280;
-        QTest::newRow("null id") << QVariant(QVariantMap{{"id", QVariant()}}) << "/dev/video0" << 1920;
-        QTest::newRow("unknown id") << QVariant(QVariantMap{{"id", "/dev/video9"}}) << "/dev/video0" << 1920;
+        QTest::newRow("defaults") << false << QString() << 1920 << "/dev/video0" << 1920;
+        QTest::newRow("second camera") << true << "/dev/video2" << 640 << "/dev/video2" << 640;
+        QTest::newRow("empty id") << true << QString() << 1280 << "/dev/video0" << 1280;
+        QTest::newRow("unknown id") << true << "/dev/video9" << 1920 << "/dev/video0" << 1920;
     }
     void startCameraReadsItsArguments()
     {
-        QFETCH(QVariant, argument);
+        QFETCH(bool, hasId);
+        QFETCH(QString, id);
+        QFETCH(int, width);
         QFETCH(QString, opened);
         QFETCH(int, maxWidth);
-        const HostReply reply = call(HostMethod::startCamera, argument);
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        QVERIFY(reply.value.isNull());
+        QVERIFY(start(hasId ? std::optional(id) : std::nullopt, width).ok());
         QCOMPARE(source->openedIds, QStringList{opened});
         QCOMPARE(source->openedWidths, QList<int>{maxWidth});
     }
@@ -138,40 +146,38 @@ private Q_SLOTS:
         if (noCameras)
             source->cameras.clear();
         source->failure = CameraOpenFailure(failure);
-        const HostReply reply = call(HostMethod::startCamera, QVariantMap{{"id", "/dev/video0"}});
-        QCOMPARE(reply.kind, HostReply::Kind::Error);
-        QCOMPARE(reply.code, QStringLiteral("camera"));
-        QCOMPARE(reply.message, message);
-        QVERIFY(call(HostMethod::latestCameraFrame).value.isNull());
+        const NativeHost::Done reply = start(QStringLiteral("/dev/video0"));
+        QVERIFY(!reply.ok());
+        QCOMPARE(reply.error().kind, NativeError::Kind::Platform);
+        QCOMPARE(reply.error().code, QStringLiteral("camera"));
+        QCOMPARE(reply.error().message, message);
+        QVERIFY(noFrame());
     }
 
     void latestCameraFrame()
     {
-        QVERIFY(call(HostMethod::startCamera, QVariantMap{{"fps", 120}, {"quality", 5}, {"maxWidth", 640}})
-                    .value.isNull());
-        QVERIFY(call(HostMethod::latestCameraFrame).value.isNull());
+        QVERIFY(start(std::nullopt, 640, 120, 5).ok());
+        QVERIFY(noFrame());
         deliver(1.0);
-        const HostReply reply = call(HostMethod::latestCameraFrame);
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        const QVariantMap frame = reply.value.toMap();
-        QCOMPARE(frame.value("seq").toLongLong(), 1);
-        QCOMPARE(frame.value("w").toLongLong(), 640);
-        QCOMPARE(frame.value("h").toLongLong(), 360);
-        QCOMPARE(frame.value("data").userType(), QMetaType::QByteArray);
-        const Decoded d = decode(frame.value("data").toByteArray());
+        const auto reply = frameAfter();
+        QVERIFY(reply.ok() && reply.value());
+        const CapturedFrame frame = *reply.value();
+        QCOMPARE(frame.seq, 1);
+        QCOMPARE(frame.w, 640);
+        QCOMPARE(frame.h, 360);
+        QVERIFY(!frame.h264);
+        const Decoded d = decode(frame.data);
         QCOMPARE(d.size, QSize(640, 360));
         QVERIFY(near(d.at(80, 180), QColor(255, 0, 0), 20));
-        QVERIFY(call(HostMethod::latestCameraFrame, QVariantMap{{"afterSeq", 1}}).value.isNull());
-        QCOMPARE(
-            call(HostMethod::latestCameraFrame, QVariantMap{{"afterSeq", "x"}}).value.toMap().value("seq"),
-            QVariant(qint64(1)));
+        QVERIFY(noFrame(1));
+        QCOMPARE(seqAfter(0), 1);
 
         // fps 120 is held to 60: of pictures 1/120 s apart, every second one.
         for (int i = 1; i <= 8; ++i)
             camera->deliver(yuyv(64, 48, videoRed, videoBlue), yuyvLayout(64, 48),
                             std::chrono::nanoseconds(1'000'000'000 + i * 1'000'000'000LL / 120));
         QVERIFY(camera->waitIdle());
-        QCOMPARE(call(HostMethod::latestCameraFrame).value.toMap().value("seq").toLongLong(), 5);
+        QCOMPARE(seqAfter(), 5);
     }
 
     void trouble_data()
@@ -186,28 +192,31 @@ private Q_SLOTS:
         QFETCH(bool, unplug);
         QFETCH(QString, error);
         clock->set(10s);
-        QCOMPARE(call(HostMethod::startCamera).kind, HostReply::Kind::Success);
+        QVERIFY(start().ok());
         QVERIFY(camera->waitIdle());
         if (unplug)
             camera->fail(QStringLiteral("No such device"));
         else
             clock->set(17s);
-        QTRY_COMPARE(call(HostMethod::latestCameraFrame).value, QVariant(QVariantMap{{"error", error}}));
+        const auto inError = [this] {
+            const auto f = frameAfter();
+            return !f.ok() && f.error().kind == NativeError::Kind::CameraFailure ? f.error().message
+                                                                                 : QString();
+        };
+        QTRY_COMPARE(inError(), error);
     }
 
     void stopCameraKeepsTheNumbering()
     {
-        QCOMPARE(call(HostMethod::startCamera).kind, HostReply::Kind::Success);
+        QVERIFY(start().ok());
         deliver(1.0);
         deliver(2.0);
-        QCOMPARE(call(HostMethod::latestCameraFrame).value.toMap().value("seq").toLongLong(), 2);
-        const HostReply stopped = call(HostMethod::stopCamera);
-        QCOMPARE(stopped.kind, HostReply::Kind::Success);
-        QVERIFY(stopped.value.isNull());
-        QVERIFY(call(HostMethod::latestCameraFrame).value.isNull());
-        QCOMPARE(call(HostMethod::startCamera).kind, HostReply::Kind::Success);
+        QCOMPARE(seqAfter(), 2);
+        QVERIFY(callHost(plugin->stopCamera()).ok());
+        QVERIFY(noFrame());
+        QVERIFY(start().ok());
         deliver(3.0);
-        QCOMPARE(call(HostMethod::latestCameraFrame).value.toMap().value("seq").toLongLong(), 3);
+        QCOMPARE(seqAfter(), 3);
     }
 };
 

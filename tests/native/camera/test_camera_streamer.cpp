@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(first->seq, 1);
         QCOMPARE(first->width, 1280);
         QCOMPARE(first->height, 720);
-        const Decoded d = decode(first->jpeg);
+        const Decoded d = decode(first->data);
         QCOMPARE(d.size, QSize(1280, 720));
         QVERIFY(near(d.at(100, 360), red));
         QVERIFY(near(d.at(1180, 360), blue));

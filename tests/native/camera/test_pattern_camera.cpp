@@ -3,8 +3,7 @@
 
 #include "camera/test_pattern_camera_source.h"
 #include "camera_pictures.h"
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "xvfb_server.h"
 
@@ -22,31 +21,46 @@ class PatternCameraTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<XvfbServer> xvfb;
-    std::unique_ptr<TavroHostPlugin> plugin;
-    HostChannel channel;
+    std::unique_ptr<NativeHostLayer> plugin;
     // The camera's clock runs with the real one, this much ahead; tests move it to skip waiting.
     std::atomic<qint64> clockAheadNs{0};
 
-    HostReply call(const QString& method, const QVariant& argument = {})
+    // As a viewer's "cam" asks: the first camera, quality 70.
+    bool start(int fps = 30, int maxWidth = 1920)
     {
-        return callHost(channel, method, argument);
+        return callHost(plugin->startCamera(fps, std::nullopt, maxWidth, 70)).ok();
+    }
+    bool stop() { return callHost(plugin->stopCamera()).ok(); }
+    // The camera's error; empty when there is none.
+    QString cameraError()
+    {
+        const auto f = callHost(plugin->latestCameraFrame(0));
+        return !f.ok() && f.error().kind == NativeError::Kind::CameraFailure ? f.error().message : QString();
+    }
+    bool noFrame()
+    {
+        const auto f = callHost(plugin->latestCameraFrame(0));
+        return f.ok() && !f.value();
     }
     // Starts the dispatcher with `cameras` (null: as the environment says).
     void startPlugin(std::unique_ptr<CameraSource> cameras)
     {
-        channel.setHandler(nullptr);
         plugin.reset();
-        plugin = TavroHostPlugin::create(xvfb->name(), std::move(cameras), [this] {
+        plugin = NativeHostLayer::create(xvfb->name(), std::move(cameras), [this] {
             return CameraStreamer::Clock::now() + std::chrono::nanoseconds(clockAheadNs.load());
         });
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
     }
-    QVariantMap latest(qint64 afterSeq = 0)
+    std::optional<CapturedFrame> latest(qint64 afterSeq = 0)
     {
-        return call(HostMethod::latestCameraFrame, QVariantMap{{"afterSeq", afterSeq}}).value.toMap();
+        const auto f = callHost(plugin->latestCameraFrame(afterSeq));
+        return f.ok() ? f.value() : std::nullopt;
     }
-    qint64 latestSeq() { return latest().value("seq").toLongLong(); }
+    qint64 latestSeq()
+    {
+        const auto f = latest();
+        return f ? f->seq : 0;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -61,7 +75,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         qunsetenv(TestPatternCameraSource::environmentVariable);
     }
@@ -87,15 +100,12 @@ private Q_SLOTS:
         if (!value.isNull())
             qputenv(TestPatternCameraSource::environmentVariable, value);
         startPlugin(nullptr);
-        const HostReply reply = call(HostMethod::cameras);
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        const QVariantList cameras = reply.value.toList();
-        const QVariantMap pattern{{"id", "test-pattern"},
-                                  {"name", "Test pattern"},
-                                  {"facing", "external"},
-                                  {"rotation", qint64(0)}};
+        const auto reply = callHost(plugin->cameras());
+        QVERIFY(reply.ok());
+        const QList<CameraInfo> cameras = reply.value();
+        const CameraInfo pattern{"test-pattern", "Test pattern", "external", 0};
         if (listed)
-            QCOMPARE(cameras, QVariantList{pattern}); // the only camera, whatever hardware there is
+            QCOMPARE(cameras, QList<CameraInfo>{pattern}); // the only camera, whatever hardware there is
         else
             QVERIFY(!cameras.contains(pattern));
     }
@@ -117,13 +127,13 @@ private Q_SLOTS:
         Options options;
         options.fps = 60; // faster than asked for: the streamer must hold it back
         startPlugin(std::make_unique<TestPatternCameraSource>(options));
-        QCOMPARE(call(HostMethod::startCamera, QVariantMap{{"fps", fps}, {"maxWidth", maxWidth}}).kind,
-                 HostReply::Kind::Success);
+        QVERIFY(start(fps, maxWidth));
         QTRY_VERIFY(latestSeq() >= 1);
 
-        const QVariantMap first = latest();
-        QCOMPARE(QSize(first.value("w").toInt(), first.value("h").toInt()), size);
-        const Decoded d = decode(first.value("data").toByteArray());
+        const std::optional<CapturedFrame> first = latest();
+        QVERIFY(first);
+        QCOMPARE(QSize(first->w, first->h), size);
+        const Decoded d = decode(first->data);
         QCOMPARE(d.size, size);
         // The clock's black plate at the top left, the grey ramp along the bottom row.
         QVERIFY(near(d.at(1, 1), Qt::black, 24));
@@ -141,50 +151,48 @@ private Q_SLOTS:
             to - from <= qint64(seconds * fps) + 1,
             qPrintable(QStringLiteral("%1 pictures in %2 s at %3 fps").arg(to - from).arg(seconds).arg(fps)));
         QVERIFY(to > from);
-        QVERIFY(latest().value("data").toByteArray() != first.value("data").toByteArray());
+        const std::optional<CapturedFrame> last = latest();
+        QVERIFY(last && last->data != first->data);
     }
 
     void silentCameraReportsNoVideo()
     {
         qputenv(TestPatternCameraSource::environmentVariable, "silent");
         startPlugin(nullptr);
-        QCOMPARE(call(HostMethod::startCamera).kind, HostReply::Kind::Success);
-        QVERIFY(call(HostMethod::latestCameraFrame).value.isNull());
+        QVERIFY(start());
+        QVERIFY(noFrame());
         clockAheadNs = std::chrono::nanoseconds(5s).count();
-        QVERIFY(call(HostMethod::latestCameraFrame).value.isNull());
+        QVERIFY(noFrame());
         clockAheadNs = std::chrono::nanoseconds(CameraStreamer::noVideoAfter + 1s).count();
-        QCOMPARE(call(HostMethod::latestCameraFrame).value,
-                 QVariant(QVariantMap{{"error", CameraStreamer::noVideo}}));
+        QCOMPARE(cameraError(), CameraStreamer::noVideo);
         // Stopping ends the trouble with the capture.
-        QCOMPARE(call(HostMethod::stopCamera).kind, HostReply::Kind::Success);
-        QVERIFY(call(HostMethod::latestCameraFrame).value.isNull());
+        QVERIFY(stop());
+        QVERIFY(noFrame());
     }
 
     void unpluggedCameraReportsARuntimeError()
     {
         qputenv(TestPatternCameraSource::environmentVariable, "unplug:3");
         startPlugin(nullptr);
-        QCOMPARE(call(HostMethod::startCamera, QVariantMap{{"fps", 60}}).kind, HostReply::Kind::Success);
-        const QVariant error(QVariantMap{{"error", QStringLiteral("Camera error: No such device")}});
-        QTRY_COMPARE(call(HostMethod::latestCameraFrame).value, error);
+        QVERIFY(start(60));
+        const QString error = QStringLiteral("Camera error: No such device");
+        QTRY_COMPARE(cameraError(), error);
         // The error outlasts "stopCamera" until the next start, which opens the camera afresh.
-        QCOMPARE(call(HostMethod::stopCamera).kind, HostReply::Kind::Success);
-        QCOMPARE(call(HostMethod::latestCameraFrame).value, error);
-        QCOMPARE(call(HostMethod::startCamera, QVariantMap{{"fps", 60}}).kind, HostReply::Kind::Success);
-        QTRY_COMPARE(call(HostMethod::latestCameraFrame).value, error);
+        QVERIFY(stop());
+        QCOMPARE(cameraError(), error);
+        QVERIFY(start(60));
+        QTRY_COMPARE(cameraError(), error);
     }
 
     void stopKeepsTheNumbering()
     {
         startPlugin(std::make_unique<TestPatternCameraSource>());
-        QCOMPARE(call(HostMethod::startCamera, QVariantMap{{"maxWidth", 640}}).kind,
-                 HostReply::Kind::Success);
+        QVERIFY(start(30, 640));
         QTRY_VERIFY(latestSeq() >= 3);
         const qint64 beforeStop = latestSeq();
-        QCOMPARE(call(HostMethod::stopCamera).kind, HostReply::Kind::Success);
-        QVERIFY(call(HostMethod::latestCameraFrame).value.isNull()); // nothing until the next picture
-        QCOMPARE(call(HostMethod::startCamera, QVariantMap{{"maxWidth", 640}}).kind,
-                 HostReply::Kind::Success);
+        QVERIFY(stop());
+        QVERIFY(noFrame()); // nothing until the next picture
+        QVERIFY(start(30, 640));
         QTRY_VERIFY(latestSeq() >= 1);
         QVERIFY(latestSeq() > beforeStop);
     }

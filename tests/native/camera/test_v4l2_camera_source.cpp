@@ -541,7 +541,7 @@ private Q_SLOTS:
         QTRY_COMPARE(streamer.latestFrame() ? streamer.latestFrame()->seq : 0, 10);
         const auto frame = streamer.latestFrame();
         QCOMPARE(QSize(frame->width, frame->height), QSize(320, 240));
-        const Decoded d = decode(frame->jpeg);
+        const Decoded d = decode(frame->data);
         QVERIFY(near(d.at(40, 120), QColor(255, 0, 0)));
         QVERIFY(near(d.at(280, 120), QColor(0, 0, 255)));
 

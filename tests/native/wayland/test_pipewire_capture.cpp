@@ -62,7 +62,7 @@ class PipeWireCaptureTest : public QObject {
         return ColourClient::waitForColour(
             [this](qint64 after) -> std::optional<std::pair<qint64, QByteArray>> {
                 if (const auto frame = capturer->latestFrame(after))
-                    return std::pair(frame->seq, frame->jpeg);
+                    return std::pair(frame->seq, frame->data);
                 return std::nullopt;
             },
             lastSeq, colour, timeoutMs);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(frame->h264, true);
         QCOMPARE(frame->keyframe, true);
         QCOMPARE(QSize(frame->width, frame->height), screen);
-        QVERIFY(!frame->jpeg.isEmpty());
+        QVERIFY(!frame->data.isEmpty());
     }
 
     void aStreamThatEndsEndsTheCapture()

@@ -4,9 +4,8 @@
 // a Wayland client's window, pointer, scroll and keys reaching that window, the stored consent, and a viewer
 // on loopback controlling the desktop through the host.
 
-#include "channel/host_channel.h"
 #include "core/messages.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
 #include "test_host.h"
@@ -63,11 +62,7 @@ bool running(qint64 pid)
 class PortalHostTest : public WaylandHostFixture {
     Q_OBJECT
 
-    HostReply requestScreen()
-    {
-        return call(HostMethod::requestPermission,
-                    QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}});
-    }
+    bool requestScreen() { return done(plugin->requestPermission(QStringLiteral("capture"))); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -82,7 +77,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         client.stop();
         desktop.reset();
@@ -93,19 +87,17 @@ private Q_SLOTS:
     {
         QVERIFY(desktop->setConsent(false));
         const int dialogs = desktop->dialogs();
-        QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
+        QVERIFY(requestScreen());
         QCOMPARE(desktop->dialogs(), dialogs + 1);
-        const QVariantMap c = caps();
-        QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
-        QVERIFY2(c.value(QStringLiteral("captureReason")).toString().contains(QLatin1String("not allowed")),
-                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
-        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
-        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("not allowed")),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        const HostCaps c = caps();
+        QCOMPARE(c.canCapture, false);
+        QVERIFY2(c.captureReason.contains(QLatin1String("not allowed")), qPrintable(c.captureReason));
+        QCOMPARE(c.canInput, false);
+        QVERIFY2(c.inputReason.contains(QLatin1String("not allowed")), qPrintable(c.inputReason));
         // A viewer's start asks again, and gets nothing either.
-        const HostReply start = call(HostMethod::startCapture);
-        QCOMPARE(start.kind, HostReply::Kind::Error);
-        QCOMPARE(start.code, QStringLiteral("capture"));
+        const NativeHost::Done start = callHost(plugin->startCapture(30, 1920, 70));
+        QVERIFY(!start.ok());
+        QCOMPARE(start.error().code, QStringLiteral("capture"));
         QCOMPARE(desktop->dialogs(), dialogs + 2);
         QCOMPARE(ScreenConsentStore(consentFile()).token(), QString());
     }
@@ -129,20 +121,17 @@ private Q_SLOTS:
     {
         QVERIFY(desktop->setConsent(true));
         const int dialogs = desktop->dialogs();
-        QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
-        const QVariantMap c = caps();
-        QVERIFY2(c.value(QStringLiteral("captureGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("captureReason")).toString() + QLatin1Char('\n') +
-                            desktop->log(QStringLiteral("portal")) +
+        QVERIFY(requestScreen());
+        const HostCaps c = caps();
+        QVERIFY2(c.canCapture,
+                 qPrintable(c.captureReason + QLatin1Char('\n') + desktop->log(QStringLiteral("portal")) +
                             desktop->log(QStringLiteral("backend"))));
-        QVERIFY2(c.value(QStringLiteral("inputGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
-        QCOMPARE(c.value(QStringLiteral("screenW")).toLongLong(), qint64(screen.width()));
-        QCOMPARE(c.value(QStringLiteral("screenH")).toLongLong(), qint64(screen.height()));
+        QVERIFY2(c.canInput, qPrintable(c.inputReason));
+        QCOMPARE(c.screenW, screen.width());
+        QCOMPARE(c.screenH, screen.height());
         QCOMPARE(desktop->dialogs(), dialogs + 1);
         // Started now, the capture needs no second answer.
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
-                 HostReply::Kind::Success);
+        QVERIFY(done(plugin->startCapture(30, 640, 70)));
         QCOMPARE(desktop->dialogs(), dialogs + 1);
         client.paint("00c000");
         QVERIFY2(waitForColour(QColor(0x00, 0xc0, 0x00)) > 0,
@@ -150,13 +139,10 @@ private Q_SLOTS:
 
         // mutter 43 may lose the first click and the first key press of a remote desktop session (its
         // virtual devices are made on first use): these go first, before the cases that check input.
-        for (const char* kind : {"down", "up"})
-            call(HostMethod::pointer, QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
-                                                  {QStringLiteral("x"), 0.5},
-                                                  {QStringLiteral("y"), 0.5}});
+        for (const PointerKind kind : {PointerKind::Down, PointerKind::Up})
+            QVERIFY(done(plugin->pointer(kind, RemoteButton::Left, 0.5, 0.5)));
         for (const bool down : {true, false})
-            call(HostMethod::key, QVariantMap{{QStringLiteral("key"), QStringLiteral("Shift")},
-                                              {QStringLiteral("down"), down}});
+            QVERIFY(done(plugin->key(QStringLiteral("Shift"), down)));
         // Late ones must not be taken for the next case's.
         (void)client.nextReport(QStringLiteral("release "), 3000);
         (void)client.nextReport(QStringLiteral("key "), 3000);
@@ -180,12 +166,8 @@ private Q_SLOTS:
         QFETCH(double, y);
         QFETCH(int, qtButton);
         client.dropReports();
-        for (const char* kind : {"move", "down", "up"}) {
-            call(HostMethod::pointer, QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
-                                                  {QStringLiteral("button"), button},
-                                                  {QStringLiteral("x"), x},
-                                                  {QStringLiteral("y"), y}});
-        }
+        for (const PointerKind kind : {PointerKind::Move, PointerKind::Down, PointerKind::Up})
+            QVERIFY(done(plugin->pointer(kind, RemoteButton(button), x, y)));
         const int px = qRound(x * (screen.width() - 1)), py = qRound(y * (screen.height() - 1));
         for (const QString& what : {QStringLiteral("press"), QStringLiteral("release")}) {
             const QStringList report = client.nextReport(what + QLatin1Char(' ')).split(QLatin1Char(' '));
@@ -202,10 +184,7 @@ private Q_SLOTS:
     {
         client.dropReports();
         // Towards the end of the content: the client sees the wheel turned towards the user.
-        call(HostMethod::scroll, QVariantMap{{QStringLiteral("x"), 0.5},
-                                             {QStringLiteral("y"), 0.5},
-                                             {QStringLiteral("dx"), 0.0},
-                                             {QStringLiteral("dy"), 120.0}});
+        QVERIFY(done(plugin->scroll(0.5, 0.5, 0.0, 120.0)));
         const QStringList report = client.nextReport(QStringLiteral("wheel ")).split(QLatin1Char(' '));
         QVERIFY2(report.size() == 3, "no scrolling reached the client");
         QVERIFY2(report[2].toInt() < 0, qPrintable(report.join(QLatin1Char(' '))));
@@ -215,7 +194,7 @@ private Q_SLOTS:
     {
         client.dropReports();
         const QString text = QStringLiteral("Hello, Wayland! 42");
-        call(HostMethod::text, QVariantMap{{QStringLiteral("text"), text}});
+        QVERIFY(done(plugin->text(text)));
         QCOMPARE(client.typedText(text.size()), text);
         // Each key was let go: nothing repeats.
         QCOMPARE(client.nextReport(QStringLiteral("key "), 1000), QString());
@@ -225,14 +204,13 @@ private Q_SLOTS:
             {QStringLiteral("q"), false},    {QStringLiteral("Shift"), false},
             {QStringLiteral("Enter"), true}, {QStringLiteral("Enter"), false}};
         for (const auto& [name, down] : keys)
-            call(HostMethod::key, QVariantMap{{QStringLiteral("key"), name}, {QStringLiteral("down"), down}});
+            QVERIFY(done(plugin->key(name, down)));
         QCOMPARE(client.typedText(2), QStringLiteral("Q\r"));
     }
 
     void aViewerOnLoopbackSeesAndControlsTheDesktop()
     {
-        TestHost host;
-        host.channel.setHandler(plugin.get());
+        TestHost host(AccessDecision::AllowOnce, {}, plugin.get());
         auto viewer = std::make_unique<TestViewer>();
         QVERIFY(viewer->openAndGreet(host.port()));
         viewer->auth(QStringLiteral("control"));
@@ -248,7 +226,7 @@ private Q_SLOTS:
                 if (viewer->frames.isEmpty())
                     return false;
                 const VideoFrame& f = viewer->frames.last();
-                const QImage image = decodeJpeg(QByteArray(f.jpeg.data(), f.jpeg.size()));
+                const QImage image = decodeJpeg(QByteArray(f.data.data(), f.data.size()));
                 return !image.isNull() &&
                        ColourClient::shows(image.pixel(image.width() / 2, image.height() / 2),
                                            QColor(0x20, 0x40, 0xff));
@@ -269,8 +247,8 @@ private Q_SLOTS:
         QCOMPARE(client.typedText(3), QStringLiteral("o\rk"));
 
         // The file grab presses the copy shortcut through the portal's keys. This process has no clipboard
-        // of the desktop (the native layer answers "not implemented"), so the grab finds no files.
-        QCOMPARE(call(HostMethod::clipboardFiles).kind, HostReply::Kind::NotImplemented);
+        // of the desktop (the native layer gives the neutral answer: none), so the grab finds no files.
+        QCOMPARE(callHost(plugin->clipboardFiles(false)).value(), QStringList());
         client.dropReports();
         viewer->send(Messages::fgrab());
         const QString copy = QStringLiteral("key %1 03").arg(int(Qt::Key_C));
@@ -281,7 +259,6 @@ private Q_SLOTS:
 
         viewer->close();
         QVERIFY(viewer->waitClosed());
-        host.channel.setHandler(nullptr);
     }
 
     void aRemoteDesktopConsentIsKeptWhereThePortalCan()
@@ -301,14 +278,12 @@ private Q_SLOTS:
         QVERIFY(desktop->setConsent(persists ? false : true));
         newPlugin(consentFile());
         const int dialogs = desktop->dialogs();
-        QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), persists);
-        QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
+        QCOMPARE(caps().canCapture, persists);
+        QVERIFY(requestScreen());
         QCOMPARE(desktop->dialogs(), persists ? dialogs : dialogs + 1);
-        const QVariantMap c = caps();
-        QVERIFY2(c.value(QStringLiteral("captureGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
-        QVERIFY2(c.value(QStringLiteral("inputGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        const HostCaps c = caps();
+        QVERIFY2(c.canCapture, qPrintable(c.captureReason));
+        QVERIFY2(c.canInput, qPrintable(c.inputReason));
     }
 
     void aScreenCastConsentIsRememberedAcrossStarts()
@@ -317,22 +292,18 @@ private Q_SLOTS:
         const QString file = desktop->path(QStringLiteral("screen-cast-consent.ini"));
         newPlugin(file);
         QVERIFY(desktop->setConsent(true));
-        QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
-        QVariantMap c = caps();
-        QVERIFY2(c.value(QStringLiteral("captureGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
-        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
-        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("RemoteDesktop")),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        QVERIFY(requestScreen());
+        HostCaps c = caps();
+        QVERIFY2(c.canCapture, qPrintable(c.captureReason));
+        QCOMPARE(c.canInput, false);
+        QVERIFY2(c.inputReason.contains(QLatin1String("RemoteDesktop")), qPrintable(c.inputReason));
         // Nor has mutter the virtual devices of wlroots' desktops: the reason names what is missing.
-        QVERIFY2(c.value(QStringLiteral("inputReason"))
-                     .toString()
-                     .contains(QLatin1String("zwlr_virtual_pointer_manager_v1")),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        QVERIFY2(c.inputReason.contains(QLatin1String("zwlr_virtual_pointer_manager_v1")),
+                 qPrintable(c.inputReason));
         const QString token = ScreenConsentStore(file).token();
         QVERIFY(!token.isEmpty());
         // The stream of a screen cast alone is captured too.
-        QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
+        QVERIFY(done(plugin->startCapture(30, 1920, 70)));
         client.paint("8000c0");
         QVERIFY(waitForColour(QColor(0x80, 0x00, 0xc0)) > 0);
 
@@ -340,13 +311,12 @@ private Q_SLOTS:
         QVERIFY(desktop->setConsent(false));
         const int dialogs = desktop->dialogs();
         newPlugin(file);
-        QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), true);
-        QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
+        QCOMPARE(caps().canCapture, true);
+        QVERIFY(requestScreen());
         c = caps();
-        QVERIFY2(c.value(QStringLiteral("captureGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
-        QCOMPARE(c.value(QStringLiteral("screenW")).toLongLong(), qint64(screen.width()));
-        QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
+        QVERIFY2(c.canCapture, qPrintable(c.captureReason));
+        QCOMPARE(c.screenW, screen.width());
+        QVERIFY(done(plugin->startCapture(30, 1920, 70)));
         QCOMPARE(desktop->dialogs(), dialogs);
         lastSeq = 0;
         client.paint("c0c000");

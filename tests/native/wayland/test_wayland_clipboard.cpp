@@ -7,11 +7,10 @@
 // Not on sway: wlroots (sway 1.7) lets an X client read or take the clipboard only while an Xwayland window
 // has the keyboard focus, so there the grab still finds no files (and no stale ones).
 
-#include "channel/host_channel.h"
 #include "clipboard/clipboard_files.h"
 #include "clipboard/x_selection_clipboard.h"
 #include "core/messages.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "test_host.h"
 #include "wayland_colour_client.h"
@@ -44,19 +43,14 @@ QByteArray uris(const QStringList& paths)
 class WaylandClipboardTest : public WaylandHostFixture {
     Q_OBJECT
 
-    void key(const QString& name, bool down)
-    {
-        call(HostMethod::key, QVariantMap{{QStringLiteral("key"), name}, {QStringLiteral("down"), down}});
-    }
-    HostReply clipboardFiles(const char* what = nullptr)
-    {
-        return call(HostMethod::clipboardFiles,
-                    what ? QVariant(QVariantMap{{QString::fromLatin1(what), true}}) : QVariant());
-    }
+    void key(const QString& name, bool down) { QVERIFY(done(plugin->key(name, down))); }
+    // The clipboard emptied as a grab does, its paths kept for `restore`; whether that worked.
+    bool clear() { return callHost(plugin->clipboardFiles(true)).ok(); }
+    bool restore() { return done(plugin->restoreClipboard()); }
     QStringList filesNow()
     {
-        const HostReply r = clipboardFiles();
-        return r.kind == HostReply::Kind::Success ? r.value.toStringList() : QStringList{QStringLiteral("!")};
+        const auto r = callHost(plugin->clipboardFiles(false));
+        return r.ok() ? r.value() : QStringList{QStringLiteral("!")};
     }
     // Polls as a grab does until the clipboard names files; none when it did not within `timeoutMs`.
     QStringList waitForFiles(int timeoutMs = 4000)
@@ -100,24 +94,19 @@ private Q_SLOTS:
 
         // Input comes with the screen's consent, given here in the portal's dialog.
         QVERIFY(desktop->setConsent(true));
-        QCOMPARE(call(HostMethod::requestPermission,
-                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
-                     .kind,
-                 HostReply::Kind::Success);
-        const QVariantMap caps = call(HostMethod::capabilities).value.toMap();
-        QVERIFY2(caps.value(QStringLiteral("inputGranted")).toBool(),
-                 qPrintable(caps.value(QStringLiteral("inputReason")).toString()));
+        QVERIFY(done(plugin->requestPermission(QStringLiteral("capture"))));
+        const HostCaps c = caps();
+        QVERIFY2(c.canInput, qPrintable(c.inputReason));
         // mutter 43 may lose the first key press of a remote desktop session.
         key(QStringLiteral("Shift"), true);
         key(QStringLiteral("Shift"), false);
         (void)client.nextReport(QStringLiteral("key "), 3000);
-        // The host's X client is there: "clipboardFiles" answers through it, not as not-implemented.
-        QCOMPARE(clipboardFiles().kind, HostReply::Kind::Success);
+        // The host's X client is there: "clipboardFiles" answers through it.
+        QVERIFY(callHost(plugin->clipboardFiles(false)).ok());
     }
 
     void cleanupTestCase()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         client.stop();
         desktop.reset();
@@ -173,12 +162,12 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QByteArray, content);
         QFETCH(QStringList, expected);
-        QCOMPARE(clipboardFiles("clear").kind, HostReply::Kind::Success);
+        QVERIFY(clear());
         QVERIFY2(copyInClient(format, content),
                  qPrintable(QStringLiteral("the client did not copy; it saw: ") +
                             client.passedOver.join(QLatin1String(", "))));
         QCOMPARE(waitForFiles(), expected);
-        QCOMPARE(clipboardFiles("restore").kind, HostReply::Kind::Success);
+        QVERIFY(restore());
     }
 
     // The fault as a viewer met it: the grab found "0 files". Real files (one named with spaces and unicode)
@@ -198,8 +187,7 @@ private Q_SLOTS:
         QCOMPARE(pasteWhenItIs(QStringLiteral("text/plain"), userText), userText);
         client.offerCopy(uriList, uris(paths)); // what the grab's Control+c copies
 
-        TestHost host;
-        host.channel.setHandler(plugin.get());
+        TestHost host(AccessDecision::AllowOnce, {}, plugin.get());
         std::unique_ptr<TestViewer> viewer = host.admit(QStringLiteral("control"));
         QVERIFY(viewer);
         viewer->send(Messages::fgrab());
@@ -209,7 +197,6 @@ private Q_SLOTS:
         QCOMPARE(pasteWhenItIs(QStringLiteral("text/plain"), userText), userText);
         viewer->close();
         QVERIFY(viewer->waitClosed());
-        host.channel.setHandler(nullptr);
     }
 
     // The stale-files fault: files copied before a grab must never be taken for the grab's own.
@@ -218,7 +205,7 @@ private Q_SLOTS:
         const QStringList before{QStringLiteral("/tmp/copied before the grab.txt")};
         QVERIFY(copyInClient(uriList, uris(before)));
         QCOMPARE(waitForFiles(), before);
-        QCOMPARE(clipboardFiles("clear").kind, HostReply::Kind::Success);
+        QVERIFY(clear());
         // As long as a grab polls, and then some.
         QElapsedTimer polling;
         polling.start();
@@ -229,7 +216,7 @@ private Q_SLOTS:
         const QStringList grabbed{QStringLiteral("/tmp/the grab's.txt")};
         QVERIFY(copyInClient(uriList, uris(grabbed)));
         QCOMPARE(waitForFiles(), grabbed);
-        QCOMPARE(clipboardFiles("restore").kind, HostReply::Kind::Success);
+        QVERIFY(restore());
     }
 
     void restoreGivesBackWhatTheUserHad_data()
@@ -255,14 +242,14 @@ private Q_SLOTS:
         QVERIFY(copyInClient(format, content));
         QCOMPARE(pasteWhenItIs(format, content), content);
 
-        QCOMPARE(clipboardFiles("clear").kind, HostReply::Kind::Success);
+        QVERIFY(clear());
         QCOMPARE(pasteWhenItIs(format, std::nullopt), std::nullopt);
         if (grabCopies) {
             const QStringList grabbed{QStringLiteral("/tmp/grabbed.txt")};
             QVERIFY(copyInClient(uriList, uris(grabbed)));
             QCOMPARE(waitForFiles(), grabbed);
         }
-        QCOMPARE(clipboardFiles("restore").kind, HostReply::Kind::Success);
+        QVERIFY(restore());
         QCOMPARE(pasteWhenItIs(format, content), content);
         // The grab's files are gone with it; the user's own are the clipboard's files again.
         if (format != uriList) {

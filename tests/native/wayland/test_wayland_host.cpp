@@ -3,8 +3,7 @@
 // through sway's virtual pointer and keyboard (its portal has no remote desktop) under the same consent
 // (what that input does on sway is checked in test_wlr_virtual_input).
 
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
 #include "wayland/screen_consent_store.h"
@@ -30,13 +29,11 @@ class WaylandHostTest : public WaylandHostFixture {
 
     bool noScreenCopy = false; // the portal cannot share the screen on this machine (see below)
 
-    void press(const QString& kind, qint64 button, double x, double y)
+    void press(PointerKind kind, RemoteButton button, double x, double y)
     {
-        call(HostMethod::pointer, QVariantMap{{QStringLiteral("kind"), kind},
-                                              {QStringLiteral("button"), button},
-                                              {QStringLiteral("x"), x},
-                                              {QStringLiteral("y"), y}});
+        QVERIFY(done(plugin->pointer(kind, button, x, y)));
     }
+    bool askForScreen() { return done(plugin->requestPermission(QStringLiteral("capture"))); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -51,7 +48,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         client.stop();
         desktop.reset();
@@ -69,36 +65,29 @@ private Q_SLOTS:
     // In test order: before any consent, a refused one, then an allowed one.
     void beforeConsentNothingIsGranted()
     {
-        const QVariantMap c = caps();
-        QCOMPARE(c.value(QStringLiteral("backend")).toString(), QStringLiteral("wayland"));
-        QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
-        QCOMPARE(c.value(QStringLiteral("captureReason")).toString(),
-                 QStringLiteral("Screen sharing has not been allowed yet"));
-        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
-        QCOMPARE(c.value(QStringLiteral("inputReason")).toString(),
-                 QStringLiteral("Screen sharing has not been allowed yet"));
+        const HostCaps c = caps();
+        QCOMPARE(c.backend, QStringLiteral("wayland"));
+        QCOMPARE(c.canCapture, false);
+        QCOMPARE(c.captureReason, QStringLiteral("Screen sharing has not been allowed yet"));
+        QCOMPARE(c.canInput, false);
+        QCOMPARE(c.inputReason, QStringLiteral("Screen sharing has not been allowed yet"));
         QCOMPARE(latestFrameIsNull(), true);
     }
 
     void refusedConsentReportsCaptureNotGranted()
     {
         QVERIFY(desktop->setConsent(false));
-        QCOMPARE(call(HostMethod::requestPermission,
-                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
-                     .kind,
-                 HostReply::Kind::Success);
-        QVariantMap c = caps();
-        QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
-        QVERIFY2(c.value(QStringLiteral("captureReason")).toString().contains(QLatin1String("not allowed")),
-                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
+        QVERIFY(askForScreen());
+        HostCaps c = caps();
+        QCOMPARE(c.canCapture, false);
+        QVERIFY2(c.captureReason.contains(QLatin1String("not allowed")), qPrintable(c.captureReason));
         // Input goes with the screen on this desktop: refused with it.
-        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
-        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("not allowed")),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        QCOMPARE(c.canInput, false);
+        QVERIFY2(c.inputReason.contains(QLatin1String("not allowed")), qPrintable(c.inputReason));
         // Nor does a viewer's start capture without the consent.
-        const HostReply start = call(HostMethod::startCapture);
-        QCOMPARE(start.kind, HostReply::Kind::Error);
-        QCOMPARE(start.code, QStringLiteral("capture"));
+        const NativeHost::Done start = callHost(plugin->startCapture(30, 1920, 70));
+        QVERIFY(!start.ok());
+        QCOMPARE(start.error().code, QStringLiteral("capture"));
         QCOMPARE(latestFrameIsNull(), true);
         QCOMPARE(ScreenConsentStore(consentFile()).token(), QString());
     }
@@ -106,29 +95,23 @@ private Q_SLOTS:
     void allowedConsentGrantsCaptureAndKeepsTheToken()
     {
         QVERIFY(desktop->setConsent(true));
-        QCOMPARE(call(HostMethod::requestPermission,
-                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
-                     .kind,
-                 HostReply::Kind::Success);
-        const QVariantMap c = caps();
+        QVERIFY(askForScreen());
+        const HostCaps c = caps();
         // wlroots without a GPU renders with pixman, whose screen copies have no DMA-BUF, and
         // xdg-desktop-portal-wlr 0.7 then refuses every screen cast.
-        if (!c.value(QStringLiteral("captureGranted")).toBool() &&
-            desktop->log(QStringLiteral("xdpw"))
-                .contains(QLatin1String("unable to receive a valid format"))) {
+        if (!c.canCapture && desktop->log(QStringLiteral("xdpw"))
+                                 .contains(QLatin1String("unable to receive a valid format"))) {
             noScreenCopy = true;
             QSKIP("xdg-desktop-portal-wlr cannot share a screen that sway renders in software (no DMA-BUF)");
         }
-        QVERIFY2(c.value(QStringLiteral("captureGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("captureReason")).toString()));
-        QVERIFY(!c.contains(QStringLiteral("captureReason")));
-        QCOMPARE(c.value(QStringLiteral("screenW")).toLongLong(), qint64(screen.width()));
-        QCOMPARE(c.value(QStringLiteral("screenH")).toLongLong(), qint64(screen.height()));
+        QVERIFY2(c.canCapture, qPrintable(c.captureReason));
+        QVERIFY(c.captureReason.isEmpty());
+        QCOMPARE(c.screenW, screen.width());
+        QCOMPARE(c.screenH, screen.height());
         // wlroots' portal has no remote desktop: input goes through sway's virtual devices, granted with the
         // screen.
-        QVERIFY2(c.value(QStringLiteral("inputGranted")).toBool(),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
-        QVERIFY(!c.contains(QStringLiteral("inputReason")));
+        QVERIFY2(c.canInput, qPrintable(c.inputReason));
+        QVERIFY(c.inputReason.isEmpty());
     }
 
     void capturesWhatAWaylandClientPaints_data()
@@ -141,30 +124,30 @@ private Q_SLOTS:
     void capturesWhatAWaylandClientPaints()
     {
         QFETCH(QByteArray, rrggbb);
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
-                 HostReply::Kind::Success);
+        QVERIFY(done(plugin->startCapture(30, 640, 70)));
         client.paint(rrggbb.constData());
         const QColor colour(QStringLiteral("#") + QString::fromLatin1(rrggbb));
         QVERIFY2(waitForColour(colour) > 0, "the client's colour never showed in the host's pictures");
-        const QVariantMap frame = frameAfter(lastSeq - 1);
-        QCOMPARE(frame.value(QStringLiteral("w")).toLongLong(), 640);
-        QCOMPARE(frame.value(QStringLiteral("h")).toLongLong(), 400);
-        QCOMPARE(frame.value(QStringLiteral("codec")).toString(), QStringLiteral("jpeg"));
+        const std::optional<CapturedFrame> frame = frameAfter(lastSeq - 1);
+        QVERIFY(frame);
+        QCOMPARE(frame->w, 640);
+        QCOMPARE(frame->h, 400);
+        QVERIFY(!frame->h264);
     }
 
     void anUnchangedScreenSendsNoPictures()
     {
-        QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
+        QVERIFY(done(plugin->startCapture(30, 1920, 70)));
         client.paint("804000");
         QVERIFY(waitForColour(QColor(0x80, 0x40, 0x00)) > 0);
         // Let the last change settle, then nothing may come.
         QTest::qWait(500);
-        while (!frameAfter(lastSeq).isEmpty())
-            lastSeq = frameAfter(lastSeq).value(QStringLiteral("seq")).toLongLong();
+        while (const std::optional<CapturedFrame> newer = frameAfter(lastSeq))
+            lastSeq = newer->seq;
         const qint64 before = plugin->captureStats().frames;
         QTest::qWait(1500);
         QCOMPARE(plugin->captureStats().frames, before);
-        QVERIFY(frameAfter(lastSeq).isEmpty());
+        QVERIFY(!frameAfter(lastSeq));
         // A change still shows.
         client.paint("008080");
         QVERIFY(waitForColour(QColor(0x00, 0x80, 0x80)) > 0);
@@ -172,19 +155,16 @@ private Q_SLOTS:
 
     void h264PicturesComeFromTheSameStream()
     {
-        QCOMPARE(
-            call(HostMethod::startCapture, QVariantMap{{QStringLiteral("codec"), QStringLiteral("h264")}})
-                .kind,
-            HostReply::Kind::Success);
+        QVERIFY(done(plugin->startCapture(30, 1920, 70, {true, 0})));
         client.paint("400080");
         // An H.264 picture is handed out once: keep the one that came.
-        QVariantMap frame;
-        QVERIFY(QTest::qWaitFor([&] { return !(frame = frameAfter(0)).isEmpty(); }, 10000));
-        QCOMPARE(frame.value(QStringLiteral("codec")).toString(), QStringLiteral("h264"));
-        QCOMPARE(frame.value(QStringLiteral("keyframe")).toBool(), true);
-        QCOMPARE(frame.value(QStringLiteral("w")).toLongLong(), qint64(screen.width()));
-        QVERIFY(!frame.value(QStringLiteral("data")).toByteArray().isEmpty());
-        QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success);
+        std::optional<CapturedFrame> frame;
+        QVERIFY(QTest::qWaitFor([&] { return (frame = frameAfter(0)).has_value(); }, 10000));
+        QVERIFY(frame->h264);
+        QCOMPARE(frame->keyframe, true);
+        QCOMPARE(frame->w, screen.width());
+        QVERIFY(!frame->data.isEmpty());
+        QVERIFY(done(plugin->stopCapture()));
     }
 
     void aLaterStartUsesTheStoredConsent()
@@ -195,8 +175,8 @@ private Q_SLOTS:
         // A dialog would now refuse: only the token can let the new session in.
         QVERIFY(desktop->setConsent(false));
         newPlugin(consentFile());
-        QCOMPARE(caps().value(QStringLiteral("captureGranted")).toBool(), true);
-        QCOMPARE(call(HostMethod::startCapture).kind, HostReply::Kind::Success);
+        QCOMPARE(caps().canCapture, true);
+        QVERIFY(done(plugin->startCapture(30, 1920, 70)));
         client.paint("c0c000");
         QVERIFY(waitForColour(QColor(0xc0, 0xc0, 0x00)) > 0);
     }
@@ -206,18 +186,14 @@ private Q_SLOTS:
         // A start without a stored consent, which the dialog refuses.
         QVERIFY(desktop->setConsent(false));
         newPlugin(desktop->path(QStringLiteral("no-consent.ini")));
-        QCOMPARE(call(HostMethod::requestPermission,
-                      QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}})
-                     .kind,
-                 HostReply::Kind::Success);
-        const QVariantMap c = caps();
-        QCOMPARE(c.value(QStringLiteral("inputGranted")).toBool(), false);
-        QVERIFY2(c.value(QStringLiteral("inputReason")).toString().contains(QLatin1String("not allowed")),
-                 qPrintable(c.value(QStringLiteral("inputReason")).toString()));
+        QVERIFY(askForScreen());
+        const HostCaps c = caps();
+        QCOMPARE(c.canInput, false);
+        QVERIFY2(c.inputReason.contains(QLatin1String("not allowed")), qPrintable(c.inputReason));
         client.dropReports();
-        press(QStringLiteral("down"), 0, 0.5, 0.5);
-        press(QStringLiteral("up"), 0, 0.5, 0.5);
-        call(HostMethod::text, QVariantMap{{QStringLiteral("text"), QStringLiteral("x")}});
+        press(PointerKind::Down, RemoteButton::Left, 0.5, 0.5);
+        press(PointerKind::Up, RemoteButton::Left, 0.5, 0.5);
+        QVERIFY(done(plugin->text(QStringLiteral("x"))));
         QCOMPARE(client.nextReport(QStringLiteral("press "), 1500), QString());
         QCOMPARE(client.nextReport(QStringLiteral("key "), 500), QString());
     }
@@ -225,8 +201,8 @@ private Q_SLOTS:
 private:
     bool latestFrameIsNull()
     {
-        const HostReply r = call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), 0}});
-        return r.kind == HostReply::Kind::Success && !r.value.isValid();
+        const auto r = callHost(plugin->latestFrame(0));
+        return r.ok() && !r.value();
     }
 };
 

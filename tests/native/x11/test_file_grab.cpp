@@ -3,9 +3,8 @@
 // manager (or a window that says it is a terminal), and the clipboard is another process's until the grab
 // borrows it. A viewer on 127.0.0.1 asks for the grab as a real viewer does.
 
-#include "channel/host_channel.h"
 #include "core/messages.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "openbox_window_manager.h"
 #include "test_host.h"
@@ -62,7 +61,7 @@ public:
 private:
     QByteArray m_display;
     QTemporaryDir m_scratch;
-    std::unique_ptr<TavroHostPlugin> m_plugin;
+    std::unique_ptr<NativeHostLayer> m_plugin;
     std::unique_ptr<TestHost> m_host;
     std::unique_ptr<QProcess> m_owner;
     std::unique_ptr<QProcess> m_window;
@@ -111,12 +110,17 @@ private:
         QCOMPARE(m_window->readLine().trimmed(), QByteArray("ready"));
         // The window manager has the window once it is the active one.
         QTRY_VERIFY_WITH_TIMEOUT(
-            focusedClass().value(QStringLiteral("class")).toString() ==
+            focusedClass().value(1) ==
                 (windowClass.isEmpty() ? QStringLiteral("CopyShortcutClient") : windowClass.value(1)),
             5000);
     }
 
-    QVariantMap focusedClass() { return callHost(m_host->channel, HostMethod::focusedWindow).value.toMap(); }
+    // Instance and class; empty when unknown.
+    QStringList focusedClass()
+    {
+        const auto focused = callHost(m_plugin->focusedWindow()).value();
+        return focused ? QStringList{focused->instance, focused->className} : QStringList();
+    }
 
     // A viewer that was let in for control and offered to hear why a grab found nothing.
     std::unique_ptr<TestViewer> admit()
@@ -146,10 +150,9 @@ private Q_SLOTS:
         QVERIFY2(!m_display.isEmpty(), "Xvfb did not start");
         // Files the grab sends are saved under this home, never the real one.
         qputenv("HOME", m_scratch.filePath(QStringLiteral("home")).toUtf8());
-        m_plugin = TavroHostPlugin::create(m_display);
+        m_plugin = NativeHostLayer::create(m_display);
         QVERIFY(m_plugin);
-        m_host = std::make_unique<TestHost>();
-        m_host->channel.setHandler(m_plugin.get());
+        m_host = std::make_unique<TestHost>(AccessDecision::AllowOnce, HostServer::Timings{}, m_plugin.get());
     }
     void cleanup()
     {
@@ -172,7 +175,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, windowClass);
         openWindow(writeFile(QStringLiteral("a.txt")), windowClass);
-        QCOMPARE(focusedClass(), (QVariantMap{{"instance", windowClass[0]}, {"class", windowClass[1]}}));
+        QCOMPARE(focusedClass(), windowClass);
     }
 
     void terminalGetsNoCopyShortcut()

@@ -1,7 +1,6 @@
 // The native host layer as the application sees it: calls on the host channel answered for a real Xvfb.
 
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
 #include "test_window.h"
@@ -10,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <climits>
 #include <memory>
 
 using namespace tavro;
@@ -19,18 +19,13 @@ class TestHostDispatcher : public QObject {
     Q_OBJECT
 
 private:
-    HostReply call(const QString& method, const QVariant& argument = {})
-    {
-        return callHost(channel, method, argument);
-    }
+    std::optional<CapturedFrame> frameAfter(qint64 seq) { return callHost(plugin->latestFrame(seq)).value(); }
 
-    // Starts capture with `argument` and waits for the first picture of that start.
-    void startAndWait(const QVariantMap& argument, QVariantMap& frame)
+    // Starts capture and waits for the first picture of that start.
+    void startAndWait(int fps, int maxWidth, int quality, std::optional<CapturedFrame>& frame)
     {
-        QCOMPARE(call(HostMethod::startCapture, argument).kind, HostReply::Kind::Success);
-        QVariant latest;
-        QTRY_VERIFY_WITH_TIMEOUT(!(latest = call(HostMethod::latestFrame).value).isNull(), 5000);
-        frame = latest.toMap();
+        QVERIFY(callHost(plugin->startCapture(fps, maxWidth, quality)).ok());
+        QTRY_VERIFY_WITH_TIMEOUT((frame = frameAfter(0)).has_value(), 5000);
     }
 
     // Frames made while the screen changes all the time for `ms` milliseconds.
@@ -51,27 +46,24 @@ private:
     }
 
     std::unique_ptr<XvfbServer> xvfb;
-    std::unique_ptr<TavroHostPlugin> plugin;
+    std::unique_ptr<NativeHostLayer> plugin;
     std::unique_ptr<TestWindow> window;
-    HostChannel channel;
 
 private Q_SLOTS:
     void initTestCase()
     {
         xvfb = std::make_unique<XvfbServer>(QSize(1280, 800));
         QVERIFY2(!xvfb->name().isEmpty(), "Xvfb did not start");
-        plugin = TavroHostPlugin::create(xvfb->name());
+        plugin = NativeHostLayer::create(xvfb->name());
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
         window = std::make_unique<TestWindow>(xvfb->name(), QRect(0, 0, 1280, 800), 0x202020);
         QVERIFY(window->ok());
     }
 
-    void init() { QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success); }
+    void init() { QVERIFY(callHost(plugin->stopCapture()).ok()); }
 
     void cleanupTestCase()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         window.reset();
         xvfb.reset();
@@ -79,132 +71,103 @@ private Q_SLOTS:
 
     void capabilitiesDescribeTheDisplay()
     {
-        const HostReply reply = call(HostMethod::capabilities, QStringLiteral("not a map"));
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        const QVariantMap caps = reply.value.toMap();
-        QCOMPARE(caps.value(QStringLiteral("supported")), QVariant(true));
-        QCOMPARE(caps.value(QStringLiteral("screenW")).toLongLong(), 1280);
-        QCOMPARE(caps.value(QStringLiteral("screenH")).toLongLong(), 800);
-        QCOMPARE(caps.value(QStringLiteral("captureGranted")), QVariant(true));
-        QCOMPARE(caps.value(QStringLiteral("inputGranted")), QVariant(true));
-        QCOMPARE(caps.value(QStringLiteral("backend")), QVariant(QStringLiteral("x11")));
+        const auto reply = callHost(plugin->capabilities());
+        QVERIFY(reply.ok());
+        const HostCaps caps = reply.value();
+        QVERIFY(caps.supported);
+        QCOMPARE(caps.screenW, 1280);
+        QCOMPARE(caps.screenH, 800);
+        QVERIFY(caps.canCapture);
+        QVERIFY(caps.canInput);
+        QVERIFY(caps.canH264);
+        QCOMPARE(caps.backend, QStringLiteral("x11"));
         // Reasons come only with what is not granted.
-        QVERIFY(!caps.contains(QStringLiteral("captureReason")));
-        QVERIFY(!caps.contains(QStringLiteral("inputReason")));
+        QVERIFY(caps.captureReason.isEmpty());
+        QVERIFY(caps.inputReason.isEmpty());
         // Whether this computer's cameras open for this user: see test_host_system.
-        QCOMPARE(caps.value(QStringLiteral("cameraGranted")).userType(), QMetaType::Bool);
     }
 
     void requestPermissionRepliesAtOnce_data()
     {
-        QTest::addColumn<QVariant>("argument");
-        QTest::newRow("capture") << QVariant(
-            QVariantMap{{QStringLiteral("which"), QStringLiteral("capture")}});
-        QTest::newRow("camera") << QVariant(QVariantMap{{QStringLiteral("which"), QStringLiteral("camera")}});
-        QTest::newRow("which missing") << QVariant();
+        QTest::addColumn<QString>("which");
+        QTest::newRow("capture") << QStringLiteral("capture");
+        QTest::newRow("camera") << QStringLiteral("camera");
+        QTest::newRow("anything else") << QString();
     }
     void requestPermissionRepliesAtOnce()
     {
-        QFETCH(QVariant, argument);
-        const HostReply reply = call(HostMethod::requestPermission, argument);
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        QVERIFY(reply.value.isNull());
+        QFETCH(QString, which);
+        std::optional<NativeHost::Done> done;
+        [](QCoro::Task<NativeHost::Done> call, std::optional<NativeHost::Done>* out) -> QCoro::Task<> {
+            *out = co_await call;
+        }(plugin->requestPermission(which), &done);
+        QVERIFY(done && done->ok());
     }
 
-    void methodsOutsideTheContractAreNotImplemented_data()
+    void latestFrameIsNoneWhileStopped()
     {
-        QTest::addColumn<QString>("method");
-        QTest::newRow("unknown") << QStringLiteral("reboot");
-        QTest::newRow("names are case-sensitive") << QStringLiteral("Capabilities");
-    }
-    void methodsOutsideTheContractAreNotImplemented()
-    {
-        QFETCH(QString, method);
-        QCOMPARE(call(method, QVariantMap{{QStringLiteral("on"), true}}).kind,
-                 HostReply::Kind::NotImplemented);
-    }
-
-    void latestFrameIsNullWhileStopped()
-    {
-        const HostReply reply = call(HostMethod::latestFrame);
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        QVERIFY(reply.value.isNull());
+        const auto reply = callHost(plugin->latestFrame(0));
+        QVERIFY(reply.ok());
+        QVERIFY(!reply.value());
     }
 
     void latestFrameHonoursAfterSeq()
     {
-        QVariantMap frame;
-        startAndWait({}, frame);
-        QVERIFY(!frame.isEmpty());
-        const qint64 seq = frame.value(QStringLiteral("seq")).toLongLong();
+        std::optional<CapturedFrame> frame;
+        startAndWait(30, 1920, 70, frame);
+        QVERIFY(frame);
+        const qint64 seq = frame->seq;
         QVERIFY(seq > 0);
-        QVERIFY(call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), seq}}).value.isNull());
-        const QVariantMap again =
-            call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), double(seq - 1)}})
-                .value.toMap();
-        QCOMPARE(again.value(QStringLiteral("seq")).toLongLong(), seq);
-        QCOMPARE(again.value(QStringLiteral("data")).toByteArray(),
-                 frame.value(QStringLiteral("data")).toByteArray());
-        // A mistyped afterSeq counts as 0.
-        QVERIFY(
-            !call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), QStringLiteral("9999")}})
-                 .value.isNull());
+        QVERIFY(!frameAfter(seq));
+        const std::optional<CapturedFrame> again = frameAfter(seq - 1);
+        QVERIFY(again);
+        QCOMPARE(again->seq, seq);
+        QCOMPARE(again->data, frame->data);
+        QVERIFY(!again->h264);
     }
 
-    void qualityIsReadAndClamped_data()
+    void qualityIsClamped_data()
     {
-        QTest::addColumn<QVariant>("quality");
+        QTest::addColumn<int>("quality");
         QTest::addColumn<int>("dcQuantizer");
-        QTest::newRow("absent: 70") << QVariant() << 10;
-        QTest::newRow("5 gives 20") << QVariant(5) << 40;
-        QTest::newRow("20") << QVariant(qint64(20)) << 40;
-        QTest::newRow("50") << QVariant(50) << 16;
-        QTest::newRow("a double's integer part") << QVariant(50.9) << 16;
-        QTest::newRow("100 gives 95") << QVariant(100) << 2;
-        QTest::newRow("huge gives 95") << QVariant(1e300) << 2;
-        QTest::newRow("a string: 70") << QVariant(QStringLiteral("90")) << 10;
-        QTest::newRow("a bool: 70") << QVariant(true) << 10;
+        QTest::newRow("70") << 70 << 10;
+        QTest::newRow("5 gives 20") << 5 << 40;
+        QTest::newRow("20") << 20 << 40;
+        QTest::newRow("50") << 50 << 16;
+        QTest::newRow("100 gives 95") << 100 << 2;
+        QTest::newRow("huge gives 95") << INT_MAX << 2;
     }
-    void qualityIsReadAndClamped()
+    void qualityIsClamped()
     {
-        QFETCH(QVariant, quality);
+        QFETCH(int, quality);
         QFETCH(int, dcQuantizer);
-        QVariantMap argument{{QStringLiteral("maxWidth"), 320}};
-        if (quality.isValid())
-            argument.insert(QStringLiteral("quality"), quality);
-        QVariantMap frame;
-        startAndWait(argument, frame);
-        QVERIFY(!frame.isEmpty());
-        QCOMPARE(lumaDcQuantizer(frame.value(QStringLiteral("data")).toByteArray()), dcQuantizer);
+        std::optional<CapturedFrame> frame;
+        startAndWait(30, 320, quality, frame);
+        QVERIFY(frame);
+        QCOMPARE(lumaDcQuantizer(frame->data), dcQuantizer);
     }
 
     void updateParamsChangesQualityWithoutANewPicture()
     {
-        QVariantMap frame;
-        startAndWait({{QStringLiteral("maxWidth"), 320}}, frame);
-        QVERIFY(!frame.isEmpty());
-        const qint64 seq = frame.value(QStringLiteral("seq")).toLongLong();
-        QCOMPARE(call(HostMethod::updateParams,
-                      QVariantMap{{QStringLiteral("maxWidth"), 320}, {QStringLiteral("quality"), 5}})
-                     .kind,
-                 HostReply::Kind::Success);
+        std::optional<CapturedFrame> frame;
+        startAndWait(30, 320, 70, frame);
+        QVERIFY(frame);
+        const qint64 seq = frame->seq;
+        QVERIFY(callHost(plugin->updateParams(30, 320, 5)).ok());
         QTest::qWait(300);
-        QVERIFY2(call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), seq}}).value.isNull(),
-                 "a quality change alone made a picture of an unchanged screen");
+        QVERIFY2(!frameAfter(seq), "a quality change alone made a picture of an unchanged screen");
         window->fill({100, 100, 50, 50}, 0x00ff00);
-        QVariant next;
-        QTRY_VERIFY(
-            !(next = call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), seq}}).value)
-                 .isNull());
-        QCOMPARE(next.toMap().value(QStringLiteral("seq")).toLongLong(), seq + 1);
-        QCOMPARE(lumaDcQuantizer(next.toMap().value(QStringLiteral("data")).toByteArray()), 40);
+        std::optional<CapturedFrame> next;
+        QTRY_VERIFY((next = frameAfter(seq)).has_value());
+        QCOMPARE(next->seq, seq + 1);
+        QCOMPARE(lumaDcQuantizer(next->data), 40);
     }
 
     void fpsZeroMeansOnePerSecond()
     {
-        QVariantMap frame;
-        startAndWait({{QStringLiteral("fps"), 0}, {QStringLiteral("maxWidth"), 320}}, frame);
-        QVERIFY(!frame.isEmpty());
+        std::optional<CapturedFrame> frame;
+        startAndWait(0, 320, 70, frame);
+        QVERIFY(frame);
         QElapsedTimer clock;
         clock.start();
         const qint64 frames = framesWhileChanging(2500);
@@ -214,9 +177,9 @@ private Q_SLOTS:
 
     void fpsAboveSixtyIsSixty()
     {
-        QVariantMap frame;
-        startAndWait({{QStringLiteral("fps"), 120}, {QStringLiteral("maxWidth"), 160}}, frame);
-        QVERIFY(!frame.isEmpty());
+        std::optional<CapturedFrame> frame;
+        startAndWait(120, 160, 70, frame);
+        QVERIFY(frame);
         QElapsedTimer clock;
         clock.start();
         const qint64 frames = framesWhileChanging(1500);
@@ -225,28 +188,26 @@ private Q_SLOTS:
         QVERIFY(frames > 10);
     }
 
-    void noDisplayMeansNoNativeLayer() { QVERIFY(!TavroHostPlugin::create(":65000")); }
+    void noDisplayMeansNoNativeLayer() { QVERIFY(!NativeHostLayer::create(":65000")); }
 
     void aDisplayThatCannotBeCapturedFailsStartCapture()
     {
         XvfbServer noShm(QSize(640, 480), {QStringLiteral("-extension"), QStringLiteral("MIT-SHM")});
         QVERIFY(!noShm.name().isEmpty());
-        auto other = TavroHostPlugin::create(noShm.name());
+        auto other = NativeHostLayer::create(noShm.name());
         QVERIFY(other);
-        HostChannel otherChannel;
-        otherChannel.setHandler(other.get());
-        const QVariantMap caps = callHost(otherChannel, HostMethod::capabilities).value.toMap();
-        QCOMPARE(caps.value(QStringLiteral("captureGranted")), QVariant(false));
-        QCOMPARE(caps.value(QStringLiteral("captureReason")), QVariant(ScreenCapturer::noDisplay));
-        QCOMPARE(caps.value(QStringLiteral("inputGranted")), QVariant(true));
-        QCOMPARE(caps.value(QStringLiteral("screenW")).toLongLong(), 640);
+        const HostCaps caps = callHost(other->capabilities()).value();
+        QVERIFY(!caps.canCapture);
+        QCOMPARE(caps.captureReason, ScreenCapturer::noDisplay);
+        QVERIFY(caps.canInput);
+        QCOMPARE(caps.screenW, 640);
 
-        const HostReply reply = callHost(otherChannel, HostMethod::startCapture);
-        QCOMPARE(reply.kind, HostReply::Kind::Error);
-        QCOMPARE(reply.code, QStringLiteral("capture"));
-        QCOMPARE(reply.message, QStringLiteral("No display (Screen Recording not granted?)"));
-        QVERIFY(callHost(otherChannel, HostMethod::latestFrame).value.isNull());
-        otherChannel.setHandler(nullptr);
+        const auto reply = callHost(other->startCapture(30, 1920, 70));
+        QVERIFY(!reply.ok());
+        QCOMPARE(reply.error().kind, NativeError::Kind::Platform);
+        QCOMPARE(reply.error().code, QStringLiteral("capture"));
+        QCOMPARE(reply.error().message, QStringLiteral("No display (Screen Recording not granted?)"));
+        QVERIFY(!callHost(other->latestFrame(0)).value());
     }
 };
 

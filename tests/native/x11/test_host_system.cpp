@@ -4,8 +4,7 @@
 
 #include "api/camera_source.h"
 #include "camera/test_pattern_camera_source.h"
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "system/autostart_entry.h"
 #include "xvfb_server.h"
@@ -182,16 +181,19 @@ private:
     QByteArray m_display;
     std::unique_ptr<PrivateBus> bus;
     std::unique_ptr<FakeLogind> logind;
-    std::unique_ptr<TavroHostPlugin> plugin;
-    HostChannel channel;
+    std::unique_ptr<NativeHostLayer> plugin;
     std::unique_ptr<QProcess> owner;
     QTemporaryDir scratch;
     int connections = 0;
 
-    HostReply call(const QString& method, const QVariant& argument = {})
+    // Keep awake, or lid-closed awake with `lid`.
+    NativeResult<bool> lock(bool lid, bool on)
     {
-        return callHost(channel, method, argument);
+        return callHost(lid ? plugin->setLidClosedAwake(on) : plugin->setKeepAwake(on));
     }
+    NativeResult<bool> keepAwake(bool on) { return lock(false, on); }
+    NativeResult<bool> lidClosedAwake(bool on) { return lock(true, on); }
+    NativeResult<bool> autoStart(bool on) { return callHost(plugin->setAutoStart(on)); }
     // A new connection to the private bus, as a client other than the fake service.
     QDBusConnection connect()
     {
@@ -200,14 +202,12 @@ private:
     void startPlugin(std::optional<QDBusConnection> systemBus,
                      std::unique_ptr<CameraSource> cameras = nullptr)
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         if (!cameras)
             cameras = std::make_unique<ListedCameras>(QList<CameraDevice>{});
-        plugin = TavroHostPlugin::create(m_display, std::move(cameras), CameraStreamer::Clock::now,
+        plugin = NativeHostLayer::create(m_display, std::move(cameras), CameraStreamer::Clock::now,
                                          std::move(systemBus));
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
     }
     // Another process takes the clipboard with `bytes` in `format`.
     void ownClipboard(const QString& format, const QByteArray& bytes)
@@ -235,19 +235,13 @@ private:
             return "<no answer>";
         return QByteArray::fromHex(reader.readAllStandardOutput().trimmed());
     }
-    qint64 clipboardCount()
-    {
-        return call(HostMethod::clipboardWatch, QVariantMap{{"afterSeq", -1}}).value.toLongLong();
-    }
+    qint64 clipboardCount() { return callHost(plugin->clipboardWatch(-1)).value().value_or(-1); }
     QStringList clipboardReply(bool clear = false)
     {
-        const HostReply reply = call(HostMethod::clipboardFiles, QVariantMap{{"clear", clear}});
-        if (reply.kind != HostReply::Kind::Success || reply.value.userType() != QMetaType::QVariantList)
-            return {QStringLiteral("<not a list>")};
-        QStringList paths;
-        for (const QVariant& path : reply.value.toList())
-            paths.append(path.toString());
-        return paths;
+        const auto reply = callHost(plugin->clipboardFiles(clear));
+        if (!reply.ok())
+            return {QStringLiteral("<failed>")};
+        return reply.value();
     }
 
 private Q_SLOTS:
@@ -269,7 +263,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         if (owner) {
             owner->kill();
@@ -287,9 +280,9 @@ private Q_SLOTS:
     {
         // Each "on" is answered once logind has given the lock.
         for (bool on : {true, true}) {
-            const HostReply reply = call(HostMethod::setKeepAwake, QVariantMap{{"on", on}});
-            QCOMPARE(reply.kind, HostReply::Kind::Success);
-            QCOMPARE(reply.value, QVariant(true));
+            const NativeResult<bool> reply = keepAwake(on);
+            QVERIFY(reply.ok());
+            QCOMPARE(reply.value(), true);
         }
         QTRY_COMPARE(logind->heldCount(), 1);
         QCOMPARE(logind->locks.size(), std::size_t(1)); // the second "on" asked for nothing
@@ -297,13 +290,13 @@ private Q_SLOTS:
         QCOMPARE(logind->locks[0].who, QStringLiteral("KELVANE TAVRO"));
         QCOMPARE(logind->locks[0].mode, QStringLiteral("block"));
 
-        QCOMPARE(call(HostMethod::setKeepAwake, QVariantMap{{"on", false}}).kind, HostReply::Kind::Success);
+        QVERIFY(keepAwake(false).ok());
         QTRY_COMPARE(logind->heldCount(), 0);
         // On again after off: a new lock.
-        call(HostMethod::setKeepAwake, QVariantMap{{"on", true}});
+        keepAwake(true);
         QTRY_COMPARE(logind->heldCount(), 1);
         QCOMPARE(logind->locks.size(), std::size_t(2));
-        // The lock ends with the plug-in (as it does with the program).
+        // The lock ends with the native layer (as it does with the program).
         plugin.reset();
         QTRY_COMPARE(logind->heldCount(), 0);
     }
@@ -311,9 +304,9 @@ private Q_SLOTS:
     void keepAwakeTakenBackBeforeLogindAnswers()
     {
         logind->delayMs = 300;
-        call(HostMethod::setKeepAwake, QVariantMap{{"on", true}});
-        call(HostMethod::setKeepAwake, QVariantMap{{"on", true}});
-        call(HostMethod::setKeepAwake, QVariantMap{{"on", false}});
+        keepAwake(true);
+        keepAwake(true);
+        keepAwake(false);
         QTRY_COMPARE(logind->locks.size(), std::size_t(1));
         QTest::qWait(600); // past the answer
         QCOMPARE(logind->heldCount(), 0);
@@ -321,19 +314,19 @@ private Q_SLOTS:
 
     void lidClosedAwake()
     {
-        QCOMPARE(call(HostMethod::setLidClosedAwake, QVariantMap{{"on", true}}).value, QVariant(true));
+        QCOMPARE(lidClosedAwake(true).value(), true);
         QCOMPARE(logind->heldCount(), 1);
         QCOMPARE(logind->locks[0].what, QStringLiteral("handle-lid-switch"));
         QCOMPARE(logind->locks[0].mode, QStringLiteral("block"));
-        QCOMPARE(call(HostMethod::setLidClosedAwake, QVariantMap{{"on", true}}).value, QVariant(true));
+        QCOMPARE(lidClosedAwake(true).value(), true);
         QCOMPARE(logind->locks.size(), std::size_t(1));
-        QCOMPARE(call(HostMethod::setLidClosedAwake, QVariantMap{{"on", false}}).value, QVariant(true));
+        QCOMPARE(lidClosedAwake(false).value(), true);
         QTRY_COMPARE(logind->heldCount(), 0);
         // Keep awake and lid-closed awake are separate locks.
-        call(HostMethod::setKeepAwake, QVariantMap{{"on", true}});
-        QCOMPARE(call(HostMethod::setLidClosedAwake, QVariantMap{{"on", true}}).value, QVariant(true));
+        keepAwake(true);
+        QCOMPARE(lidClosedAwake(true).value(), true);
         QTRY_COMPARE(logind->heldCount(), 2);
-        call(HostMethod::setKeepAwake, QVariantMap{{"on", false}});
+        keepAwake(false);
         QTRY_COMPARE(logind->heldCount(), 1);
         QCOMPARE(logind->locks.back().what, QStringLiteral("handle-lid-switch"));
     }
@@ -341,24 +334,24 @@ private Q_SLOTS:
     // A refused lock is an error that says why, so that the switch can show it off with the reason.
     void refusedLock_data()
     {
-        QTest::addColumn<QString>("method");
-        QTest::newRow("keep awake") << HostMethod::setKeepAwake;
-        QTest::newRow("lid closed") << HostMethod::setLidClosedAwake;
+        QTest::addColumn<bool>("lid");
+        QTest::newRow("keep awake") << false;
+        QTest::newRow("lid closed") << true;
     }
     void refusedLock()
     {
-        QFETCH(QString, method);
+        QFETCH(bool, lid);
         logind->refuse = true;
-        const HostReply reply = call(method, QVariantMap{{"on", true}});
-        QCOMPARE(reply.kind, HostReply::Kind::Error);
-        QCOMPARE(reply.code, QStringLiteral("power"));
-        QCOMPARE(reply.message, QStringLiteral("logind refused: Permission denied"));
+        const NativeResult<bool> reply = lock(lid, true);
+        QVERIFY(!reply.ok());
+        QCOMPARE(reply.error().code, QStringLiteral("power"));
+        QCOMPARE(reply.error().message, QStringLiteral("logind refused: Permission denied"));
         QCOMPARE(logind->heldCount(), 0);
         // Turning it off needs nobody's leave.
-        QCOMPARE(call(method, QVariantMap{{"on", false}}).value, QVariant(true));
+        QCOMPARE(lock(lid, false).value(), true);
         // Allowed again: held, and the refusal is over.
         logind->refuse = false;
-        QCOMPARE(call(method, QVariantMap{{"on", true}}).value, QVariant(true));
+        QCOMPARE(lock(lid, true).value(), true);
         QTRY_COMPARE(logind->heldCount(), 1);
     }
 
@@ -381,13 +374,13 @@ private Q_SLOTS:
         }
         const QString why = busThere ? QStringLiteral("logind is not running")
                                      : QStringLiteral("there is no system bus to reach logind");
-        for (const QString& method : {HostMethod::setKeepAwake, HostMethod::setLidClosedAwake}) {
+        for (bool lid : {false, true}) {
             for (bool on : {true, true}) {
-                const HostReply reply = call(method, QVariantMap{{"on", on}});
-                QCOMPARE(reply.kind, HostReply::Kind::Error);
-                QCOMPARE(reply.message, why);
+                const NativeResult<bool> reply = lock(lid, on);
+                QVERIFY(!reply.ok());
+                QCOMPARE(reply.error().message, why);
             }
-            QCOMPARE(call(method, QVariantMap{{"on", false}}).value, QVariant(true));
+            QCOMPARE(lock(lid, false).value(), true);
         }
         QVERIFY(logind->locks.empty());
     }
@@ -398,7 +391,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
         const QString path = config.filePath(QStringLiteral("autostart/kelvane-tavro.desktop"));
 
-        QCOMPARE(call(HostMethod::setAutoStart, QVariantMap{{"on", true}}).value, QVariant(true));
+        QCOMPARE(autoStart(true).value(), true);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
@@ -420,13 +413,13 @@ private Q_SLOTS:
         QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0,
                  validate.readAllStandardOutput().constData());
         // On again rewrites the one entry.
-        QCOMPARE(call(HostMethod::setAutoStart, QVariantMap{{"on", true}}).value, QVariant(true));
+        QCOMPARE(autoStart(true).value(), true);
         QCOMPARE(QDir(config.filePath(QStringLiteral("autostart"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("kelvane-tavro.desktop")});
 
-        QCOMPARE(call(HostMethod::setAutoStart, QVariantMap{{"on", false}}).value, QVariant(true));
+        QCOMPARE(autoStart(false).value(), true);
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(call(HostMethod::setAutoStart).value, QVariant(true)); // off when already off
+        QCOMPARE(autoStart(false).value(), true); // off when already off
 
         // A configuration "folder" that is a file: nothing can be written.
         const QString blocked = config.filePath(QStringLiteral("not-a-folder"));
@@ -434,7 +427,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocked));
-        QCOMPARE(call(HostMethod::setAutoStart, QVariantMap{{"on", true}}).value, QVariant(false));
+        QCOMPARE(autoStart(true).value(), false);
         qunsetenv("XDG_CONFIG_HOME");
 
         // Never an entry that could not start the program.
@@ -500,19 +493,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QVariantMap>("read");
+        QTest::addColumn<NativeHost::ClipboardRead>("read");
+        using Format = ClipboardContent::Format;
         const QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n") + QByteArray(64, 'p');
         QTest::newRow("text") << QStringLiteral("text/plain") << QStringLiteral("héllo").toUtf8()
-                              << QVariantMap{{"text", QStringLiteral("héllo")}};
-        QTest::newRow("picture") << QStringLiteral("image/png") << png << QVariantMap{{"png", png}};
-        QTest::newRow("too large") << QStringLiteral("text/plain") << QByteArray(2000, 'x')
-                                   << QVariantMap{{"tooLarge", qint64(2000)}};
+                              << NativeHost::ClipboardRead{
+                                     ClipboardContent{Format::Text, QStringLiteral("héllo").toUtf8()}, 0};
+        QTest::newRow("picture") << QStringLiteral("image/png") << png
+                                 << NativeHost::ClipboardRead{ClipboardContent{Format::Png, png}, 0};
+        constexpr qint64 tooLarge = ClipboardContent::maxBytes + 1;
+        QTest::newRow("too large") << QStringLiteral("text/plain") << QByteArray(tooLarge, 'x')
+                                   << NativeHost::ClipboardRead{std::nullopt, tooLarge};
     }
     void clipboardChangesAreCountedAndRead()
     {
         QFETCH(QString, format);
         QFETCH(QByteArray, bytes);
-        QFETCH(QVariantMap, read);
+        QFETCH(NativeHost::ClipboardRead, read);
         // The owner of the last test may still be leaving: the count settles first.
         qint64 before = clipboardCount();
         for (int i = 0; i < 20; ++i) {
@@ -523,40 +520,42 @@ private Q_SLOTS:
             before = now;
         }
         // A watch for the next change waits for it.
-        std::optional<HostReply> changed;
-        QCoro::connect(channel.call(HostMethod::clipboardWatch, QVariantMap{{"afterSeq", before}}), this,
-                       [&](HostReply r) { changed = r; });
+        std::optional<NativeResult<std::optional<qint64>>> changed;
+        QCoro::connect(plugin->clipboardWatch(before), this,
+                       [&](NativeResult<std::optional<qint64>> r) { changed = r; });
         QTest::qWait(100);
         QVERIFY(!changed);
         ownClipboard(format, bytes);
         QTRY_VERIFY(changed);
-        QVERIFY(changed->value.toLongLong() > before);
-        const HostReply reply = call(HostMethod::clipboardRead, QVariantMap{{"maxBytes", 1000}});
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        QCOMPARE(reply.value.toMap(), read);
+        QVERIFY(changed->value().value_or(-1) > before);
+        const auto reply = callHost(plugin->clipboardRead());
+        QVERIFY(reply.ok());
+        QCOMPARE(reply.value(), read);
     }
 
     void clipboardWriteReachesOtherClients_data()
     {
-        QTest::addColumn<QVariantMap>("content");
+        QTest::addColumn<ClipboardContent>("content");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n") + QByteArray(64, 'q');
-        QTest::newRow("text") << QVariantMap{{"text", QStringLiteral("from a viewer ✓")}}
-                              << QStringLiteral("text/plain") << QStringLiteral("from a viewer ✓").toUtf8();
-        QTest::newRow("picture") << QVariantMap{{"png", png}} << QStringLiteral("image/png") << png;
+        const QByteArray text = QStringLiteral("from a viewer ✓").toUtf8();
+        QTest::newRow("text") << ClipboardContent{ClipboardContent::Format::Text, text}
+                              << QStringLiteral("text/plain") << text;
+        QTest::newRow("picture") << ClipboardContent{ClipboardContent::Format::Png, png}
+                                 << QStringLiteral("image/png") << png;
     }
     void clipboardWriteReachesOtherClients()
     {
-        QFETCH(QVariantMap, content);
+        QFETCH(ClipboardContent, content);
         QFETCH(QString, format);
         QFETCH(QByteArray, bytes);
         const qint64 before = clipboardCount();
-        QCOMPARE(call(HostMethod::clipboardWrite, content).kind, HostReply::Kind::Success);
+        QVERIFY(callHost(plugin->clipboardWrite(content)).ok());
         QCOMPARE(readByAnotherClient(format), bytes);
         // The write is a change too: the application tells it from a copy by its content.
         QTRY_VERIFY(clipboardCount() > before);
-        QCOMPARE(call(HostMethod::clipboardRead, QVariantMap{{"maxBytes", 1000}}).value.toMap(), content);
+        QCOMPARE(callHost(plugin->clipboardRead()).value(), (NativeHost::ClipboardRead{content, 0}));
     }
 
     void clipboardClear()
@@ -589,9 +588,9 @@ private Q_SLOTS:
         if (withRefusingCamera)
             cameras.append({"/dev/video2", "Built-in", "front", false});
         startPlugin(connect(), std::make_unique<ListedCameras>(cameras));
-        QCOMPARE(call(HostMethod::capabilities).value.toMap().value("cameraGranted"), QVariant(granted));
+        QCOMPARE(callHost(plugin->capabilities()).value().canCamera, granted);
         startPlugin(connect(), std::make_unique<TestPatternCameraSource>());
-        QCOMPARE(call(HostMethod::capabilities).value.toMap().value("cameraGranted"), QVariant(true));
+        QVERIFY(callHost(plugin->capabilities()).value().canCamera);
     }
 };
 

@@ -1,7 +1,6 @@
 // Input through the host channel as a test X window receives it.
 
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "test_window.h"
 #include "x11/input_injector.h"
@@ -26,26 +25,21 @@ class TestInputInjection : public QObject {
     Q_OBJECT
 
 private:
-    void call(const QString& method, const QVariantMap& argument)
-    {
-        QCOMPARE(callHost(channel, method, argument).kind, HostReply::Kind::Success);
-    }
+    void done(QCoro::Task<NativeHost::Done> call) { QVERIFY(callHost(std::move(call)).ok()); }
     void pointer(const QString& kind, int button, double x, double y)
     {
-        call(HostMethod::pointer, {{QStringLiteral("kind"), kind},
-                                   {QStringLiteral("button"), button},
-                                   {QStringLiteral("x"), x},
-                                   {QStringLiteral("y"), y}});
+        const PointerKind k = parsePointerKind(kind.toStdString()).value_or(PointerKind::Move);
+        done(plugin->pointer(k, RemoteButton(button), x, y));
     }
-    void key(const QString& name, bool down)
-    {
-        call(HostMethod::key, {{QStringLiteral("key"), name}, {QStringLiteral("down"), down}});
-    }
+    void scroll(double x, double y, double dx, double dy) { done(plugin->scroll(x, y, dx, dy)); }
+    // At the centre, as a viewer's scroll without a position.
+    void scroll(double dy) { scroll(0.5, 0.5, 0, dy); }
+    void key(const QString& name, bool down) { done(plugin->key(name, down)); }
+    void type(const QString& s) { done(plugin->text(s)); }
 
     std::unique_ptr<XvfbServer> xvfb;
-    std::unique_ptr<TavroHostPlugin> plugin;
+    std::unique_ptr<NativeHostLayer> plugin;
     std::unique_ptr<TestWindow> window;
-    HostChannel channel;
     // Reads the window's events as they come, as a live client does.
     QTimer reader;
 
@@ -54,9 +48,8 @@ private Q_SLOTS:
     {
         xvfb = std::make_unique<XvfbServer>(screen);
         QVERIFY2(!xvfb->name().isEmpty(), "Xvfb did not start");
-        plugin = TavroHostPlugin::create(xvfb->name());
+        plugin = NativeHostLayer::create(xvfb->name());
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
         window = std::make_unique<TestWindow>(xvfb->name(), QRect(QPoint(0, 0), screen), 0xffffff);
         QVERIFY(window->ok());
         connect(&reader, &QTimer::timeout, this, [this] { window->events(); });
@@ -74,7 +67,6 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         reader.stop();
-        channel.setHandler(nullptr);
         plugin.reset();
         window.reset();
         xvfb.reset();
@@ -82,23 +74,20 @@ private Q_SLOTS:
 
     void movesLandOnThePixelOfTheFraction_data()
     {
-        QTest::addColumn<QVariantMap>("argument");
+        QTest::addColumn<QPointF>("position");
         QTest::addColumn<QPoint>("at");
-        QTest::newRow("quarter, middle")
-            << QVariantMap{{QStringLiteral("x"), 0.25}, {QStringLiteral("y"), 0.5}} << QPoint(320, 400);
-        QTest::newRow("top left") << QVariantMap{{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0}}
-                                  << QPoint(0, 0);
-        QTest::newRow("bottom right is the last pixel")
-            << QVariantMap{{QStringLiteral("x"), 1.0}, {QStringLiteral("y"), 1.0}} << QPoint(1279, 799);
-        QTest::newRow("absent position is the top left") << QVariantMap{} << QPoint(0, 0);
-        QTest::newRow("integers are numbers")
-            << QVariantMap{{QStringLiteral("x"), 1}, {QStringLiteral("y"), qint64(0)}} << QPoint(1279, 0);
+        QTest::newRow("quarter, middle") << QPointF(0.25, 0.5) << QPoint(320, 400);
+        QTest::newRow("top left") << QPointF(0, 0) << QPoint(0, 0);
+        QTest::newRow("bottom right is the last pixel") << QPointF(1.0, 1.0) << QPoint(1279, 799);
+        QTest::newRow("a position that is no number is the top left")
+            << QPointF(qQNaN(), qInf()) << QPoint(0, 0);
+        QTest::newRow("right edge, top") << QPointF(1, 0) << QPoint(1279, 0);
     }
     void movesLandOnThePixelOfTheFraction()
     {
-        QFETCH(QVariantMap, argument);
+        QFETCH(QPointF, position);
         QFETCH(QPoint, at);
-        call(HostMethod::pointer, argument);
+        pointer(QStringLiteral("move"), 0, position.x(), position.y());
         QTRY_VERIFY(!window->eventsOf(Kind::Motion).empty());
         QTRY_COMPARE(window->eventsOf(Kind::Motion).back().at, at);
         QCOMPARE(window->pointer(), at);
@@ -184,10 +173,7 @@ private Q_SLOTS:
         QFETCH(QList<QPointF>, amounts);
         QFETCH(QList<unsigned>, buttons);
         for (const QPointF& d : amounts)
-            call(HostMethod::scroll, {{QStringLiteral("x"), 0.25},
-                                      {QStringLiteral("y"), 0.75},
-                                      {QStringLiteral("dx"), d.x()},
-                                      {QStringLiteral("dy"), d.y()}});
+            scroll(0.25, 0.75, d.x(), d.y());
         QTRY_COMPARE(window->eventsOf(Kind::Release).size(), size_t(buttons.size()));
         QTest::qWait(50);
         QList<unsigned> pressed;
@@ -200,19 +186,19 @@ private Q_SLOTS:
 
     void anOldScrollRemainderIsDropped()
     {
-        call(HostMethod::scroll, {{QStringLiteral("dy"), 30}});
+        scroll(30);
         QTest::qWait(int(InputInjector::scrollCarry.count()) + 100);
-        call(HostMethod::scroll, {{QStringLiteral("dy"), 30}}); // 30 again, not 60
-        pointer(QStringLiteral("move"), 0, 0.1, 0.1);           // a marker after the scroll
+        scroll(30);                                   // 30 again, not 60
+        pointer(QStringLiteral("move"), 0, 0.1, 0.1); // a marker after the scroll
         QTRY_COMPARE(window->eventsOf(Kind::Motion).back().at, QPoint(128, 80));
         QCOMPARE(window->eventsOf(Kind::Press).size(), size_t(0));
-        call(HostMethod::scroll, {{QStringLiteral("dy"), 20}}); // 30 + 20 within the carry time: one click
+        scroll(20); // 30 + 20 within the carry time: one click
         QTRY_COMPARE(window->eventsOf(Kind::Press).size(), size_t(1));
     }
 
-    void scrollWithoutPositionIsAtTheCentre()
+    void scrollAtTheCentre()
     {
-        call(HostMethod::scroll, {{QStringLiteral("dy"), 50}});
+        scroll(50);
         QTRY_COMPARE(window->eventsOf(Kind::Press).size(), size_t(1));
         QCOMPARE(window->eventsOf(Kind::Press)[0].at, QPoint(640, 400));
         QCOMPARE(window->eventsOf(Kind::Press)[0].detail, 5u);
@@ -308,20 +294,20 @@ private Q_SLOTS:
     void textArrivesAsTyped()
     {
         QFETCH(QString, text);
-        call(HostMethod::text, {{QStringLiteral("text"), text}});
+        type(text);
         QTRY_COMPARE_WITH_TIMEOUT(window->typedText(), text, 10000);
     }
 
     void aWindowsLineBreakIsOneLineBreak()
     {
-        call(HostMethod::text, {{QStringLiteral("text"), QStringLiteral("a\r\nb")}});
+        type(QStringLiteral("a\r\nb"));
         QTRY_COMPARE(window->typedText(), QStringLiteral("a\nb"));
     }
 
     void textIsTypedWithoutHeldModifiers()
     {
         key(QStringLiteral("Shift"), true);
-        call(HostMethod::text, {{QStringLiteral("text"), QStringLiteral("ab")}});
+        type(QStringLiteral("ab"));
         key(QStringLiteral("x"), true);
         key(QStringLiteral("x"), false);
         key(QStringLiteral("Shift"), false);
@@ -337,14 +323,14 @@ private Q_SLOTS:
     {
         // One text as long as the bound fills the queue; what comes while it is typed is not queued.
         const QString longest(InputInjector::maxQueuedTextUnits, u'a');
-        call(HostMethod::text, {{QStringLiteral("text"), longest}});
-        call(HostMethod::text, {{QStringLiteral("text"), QStringLiteral("b")}});
+        type(longest);
+        type(QStringLiteral("b"));
         QTRY_COMPARE_WITH_TIMEOUT(window->typedText().size(), longest.size(), 60000);
         QTest::qWait(100);
         QCOMPARE(window->typedText(), longest);
         // Once typed, the queue takes text again.
         window->clearEvents();
-        call(HostMethod::text, {{QStringLiteral("text"), QStringLiteral("c")}});
+        type(QStringLiteral("c"));
         QTRY_COMPARE(window->typedText(), QStringLiteral("c"));
     }
 
@@ -354,8 +340,8 @@ private Q_SLOTS:
         const QString letters = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞàáâãäåæçèé");
         const QString pasted = letters.repeated(InputInjector::maxQueuedTextUnits / letters.size());
         key(QStringLiteral("Shift"), true);
-        call(HostMethod::text, {{QStringLiteral("text"), pasted}});
-        call(HostMethod::resetInput, {});
+        type(pasted);
+        done(plugin->resetInput());
         // The next controller's pointer does not wait behind the text, and nothing is typed after it.
         pointer(QStringLiteral("move"), 0, 0.25, 0.25);
         QTRY_COMPARE_WITH_TIMEOUT(window->pointer(), QPoint(320, 200), 2000);
@@ -370,11 +356,10 @@ private Q_SLOTS:
         QTRY_COMPARE(window->typedText(), QStringLiteral("a"));
     }
 
-    void emptyAndMistypedCallsDoNothing()
+    void emptyAndUnknownCallsDoNothing()
     {
-        call(HostMethod::text, {{QStringLiteral("text"), QString()}});
-        call(HostMethod::text, {{QStringLiteral("text"), 42}});
-        call(HostMethod::key, {{QStringLiteral("key"), 13}, {QStringLiteral("down"), true}});
+        type(QString());
+        key(QString(), true);
         pointer(QStringLiteral("move"), 0, 0.5, 0.5);
         QTRY_VERIFY(!window->eventsOf(Kind::Motion).empty());
         QTest::qWait(50);

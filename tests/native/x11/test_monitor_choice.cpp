@@ -1,8 +1,7 @@
 // Monitor choice through the host channel on a screen of two monitors side by side: what "outputs" lists,
 // what each choice captures, where the pointer lands, and the fall-back when a chosen monitor goes away.
 
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
 #include "test_window.h"
@@ -40,10 +39,13 @@ class TestMonitorChoice : public QObject {
     Q_OBJECT
 
 private:
-    HostReply call(const QString& method, const QVariant& argument = {})
+    bool done(QCoro::Task<NativeHost::Done> call) { return callHost(std::move(call)).ok(); }
+    // The whole screen with `all`, else the monitor `name` (empty: the primary one).
+    bool select(bool all, const QString& name = {})
     {
-        return callHost(channel, method, argument);
+        return done(plugin->selectOutput(all ? std::nullopt : std::optional(name)));
     }
+    bool startWhole() { return done(plugin->startCapture(30, 0, 70)); }
 
     bool xrandr(const QStringList& arguments)
     {
@@ -56,28 +58,26 @@ private:
     }
 
     // Waits for a picture newer than `afterSeq` that passes `accept`.
-    QVariantMap frameWhere(qint64 afterSeq, const std::function<bool(const QVariantMap&)>& accept)
+    std::optional<CapturedFrame> frameWhere(qint64 afterSeq,
+                                            const std::function<bool(const CapturedFrame&)>& accept)
     {
-        QVariantMap found;
+        std::optional<CapturedFrame> found;
         (void)QTest::qWaitFor(
             [&] {
-                const QVariantMap f =
-                    call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), afterSeq}})
-                        .value.toMap();
-                if (!f.isEmpty() && accept(f))
+                const std::optional<CapturedFrame> f = callHost(plugin->latestFrame(afterSeq)).value();
+                if (f && accept(*f))
                     found = f;
-                return !found.isEmpty();
+                return found.has_value();
             },
             5000);
         return found;
     }
 
-    static int widthOf(const QVariantMap& f) { return f.value(QStringLiteral("w")).toInt(); }
+    static int widthOf(const CapturedFrame& f) { return f.w; }
 
     std::unique_ptr<XvfbServer> xvfb;
-    std::unique_ptr<TavroHostPlugin> plugin;
+    std::unique_ptr<NativeHostLayer> plugin;
     std::unique_ptr<TestWindow> background;
-    HostChannel channel;
 
 private Q_SLOTS:
     void initTestCase()
@@ -90,20 +90,18 @@ private Q_SLOTS:
                  "xrandr --setmonitor failed (is x11-xserver-utils installed?)");
         QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("RIGHT"), geometry(right),
                         QStringLiteral("none")}));
-        plugin = TavroHostPlugin::create(xvfb->name());
+        plugin = NativeHostLayer::create(xvfb->name());
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
         background = std::make_unique<TestWindow>(xvfb->name(), QRect(QPoint(0, 0), screen), 0x000000);
         QVERIFY(background->ok());
         background->fill(left, leftColour);
         background->fill(right, rightColour);
     }
 
-    void init() { QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success); }
+    void init() { QVERIFY(done(plugin->stopCapture())); }
 
     void cleanupTestCase()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         background.reset();
         xvfb.reset();
@@ -111,18 +109,15 @@ private Q_SLOTS:
 
     void listsTheMonitors()
     {
-        const HostReply reply = call(HostMethod::outputs);
-        QCOMPARE(reply.kind, HostReply::Kind::Success);
-        const QVariantList list = reply.value.toList();
+        const auto reply = callHost(plugin->outputs());
+        QVERIFY(reply.ok());
+        const QList<MonitorInfo> list = reply.value();
         QCOMPARE(list.size(), 2);
         QMap<QString, QRect> rects;
         int primaries = 0;
-        for (const QVariant& v : list) {
-            const QVariantMap m = v.toMap();
-            rects.insert(m.value(QStringLiteral("name")).toString(),
-                         QRect(m.value(QStringLiteral("x")).toInt(), m.value(QStringLiteral("y")).toInt(),
-                               m.value(QStringLiteral("w")).toInt(), m.value(QStringLiteral("h")).toInt()));
-            primaries += m.value(QStringLiteral("primary")).toBool();
+        for (const MonitorInfo& m : list) {
+            rects.insert(m.name, m.rect);
+            primaries += m.primary;
         }
         QCOMPARE(rects.value(QStringLiteral("LEFT")), left);
         QCOMPARE(rects.value(QStringLiteral("RIGHT")), right);
@@ -131,34 +126,35 @@ private Q_SLOTS:
 
     void eachChoiceShowsItsOwnPixels_data()
     {
-        QTest::addColumn<QVariantMap>("choice");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<int>>("leftColumns"); // columns of the picture that must show the left colour
         QTest::addColumn<QList<int>>("rightColumns");
         QTest::newRow("default: the primary, left")
-            << QVariantMap() << 1920 << QList<int>{10, 1900} << QList<int>{};
-        QTest::newRow("left by name") << QVariantMap{{QStringLiteral("name"), QStringLiteral("LEFT")}} << 1920
-                                      << QList<int>{10, 1900} << QList<int>{};
-        QTest::newRow("right by name") << QVariantMap{{QStringLiteral("name"), QStringLiteral("RIGHT")}}
-                                       << 1920 << QList<int>{} << QList<int>{10, 1900};
-        QTest::newRow("all monitors") << QVariantMap{{QStringLiteral("all"), true}} << 3840
-                                      << QList<int>{10, 1900} << QList<int>{1940, 3830};
+            << false << QString() << 1920 << QList<int>{10, 1900} << QList<int>{};
+        QTest::newRow("left by name")
+            << false << QStringLiteral("LEFT") << 1920 << QList<int>{10, 1900} << QList<int>{};
+        QTest::newRow("right by name")
+            << false << QStringLiteral("RIGHT") << 1920 << QList<int>{} << QList<int>{10, 1900};
+        QTest::newRow("all monitors")
+            << true << QString() << 3840 << QList<int>{10, 1900} << QList<int>{1940, 3830};
     }
     void eachChoiceShowsItsOwnPixels()
     {
-        QFETCH(QVariantMap, choice);
+        QFETCH(bool, all);
+        QFETCH(QString, name);
         QFETCH(int, width);
         QFETCH(QList<int>, leftColumns);
         QFETCH(QList<int>, rightColumns);
         background->warpPointer({screen.width() - 1, screen.height() - 1});
-        QCOMPARE(call(HostMethod::selectOutput, choice).kind, HostReply::Kind::Success);
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 0}}).kind,
-                 HostReply::Kind::Success);
-        const QVariantMap frame = frameWhere(0, [&](const QVariantMap& f) { return widthOf(f) == width; });
-        QVERIFY2(!frame.isEmpty(), "no picture of the chosen output's width");
-        QCOMPARE(frame.value(QStringLiteral("h")).toInt(), 1080);
-        QVERIFY(!frame.contains(QStringLiteral("outputLost")));
-        const QImage image = decodeJpeg(frame.value(QStringLiteral("data")).toByteArray());
+        QVERIFY(select(all, name));
+        QVERIFY(startWhole());
+        const auto frame = frameWhere(0, [&](const CapturedFrame& f) { return widthOf(f) == width; });
+        QVERIFY2(frame, "no picture of the chosen output's width");
+        QCOMPARE(frame->h, 1080);
+        QVERIFY(!frame->outputLost);
+        const QImage image = decodeJpeg(frame->data);
         for (int x : leftColumns)
             QVERIFY2(near(image.pixel(x, 540), leftColour), qPrintable(QString::number(x)));
         for (int x : rightColumns)
@@ -167,92 +163,68 @@ private Q_SLOTS:
 
     void switchingWhileCapturingShowsTheNewOutput()
     {
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 0}}).kind,
-                 HostReply::Kind::Success);
-        const QVariantMap first = frameWhere(0, [](const QVariantMap&) { return true; });
-        QVERIFY(!first.isEmpty());
-        QCOMPARE(
-            call(HostMethod::selectOutput, QVariantMap{{QStringLiteral("name"), QStringLiteral("RIGHT")}})
-                .kind,
-            HostReply::Kind::Success);
-        const QVariantMap after =
-            frameWhere(first.value(QStringLiteral("seq")).toLongLong(), [](const QVariantMap& f) {
-                const QImage image = decodeJpeg(f.value(QStringLiteral("data")).toByteArray());
-                return near(image.pixel(960, 540), rightColour);
-            });
-        QVERIFY2(!after.isEmpty(), "the right monitor never showed");
+        QVERIFY(startWhole());
+        const auto first = frameWhere(0, [](const CapturedFrame&) { return true; });
+        QVERIFY(first);
+        QVERIFY(select(false, QStringLiteral("RIGHT")));
+        const auto after = frameWhere(first->seq, [](const CapturedFrame& f) {
+            const QImage image = decodeJpeg(f.data);
+            return near(image.pixel(960, 540), rightColour);
+        });
+        QVERIFY2(after, "the right monitor never showed");
     }
 
     void pointerLandsOnTheChosenOutput_data()
     {
-        QTest::addColumn<QVariantMap>("choice");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("centre");
-        QTest::newRow("primary") << QVariantMap() << QPoint(960, 540);
-        QTest::newRow("right") << QVariantMap{{QStringLiteral("name"), QStringLiteral("RIGHT")}}
-                               << QPoint(2880, 540);
-        QTest::newRow("all") << QVariantMap{{QStringLiteral("all"), true}} << QPoint(1920, 540);
+        QTest::newRow("primary") << false << QString() << QPoint(960, 540);
+        QTest::newRow("right") << false << QStringLiteral("RIGHT") << QPoint(2880, 540);
+        QTest::newRow("all") << true << QString() << QPoint(1920, 540);
     }
     void pointerLandsOnTheChosenOutput()
     {
-        QFETCH(QVariantMap, choice);
+        QFETCH(bool, all);
+        QFETCH(QString, name);
         QFETCH(QPoint, centre);
-        QCOMPARE(call(HostMethod::selectOutput, choice).kind, HostReply::Kind::Success);
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 0}}).kind,
-                 HostReply::Kind::Success);
-        const int width = choice.contains(QStringLiteral("all")) ? 3840 : 1920;
-        QVERIFY(!frameWhere(0, [&](const QVariantMap& f) { return widthOf(f) == width; }).isEmpty());
-        QCOMPARE(
-            call(HostMethod::pointer, QVariantMap{{QStringLiteral("x"), 0.5}, {QStringLiteral("y"), 0.5}})
-                .kind,
-            HostReply::Kind::Success);
+        QVERIFY(select(all, name));
+        QVERIFY(startWhole());
+        const int width = all ? 3840 : 1920;
+        QVERIFY(frameWhere(0, [&](const CapturedFrame& f) { return widthOf(f) == width; }));
+        QVERIFY(done(plugin->pointer(PointerKind::Move, RemoteButton::Left, 0.5, 0.5)));
         QTRY_COMPARE(background->pointer(), centre);
-        QCOMPARE(
-            call(HostMethod::pointer, QVariantMap{{QStringLiteral("x"), 0.0}, {QStringLiteral("y"), 1.0}})
-                .kind,
-            HostReply::Kind::Success);
+        QVERIFY(done(plugin->pointer(PointerKind::Move, RemoteButton::Left, 0.0, 1.0)));
         QTRY_COMPARE(background->pointer(), QPoint(centre.x() - width / 2, 1079));
     }
 
     void aViewerLeavingBringsBackThePrimary()
     {
-        QCOMPARE(call(HostMethod::selectOutput, QVariantMap{{QStringLiteral("all"), true}}).kind,
-                 HostReply::Kind::Success);
-        QCOMPARE(call(HostMethod::resetInput).kind, HostReply::Kind::Success);
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 0}}).kind,
-                 HostReply::Kind::Success);
-        QVERIFY(!frameWhere(0, [](const QVariantMap& f) { return widthOf(f) == 1920; }).isEmpty());
+        QVERIFY(select(true));
+        QVERIFY(done(plugin->resetInput()));
+        QVERIFY(startWhole());
+        QVERIFY(frameWhere(0, [](const CapturedFrame& f) { return widthOf(f) == 1920; }));
     }
 
     // Last: it removes a monitor.
     void aLostMonitorFallsBackToThePrimary()
     {
-        QCOMPARE(
-            call(HostMethod::selectOutput, QVariantMap{{QStringLiteral("name"), QStringLiteral("RIGHT")}})
-                .kind,
-            HostReply::Kind::Success);
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 0}}).kind,
-                 HostReply::Kind::Success);
-        const QVariantMap before = frameWhere(0, [](const QVariantMap& f) {
-            return near(decodeJpeg(f.value(QStringLiteral("data")).toByteArray()).pixel(960, 540),
-                        rightColour);
-        });
-        QVERIFY(!before.isEmpty());
+        QVERIFY(select(false, QStringLiteral("RIGHT")));
+        QVERIFY(startWhole());
+        const auto before = frameWhere(
+            0, [](const CapturedFrame& f) { return near(decodeJpeg(f.data).pixel(960, 540), rightColour); });
+        QVERIFY(before);
         QVERIFY(xrandr({QStringLiteral("--delmonitor"), QStringLiteral("RIGHT")}));
         // No event tells of a monitor removed by hand: the capturer finds out within a recheck.
         background->fill({0, 0, 100, 100}, 0x00ff00);
-        const QVariantMap after =
-            frameWhere(before.value(QStringLiteral("seq")).toLongLong(),
-                       [](const QVariantMap& f) { return f.contains(QStringLiteral("outputLost")); });
-        QVERIFY2(!after.isEmpty(), "the lost monitor was never reported");
-        QCOMPARE(after.value(QStringLiteral("outputLost")), QVariant(true));
-        const QImage image = decodeJpeg(after.value(QStringLiteral("data")).toByteArray());
+        const auto after = frameWhere(before->seq, [](const CapturedFrame& f) { return f.outputLost; });
+        QVERIFY2(after, "the lost monitor was never reported");
+        QVERIFY(after->outputLost);
+        const QImage image = decodeJpeg(after->data);
         QVERIFY(near(image.pixel(960, 540), leftColour));
-        QCOMPARE(call(HostMethod::outputs).value.toList().size(), 1);
+        QCOMPARE(callHost(plugin->outputs()).value().size(), 1);
         // Pointing now lands on what is shown.
-        QCOMPARE(
-            call(HostMethod::pointer, QVariantMap{{QStringLiteral("x"), 0.5}, {QStringLiteral("y"), 0.5}})
-                .kind,
-            HostReply::Kind::Success);
+        QVERIFY(done(plugin->pointer(PointerKind::Move, RemoteButton::Left, 0.5, 0.5)));
         QTRY_COMPARE(background->pointer(), QPoint(960, 540));
     }
 };

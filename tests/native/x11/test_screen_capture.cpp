@@ -1,7 +1,6 @@
 // Screen capture through the host channel: what the pictures show, and when new ones are made.
 
-#include "channel/host_channel.h"
-#include "core/tavro_host_plugin.h"
+#include "core/native_host_layer.h"
 #include "host_call.h"
 #include "jpeg_probe.h"
 #include "test_window.h"
@@ -36,81 +35,77 @@ class TestScreenCapture : public QObject {
     Q_OBJECT
 
 private:
-    HostReply call(const QString& method, const QVariant& argument = {})
+    using Frame = std::optional<CapturedFrame>;
+    struct Params {
+        int fps = 30;
+        int maxWidth = 1920;
+        NativeHost::Encoding encoding = {};
+    };
+    bool startCapture(const Params& p)
     {
-        return callHost(channel, method, argument);
+        return callHost(plugin->startCapture(p.fps, p.maxWidth, 70, p.encoding)).ok();
     }
 
-    // The newest picture newer than `afterSeq`, or an empty map.
-    QVariantMap latest(qint64 afterSeq = 0)
-    {
-        return call(HostMethod::latestFrame, QVariantMap{{QStringLiteral("afterSeq"), afterSeq}})
-            .value.toMap();
-    }
+    // The newest picture newer than `afterSeq`, or none.
+    Frame latest(qint64 afterSeq = 0) { return callHost(plugin->latestFrame(afterSeq)).value(); }
 
-    void start(const QVariantMap& argument, QVariantMap& frame)
+    void start(const Params& params, Frame& frame)
     {
-        QCOMPARE(call(HostMethod::startCapture, argument).kind, HostReply::Kind::Success);
+        QVERIFY(startCapture(params));
         QVERIFY(take(frame));
     }
 
     // Waits for a picture newer than `afterSeq` and asks for it once: an H.264 picture is handed out once.
-    bool take(QVariantMap& frame, qint64 afterSeq = 0, int timeoutMs = 5000)
+    bool take(Frame& frame, qint64 afterSeq = 0, int timeoutMs = 5000)
     {
         return QTest::qWaitFor(
             [&] {
                 frame = latest(afterSeq);
-                return !frame.isEmpty();
+                return frame.has_value();
             },
             timeoutMs);
     }
 
     // Waits until no new picture has come for `quietMs`, and gives the newest.
-    void settle(QVariantMap& frame, int quietMs = 200)
+    void settle(Frame& frame, int quietMs = 200)
     {
         for (int i = 0; i < 50; ++i) {
             QTest::qWait(quietMs);
-            const QVariantMap newer = latest(frame.value(QStringLiteral("seq")).toLongLong());
-            if (newer.isEmpty())
+            const Frame newer = latest(frame->seq);
+            if (!newer)
                 return;
             frame = newer;
         }
         QFAIL("the screen never settled");
     }
 
-    static qint64 seqOf(const QVariantMap& frame) { return frame.value(QStringLiteral("seq")).toLongLong(); }
-    static QImage imageOf(const QVariantMap& frame)
-    {
-        return decodeJpeg(frame.value(QStringLiteral("data")).toByteArray());
-    }
+    static qint64 seqOf(const Frame& frame) { return frame->seq; }
+    static QImage imageOf(const Frame& frame) { return decodeJpeg(frame->data); }
 
     std::unique_ptr<XvfbServer> xvfb;
-    std::unique_ptr<TavroHostPlugin> plugin;
+    std::unique_ptr<NativeHostLayer> plugin;
     std::unique_ptr<TestWindow> background;
-    HostChannel channel;
 
 private Q_SLOTS:
     void initTestCase()
     {
         xvfb = std::make_unique<XvfbServer>(screen);
         QVERIFY2(!xvfb->name().isEmpty(), "Xvfb did not start");
-        plugin = TavroHostPlugin::create(xvfb->name());
+        plugin = NativeHostLayer::create(xvfb->name());
         QVERIFY(plugin);
-        channel.setHandler(plugin.get());
         background = std::make_unique<TestWindow>(xvfb->name(), QRect(QPoint(0, 0), screen), 0x000000);
         QVERIFY(background->ok());
     }
 
     void init()
     {
-        QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success);
+        QVERIFY(callHost(plugin->stopCapture()).ok());
         background->fill(QRect(QPoint(0, 0), screen), 0x000000);
         background->warpPointer({screen.width() - 1, screen.height() - 1});
     }
 
     void cleanupTestCase()
     {
-        channel.setHandler(nullptr);
         plugin.reset();
         background.reset();
         xvfb.reset();
@@ -118,34 +113,31 @@ private Q_SLOTS:
 
     void capturesTheScreenAtTheRequestedWidth_data()
     {
-        QTest::addColumn<QVariant>("maxWidth");
+        QTest::addColumn<int>("maxWidth");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("default 1920: the screen's own size") << QVariant() << screen;
-        QTest::newRow("no limit") << QVariant(0) << screen;
-        QTest::newRow("wider than the screen") << QVariant(4000) << screen;
-        QTest::newRow("half") << QVariant(640) << QSize(640, 400);
-        QTest::newRow("odd width rounds down to even") << QVariant(967) << QSize(966, 604);
-        QTest::newRow("tiny") << QVariant(3) << QSize(2, 2);
+        QTest::newRow("1920: the screen's own size") << 1920 << screen;
+        QTest::newRow("no limit") << 0 << screen;
+        QTest::newRow("wider than the screen") << 4000 << screen;
+        QTest::newRow("half") << 640 << QSize(640, 400);
+        QTest::newRow("odd width rounds down to even") << 967 << QSize(966, 604);
+        QTest::newRow("tiny") << 3 << QSize(2, 2);
     }
     void capturesTheScreenAtTheRequestedWidth()
     {
-        QFETCH(QVariant, maxWidth);
+        QFETCH(int, maxWidth);
         QFETCH(QSize, size);
         const int barWidth = screen.width() / 8;
         for (int i = 0; i < 8; ++i) {
             background->fill({i * barWidth, 0, barWidth, screen.height() / 2}, bars[i]);
             background->fill({i * barWidth, screen.height() / 2, barWidth, screen.height() / 2}, bars[7 - i]);
         }
-        QVariantMap argument;
-        if (maxWidth.isValid())
-            argument.insert(QStringLiteral("maxWidth"), maxWidth);
-        QVariantMap frame;
-        start(argument, frame);
-        QVERIFY(!frame.isEmpty());
+        Frame frame;
+        start({30, maxWidth}, frame);
+        QVERIFY(frame);
         settle(frame);
 
-        QCOMPARE(frame.value(QStringLiteral("w")).toInt(), size.width());
-        QCOMPARE(frame.value(QStringLiteral("h")).toInt(), size.height());
+        QCOMPARE(frame->w, size.width());
+        QCOMPARE(frame->h, size.height());
         const QImage image = imageOf(frame);
         QCOMPARE(image.size(), size);
         if (size.width() < 16)
@@ -166,9 +158,9 @@ private Q_SLOTS:
         background->fill(QRect(QPoint(0, 0), screen), 0xffffff);
         const QPoint at(400, 300);
         background->warpPointer(at);
-        QVariantMap frame;
-        start({{QStringLiteral("maxWidth"), 0}}, frame);
-        QVERIFY(!frame.isEmpty());
+        Frame frame;
+        start({30, 0}, frame);
+        QVERIFY(frame);
         settle(frame);
         const QImage image = imageOf(frame);
         const auto darkPixelsAround = [&image](QPoint p) {
@@ -183,8 +175,8 @@ private Q_SLOTS:
 
         // The cursor follows the pointer into the next picture.
         background->warpPointer({800, 300});
-        QVariantMap moved;
-        QTRY_VERIFY(!(moved = latest(seqOf(frame))).isEmpty());
+        Frame moved;
+        QTRY_VERIFY((moved = latest(seqOf(frame))).has_value());
         settle(moved);
         const QImage after = imageOf(moved);
         int darkAtNew = 0, darkAtOld = 0;
@@ -199,23 +191,23 @@ private Q_SLOTS:
 
     void makesPicturesOnlyWhenTheScreenChanges()
     {
-        QVariantMap frame;
-        start({{QStringLiteral("fps"), 30}, {QStringLiteral("maxWidth"), 640}}, frame);
-        QVERIFY(!frame.isEmpty());
+        Frame frame;
+        start({30, 640}, frame);
+        QVERIFY(frame);
         settle(frame);
         const qint64 framesBefore = plugin->captureStats().frames;
         QTest::qWait(500); // fifteen frame intervals of an unchanged screen
-        QVERIFY(latest(seqOf(frame)).isEmpty());
+        QVERIFY(!latest(seqOf(frame)));
         QCOMPARE(plugin->captureStats().frames, framesBefore);
 
         background->fill({10, 10, 20, 20}, 0xff0000);
-        QVariantMap drawn;
-        QTRY_VERIFY(!(drawn = latest(seqOf(frame))).isEmpty());
+        Frame drawn;
+        QTRY_VERIFY((drawn = latest(seqOf(frame))).has_value());
         settle(drawn);
 
         background->warpPointer({200, 200}); // the cursor alone is a change
-        QVariantMap pointed;
-        QTRY_VERIFY(!(pointed = latest(seqOf(drawn))).isEmpty());
+        Frame pointed;
+        QTRY_VERIFY((pointed = latest(seqOf(drawn))).has_value());
         QVERIFY(seqOf(pointed) > seqOf(drawn));
     }
 
@@ -225,9 +217,9 @@ private Q_SLOTS:
         const int twoIntervalsMs = 2 * 1000 / fps;
         TestWindow red(xvfb->name(), {100, 100, 80, 80}, 0xff0000);
         QVERIFY(red.ok());
-        QVariantMap frame;
-        start({{QStringLiteral("fps"), fps}, {QStringLiteral("maxWidth"), 640}}, frame);
-        QVERIFY(!frame.isEmpty());
+        Frame frame;
+        start({fps, 640}, frame);
+        QVERIFY(frame);
         for (int step = 1; step <= 4; ++step) {
             settle(frame, 100);
             QTest::qWait(step * 11); // somewhere within a frame interval
@@ -235,8 +227,8 @@ private Q_SLOTS:
             QElapsedTimer clock;
             clock.start();
             red.moveTo(topLeft);
-            QVariantMap moved;
-            while ((moved = latest(seqOf(frame))).isEmpty() && clock.elapsed() < 5000)
+            Frame moved;
+            while (!(moved = latest(seqOf(frame))).has_value() && clock.elapsed() < 5000)
                 QTest::qWait(1);
             const qint64 ms = clock.elapsed();
             QVERIFY2(ms <= twoIntervalsMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
@@ -249,51 +241,46 @@ private Q_SLOTS:
 
     void stopForgetsThePictureAndSequenceNumbersGoOn()
     {
-        QVariantMap frame;
+        Frame frame;
         start({}, frame);
-        QVERIFY(!frame.isEmpty());
+        QVERIFY(frame);
         settle(frame);
-        QCOMPARE(call(HostMethod::stopCapture).kind, HostReply::Kind::Success);
-        QVERIFY(latest().isEmpty());
+        QVERIFY(callHost(plugin->stopCapture()).ok());
+        QVERIFY(!latest());
         QTest::qWait(100);
-        QVERIFY(latest().isEmpty());
+        QVERIFY(!latest());
 
-        QVariantMap again;
+        Frame again;
         start({}, again);
-        QVERIFY(!again.isEmpty());
+        QVERIFY(again);
         QCOMPARE(seqOf(again), seqOf(frame) + 1);
     }
 
     void startWhileRunningAppliesTheNewParameters()
     {
-        QVariantMap frame;
-        start({{QStringLiteral("maxWidth"), 640}}, frame);
-        QVERIFY(!frame.isEmpty());
+        Frame frame;
+        start({30, 640}, frame);
+        QVERIFY(frame);
         settle(frame);
-        QCOMPARE(frame.value(QStringLiteral("w")).toInt(), 640);
+        QCOMPARE(frame->w, 640);
         // Replied at once, and a new width gives a new picture even of an unchanged screen.
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 320}}).kind,
-                 HostReply::Kind::Success);
-        QVariantMap narrow;
-        QTRY_VERIFY(!(narrow = latest(seqOf(frame))).isEmpty());
-        QCOMPARE(narrow.value(QStringLiteral("w")).toInt(), 320);
-        QCOMPARE(narrow.value(QStringLiteral("h")).toInt(), 200);
+        QVERIFY(startCapture({30, 320}));
+        Frame narrow;
+        QTRY_VERIFY((narrow = latest(seqOf(frame))).has_value());
+        QCOMPARE(narrow->w, 320);
+        QCOMPARE(narrow->h, 200);
         QCOMPARE(seqOf(narrow), seqOf(frame) + 1);
     }
 
     void h264PicturesAreMadeWhenAskedForAndFormOneStream()
     {
-        const QVariantMap h264{{QStringLiteral("codec"), QStringLiteral("h264")},
-                               {QStringLiteral("fps"), 30},
-                               {QStringLiteral("maxWidth"), 640}};
-        QVariantMap first;
+        const Params h264{30, 640, {true, 0}};
+        Frame first;
         start(h264, first);
-        QCOMPARE(first.value(QStringLiteral("codec")).toString(), QStringLiteral("h264"));
-        QVERIFY(first.value(QStringLiteral("keyframe")).toBool());
+        QVERIFY(first->h264);
+        QVERIFY(first->keyframe);
         H264Decoder decoder;
-        const auto decode = [&decoder](const QVariantMap& frame) {
-            return decoder.decode(frame.value(QStringLiteral("data")).toByteArray()).picture;
-        };
+        const auto decode = [&decoder](const Frame& frame) { return decoder.decode(frame->data).picture; };
         QCOMPARE(decode(first).size(), QSize(640, 400));
 
         // The screen changes while nobody asks: nothing is encoded, nothing is thrown away.
@@ -305,41 +292,37 @@ private Q_SLOTS:
         QCOMPARE(plugin->captureStats().frames, framesBefore);
 
         // Asked for, the changes come as the next picture of the stream, once.
-        QVariantMap next;
+        Frame next;
         QVERIFY(take(next, seqOf(first)));
         QCOMPARE(seqOf(next), seqOf(first) + 1);
-        QVERIFY(!next.value(QStringLiteral("keyframe")).toBool());
+        QVERIFY(!next->keyframe);
         const QImage changed = decode(next);
         QVERIFY(near(changed.pixel((10 + 4 * 40 + 15) / 2, 25 / 2), 0xff0000));
-        QVERIFY(latest(seqOf(next)).isEmpty());
+        QVERIFY(!latest(seqOf(next)));
 
         // A keyframe on request, of an unchanged screen.
-        QCOMPARE(call(HostMethod::requestKeyframe).kind, HostReply::Kind::Success);
-        QVariantMap key;
+        QVERIFY(callHost(plugin->requestKeyframe()).ok());
+        Frame key;
         QVERIFY(take(key, seqOf(next)));
-        QVERIFY(key.value(QStringLiteral("keyframe")).toBool());
+        QVERIFY(key->keyframe);
         QVERIFY(!decode(key).isNull());
 
         // A new viewer (a start while running) starts with a keyframe too.
         background->fill({300, 300, 30, 30}, 0x00ff00);
-        QCOMPARE(call(HostMethod::startCapture, h264).kind, HostReply::Kind::Success);
-        QVariantMap takeOver;
+        QVERIFY(startCapture(h264));
+        Frame takeOver;
         QVERIFY(take(takeOver, seqOf(key)));
-        QVERIFY(takeOver.value(QStringLiteral("keyframe")).toBool());
+        QVERIFY(takeOver->keyframe);
 
         // Back to JPEG: pictures as before.
-        QCOMPARE(call(HostMethod::startCapture, QVariantMap{{QStringLiteral("maxWidth"), 640}}).kind,
-                 HostReply::Kind::Success);
-        QVariantMap jpeg;
+        QVERIFY(startCapture({30, 640}));
+        Frame jpeg;
         QVERIFY(take(jpeg, seqOf(takeOver)));
-        QCOMPARE(jpeg.value(QStringLiteral("codec")).toString(), QStringLiteral("jpeg"));
+        QVERIFY(!jpeg->h264);
         QCOMPARE(imageOf(jpeg).size(), QSize(640, 400));
     }
 
-    void capabilitiesSayH264()
-    {
-        QVERIFY(call(HostMethod::capabilities).value.toMap().value(QStringLiteral("h264")).toBool());
-    }
+    void capabilitiesSayH264() { QVERIFY(callHost(plugin->capabilities()).value().canH264); }
 };
 
 QTEST_GUILESS_MAIN(TestScreenCapture)

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QString>
 
 namespace tavro {
 
 // What the native host layer can do right now. The default value (all false, sizes 0) stands for a native
 // layer that is absent or has not answered yet.
 struct HostCaps {
+    // A reason longer than this is cut by the native layer: it is shown on one row of the setup page.
+    static constexpr qsizetype maxReasonLength = 300;
+
     bool supported = false; // the native layer answered
     int screenW = 0;        // main display size in logical points
     int screenH = 0;
