@@ -107,10 +107,10 @@ private Q_SLOTS:
     void aFailingPortalIsNotCalledARefusal()
     {
         QVERIFY(desktop->setConsentAnswer(QStringLiteral("fail")));
-        QCOMPARE(requestScreen().kind, HostReply::Kind::Success);
-        const QVariantMap c = caps();
-        QCOMPARE(c.value(QStringLiteral("captureGranted")).toBool(), false);
-        const QString reason = c.value(QStringLiteral("captureReason")).toString();
+        QVERIFY(requestScreen());
+        const HostCaps c = caps();
+        QCOMPARE(c.canCapture, false);
+        const QString reason = c.captureReason;
         QVERIFY2(reason.startsWith(QLatin1String("The system could not share the screen: the desktop portal "
                                                  "failed while")),
                  qPrintable(reason));
