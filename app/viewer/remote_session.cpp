@@ -31,21 +31,26 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
       m_deviceId(std::move(deviceId)), m_deviceName(std::move(deviceName)), m_port(port),
       m_options(std::move(options)),
       m_link(m_host, m_port, m_options.timing, maxIncomingMessageBytes, m_options.settings, this),
-      m_greeting(m_host, m_port, m_deviceId, m_deviceName, m_options), m_preset(m_options.preset)
+      m_greeting(m_host, m_port, m_deviceId, m_deviceName, m_options),
+      m_stall(m_options.timing.stallLimit, QStringLiteral("%1 port %2").arg(m_host).arg(m_port)),
+      m_preset(m_options.preset)
 {
     const Timing& t = m_options.timing;
     QObject::connect(&m_link, &SessionLink::opening, this, &RemoteSession::onLinkOpening);
     QObject::connect(&m_link, &SessionLink::connected, this, [this] { m_welcomeTimer.start(); });
     QObject::connect(&m_link, &SessionLink::textReceived, this, [this](const QString& text) {
-        onHeard();
+        m_stall.heard();
         m_dispatch.text(text);
     });
     QObject::connect(&m_link, &SessionLink::binaryReceived, this, [this](const QByteArray& bytes) {
-        onHeard();
+        m_stall.heard();
         m_dispatch.binary(bytes);
     });
     QObject::connect(&m_link, &SessionLink::unreachable, this, &RemoteSession::onUnreachable);
-    QObject::connect(&m_link, &SessionLink::dropped, this, &RemoteSession::onLinkDropped);
+    QObject::connect(&m_link, &SessionLink::dropped, this, [this](bool silent) {
+        m_lastLoss = silent ? LinkLoss::Silent : LinkLoss::HostClosed;
+        onDrop();
+    });
     route();
 
     m_welcomeTimer.setSingleShot(true);
@@ -56,16 +61,7 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     m_pingTimer.setInterval(t.ping);
     QObject::connect(&m_pingTimer, &QTimer::timeout, this,
                      [this] { sendJson(Messages::ping(SessionStats::pingStamp())); });
-    m_stallTimer.setSingleShot(true);
-    m_stallTimer.setInterval(t.stallLimit);
-    QObject::connect(&m_stallTimer, &QTimer::timeout, this, [this] {
-        if (m_state != SessionState::Streaming || m_stalled)
-            return;
-        qCInfo(Log::viewer).noquote() << "stream from" << m_host << "port" << m_port << "stalled: nothing for"
-                                      << m_options.timing.stallLimit.count() << "ms";
-        m_stalled = true;
-        notify();
-    });
+    QObject::connect(&m_stall, &StallWatch::stallChanged, this, &RemoteSession::notify);
     m_statsTimer.setInterval(t.stats);
     QObject::connect(&m_statsTimer, &QTimer::timeout, this, &RemoteSession::rollStats);
     m_cameraRetryTimer.setSingleShot(true);
@@ -184,36 +180,15 @@ QString RemoteSession::verificationCode() const
 void RemoteSession::onUnreachable(bool refused)
 {
     const QString who = m_peerName == m_host ? m_host : QStringLiteral("%1 (%2)").arg(m_peerName, m_host);
-    if (refused) {
-        m_reason = QStringLiteral("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who);
-        // Before any "welcome" nothing suggests it will be hosting a few seconds later; a session that was
-        // established keeps retrying, as the host may be restarting.
-        if (!m_everWelcomed) {
-            fail(m_reason);
-            return;
-        }
-    } else {
-        m_reason = QStringLiteral("%1 did not answer").arg(who);
-    }
-    onDrop();
-}
-
-void RemoteSession::onLinkDropped(bool silent)
-{
-    m_lastLoss = silent ? LinkLoss::Silent : LinkLoss::HostClosed;
-    onDrop();
-}
-
-void RemoteSession::onHeard()
-{
-    if (m_state != SessionState::Streaming)
-        return;
-    m_stallTimer.start();
-    if (!m_stalled)
-        return;
-    qCInfo(Log::viewer).noquote() << "stream from" << m_host << "port" << m_port << "flows again";
-    m_stalled = false;
-    notify();
+    m_reason = refused
+                   ? QStringLiteral("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who)
+                   : QStringLiteral("%1 did not answer").arg(who);
+    // Before any "welcome" nothing suggests a refusing host will be hosting a few seconds later; a session
+    // that was established keeps retrying, as the host may be restarting.
+    if (refused && !m_everWelcomed)
+        fail(m_reason);
+    else
+        onDrop();
 }
 
 QPointer<QWebSocket> RemoteSession::endLink(bool graceful)
@@ -229,8 +204,7 @@ void RemoteSession::onDrop()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_pingTimer.stop();
-    m_stallTimer.stop();
-    m_stalled = false;
+    m_stall.stop();
     m_input.drop();
     const bool wasWaiting = m_waitingForApproval;
     m_waitingForApproval = false;
@@ -296,7 +270,7 @@ QCoro::Task<> RemoteSession::close()
     m_closed = true;
     m_cameraRetryTimer.stop();
     m_pingTimer.stop();
-    m_stallTimer.stop();
+    m_stall.stop();
     m_statsTimer.stop();
     m_reconnectTimer.stop();
     m_input.drop();
@@ -325,9 +299,10 @@ void RemoteSession::dispose()
     m_closed = true;
     // The broadcast channels and change notification end here.
     blockSignals(true);
-    for (QTimer* t : {&m_welcomeTimer, &m_pingTimer, &m_stallTimer, &m_statsTimer, &m_cameraRetryTimer,
-                      &m_reconnectTimer, &m_approvalTimer})
+    for (QTimer* t : {&m_welcomeTimer, &m_pingTimer, &m_statsTimer, &m_cameraRetryTimer, &m_reconnectTimer,
+                      &m_approvalTimer})
         t->stop();
+    m_stall.stop();
     m_input.drop();
     endLink(false);
     // Always, even when the link had already dropped: a transfer may have been started on this session
@@ -404,7 +379,7 @@ void RemoteSession::onWelcome(const Json& message)
     if (m_clipboard.agreed() && !m_clipboard.on())
         sendJson(Messages::clipShare(false));
     m_pingTimer.start();
-    m_stallTimer.start();
+    m_stall.start();
     if (m_options.transfers)
         m_options.transfers->linkReady(this);
 }

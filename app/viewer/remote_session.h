@@ -19,6 +19,7 @@
 #include "viewer/session_dispatch.h"
 #include "viewer/session_link.h"
 #include "viewer/session_stats.h"
+#include "viewer/stall_watch.h"
 
 #include <QImage>
 #include <QList>
@@ -91,7 +92,7 @@ public:
     SessionState state() const { return m_state; }
     // While streaming: nothing at all arrived from the host for Timing::stallLimit (the picture is frozen);
     // false again as soon as anything arrives, and in every other state.
-    bool stalled() const { return m_stalled; }
+    bool stalled() const { return m_stall.stalled(); }
     // What ended the last link, while reconnecting after it (Unknown before any loss).
     LinkLoss lastLoss() const { return m_lastLoss; }
     // The text shown for a failure, a camera error, or why the host's screen capture did not start (when
@@ -207,8 +208,6 @@ private:
     void open();
     void onLinkOpening();
     void onUnreachable(bool refused);
-    void onLinkDropped(bool silent);
-    void onHeard();
     void onDrop();
     QPointer<QWebSocket> endLink(bool graceful);
     void fail(const QString& reason);
@@ -241,6 +240,7 @@ private:
     HostGreeting m_greeting;
     SessionDispatch m_dispatch{maxIncomingTextUnits};
     SessionStats m_stats;
+    StallWatch m_stall; // watches while streaming
     InputSender m_input{m_link, m_options.timing.move};
     FrameDecoding m_frames{m_link};
 
@@ -264,7 +264,6 @@ private:
     bool m_closed = false;
     bool m_disposed = false;
     bool m_everWelcomed = false; // some link of this session got a "welcome"
-    bool m_stalled = false;
     LinkLoss m_lastLoss = LinkLoss::Unknown;
     int m_attempts = 0;
 
@@ -273,7 +272,6 @@ private:
 
     QTimer m_welcomeTimer; // the bound on waiting for "welcome"
     QTimer m_pingTimer;    // protocol "ping"
-    QTimer m_stallTimer;   // restarted by everything from the host while streaming
     QTimer m_statsTimer;
     QTimer m_cameraRetryTimer;
     QTimer m_reconnectTimer;
