@@ -177,111 +177,110 @@ private Q_SLOTS:
         QVERIFY2(lines.at(2).endsWith(QLatin1String(": withdrawn")), qPrintable(lines.at(2)));
         QVERIFY2(lines.at(3).endsWith(QLatin1String(": timed out: no one answered within 1 s")),
                  qPrintable(lines.at(3)));
-        // "always" to a request with a code states that the viewer shows it; with the code typed after it,
-        // the code is checked, and another code denies (someone may be in between).
-        void alwaysConfirmsTheCode_data()
-        {
-            QTest::addColumn<QByteArray>("line");
-            QTest::addColumn<int>("decision"); // -1: no answer
-            QTest::addColumn<QString>("said");
-            QTest::newRow("always") << QByteArray("4 always\n") << int(AccessDecision::AlwaysAllow)
-                                    << "request 4: Always allow";
-            QTest::newRow("always with the code")
-                << QByteArray("4 always 042917\n") << int(AccessDecision::AlwaysAllow)
-                << "request 4: Always allow";
-            QTest::newRow("bare, with the code")
-                << QByteArray("always 042917\n") << int(AccessDecision::AlwaysAllow)
-                << "request 4: Always allow";
-            QTest::newRow("another code")
-                << QByteArray("4 always 042918\n") << int(AccessDecision::Deny)
-                << "request 4: Deny (the viewer's code is not this request's: another "
-                   "device may be in between)";
-            QTest::newRow("a code after once")
-                << QByteArray("4 once 042917\n") << -1
-                << "answer \"N once\", \"N always\" or \"N no\" with the number of the "
-                   "request";
-            QTest::newRow("five digits")
-                << QByteArray("4 always 42917\n") << -1
-                << "answer \"N once\", \"N always\" or \"N no\" with the number of the "
-                   "request";
-        }
-        void alwaysConfirmsTheCode()
-        {
-            QFETCH(QByteArray, line);
-            QFETCH(int, decision);
-            QFETCH(QString, said);
-            AccessRequest r = request(4, QStringLiteral("Laptop"));
-            r.encrypted = true;
-            r.verificationCode = QStringLiteral("042917");
-            ask(r);
-            const QStringList asked = printed();
-            QCOMPARE(asked.size(), 1);
-            QVERIFY2(asked[0].endsWith(
-                         QStringLiteral("; \"4 always\" confirms that the viewer shows 042917 (\"4 always "
-                                        "042917\" checks it)")),
-                     qPrintable(asked[0]));
-            type(line);
-            if (decision < 0)
-                QVERIFY(m_got.isEmpty());
-            else
-                QCOMPARE(m_got.value(4), AccessDecision(decision));
-            QCOMPARE(printed(), QStringList{said});
-        }
+    }
 
-        void numberedAnswersAnswerThatRequest()
-        {
-            ask(request(1, QStringLiteral("One")));
-            ask(request(2, QStringLiteral("Two")));
-            ask(request(3, QStringLiteral("Three")));
-            printed();
-            type("2 always\n");
-            QCOMPARE(m_got.size(), 1);
-            QCOMPARE(m_got.value(2), AccessDecision::AlwaysAllow);
-            type("  3   NO \n");
-            QCOMPARE(m_got.value(3), AccessDecision::Deny);
-            // A bare answer still answers the oldest waiting request.
-            type("once\n");
-            QCOMPARE(m_got.value(1), AccessDecision::AllowOnce);
-            QCOMPARE(printed(), (QStringList{QStringLiteral("request 2: Always allow"),
-                                             QStringLiteral("request 3: Deny"),
-                                             QStringLiteral("request 1: Allow once")}));
-        }
-
-        void aLateAnswerAdmitsNoOtherRequest()
-        {
-            ask(request(1, QStringLiteral("Friend")));
-            m_approver->withdraw(1); // timed out before the answer came
-            ask(request(2, QStringLiteral("Stranger")));
-            printed();
-            type("1 once\n");
+    // "always" to a request with a code states that the viewer shows it; with the code typed after it,
+    // the code is checked, and another code denies (someone may be in between).
+    void alwaysConfirmsTheCode_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("decision"); // -1: no answer
+        QTest::addColumn<QString>("said");
+        QTest::newRow("always") << QByteArray("4 always\n") << int(AccessDecision::AlwaysAllow)
+                                << "request 4: Always allow";
+        QTest::newRow("always with the code")
+            << QByteArray("4 always 042917\n") << int(AccessDecision::AlwaysAllow)
+            << "request 4: Always allow";
+        QTest::newRow("bare, with the code")
+            << QByteArray("always 042917\n") << int(AccessDecision::AlwaysAllow) << "request 4: Always allow";
+        QTest::newRow("another code") << QByteArray("4 always 042918\n") << int(AccessDecision::Deny)
+                                      << "request 4: Deny (the viewer's code is not this request's: another "
+                                         "device may be in between)";
+        QTest::newRow("a code after once")
+            << QByteArray("4 once 042917\n") << -1
+            << "answer \"N once\", \"N always\" or \"N no\" with the number of the "
+               "request";
+        QTest::newRow("five digits") << QByteArray("4 always 42917\n") << -1
+                                     << "answer \"N once\", \"N always\" or \"N no\" with the number of the "
+                                        "request";
+    }
+    void alwaysConfirmsTheCode()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, decision);
+        QFETCH(QString, said);
+        AccessRequest r = request(4, QStringLiteral("Laptop"));
+        r.encrypted = true;
+        r.verificationCode = QStringLiteral("042917");
+        ask(r);
+        const QStringList asked = printed();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].endsWith(
+                     QStringLiteral("; \"4 always\" confirms that the viewer shows 042917 (\"4 always "
+                                    "042917\" checks it)")),
+                 qPrintable(asked[0]));
+        type(line);
+        if (decision < 0)
             QVERIFY(m_got.isEmpty());
-            QCOMPARE(printed(), QStringList{QStringLiteral("request 1: not waiting for an answer")});
-            type("2 no\n");
-            QCOMPARE(m_got.value(2), AccessDecision::Deny);
-        }
+        else
+            QCOMPARE(m_got.value(4), AccessDecision(decision));
+        QCOMPARE(printed(), QStringList{said});
+    }
 
-        void malformedAnswersAnswerNothing_data()
-        {
-            QTest::addColumn<QByteArray>("line");
-            QTest::newRow("unknown word") << QByteArray("yes\n");
-            QTest::newRow("number alone") << QByteArray("1\n");
-            QTest::newRow("not a number") << QByteArray("one once\n");
-            QTest::newRow("negative number") << QByteArray("-1 once\n");
-            QTest::newRow("three words") << QByteArray("1 once please\n");
-            QTest::newRow("answer first") << QByteArray("once 1\n");
-        }
-        void malformedAnswersAnswerNothing()
-        {
-            QFETCH(QByteArray, line);
-            ask(request(1, QStringLiteral("One")));
-            printed();
-            type(line);
-            QVERIFY(m_got.isEmpty());
-            QCOMPARE(printed().size(), 1); // says how to answer
-            type("1 once\n");
-            QCOMPARE(m_got.value(1), AccessDecision::AllowOnce);
-        }
-    };
+    void numberedAnswersAnswerThatRequest()
+    {
+        ask(request(1, QStringLiteral("One")));
+        ask(request(2, QStringLiteral("Two")));
+        ask(request(3, QStringLiteral("Three")));
+        printed();
+        type("2 always\n");
+        QCOMPARE(m_got.size(), 1);
+        QCOMPARE(m_got.value(2), AccessDecision::AlwaysAllow);
+        type("  3   NO \n");
+        QCOMPARE(m_got.value(3), AccessDecision::Deny);
+        // A bare answer still answers the oldest waiting request.
+        type("once\n");
+        QCOMPARE(m_got.value(1), AccessDecision::AllowOnce);
+        QCOMPARE(printed(),
+                 (QStringList{QStringLiteral("request 2: Always allow"), QStringLiteral("request 3: Deny"),
+                              QStringLiteral("request 1: Allow once")}));
+    }
 
-    QTEST_GUILESS_MAIN(StdinApproverTest)
+    void aLateAnswerAdmitsNoOtherRequest()
+    {
+        ask(request(1, QStringLiteral("Friend")));
+        m_approver->withdraw(1); // timed out before the answer came
+        ask(request(2, QStringLiteral("Stranger")));
+        printed();
+        type("1 once\n");
+        QVERIFY(m_got.isEmpty());
+        QCOMPARE(printed(), QStringList{QStringLiteral("request 1: not waiting for an answer")});
+        type("2 no\n");
+        QCOMPARE(m_got.value(2), AccessDecision::Deny);
+    }
+
+    void malformedAnswersAnswerNothing_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("unknown word") << QByteArray("yes\n");
+        QTest::newRow("number alone") << QByteArray("1\n");
+        QTest::newRow("not a number") << QByteArray("one once\n");
+        QTest::newRow("negative number") << QByteArray("-1 once\n");
+        QTest::newRow("three words") << QByteArray("1 once please\n");
+        QTest::newRow("answer first") << QByteArray("once 1\n");
+    }
+    void malformedAnswersAnswerNothing()
+    {
+        QFETCH(QByteArray, line);
+        ask(request(1, QStringLiteral("One")));
+        printed();
+        type(line);
+        QVERIFY(m_got.isEmpty());
+        QCOMPARE(printed().size(), 1); // says how to answer
+        type("1 once\n");
+        QCOMPARE(m_got.value(1), AccessDecision::AllowOnce);
+    }
+};
+
+QTEST_GUILESS_MAIN(StdinApproverTest)
 #include "test_stdin_approver.moc"
