@@ -59,10 +59,22 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
 
 void StdinApprover::withdraw(quint64 requestId)
 {
+    drop(requestId, QStringLiteral("withdrawn"));
+}
+
+void StdinApprover::timedOut(quint64 requestId, std::chrono::milliseconds limit)
+{
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(limit + std::chrono::milliseconds(500));
+    drop(requestId, QStringLiteral("timed out: no one answered within %1 s").arg(seconds.count()));
+}
+
+void StdinApprover::drop(quint64 requestId, const QString& outcome)
+{
     for (qsizetype i = 0; i < m_pending.size(); ++i) {
         if (m_pending[i].id == requestId) {
             m_pending.removeAt(i);
-            m_out << "request " << requestId << ": withdrawn" << Qt::endl;
+            m_out << "request " << requestId << ": " << outcome << Qt::endl;
             return;
         }
     }

@@ -33,6 +33,7 @@ public:
 
     void ask(const AccessRequest& request, Answer answer) override;
     void withdraw(quint64 requestId) override;
+    void timedOut(quint64 requestId, std::chrono::milliseconds limit) override;
 
 private:
     struct Pending {
@@ -43,6 +44,8 @@ private:
     void onReadable();
     void onLine(const QByteArray& line);
     void onEndOfInput();
+    // Forgets the waiting request `requestId` and prints "request N: {outcome}"; nothing when none waits.
+    void drop(quint64 requestId, const QString& outcome);
 
     int m_fd;
     std::unique_ptr<QSocketNotifier> m_notifier;

@@ -120,7 +120,8 @@ QCoro::Task<int> watch(QStringList args)
     bool stalled = false;
     QObject::connect(&stall, &QTimer::timeout, &session, [&] { stalled = true; });
     stall.start();
-    while (session.framesTotal() - startFrames < frames && !stalled &&
+    // A reason while streaming is the host saying why no picture will come.
+    while (session.framesTotal() - startFrames < frames && !stalled && session.reason().isEmpty() &&
            session.state() != SessionState::Failed && session.state() != SessionState::Closed) {
         const qint64 before = session.framesTotal();
         co_await nextSignal(&session, &RemoteSession::changed);

@@ -255,6 +255,7 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.resume = Field::isTrue(msg, "resume");
     a.wantsMacs = Field::isTrue(msg, "wake");
     a.grabReasons = Field::isTrue(msg, "grabReasons");
+    a.captureErrors = Field::isTrue(msg, "captureErrors");
     const auto commit = Field::text(msg, "codeCommit");
     if (!commit.typeError && CodeCommitment::isCommitment(commit.value))
         a.codeCommit = commit.value.toLower();
@@ -312,6 +313,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.clipboard = Field::isTrue(msg, "clipboard");
     w.resume = Field::isTrue(msg, "resume");
     w.grabReasons = Field::isTrue(msg, "grabReasons");
+    w.captureErrors = Field::isTrue(msg, "captureErrors");
     w.linkWindow = Field::isTrue(msg, "linkWindow");
     static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
     auto macs = msg.find("macs");

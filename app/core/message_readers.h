@@ -99,6 +99,7 @@ struct AuthRequest {
     bool resume = false;         // "resume" is exactly true
     bool wantsMacs = false;      // "wake": exactly true
     bool grabReasons = false;    // "grabReasons": exactly true
+    bool captureErrors = false;  // "captureErrors": exactly true
     // The viewer's commitment to its share of the verification code: 64 hex digits, else empty (no offer).
     QString codeCommit;
     bool linkWindow = false; // "linkWindow": exactly true
@@ -149,9 +150,10 @@ struct WelcomeInfo {
     bool clipboard = false; // the host agreed to share clipboards: exactly true
     // "resume" is exactly true.
     bool resume = false;
-    QStringList macs;         // hardware addresses, lower case; see `maxMacs`
-    bool grabReasons = false; // "grabReasons" is exactly true
-    bool linkWindow = false;  // "linkWindow" is exactly true
+    QStringList macs;           // hardware addresses, lower case; see `maxMacs`
+    bool grabReasons = false;   // "grabReasons" is exactly true
+    bool captureErrors = false; // "captureErrors" is exactly true
+    bool linkWindow = false;    // "linkWindow" is exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

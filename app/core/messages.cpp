@@ -60,6 +60,8 @@ Json welcome(const Welcome& w)
     }
     if (w.grabReasons)
         j["grabReasons"] = true;
+    if (w.captureErrors)
+        j["captureErrors"] = true;
     if (w.linkWindow)
         j["linkWindow"] = true;
     return j;
@@ -96,6 +98,13 @@ Json pong(const Json& ts)
 Json camerr(const QString& reason)
 {
     Json j = make(WireName::camerr);
+    j["reason"] = toStd(reason);
+    return j;
+}
+
+Json caperr(const QString& reason)
+{
+    Json j = make(WireName::caperr);
     j["reason"] = toStd(reason);
     return j;
 }
@@ -159,6 +168,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["wake"] = true;
     if (offer.grabReasons)
         j["grabReasons"] = true;
+    if (offer.captureErrors)
+        j["captureErrors"] = true;
     if (!offer.codeCommit.isEmpty())
         j["codeCommit"] = toStd(offer.codeCommit);
     if (offer.linkWindow)

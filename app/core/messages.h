@@ -38,6 +38,8 @@ struct Welcome {
     QStringList macs{}; // hardware addresses for Wake-on-LAN, to a paired viewer that asked; empty: no key
     // "fgrabres" says why a grab found nothing, to a control viewer that offered to read it; false: no key.
     bool grabReasons = false;
+    // "caperr" says why the screen capture did not start, to a control viewer that offered to read it.
+    bool captureErrors = false;
     // Pictures in flight sized by what the link holds, to a control viewer that offered it; false: no key,
     // and the plain rule of two pictures.
     bool linkWindow = false;
@@ -49,6 +51,8 @@ Json denied(const QString& reason);
 Json bye(const QString& reason);
 Json pong(const Json& ts);
 Json camerr(const QString& reason);
+// Why the screen capture did not start (the native layer's reason), for a viewer that agreed to hear it.
+Json caperr(const QString& reason);
 // Why a file grab sent nothing, for a viewer that agreed to hear it: the focused window on the host is a
 // terminal, where the copy shortcut would interrupt the running program, so it was not pressed.
 inline constexpr const char* grabReasonTerminal = "terminal";
@@ -76,7 +80,8 @@ struct AuthOffer {
     bool grabReasons = false; // reads why a file grab found nothing ("reason" of "fgrabres")
     // The commitment that opens the verification code's exchange (CodeCommitment); empty: no key.
     QString codeCommit{};
-    bool linkWindow = false; // lets the host keep as many pictures in flight as the link holds
+    bool captureErrors = false; // reads why the screen capture did not start ("caperr")
+    bool linkWindow = false;    // lets the host keep as many pictures in flight as the link holds
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

@@ -12,6 +12,9 @@ enum class RemoteButton { Left = 0, Right = 1, Middle = 2 };
 
 enum class ConnectMode { Screen, Camera };
 enum class SessionState { Connecting, Streaming, Reconnecting, Failed, Closed };
+// Why a viewer's link to its host went down, as far as the viewer can tell: the host closed it, or the
+// network went silent under it (no answer for a while, or the socket failed).
+enum class LinkLoss { Unknown, HostClosed, Silent };
 enum class TransferDirection { Outgoing, Incoming };
 // Paused: the link dropped and both sides keep what they have until the same two devices meet again.
 enum class TransferStatus { Waiting, Active, Paused, Done, Failed, Cancelled };

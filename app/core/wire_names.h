@@ -17,6 +17,7 @@ inline constexpr const char* pong = "pong";
 inline constexpr const char* stream = "stream";
 inline constexpr const char* cam = "cam";
 inline constexpr const char* camerr = "camerr";
+inline constexpr const char* caperr = "caperr";
 inline constexpr const char* ack = "ack";
 inline constexpr const char* keyframe = "keyframe";
 inline constexpr const char* ptr = "ptr";

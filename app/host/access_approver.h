@@ -5,6 +5,7 @@
 // AccessGate, which also enforces the time limit and how many prompts may wait.
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace tavro {
@@ -52,6 +53,13 @@ public:
     // Main thread. The server no longer waits for this request (its time ran out, the viewer left, hosting
     // stopped): remove the prompt. An answer given afterwards is ignored.
     virtual void withdraw(quint64 requestId) = 0;
+    // Main thread. As withdraw, when the reason is that no one answered within `limit`; an approver that
+    // tells its user why overrides it.
+    virtual void timedOut(quint64 requestId, std::chrono::milliseconds limit)
+    {
+        Q_UNUSED(limit);
+        withdraw(requestId);
+    }
 };
 
 } // namespace tavro

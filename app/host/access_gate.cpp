@@ -171,8 +171,12 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     const bool timedOut = pending->timedOut;
     m_pending.removeAll(pending);
     pending->deleteLater();
-    if (!byUser && m_approver)
-        m_approver->withdraw(request.id);
+    if (!byUser && m_approver) {
+        if (timedOut)
+            m_approver->timedOut(request.id, m_timings.approvalLimit);
+        else
+            m_approver->withdraw(request.id);
+    }
     // Only a prompt the user did not allow counts against the address: allowing is no pestering.
     if (decision == AccessDecision::Deny)
         m_prompts.record(request.address, Clock::now());

@@ -29,7 +29,11 @@ bool listed(const QList<MonitorInfo>& monitors, const QString& name)
 }
 } // namespace
 
-MonitorChoice::MonitorChoice(HostServer& server, Session& session) : m_server(server), m_session(session) {}
+MonitorChoice::MonitorChoice(HostServer& server, Session& session) : m_server(server), m_session(session)
+{
+    m_pollTimer.setInterval(pollInterval);
+    QObject::connect(&m_pollTimer, &QTimer::timeout, &m_session, [this] { poll(); });
+}
 
 QCoro::Task<> MonitorChoice::offer()
 {
@@ -40,6 +44,34 @@ QCoro::Task<> MonitorChoice::offer()
     m_offered = true;
     m_monitors = monitors ? monitors.value() : QList<MonitorInfo>();
     m_shown = primaryName(m_monitors);
+    m_pollTimer.start();
+}
+
+QCoro::Task<> MonitorChoice::poll()
+{
+    if (m_session.closed()) {
+        m_pollTimer.stop();
+        co_return;
+    }
+    if (m_polling)
+        co_return;
+    m_polling = true;
+    QPointer<Session> self(&m_session);
+    const auto monitors = co_await m_server.native().outputs();
+    if (!self)
+        co_return;
+    m_polling = false;
+    if (m_session.closed() || !monitors || monitors.value() == m_monitors)
+        co_return;
+    m_monitors = monitors.value();
+    qCInfo(Log::host, "The monitors changed: %lld now; %s is told", qlonglong(m_monitors.size()),
+           qUtf8Printable(OutsideText::escaped(m_session.peerName())));
+    if (m_shown && !m_shown->isEmpty() && !listed(m_monitors, *m_shown)) {
+        // The monitor shown went: the picture will say so too, and the viewer hears it once.
+        co_await onLost();
+        co_return;
+    }
+    m_session.sendJson(Messages::monitorShown(m_shown, m_monitors));
 }
 
 QCoro::Task<> MonitorChoice::select(std::optional<QString> name)

@@ -34,7 +34,7 @@ PicturePacer::PicturePacer(HostServer& server, Session& session)
     QObject::connect(&m_tick, &PeriodicTick::tick, &session, [this] { tick(); });
 }
 
-QCoro::Task<bool> PicturePacer::startScreen(Readers::StreamRequest request)
+QCoro::Task<Result<>> PicturePacer::startScreen(Readers::StreamRequest request)
 {
     m_fps = request.fps;
     m_quality = m_maxQuality = request.quality;
@@ -43,18 +43,18 @@ QCoro::Task<bool> PicturePacer::startScreen(Readers::StreamRequest request)
     QPointer<Session> self(&m_session);
     const auto started = co_await m_server.native().startCapture(m_fps, m_maxWidth, m_quality, encoding());
     if (!self || m_session.closed())
-        co_return false;
+        co_return Error(QStringLiteral("The session closed"));
     if (!started) {
         qCInfo(Log::host, "The screen capture for %s did not start: %s",
                qUtf8Printable(OutsideText::escaped(m_session.peerName())),
                qUtf8Printable(started.error().text()));
-        co_return false;
+        co_return Error(started.error().text());
     }
     qCInfo(Log::host, "Streaming the screen to %s: %s, %d fps, quality %d%s, %s",
            qUtf8Printable(OutsideText::escaped(m_session.peerName())), qUtf8Printable(Codec::name(m_codec)),
            m_fps, m_quality, m_auto ? " (auto)" : "", qUtf8Printable(widthWords(m_maxWidth)));
     startTick();
-    co_return true;
+    co_return {};
 }
 
 QCoro::Task<> PicturePacer::startCamera(Readers::CamRequest request)

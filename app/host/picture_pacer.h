@@ -12,6 +12,7 @@
 #include "channel/native_host.h"
 #include "core/json.h"
 #include "core/message_readers.h"
+#include "core/result.h"
 #include "core/video_codec.h"
 #include "host/link_rate.h"
 #include "host/periodic_tick.h"
@@ -46,9 +47,9 @@ public:
     // Called when a picture says the monitor it showed went away.
     void onOutputLost(std::function<void()> handler) { m_outputLost = std::move(handler); }
 
-    // "stream": starts the screen capture as asked and, once it runs, the tick. True when it runs and the
-    // session is still open.
-    QCoro::Task<bool> startScreen(Readers::StreamRequest request);
+    // "stream": starts the screen capture as asked and, once it runs, the tick. Succeeds when it runs and
+    // the session is still open; else fails with the native layer's reason (or that the session closed).
+    QCoro::Task<Result<>> startScreen(Readers::StreamRequest request);
     // "cam": starts the camera as asked and the tick; a camera that cannot start is told with "camerr".
     QCoro::Task<> startCamera(Readers::CamRequest request);
     // "ack" of a picture: it is no longer in flight; for screen pictures its round trip is measured.

@@ -333,6 +333,10 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
                                .toHex()
                                .left(16));
     }
+    if (mode == SessionMode::Control && auth.captureErrors) {
+        m_captureErrors = true;
+        welcome.captureErrors = true;
+    }
     if (mode == SessionMode::Control && auth.grabReasons) {
         m_grab.tellReasons();
         welcome.grabReasons = true;
@@ -419,9 +423,15 @@ QCoro::Task<> Session::onCameraMessage(const std::string& t, Json message)
 QCoro::Task<> Session::startStreaming(Readers::StreamRequest request)
 {
     QPointer<Session> self(this);
-    const bool running = co_await m_pictures.startScreen(request);
-    if (!self || m_closed || !running)
+    const Result<> running = co_await m_pictures.startScreen(request);
+    if (!self || m_closed)
         co_return;
+    if (!running) {
+        // A viewer that agreed hears why no picture will come; others see only that none does.
+        if (m_captureErrors)
+            reply(Messages::caperr(running.error().text()));
+        co_return;
+    }
     m_clipboard.startWatching();
 }
 

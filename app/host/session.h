@@ -169,6 +169,7 @@ private:
     QString m_resumePeer;
     bool m_authStarted = false; // an "auth" was taken; the approval may still be pending
     bool m_authed = false;
+    bool m_captureErrors = false; // the viewer agreed to hear why the screen capture did not start
     bool m_closed = false;
     bool m_detached = false;
     bool m_encrypted = false;

@@ -87,6 +87,7 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
         offer.monitors = m_options.monitors;
         offer.clipboard = m_options.clipboard;
         offer.grabReasons = m_options.grabReasons;
+        offer.captureErrors = m_options.captureErrors;
         offer.linkWindow = m_options.linkWindow;
     }
     offer.resume = offersResume();

@@ -31,17 +31,26 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
       m_deviceId(std::move(deviceId)), m_deviceName(std::move(deviceName)), m_port(port),
       m_options(std::move(options)),
       m_link(m_host, m_port, m_options.timing, maxIncomingMessageBytes, m_options.settings, this),
-      m_greeting(m_host, m_port, m_deviceId, m_deviceName, m_options), m_preset(m_options.preset)
+      m_greeting(m_host, m_port, m_deviceId, m_deviceName, m_options),
+      m_stall(m_options.timing.stallLimit, QStringLiteral("%1 port %2").arg(m_host).arg(m_port)),
+      m_preset(m_options.preset)
 {
     const Timing& t = m_options.timing;
     QObject::connect(&m_link, &SessionLink::opening, this, &RemoteSession::onLinkOpening);
     QObject::connect(&m_link, &SessionLink::connected, this, [this] { m_welcomeTimer.start(); });
-    QObject::connect(&m_link, &SessionLink::textReceived, this,
-                     [this](const QString& text) { m_dispatch.text(text); });
-    QObject::connect(&m_link, &SessionLink::binaryReceived, this,
-                     [this](const QByteArray& bytes) { m_dispatch.binary(bytes); });
+    QObject::connect(&m_link, &SessionLink::textReceived, this, [this](const QString& text) {
+        m_stall.heard();
+        m_dispatch.text(text);
+    });
+    QObject::connect(&m_link, &SessionLink::binaryReceived, this, [this](const QByteArray& bytes) {
+        m_stall.heard();
+        m_dispatch.binary(bytes);
+    });
     QObject::connect(&m_link, &SessionLink::unreachable, this, &RemoteSession::onUnreachable);
-    QObject::connect(&m_link, &SessionLink::dropped, this, &RemoteSession::onDrop);
+    QObject::connect(&m_link, &SessionLink::dropped, this, [this](bool silent) {
+        m_lastLoss = silent ? LinkLoss::Silent : LinkLoss::HostClosed;
+        onDrop();
+    });
     route();
 
     m_welcomeTimer.setSingleShot(true);
@@ -52,6 +61,7 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     m_pingTimer.setInterval(t.ping);
     QObject::connect(&m_pingTimer, &QTimer::timeout, this,
                      [this] { sendJson(Messages::ping(SessionStats::pingStamp())); });
+    QObject::connect(&m_stall, &StallWatch::stallChanged, this, &RemoteSession::notify);
     m_statsTimer.setInterval(t.stats);
     QObject::connect(&m_statsTimer, &QTimer::timeout, this, &RemoteSession::rollStats);
     m_cameraRetryTimer.setSingleShot(true);
@@ -109,6 +119,7 @@ void RemoteSession::route()
             m_stats.pong(*ts);
     });
     m_dispatch.on(WireName::camerr, to(&RemoteSession::onCamErr));
+    m_dispatch.on(WireName::caperr, to(&RemoteSession::onCapErr));
     m_dispatch.on(WireName::bye, to(&RemoteSession::onBye));
     m_dispatch.onKind(Wire::clipboardKind, [this](const QByteArray& bytes) { onClipboardBytes(bytes); });
     m_dispatch.onKind(Wire::fileChunkKind, [this](const QByteArray& bytes) {
@@ -171,10 +182,18 @@ QString RemoteSession::verificationCode() const
     return m_link.encrypted() ? m_greeting.verificationCode() : QString();
 }
 
-void RemoteSession::onUnreachable()
+void RemoteSession::onUnreachable(bool refused)
 {
-    m_reason = QStringLiteral("Could not reach %1 (%2)").arg(m_peerName, m_host);
-    onDrop();
+    const QString who = m_peerName == m_host ? m_host : QStringLiteral("%1 (%2)").arg(m_peerName, m_host);
+    m_reason = refused
+                   ? QStringLiteral("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who)
+                   : QStringLiteral("%1 did not answer").arg(who);
+    // Before any "welcome" nothing suggests a refusing host will be hosting a few seconds later; a session
+    // that was established keeps retrying, as the host may be restarting.
+    if (refused && !m_everWelcomed)
+        fail(m_reason);
+    else
+        onDrop();
 }
 
 QPointer<QWebSocket> RemoteSession::endLink(bool graceful)
@@ -190,6 +209,7 @@ void RemoteSession::onDrop()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_pingTimer.stop();
+    m_stall.stop();
     m_input.drop();
     const bool wasWaiting = m_waitingForApproval;
     m_waitingForApproval = false;
@@ -255,6 +275,7 @@ QCoro::Task<> RemoteSession::close()
     m_closed = true;
     m_cameraRetryTimer.stop();
     m_pingTimer.stop();
+    m_stall.stop();
     m_statsTimer.stop();
     m_reconnectTimer.stop();
     m_input.drop();
@@ -286,6 +307,7 @@ void RemoteSession::dispose()
     for (QTimer* t : {&m_welcomeTimer, &m_pingTimer, &m_statsTimer, &m_cameraRetryTimer, &m_reconnectTimer,
                       &m_approvalTimer})
         t->stop();
+    m_stall.stop();
     m_input.drop();
     endLink(false);
     // Always, even when the link had already dropped: a transfer may have been started on this session
@@ -329,6 +351,7 @@ void RemoteSession::onWelcome(const Json& message)
     m_monitors = choosing ? *welcome->monitors : QList<MonitorInfo>();
     m_clipboard.agree(welcome->clipboard && m_options.clipboard && screen);
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
+    m_captureErrorsAgreed = welcome->captureErrors && m_options.captureErrors && screen;
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)
@@ -345,6 +368,8 @@ void RemoteSession::onWelcome(const Json& message)
                                   << "resume" << yes(!m_resumePeer.isEmpty()) << "capture"
                                   << yes(m_canCapture) << "camera" << yes(m_canCamera);
     m_attempts = 0;
+    m_everWelcomed = true;
+    m_lastLoss = LinkLoss::Unknown;
     m_reason.clear();
     m_welcomeTimer.stop();
     m_approvalTimer.stop();
@@ -359,6 +384,7 @@ void RemoteSession::onWelcome(const Json& message)
     if (m_clipboard.agreed() && !m_clipboard.on())
         sendJson(Messages::clipShare(false));
     m_pingTimer.start();
+    m_stall.start();
     if (m_options.transfers)
         m_options.transfers->linkReady(this);
 }
@@ -399,6 +425,19 @@ void RemoteSession::onCamErr(const Json& message)
                                   << OutsideText::escaped(m_reason);
     notify();
     m_cameraRetryTimer.start();
+}
+
+void RemoteSession::onCapErr(const Json& message)
+{
+    if (!m_captureErrorsAgreed || m_state != SessionState::Streaming)
+        return;
+    // The host's words, shown and printed: one line of bounded length.
+    const QString why =
+        OutsideText::escaped(Readers::reason(message).value_or(QString())).left(maxCaptureReason);
+    m_reason = QStringLiteral("%1 could not share its screen: %2").arg(m_peerName, why);
+    qCInfo(Log::viewer).noquote() << "screen capture of" << m_host
+                                  << QStringLiteral("port %1 failed:").arg(m_port) << why;
+    notify();
 }
 
 void RemoteSession::onGrabResult(const Json& message)

@@ -19,6 +19,7 @@
 #include "viewer/session_dispatch.h"
 #include "viewer/session_link.h"
 #include "viewer/session_stats.h"
+#include "viewer/stall_watch.h"
 
 #include <QImage>
 #include <QList>
@@ -50,7 +51,9 @@ namespace tavro {
 // in arrival order and acknowledges each after its decode finished or failed, measures fps, throughput and
 // round trip, coalesces pointer moves to one per 16 ms, and reconnects by itself after a drop (300, 600,
 // 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without a "welcome" in between fails the session).
-// File-transfer traffic goes to the TransferManager, for which the session is a FileLink.
+// A host whose system refuses the connection before this session ever got a "welcome" is not hosting
+// there: the session fails at once. File-transfer traffic goes to the TransferManager, for which the session
+// is a FileLink.
 //
 // Its parts: a SessionLink opens and keeps the WebSocket, a HostGreeting answers "hello" against the pins and
 // keeps what "welcome" granted, a SessionDispatch hands each message to its handler, FrameDecoding turns
@@ -69,6 +72,8 @@ public:
     static constexpr qint64 maxIncomingMessageBytes = 64 * 1024 * 1024;
     // A host's text messages are small; a longer one is dropped unread.
     static constexpr qsizetype maxIncomingTextUnits = 1024 * 1024;
+    // A host's reason why its screen capture did not start is shown in one line: longer is cut.
+    static constexpr qsizetype maxCaptureReason = 300;
     // Reconnect attempts after drops without a "welcome" in between; the next drop fails the session.
     static constexpr int maxReconnects = 8;
 
@@ -86,7 +91,13 @@ public:
     ~RemoteSession() override;
 
     SessionState state() const { return m_state; }
-    // The text shown for a failure or a camera error; empty: none.
+    // While streaming: nothing at all arrived from the host for Timing::stallLimit (the picture is frozen);
+    // false again as soon as anything arrives, and in every other state.
+    bool stalled() const { return m_stall.stalled(); }
+    // What ended the last link, while reconnecting after it (Unknown before any loss).
+    LinkLoss lastLoss() const { return m_lastLoss; }
+    // The text shown for a failure, a camera error, or why the host's screen capture did not start (when
+    // the host said, on a session that agreed to hear it); empty: none.
     QString reason() const { return m_reason; }
     // After the session failed because the host did not present the certificate pinned for it: the device
     // id of that pin (forgetting it lets the user pair again); otherwise empty.
@@ -198,7 +209,7 @@ Q_SIGNALS:
 private:
     void open();
     void onLinkOpening();
-    void onUnreachable();
+    void onUnreachable(bool refused);
     void onDrop();
     QPointer<QWebSocket> endLink(bool graceful);
     void fail(const QString& reason);
@@ -208,6 +219,7 @@ private:
     void onDenied(const Json& message);
     void onBye(const Json& message);
     void onCamErr(const Json& message);
+    void onCapErr(const Json& message);
     void onClipBig(const Json& message);
     void onClipShare(const Json& message);
     void onClipboardBytes(const QByteArray& bytes);
@@ -230,6 +242,7 @@ private:
     HostGreeting m_greeting;
     SessionDispatch m_dispatch{maxIncomingTextUnits};
     SessionStats m_stats;
+    StallWatch m_stall; // watches while streaming
     InputSender m_input{m_link, m_options.timing.move};
     FrameDecoding m_frames{m_link};
 
@@ -247,10 +260,13 @@ private:
     std::optional<QString> m_monitorShown;
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     bool m_grabReasonsAgreed = false;                      // "fgrabres" may say why it found nothing
+    bool m_captureErrorsAgreed = false;                    // "caperr" may say why no picture comes
     ClipboardSwitches m_clipboard{m_options.clipboardOn};
 
     bool m_closed = false;
     bool m_disposed = false;
+    bool m_everWelcomed = false; // some link of this session got a "welcome"
+    LinkLoss m_lastLoss = LinkLoss::Unknown;
     int m_attempts = 0;
 
     // The host's id once this link's "welcome" accepted the resume offer; empty otherwise.

@@ -42,6 +42,8 @@ struct RemoteSessionOptions {
     bool askWake = true;
     // A screen session offers to hear why a file grab found nothing; false: the plain protocol.
     bool grabReasons = true;
+    // A screen session offers to hear why the host's screen capture did not start; false: the plain protocol.
+    bool captureErrors = true;
     // A screen session lets the host keep as many pictures in flight as the link holds (up to about a
     // round trip of them); false: the plain protocol's two.
     bool linkWindow = true;

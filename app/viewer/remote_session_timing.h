@@ -13,7 +13,10 @@ struct RemoteSessionTiming {
     // A host that has not let this viewer in ("welcome") this long after the WebSocket opened is given up on:
     // its user's approval prompt lasts at most 30 s.
     std::chrono::milliseconds welcomeLimit{45000};
-    std::chrono::milliseconds ping{1000};  // protocol "ping" while streaming
+    std::chrono::milliseconds ping{1000}; // protocol "ping" while streaming
+    // While streaming, a "pong" is due every ping interval: nothing at all from the host (no frame, pong or
+    // message) this long means the stream stalled, long before the keep-alive gives the link up.
+    std::chrono::milliseconds stallLimit{1500};
     std::chrono::milliseconds stats{1000}; // statistics window
     std::chrono::milliseconds move{16};    // pointer-move coalescing
     std::chrono::milliseconds cameraRetry{3000};

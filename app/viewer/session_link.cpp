@@ -149,14 +149,32 @@ void SessionLink::onGone()
     if (!m_socket)
         return;
     if (!m_connected) {
-        onAttemptFailed(endOf(*m_socket));
+        // The WebSocket reports a failed attempt before its TCP socket reports why: whether the host refused
+        // is known once this signal's emitter has finished.
+        const quint64 generation = m_generation;
+        QTimer::singleShot(0, this, [this, generation] {
+            if (m_socket && m_generation == generation && !m_connected)
+                onAttemptFailed(endOf(*m_socket), socketError() == QAbstractSocket::ConnectionRefusedError);
+        });
         return;
     }
     qCInfo(Log::viewer).noquote() << "link to" << where() << "ended:" << endOf(*m_socket);
-    Q_EMIT dropped();
+    // A host that closes its end, with or without the close handshake, was reached; any other failure is
+    // the network's.
+    const QAbstractSocket::SocketError error = socketError();
+    Q_EMIT dropped(error != QAbstractSocket::UnknownSocketError &&
+                   error != QAbstractSocket::RemoteHostClosedError);
 }
 
-void SessionLink::onAttemptFailed(const QString& why)
+QAbstractSocket::SocketError SessionLink::socketError() const
+{
+    if (m_socket->error() != QAbstractSocket::UnknownSocketError)
+        return m_socket->error();
+    const auto* transport = m_socket->findChild<QAbstractSocket*>();
+    return transport ? transport->error() : QAbstractSocket::UnknownSocketError;
+}
+
+void SessionLink::onAttemptFailed(const QString& why, bool refused)
 {
     m_tlsTimer.stop();
     if (m_tls && m_tcpReached && !m_encrypted && m_connectTimer.isActive()) {
@@ -174,7 +192,7 @@ void SessionLink::onAttemptFailed(const QString& why)
     }
     qCInfo(Log::viewer).noquote() << "could not reach" << where() << (m_tls ? "over TLS:" : "without TLS:")
                                   << why;
-    Q_EMIT unreachable();
+    Q_EMIT unreachable(refused);
 }
 
 void SessionLink::onKeepAlive()
@@ -186,7 +204,7 @@ void SessionLink::onKeepAlive()
         // alone is not awaited: on a slow link busy with a file or pictures it waits behind megabytes.
         qCInfo(Log::viewer).noquote() << "link to" << where() << "ended: nothing heard for"
                                       << m_timing.keepAlive.count() << "ms after a keep-alive ping";
-        Q_EMIT dropped();
+        Q_EMIT dropped(true);
         return;
     }
     m_pingSent = true;

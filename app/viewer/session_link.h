@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "viewer/remote_session_timing.h"
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -63,15 +64,19 @@ Q_SIGNALS:
     void textReceived(const QString& text);
     void binaryReceived(const QByteArray& bytes);
     // The attempt failed: the host could not be reached within the connect limit, with or without TLS.
-    void unreachable();
-    // The connected link ended: the host closed it, the socket failed, or the host fell silent.
-    void dropped();
+    // `refused`: its system answered that nothing listens on the port (nothing else would answer later).
+    void unreachable(bool refused);
+    // The connected link ended: the host closed it, the socket failed, or (`silent`) nothing arrived from
+    // the host for a whole keep-alive interval or the network failed under the socket.
+    void dropped(bool silent);
 
 private:
     void openSocket(bool tls, bool fallback);
     void watchTransport();
     void onGone();
-    void onAttemptFailed(const QString& why);
+    // The error of the socket under way, else of the TCP socket under its WebSocket.
+    QAbstractSocket::SocketError socketError() const;
+    void onAttemptFailed(const QString& why, bool refused = false);
     void onKeepAlive();
     QString where() const;
 

@@ -19,6 +19,9 @@ int main(int argc, char** argv)
         tavro::requireIsolatedNetwork();
     tavro::FakeNativeHost fake;
     fake.setH264(true); // as the real layer: the fast path is what two copies of the program use
+    // A host whose screen cannot be captured, for the tests of what a viewer is told then.
+    if (qEnvironmentVariableIsSet("TAVRO_TEST_CAPTURE_ERROR"))
+        fake.failStartCapture(qEnvironmentVariable("TAVRO_TEST_CAPTURE_ERROR"));
     tavro::NativeHost::setShared(&fake);
     const int status = tavro::CommandLine::run(app, app.arguments());
     tavro::NativeHost::setShared(nullptr);

@@ -8,6 +8,7 @@
 #include "test_home.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -59,9 +60,11 @@ Run runCli(const Device& device, const QStringList& args, int timeoutMs = 30000)
 // The headless host, answering each access request with the next scripted answer.
 class HostProcess : public QObject {
 public:
-    explicit HostProcess(const Device& device)
+    explicit HostProcess(const Device& device, const QProcessEnvironment& extra = {})
     {
-        m_process.setProcessEnvironment(device.env());
+        QProcessEnvironment env = device.env();
+        env.insert(extra);
+        m_process.setProcessEnvironment(env);
         connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] {
             while (m_process.canReadLine()) {
                 const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
@@ -407,6 +410,29 @@ private Q_SLOTS:
         QVERIFY(r.status > 0);
         QCOMPARE(r.err.count(u'\n'), 1);
         QVERIFY(r.err.startsWith(QLatin1String("kelvane-tavro ")));
+    }
+
+    // The host's screen cannot be captured: the viewer hears why and says so at once, rather than how many
+    // frames did not come.
+    void watchSaysWhyTheHostSentNoPicture()
+    {
+        Device hostDevice, viewerDevice;
+        QProcessEnvironment failing;
+        failing.insert(QStringLiteral("TAVRO_TEST_CAPTURE_ERROR"),
+                       QStringLiteral("The system could not share the screen: no DMA-BUF"));
+        HostProcess host(hostDevice, failing);
+        QVERIFY2(host.waitListening(), qPrintable(host.lines.join(u'\n')));
+        host.answers = {QStringLiteral("once")};
+        QElapsedTimer clock;
+        clock.start();
+        const Run r = runCli(viewerDevice, {QStringLiteral("watch"), QStringLiteral("127.0.0.1"),
+                                            QStringLiteral("--frames"), QStringLiteral("300")});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QLatin1String("received 0 of 300 frames")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QLatin1String(
+                     "could not share its screen: The system could not share the screen: no DMA-BUF")),
+                 qPrintable(r.err));
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void watchAHostThatIsNotThere()

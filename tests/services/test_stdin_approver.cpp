@@ -1,11 +1,15 @@
 // The headless host's approver, driven through real pipes as a script at the terminal would drive it.
 
 #include "cli/stdin_approver.h"
+#include "core/app_settings.h"
+#include "host/access_gate.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <fcntl.h>
+#include <qcoro/qcorotask.h>
 #include <unistd.h>
 
 using namespace tavro;
@@ -151,8 +155,32 @@ private Q_SLOTS:
         QVERIFY2(lines[0].contains(part), qPrintable(lines[0]));
     }
 
-    // "always" to a request with a code states that the viewer shows it; with the code typed after it, the
-    // code is checked, and another code denies (someone may be in between).
+    // The gate's time limit ran out: the line says so and how long the request waited, rather than that it
+    // was withdrawn, which is what a viewer that went away does.
+    void anUnansweredRequestTimesOut()
+    {
+        QTemporaryDir dir;
+        auto settings = AppSettings::load(dir.filePath(QStringLiteral("host.ini")));
+        QVERIFY(settings);
+        AccessGate gate(*settings, QStringLiteral("host-1"));
+        gate.setApprover(m_approver.get());
+        gate.setTimings({std::chrono::milliseconds(1000), std::chrono::minutes(1), std::chrono::minutes(1)});
+        QObject unanswered, leaving;
+        auto first = gate.decide(request(0, QStringLiteral("Eve")), {}, {}, &unanswered);
+        auto second = gate.decide(request(0, QStringLiteral("Bob"), QStringLiteral("def")), {}, {}, &leaving);
+        QTest::qWait(100);
+        gate.withdraw(&leaving);
+        QCOMPARE(QCoro::waitFor(second).kind, AccessGate::Verdict::Kind::Refused);
+        QCOMPARE(QCoro::waitFor(first).kind, AccessGate::Verdict::Kind::Refused);
+        const QStringList lines = printed();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines.at(2).endsWith(QLatin1String(": withdrawn")), qPrintable(lines.at(2)));
+        QVERIFY2(lines.at(3).endsWith(QLatin1String(": timed out: no one answered within 1 s")),
+                 qPrintable(lines.at(3)));
+    }
+
+    // "always" to a request with a code states that the viewer shows it; with the code typed after it,
+    // the code is checked, and another code denies (someone may be in between).
     void alwaysConfirmsTheCode_data()
     {
         QTest::addColumn<QByteArray>("line");

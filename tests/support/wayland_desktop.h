@@ -115,8 +115,12 @@ public:
     // its dialogs are answered so). True on success.
     bool setConsent(bool allow)
     {
-        return QProcess::execute(script(), {QStringLiteral("consent"), m_dir.path(),
-                                            allow ? QStringLiteral("allow") : QStringLiteral("refuse")}) == 0;
+        return setConsentAnswer(allow ? QStringLiteral("allow") : QStringLiteral("refuse"));
+    }
+    // MutterPortal: "allow", "refuse", or "fail": the portal's backend fails the dialog by itself.
+    bool setConsentAnswer(const QString& answer)
+    {
+        return QProcess::execute(script(), {QStringLiteral("consent"), m_dir.path(), answer}) == 0;
     }
 
     // MutterPortal: restarts the portal with its remote desktop or as a screen cast alone. True on success.

@@ -425,7 +425,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s->state(), SessionState::Reconnecting, 8000);
         QVERIFY2(clock.elapsed() >= 3990 && clock.elapsed() < 5500,
                  qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(s->reason(), QStringLiteral("Could not reach Peer (127.0.0.1)"));
+        QCOMPARE(s->reason(), QStringLiteral("Peer (127.0.0.1) did not answer"));
         // The TLS try, then within the same limit the plain one.
         QCOMPARE(raw.attempts.size(), 2);
     }
@@ -495,7 +495,8 @@ private Q_SLOTS:
                 s->state() == SessionState::Failed);
     }
 
-    void refusedPortFailsAfterTheNinthDrop()
+    // Nothing listens there: nothing will a few seconds later either, so a first connection is not retried.
+    void refusedFirstConnectionFailsAtOnce()
     {
         auto s = makeSession({}, refusingPort());
         QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
@@ -504,26 +505,90 @@ private Q_SLOTS:
             if (states.isEmpty() || states.last() != s->state())
                 states.append(s->state());
         });
+        const QString refused =
+            QStringLiteral("Peer (127.0.0.1) refused the connection: KELVANE TAVRO is not hosting there");
+        QElapsedTimer clock;
+        clock.start();
         s->connectToHost();
+        QTRY_COMPARE_WITH_TIMEOUT(s->state(), SessionState::Failed, 10000);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(s->reason(), refused);
+        QCOMPARE(states, (QList<SessionState>{SessionState::Connecting, SessionState::Failed}));
+        QTest::qWait(400);
+        QCOMPARE(scheduled.size(), 0);
+        QCOMPARE(QCoro::waitFor(s->ready()), Error(refused));
+
+        // Retry gets one attempt.
+        s->clearReason();
+        s->connectToHost();
+        QCOMPARE(s->state(), SessionState::Connecting);
+        QTRY_COMPARE(s->state(), SessionState::Failed);
+        QCOMPARE(scheduled.size(), 0);
+    }
+
+    // A host that was streaming and now refuses may be restarting: the blip rules hold, and the ninth drop
+    // without a "welcome" fails the session.
+    void establishedSessionFailsAfterTheNinthRefusal()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        host->stop();
+        host->abortClient();
         QTRY_COMPARE_WITH_TIMEOUT(s->state(), SessionState::Failed, 10000);
         QList<int> delays;
         for (const QVariantList& args : scheduled)
             delays.append(args.at(1).toInt());
         QCOMPARE(delays, (QList<int>{300, 600, 1200, 2400, 4800, 5000, 5000, 5000}));
-        QCOMPARE(s->reason(), QStringLiteral("Could not reach Peer (127.0.0.1)"));
-        QCOMPARE(states.first(), SessionState::Connecting);
-        QCOMPARE(states.last(), SessionState::Failed);
-        // Nothing more is tried.
+        QCOMPARE(
+            s->reason(),
+            QStringLiteral("Peer (127.0.0.1) refused the connection: KELVANE TAVRO is not hosting there"));
         QTest::qWait(400);
         QCOMPARE(scheduled.size(), 8);
-        QCOMPARE(QCoro::waitFor(s->ready()), Error(QStringLiteral("Could not reach Peer (127.0.0.1)")));
+    }
 
-        // Retry gets one attempt unless it reaches "welcome".
-        s->clearReason();
-        s->connectToHost();
-        QCOMPARE(s->state(), SessionState::Reconnecting);
-        QTRY_COMPARE(s->state(), SessionState::Failed);
-        QCOMPARE(scheduled.size(), 8);
+    // What ended the link is kept for the reconnecting texts: the host's close, or the network's silence.
+    void aHostThatClosesTheLinkIsToldFromASilentOne()
+    {
+        auto s = streamingSession();
+        QVERIFY(s);
+        QCOMPARE(s->lastLoss(), LinkLoss::Unknown);
+        host->closeClient();
+        QTRY_COMPARE(s->state(), SessionState::Reconnecting);
+        QCOMPARE(s->lastLoss(), LinkLoss::HostClosed);
+        QTRY_COMPARE(s->state(), SessionState::Streaming);
+        QCOMPARE(s->lastLoss(), LinkLoss::Unknown);
+
+        RawHost raw(RawHost::UpgradeThenSilent);
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.keepAlive = 200ms;
+        o.timing.reconnectScale = 100;
+        auto silent = makeSession(o, raw.port());
+        silent->connectToHost();
+        QTRY_COMPARE(silent->state(), SessionState::Reconnecting);
+        QCOMPARE(silent->lastLoss(), LinkLoss::Silent);
+    }
+
+    // A streaming session whose host goes quiet (no frame, no pong) shows as stalled after the stall limit,
+    // and as flowing again with the next thing the host sends.
+    void aQuietStreamStallsAndFlowsAgain()
+    {
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.stallLimit = 400ms;
+        auto s = streamingSession(o);
+        QVERIFY(s);
+        QTest::qWait(600);
+        QVERIFY(!s->stalled()); // pongs every 100 ms
+        host->answerPings = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(s->stalled(), 2000);
+        QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(s->state(), SessionState::Streaming);
+        host->answerPings = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!s->stalled(), 1000);
     }
 
     void productionDelaysBetweenAttempts()
@@ -794,7 +859,7 @@ private Q_SLOTS:
         s->sendBinary(QByteArray("\x02\0\0\0\1x", 6));
         QCOMPARE(s->state(), SessionState::Connecting); // nothing crashed, nothing queued
         s->connectToHost();
-        QTRY_COMPARE(s->state(), SessionState::Reconnecting);
+        QTRY_COMPARE(s->state(), SessionState::Failed); // refused: not retried
     }
 
     void closeDuringScheduledReconnect()
@@ -1142,6 +1207,7 @@ private Q_SLOTS:
         o.monitors = false;
         o.clipboard = false;
         o.grabReasons = false;
+        o.captureErrors = false;
         o.linkWindow = false;
         o.transfers = withTransfers ? &transfers : nullptr;
         o.resumeTransfers = wanted;

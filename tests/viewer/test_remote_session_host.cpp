@@ -67,6 +67,60 @@ private Q_SLOTS:
         QCOMPARE(s->monitors().size(), 1);
     }
 
+    // Monitors plugged in or out during the session reach the viewer's list without a reconnect; the one
+    // shown stays shown.
+    void monitorsChangedOnTheHostReachTheViewer()
+    {
+        const MonitorInfo left{QStringLiteral("LEFT"), QRect(0, 0, 1920, 1080), true};
+        const MonitorInfo right{QStringLiteral("RIGHT"), QRect(1920, 0, 1280, 1024), false};
+        host->fake.setOutputs({left});
+        auto s = makeSession();
+        QSignalSpy lost(s.get(), &RemoteSession::monitorLost);
+        QSignalSpy reconnects(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        QCOMPARE(s->monitors(), QList<MonitorInfo>{left});
+
+        host->fake.setOutputs({left, right});
+        QTRY_COMPARE_WITH_TIMEOUT(s->monitors(), (QList<MonitorInfo>{left, right}), 6000);
+        QCOMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("LEFT")));
+
+        host->fake.setOutputs({left});
+        QTRY_COMPARE_WITH_TIMEOUT(s->monitors(), QList<MonitorInfo>{left}, 6000);
+        QCOMPARE(s->monitorShown(), std::optional<QString>(QStringLiteral("LEFT")));
+        QCOMPARE(lost.size(), 0);
+        QCOMPARE(reconnects.size(), 0);
+    }
+
+    // The host's screen capture did not start: a viewer that agreed hears why, and the page says it; one
+    // that did not offer hears nothing beyond the plain protocol.
+    void aCaptureThatDidNotStartIsExplained_data()
+    {
+        QTest::addColumn<bool>("offers");
+        QTest::newRow("offered") << true;
+        QTest::newRow("plain") << false;
+    }
+    void aCaptureThatDidNotStartIsExplained()
+    {
+        QFETCH(bool, offers);
+        host->fake.failStartCapture(QStringLiteral("The system could not share the screen: no DMA-BUF"));
+        RemoteSessionOptions options;
+        options.captureErrors = offers;
+        auto s = makeSession(QStringLiteral("viewer-1"), options);
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        const QString why = QStringLiteral(
+            "Test Host could not share its screen: The system could not share the screen: no DMA-BUF");
+        if (offers) {
+            QTRY_COMPARE(s->reason(), why);
+        } else {
+            QTest::qWait(500);
+            QCOMPARE(s->reason(), QString());
+        }
+        QCOMPARE(s->state(), SessionState::Streaming);
+        QCOMPARE(s->framesTotal(), 0);
+    }
+
     void aViewerThatDoesNotOfferMonitorsSeesNone()
     {
         host->fake.setOutputs({{QStringLiteral("LEFT"), QRect(0, 0, 1920, 1080), true},

@@ -18,6 +18,7 @@ using namespace tavro;
 
 Q_DECLARE_METATYPE(DeviceOs)
 Q_DECLARE_METATYPE(SessionState)
+Q_DECLARE_METATYPE(LinkLoss)
 Q_DECLARE_METATYPE(QualityPreset)
 
 namespace {
@@ -436,6 +437,10 @@ private Q_SLOTS:
         QTest::newRow("streaming, capture not allowed")
             << SessionState::Streaming << false << false << QString() << "Screen capture not allowed on host"
             << "Finish one-time setup on Studio";
+        QTest::newRow("streaming, the host could not capture")
+            << SessionState::Streaming << true << false << "Studio could not share its screen: no DMA-BUF"
+            << "Screen sharing failed on Studio"
+            << "Studio could not share its screen: no DMA-BUF";
         QTest::newRow("reconnecting")
             << SessionState::Reconnecting << true << false << QString() << "Reconnecting…"
             << "Wi-Fi blip detected, retrying automatically";
@@ -464,6 +469,49 @@ private Q_SLOTS:
             ViewerTexts::overlay(state, canCapture, approval, QStringLiteral("Studio"), reason);
         QCOMPARE(o.title, title);
         QCOMPARE(o.subtitle, subtitle);
+    }
+
+    void reconnectingTextsSayWhatEndedTheLink_data()
+    {
+        QTest::addColumn<LinkLoss>("loss");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("host closed") << LinkLoss::HostClosed
+                                     << "Studio closed the connection, retrying automatically";
+        QTest::newRow("silent") << LinkLoss::Silent
+                                << "Studio stopped answering: a network problem, retrying automatically";
+        QTest::newRow("not known") << LinkLoss::Unknown << "Wi-Fi blip detected, retrying automatically";
+    }
+    void reconnectingTextsSayWhatEndedTheLink()
+    {
+        QFETCH(LinkLoss, loss);
+        QFETCH(QString, subtitle);
+        const ViewerTexts::Overlay o =
+            ViewerTexts::overlay(SessionState::Reconnecting, true, false, QStringLiteral("Studio"), {}, loss);
+        QCOMPARE(o.title, QStringLiteral("Reconnecting…"));
+        QCOMPARE(o.subtitle, subtitle);
+    }
+
+    // A stalled stream's last figures describe a link that no longer delivers: the pill says it stalled, in
+    // amber, without pulsing, whatever the round trip was.
+    void aStalledStreamShowsNoFigures()
+    {
+        ControlBarModel m;
+        m.setProperty("state", QStringLiteral("streaming"));
+        m.setProperty("fps", 0.0);
+        m.setProperty("rttMs", 1);
+        m.setProperty("windowWidth", 1200.0);
+        QCOMPARE(m.pillText(), QStringLiteral("Idle · 1 ms · 0.0 Mb/s"));
+        QCOMPARE(m.pillColor().rgba(), ControlBarModel::green);
+        m.setProperty("stalled", true);
+        QCOMPARE(m.pillText(), QStringLiteral("Connection stalled…"));
+        QCOMPARE(m.pillColor().rgba(), ControlBarModel::amber);
+        QVERIFY(!m.pillPulse());
+        m.setProperty("collapsed", true);
+        QCOMPARE(m.pillText(), QStringLiteral("Stalled"));
+        // Only a streaming session stalls.
+        m.setProperty("state", QStringLiteral("reconnecting"));
+        QCOMPARE(m.pillText(), QStringLiteral("Reconnecting"));
+        QCOMPARE(m.pillColor().rgba(), ControlBarModel::grey);
     }
 
     void securityTexts()
@@ -519,6 +567,11 @@ private Q_SLOTS:
                  QStringLiteral("No file selected on Studio. Click a file there once, then press Get file."));
         QCOMPARE(ViewerTexts::dropTitle(name), QStringLiteral("Drop to send to Studio"));
         QCOMPARE(ViewerTexts::dropDetail(), QStringLiteral("Saved in Downloads / KELVANE TAVRO"));
+        // Without a desktop folder the files land where dropped files do, and the notice says so.
+        QCOMPARE(ViewerTexts::grabNotice(1, name, {}, false),
+                 QStringLiteral("Copying 1 file to Downloads / KELVANE TAVRO…"));
+        QCOMPARE(ViewerTexts::grabNotice(2, name, {}, false),
+                 QStringLiteral("Copying 2 files to Downloads / KELVANE TAVRO…"));
     }
 
     void pill_data()

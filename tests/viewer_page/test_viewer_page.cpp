@@ -411,7 +411,9 @@ private Q_SLOTS:
         QSignalSpy notices(model, &ViewerPageModel::notice);
         m_host->send(Json{{"t", "fgrabres"}, {"n", 2}});
         QTRY_COMPARE(notices.size(), 1);
-        QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("Copying 2 files to your Desktop…"));
+        // This test's home has no Desktop folder: the files land where dropped files do, as the notice says.
+        QCOMPARE(notices.at(0).at(0).toString(),
+                 QStringLiteral("Copying 2 files to Downloads / KELVANE TAVRO…"));
         QVERIFY(isShown(notice));
         m_host->send(Json{{"t", "fgrabres"}, {"n", 0}});
         QTRY_COMPARE(notices.size(), 2);

@@ -133,6 +133,7 @@ FloatingBar {
         state: root.page.state
         fps: root.page.fps
         rttMs: root.page.rttMs
+        stalled: root.page.stalled
         kbps: root.page.kbps
         preset: root.page.preset
         h264: root.page.codec === "h264"

@@ -23,12 +23,15 @@ SessionState ControlBarModel::sessionState() const
     return parseState(m_state).value_or(SessionState::Connecting);
 }
 
-QString ControlBarModel::pillText(SessionState state, double fps, int rttMs, double kbps, bool compact)
+QString ControlBarModel::pillText(SessionState state, double fps, int rttMs, double kbps, bool compact,
+                                  bool stalled)
 {
     switch (state) {
     case SessionState::Connecting:
         return QStringLiteral("Connecting");
     case SessionState::Streaming:
+        if (stalled)
+            return compact ? QStringLiteral("Stalled") : QStringLiteral("Connection stalled…");
         if (compact)
             return QStringLiteral("%1 ms").arg(rttMs);
         return QStringLiteral("%1 · %2 ms · %3 Mb/s")
@@ -47,10 +50,12 @@ QString ControlBarModel::pillText(SessionState state, double fps, int rttMs, dou
     return {};
 }
 
-QColor ControlBarModel::pillColor(SessionState state, int rttMs)
+QColor ControlBarModel::pillColor(SessionState state, int rttMs, bool stalled)
 {
     if (state != SessionState::Streaming)
         return QColor::fromRgba(grey);
+    if (stalled)
+        return QColor::fromRgba(amber);
     if (rttMs < 30)
         return QColor::fromRgba(green);
     if (rttMs < 90)
@@ -103,22 +108,23 @@ QString ControlBarModel::osIcon() const
 
 QString ControlBarModel::pillText() const
 {
-    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, narrow() || m_collapsed || m_compactPill);
+    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, narrow() || m_collapsed || m_compactPill,
+                    m_stalled);
 }
 
 QString ControlBarModel::pillCompactText() const
 {
-    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, true);
+    return pillText(sessionState(), m_fps, m_rttMs, m_kbps, true, m_stalled);
 }
 
 QColor ControlBarModel::pillColor() const
 {
-    return pillColor(sessionState(), m_rttMs);
+    return pillColor(sessionState(), m_rttMs, m_stalled);
 }
 
 bool ControlBarModel::pillPulse() const
 {
-    return sessionState() == SessionState::Streaming;
+    return sessionState() == SessionState::Streaming && !m_stalled;
 }
 
 QString ControlBarModel::scaleIcon() const

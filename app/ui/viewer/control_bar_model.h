@@ -25,6 +25,7 @@ class ControlBarModel : public QObject {
     Q_PROPERTY(double fps MEMBER m_fps NOTIFY changed)
     Q_PROPERTY(int rttMs MEMBER m_rttMs NOTIFY changed)
     Q_PROPERTY(double kbps MEMBER m_kbps NOTIFY changed)
+    Q_PROPERTY(bool stalled MEMBER m_stalled NOTIFY changed) // streaming, yet nothing arrives (frozen)
     Q_PROPERTY(QString preset READ preset WRITE setPreset NOTIFY changed) // by name: "auto", …
     Q_PROPERTY(bool h264 READ h264 WRITE setH264 NOTIFY changed) // the pictures are H.264: Fluid is offered
     Q_PROPERTY(QString peerName MEMBER m_peerName NOTIFY changed)
@@ -105,10 +106,13 @@ public:
     // Frame rates at or under this (rounded) mean the remote screen did not change: the pill says "Idle".
     static constexpr double idleFps = 1;
 
-    // The pill's text: full, or compact (narrow or collapsed bar).
-    static QString pillText(SessionState state, double fps, int rttMs, double kbps, bool compact);
-    // While streaming: green under 30 ms, amber under 90 ms, red from there; grey in every other state.
-    static QColor pillColor(SessionState state, int rttMs);
+    // The pill's text: full, or compact (narrow or collapsed bar). A `stalled` stream shows no figures: the
+    // last ones describe a link that no longer delivers.
+    static QString pillText(SessionState state, double fps, int rttMs, double kbps, bool compact,
+                            bool stalled = false);
+    // While streaming: green under 30 ms, amber under 90 ms, red from there, amber while `stalled`; grey in
+    // every other state.
+    static QColor pillColor(SessionState state, int rttMs, bool stalled = false);
     // The quality menu's grey detail: "adapts to Wi-Fi", or "{fps} fps · {width}px" / "… · native".
     static QString qualityDetail(QualityPreset preset);
     static std::optional<SessionState> parseState(const QString& name);
@@ -164,6 +168,7 @@ private:
     QString m_state = QStringLiteral("connecting");
     double m_fps = 0;
     int m_rttMs = 0;
+    bool m_stalled = false;
     double m_kbps = 0;
     QString m_preset = QStringLiteral("auto");
     bool m_h264 = false;

@@ -91,7 +91,7 @@ QString ViewerPageModel::overlayTitle() const
     if (!m_session)
         return ViewerTexts::overlay(SessionState::Connecting, false, false, m_peer.name, {}).title;
     return ViewerTexts::overlay(m_session->state(), m_session->canCapture(), m_session->waitingForApproval(),
-                                m_peer.name, m_session->reason())
+                                m_peer.name, m_session->reason(), m_session->lastLoss())
         .title;
 }
 
@@ -101,7 +101,7 @@ QString ViewerPageModel::overlaySubtitle() const
         return ViewerTexts::overlay(SessionState::Connecting, false, false, m_peer.name, {}).subtitle;
     const QString subtitle =
         ViewerTexts::overlay(m_session->state(), m_session->canCapture(), m_session->waitingForApproval(),
-                             m_peer.name, m_session->reason())
+                             m_peer.name, m_session->reason(), m_session->lastLoss())
             .subtitle;
     const QString code = m_session->waitingForApproval()
                              ? ViewerTexts::verification(m_session->verificationCode(), m_peer.name)
@@ -152,6 +152,11 @@ double ViewerPageModel::fps() const
 int ViewerPageModel::rttMs() const
 {
     return m_session ? m_session->rttMs() : 0;
+}
+
+bool ViewerPageModel::stalled() const
+{
+    return m_session && m_session->stalled();
 }
 
 double ViewerPageModel::kbps() const
@@ -286,7 +291,9 @@ void ViewerPageModel::getFile()
     if (!m_grabSubscribed) {
         m_grabSubscribed = true;
         connect(m_session.get(), &RemoteSession::grabResult, this, [this](int count, const QString& reason) {
-            Q_EMIT notice(ViewerTexts::grabNotice(count, m_peer.name, reason));
+            // Said as the receiver will decide: the desktop when this device has one, else the downloads.
+            Q_EMIT notice(ViewerTexts::grabNotice(count, m_peer.name, reason,
+                                                  TransferManager::desktopDirectory().has_value()));
         });
     }
     m_session->grabSelection();

@@ -41,6 +41,7 @@ class ViewerPageModel : public PeerPageModel {
 
     Q_PROPERTY(double fps READ fps NOTIFY changed)
     Q_PROPERTY(int rttMs READ rttMs NOTIFY changed)
+    Q_PROPERTY(bool stalled READ stalled NOTIFY changed) // streaming, yet nothing arrives from the host
     Q_PROPERTY(double kbps READ kbps NOTIFY changed)
     Q_PROPERTY(QString preset READ preset NOTIFY changed)
     Q_PROPERTY(QString codec READ codec NOTIFY changed) // of the screen pictures: "jpeg" or "h264"
@@ -86,6 +87,7 @@ public:
     QString dropDetail() const;
     double fps() const;
     int rttMs() const;
+    bool stalled() const;
     double kbps() const;
     QString preset() const;
     QString codec() const;

@@ -5,7 +5,7 @@
 namespace tavro::ViewerTexts {
 
 Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, const QString& name,
-                const QString& reason)
+                const QString& reason, LinkLoss loss)
 {
     if (waitingForApproval && (state == SessionState::Connecting || state == SessionState::Reconnecting))
         return {QStringLiteral("Waiting for approval…"),
@@ -15,12 +15,21 @@ Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, co
         return {QStringLiteral("Connecting to %1…").arg(name),
                 QStringLiteral("Opening a session on your Wi-Fi")};
     case SessionState::Streaming:
+        if (!reason.isEmpty())
+            return {QStringLiteral("Screen sharing failed on %1").arg(name), reason};
         if (canCapture)
             return {QStringLiteral("Waiting for first frame…"),
                     QStringLiteral("The host is starting screen capture")};
         return {QStringLiteral("Screen capture not allowed on host"),
                 QStringLiteral("Finish one-time setup on %1").arg(name)};
     case SessionState::Reconnecting:
+        if (loss == LinkLoss::HostClosed)
+            return {QStringLiteral("Reconnecting…"),
+                    QStringLiteral("%1 closed the connection, retrying automatically").arg(name)};
+        if (loss == LinkLoss::Silent)
+            return {
+                QStringLiteral("Reconnecting…"),
+                QStringLiteral("%1 stopped answering: a network problem, retrying automatically").arg(name)};
         return {QStringLiteral("Reconnecting…"),
                 QStringLiteral("Wi-Fi blip detected, retrying automatically")};
     case SessionState::Failed:
@@ -46,7 +55,7 @@ QString verification(const QString& code, const QString& name)
     return QStringLiteral("Verification code %1 %2 · %3 shows the same").arg(code.left(3), code.mid(3), name);
 }
 
-QString grabNotice(int count, const QString& name, const QString& reason)
+QString grabNotice(int count, const QString& name, const QString& reason, bool toDesktop)
 {
     if (count == 0 && reason == QLatin1String(Messages::grabReasonTerminal))
         return QStringLiteral("A terminal is active on %1, where the copy shortcut would stop the running "
@@ -54,9 +63,10 @@ QString grabNotice(int count, const QString& name, const QString& reason)
                               "press Get file.")
             .arg(name);
     if (count > 0)
-        return QStringLiteral("Copying %1 file%2 to your Desktop…")
+        return QStringLiteral("Copying %1 file%2 to %3…")
             .arg(count)
-            .arg(count == 1 ? QString() : QStringLiteral("s"));
+            .arg(count == 1 ? QString() : QStringLiteral("s"),
+                 toDesktop ? QStringLiteral("your Desktop") : QStringLiteral("Downloads / KELVANE TAVRO"));
     return QStringLiteral("No file selected on %1. Click a file there once, then press Get file.").arg(name);
 }
 

@@ -18,9 +18,10 @@ struct Overlay {
 };
 
 // The status overlay's title and subtitle. `name` is the peer's display name; `reason` the session's failure
-// text (empty: none); `waitingForApproval` the host is asking its user whether to admit this viewer.
+// text (empty: none); `waitingForApproval` the host is asking its user whether to admit this viewer; `loss`
+// what ended the last link, which the reconnecting texts say.
 Overlay overlay(SessionState state, bool canCapture, bool waitingForApproval, const QString& name,
-                const QString& reason);
+                const QString& reason, LinkLoss loss = LinkLoss::Unknown);
 
 // What the viewer page says of the link: "Encrypted", "Not encrypted" (a peer that speaks only the plain
 // protocol), or nothing before a link is up.
@@ -29,8 +30,9 @@ QString security(bool linkUp, bool encrypted);
 QString verification(const QString& code, const QString& name);
 
 // The notice for one answer to "Get file": `count` files are on their way, or none was selected.
-// `reason` is what the host said when it sent none (Messages::grabReasonTerminal), else empty.
-QString grabNotice(int count, const QString& name, const QString& reason = {});
+// `reason` is what the host said when it sent none (Messages::grabReasonTerminal), else empty. `toDesktop`:
+// this device has a desktop folder, where the files land; else they land where dropped files do.
+QString grabNotice(int count, const QString& name, const QString& reason = {}, bool toDesktop = true);
 // The notice once the keyboard is this device's again (escape chord).
 QString keyboardReleased(const QString& name);
 

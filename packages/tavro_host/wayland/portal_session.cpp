@@ -313,11 +313,16 @@ void PortalSession::withoutRemoteInput()
 
 void PortalSession::refused(uint code, const QString& step)
 {
-    // Either way nothing was granted; the second is the system's refusal rather than the user's.
-    finish(Error(code == responseCancelled
-                     ? QStringLiteral("Screen sharing was not allowed (refused while %1)").arg(step)
-                     : QStringLiteral("Screen sharing was not allowed: the system ended the request while %1")
-                           .arg(step)));
+    // Either way nothing was granted; only the first is the user's refusal. The second is the portal's own
+    // failure (its backend could not capture, as a compositor without DMA-BUF makes it): the user did not
+    // refuse anything, and the text must not say so.
+    finish(
+        Error(code == responseCancelled
+                  ? QStringLiteral("Screen sharing was not allowed (refused while %1)").arg(step)
+                  : QStringLiteral("The system could not share the screen: the desktop portal failed while "
+                                   "%1 (response %2)")
+                        .arg(step)
+                        .arg(code)));
 }
 
 void PortalSession::finish(const Result<Grant>& outcome)

@@ -102,6 +102,21 @@ private Q_SLOTS:
         QCOMPARE(ScreenConsentStore(consentFile()).token(), QString());
     }
 
+    // The portal's backend fails by itself (as one that cannot capture on this compositor does): nothing is
+    // granted, and the reason says the system could not share the screen rather than that it was refused.
+    void aFailingPortalIsNotCalledARefusal()
+    {
+        QVERIFY(desktop->setConsentAnswer(QStringLiteral("fail")));
+        QVERIFY(requestScreen());
+        const HostCaps c = caps();
+        QCOMPARE(c.canCapture, false);
+        const QString reason = c.captureReason;
+        QVERIFY2(reason.startsWith(QLatin1String("The system could not share the screen: the desktop portal "
+                                                 "failed while")),
+                 qPrintable(reason));
+        QVERIFY2(!reason.contains(QLatin1String("not allowed")), qPrintable(reason));
+    }
+
     void allowedConsentGrantsScreenAndInputInOneDialog()
     {
         QVERIFY(desktop->setConsent(true));
