@@ -94,8 +94,8 @@ private:
     unsigned long serverTime(Clock::time_point deadline);
     bool own(std::vector<Format> offer, Clock::time_point deadline);
     bool owning();
-    // The X connection broke: nothing is asked of it any more.
-    bool lost() const { return m_connection->broken(); }
+    // The X connection broke (or was closed): nothing is asked of it any more.
+    bool lost() const { return !m_connection || m_connection->broken(); }
     QStringList readFiles();
     std::vector<Format> readKept(Clock::time_point deadline);
     unsigned long atom(const char* name);
