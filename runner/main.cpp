@@ -47,6 +47,9 @@ int main(int argc, char** argv)
         return tavro::CommandLine::run(*app, arguments);
     }
 
+    // A mistyped command must not open the window and start hosting: it is answered before anything is made.
+    if (const tavro::Result<> usable = tavro::CommandLine::checkProgramArguments(arguments); !usable)
+        return tavro::CommandLine::runUsageError(usable.error());
     if (tavro::CommandLine::wantsVerbose(arguments))
         tavro::Log::enableVerbose();
     QApplication app(argc, argv);

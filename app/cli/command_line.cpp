@@ -31,6 +31,42 @@ const char* overview =
     "  watch ADDRESS[:PORT]|NAME [--frames N] [--preset NAME] [--json]  measure a host's stream\n"
     "  wake NAME|ID|ADDRESS       wake a sleeping remembered device (Wake-on-LAN)\n";
 
+// The status of a command line that cannot be run as written, as getopt-style tools use it.
+constexpr int usageStatus = 2;
+// How much of an unknown argument the usage error repeats.
+constexpr qsizetype maxShownArgumentChars = 60;
+
+// Qt's own options that the application object takes from the command line (QGuiApplication's and
+// QApplication's), with a value and without; "--name" is taken as "-name".
+const QStringList qtOptionsWithValue = {
+    QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
+    QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
+    QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowtitle"),
+    QStringLiteral("-qwindowicon"),     QStringLiteral("-session"),
+    QStringLiteral("-display"),         QStringLiteral("-style"),
+    QStringLiteral("-stylesheet"),      QStringLiteral("-name"),
+    QStringLiteral("-title"),           QStringLiteral("-visual"),
+    QStringLiteral("-geometry")};
+const QStringList qtSwitches = {QStringLiteral("-reverse"), QStringLiteral("-nograb"),
+                                QStringLiteral("-dograb"), QStringLiteral("-sync"),
+                                QStringLiteral("-widgetcount")};
+
+QString qtOptionName(const QString& argument)
+{
+    return argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
+}
+
+// The argument as a line of the usage error may show it: printable, quoted, bounded.
+QString shown(const QString& argument)
+{
+    QString text;
+    for (const QChar c : argument.left(maxShownArgumentChars))
+        text += c.isPrint() ? c : u'?';
+    if (argument.size() > maxShownArgumentChars)
+        text += QStringLiteral("…");
+    return u'"' + text + u'"';
+}
+
 // The arguments as the commands read them: the program's path, then all but "--verbose".
 QStringList withoutVerbose(const QStringList& arguments)
 {
@@ -105,6 +141,35 @@ bool wantsGui(const QStringList& arguments)
     // The host reads the clipboard for the file grab, which needs the display through Qt when there is one.
     return withoutVerbose(arguments).value(1) == QLatin1String("host") &&
            (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
+Result<> checkProgramArguments(const QStringList& arguments)
+{
+    const QStringList plain = withoutVerbose(arguments);
+    for (qsizetype i = 1; i < plain.size(); ++i) {
+        const QString& a = plain[i];
+        const QString qtName = qtOptionName(a);
+        if (a == QLatin1String("--background") || qtSwitches.contains(qtName) ||
+            a.startsWith(QLatin1String("-qmljsdebugger=")))
+            continue;
+        if (qtOptionsWithValue.contains(qtName)) {
+            if (i + 1 >= plain.size())
+                return Error(QStringLiteral("the option %1 needs a value").arg(shown(a)));
+            ++i;
+            continue;
+        }
+        if (a.startsWith(u'-'))
+            return Error(QStringLiteral("unknown option %1").arg(shown(a)));
+        return Error(QStringLiteral("unknown command %1").arg(shown(a)));
+    }
+    return {};
+}
+
+int runUsageError(const Error& error)
+{
+    Commands::err() << "kelvane-tavro: " << error.text() << '\n' << overview;
+    Commands::err().flush();
+    return usageStatus;
 }
 
 int run(QCoreApplication& app, const QStringList& arguments)

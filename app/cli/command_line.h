@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QStringList>
 
 class QCoreApplication;
@@ -27,6 +29,16 @@ bool isCommand(const QStringList& arguments);
 
 // Whether the command needs a GUI application object (it reads the clipboard or the X display through Qt).
 bool wantsGui(const QStringList& arguments);
+
+// For arguments that name neither a query nor a command: whether the interactive program may start with
+// them. It takes "--background", "--verbose" and Qt's own standard options ("-platform NAME", "-display
+// NAME", "-session ID", "-reverse"...); anything else is a mistyped command or an unknown option, and the
+// error names it, bounded and escaped. The runner decides this before it makes an application object, the
+// native layer or any service, so that a typo never opens the window nor starts hosting.
+Result<> checkProgramArguments(const QStringList& arguments);
+
+// Prints "kelvane-tavro: ERROR" and the overview on standard error; returns the status for usage errors (2).
+int runUsageError(const Error& error);
 
 // Runs the command on an application the caller created; returns the exit status. Errors are one line on
 // standard error and a non-zero status. The log goes to standard error too, never to standard output: with

@@ -246,9 +246,16 @@ bool AppSettings::setClipboardWith(const QString& hostId, bool on)
 {
     return set(clipboardOffKey(hostId), !on);
 }
-bool AppSettings::setCloseKeepsHosting(bool keep)
+bool AppSettings::setCloseKeepsHosting(std::optional<bool> keep)
 {
-    return set(kCloseKeepsHosting, keep);
+    if (keep)
+        return set(kCloseKeepsHosting, *keep);
+    m_store->remove(kCloseKeepsHosting);
+    m_store->sync();
+    if (m_store->status() != QSettings::NoError)
+        return false;
+    Q_EMIT changed();
+    return true;
 }
 bool AppSettings::setKeepAwake(bool on)
 {

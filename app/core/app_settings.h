@@ -61,7 +61,7 @@ public:
     bool trackpadMode() const;
     bool hideLocalCursor() const;
     // On a desktop without a system tray: whether closing the window while hosting keeps hosting (true) or
-    // quits, once the user has chosen; none before.
+    // quits, once the user has chosen; none before, or after the user asked to be asked again.
     std::optional<bool> closeKeepsHosting() const;
 
     // Stores the name trimmed, or "My device" when nothing is left.
@@ -77,7 +77,8 @@ public:
     bool setQuality(QualityPreset preset);
     bool setTrackpadMode(bool on);
     bool setHideLocalCursor(bool on);
-    bool setCloseKeepsHosting(bool keep);
+    // None forgets the answer: the next close asks again.
+    bool setCloseKeepsHosting(std::optional<bool> keep);
 
     // Host side of pairing: the devices admitted without a prompt.
     QList<TrustedDevice> trustedDevices() const;

@@ -1,5 +1,6 @@
 #include "core/message_readers.h"
 
+#include "core/device_os.h"
 #include "core/messages.h"
 
 #include <QRegularExpression>
@@ -235,6 +236,8 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.mode = mode.typeError ? QString() : mode.value;
     a.id = id.typeError ? QString() : id.value;
     a.proof = proof.value;
+    const auto os = Field::text(msg, "os");
+    a.os = Os::name(Os::parse(os.typeError ? QString() : os.value));
     // An offer that cannot be read is no offer: the viewer still gets the plain protocol.
     auto codecs = msg.is_object() ? msg.find("codecs") : msg.end();
     if (codecs != msg.end() && codecs->is_array()) {

@@ -92,6 +92,7 @@ struct AuthRequest {
     std::optional<QString> name; // none: use the connection's remote address
     QString mode;                // "control", "files" or "camera"
     QString proof;               // hex, may be empty
+    QString os;                  // its system's wire name ("linux"...), "unknown" when absent or unreadable
     QStringList codecs;          // video codecs offered besides JPEG; see `maxOfferedCodecs`
     bool monitors = false;       // offers to choose among the host's monitors: exactly true
     bool clipboard = false;      // offers to share its clipboard: exactly true

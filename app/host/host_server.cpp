@@ -3,6 +3,7 @@
 #include "channel/native_host.h"
 #include "core/app_settings.h"
 #include "core/device_identity.h"
+#include "core/device_os.h"
 #include "core/http_request_head.h"
 #include "core/log_categories.h"
 #include "core/wire_constants.h"
@@ -98,13 +99,24 @@ bool HostServer::cameraAllowed() const
     return m_settings.allowCamera();
 }
 
-void HostServer::rememberPairedViewer(const QString& id, const QString& name, const QString& address)
+void HostServer::rememberPairedViewer(const QString& id, const QString& name, const QString& os,
+                                      const QString& address)
 {
-    if (id.isEmpty() || m_settings.rememberedDevice(id))
+    if (id.isEmpty())
         return;
+    if (std::optional<RememberedDevice> known = m_settings.rememberedDevice(id)) {
+        // Remembered before viewers said their system: its card learns it now.
+        const QString unknown = Os::name(DeviceOs::Unknown);
+        if ((known->os.isEmpty() || known->os == unknown) && os != unknown) {
+            known->os = os;
+            m_settings.rememberDevice(*known);
+        }
+        return;
+    }
     RememberedDevice device;
     device.id = id;
     device.name = name;
+    device.os = os;
     device.address = address;
     device.port = Wire::sessionPort;
     m_settings.rememberDevice(device);

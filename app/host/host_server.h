@@ -153,7 +153,8 @@ public:
     bool clipboardAllowed() const;
     // A viewer the user just let in with "Always allow": kept on the home page (unless it already is), so
     // that this device can reach it too.
-    void rememberPairedViewer(const QString& id, const QString& name, const QString& address);
+    void rememberPairedViewer(const QString& id, const QString& name, const QString& os,
+                              const QString& address);
     // Makes `session` the controller and ends the previous one with "another viewer connected"; while not
     // listening, ends `session` with "host stopped" instead.
     QCoro::Task<> activate(Session* session);

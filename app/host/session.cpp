@@ -329,7 +329,7 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
     if (verdict.kind == VerdictKind::Paired)
-        m_server.rememberPairedViewer(viewerId, peerName(), m_address);
+        m_server.rememberPairedViewer(viewerId, peerName(), auth.os, m_address);
     if (mode == SessionMode::Control) {
         const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
         qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s",

@@ -98,7 +98,7 @@ QCoro::Task<> requestPermission(AppServices* services, QString which)
     co_await services->refreshCaps();
 }
 
-UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp)
+UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp, std::function<void()> quitApp)
 {
     UiHooks hooks;
     hooks.applyHostSettings = [&services]() { return services.applyHostSettings(); };
@@ -123,21 +123,24 @@ UiHooks hooksFor(AppServices& services, std::function<void()> relaunchApp)
     hooks.rememberDevice = [&services](CheckedDevice device) { return services.remembered().add(device); };
     hooks.forgetDevice = [&services](QString id) { services.remembered().forget(id); };
     hooks.wakeDevice = [&services](QString id) { return services.remembered().wake(id); };
+    hooks.wokenDevice = [&services](QString id) { return services.remembered().woken(std::move(id)); };
     hooks.probeRemembered = [&services](bool on) { services.remembered().setActive(on); };
     hooks.refreshCaps = [&services] { return services.refreshCaps(); };
     hooks.setAutoStart = [&services](bool on) { return nativeAutoStart(&services.native(), on); };
     hooks.setKeepAwake = [&services](bool on) { return nativeKeepAwake(&services.native(), on); };
     hooks.setLidClosedAwake = [&services](bool on) { return nativeLidClosedAwake(&services.native(), on); };
     hooks.relaunchApp = std::move(relaunchApp);
+    hooks.quitApp = std::move(quitApp);
     return hooks;
 }
 
 } // namespace
 
-std::unique_ptr<TavroAppModel> makeAppModel(AppServices& services, std::function<void()> relaunchApp)
+std::unique_ptr<TavroAppModel> makeAppModel(AppServices& services, std::function<void()> relaunchApp,
+                                            std::function<void()> quitApp)
 {
-    auto model =
-        std::make_unique<TavroAppModel>(services.settings(), hooksFor(services, std::move(relaunchApp)));
+    auto model = std::make_unique<TavroAppModel>(
+        services.settings(), hooksFor(services, std::move(relaunchApp), std::move(quitApp)));
     model->setTransferManager(&services.transfers());
     PermissionsModel* permissions = model->permissions();
     const auto pushGrants = [&services, permissions] {

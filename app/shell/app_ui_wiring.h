@@ -10,7 +10,8 @@ class TavroAppModel;
 
 // The view-model of the views over running services: its hooks act on the services, and the home page, the
 // settings page and the permission rows follow the services' state from now on. `relaunchApp` is what
-// "Restart" runs. Main thread; `services` must outlive the model.
-std::unique_ptr<TavroAppModel> makeAppModel(AppServices& services, std::function<void()> relaunchApp);
+// "Restart" runs, `quitApp` what Ctrl+Q runs. Main thread; `services` must outlive the model.
+std::unique_ptr<TavroAppModel> makeAppModel(AppServices& services, std::function<void()> relaunchApp,
+                                            std::function<void()> quitApp = {});
 
 } // namespace tavro

@@ -4,14 +4,50 @@
 #include "core/log_categories.h"
 #include "host/host_server.h"
 #include "services/app_services.h"
+#include "ui/shared/theme_colors.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QPushButton>
 #include <QWindow>
+#include <utility>
 
 namespace tavro {
+
+namespace {
+
+QString css(QRgb rgba)
+{
+    return QColor::fromRgba(rgba).name(QColor::HexArgb);
+}
+
+// The question is a widget box in a program drawn by QML: it takes the views' dark theme, not the system's.
+void styleInTheme(QMessageBox& box)
+{
+    using namespace ThemeColors;
+    QPalette p = box.palette();
+    p.setColor(QPalette::Window, QColor::fromRgba(surface));
+    p.setColor(QPalette::WindowText, QColor::fromRgba(text));
+    p.setColor(QPalette::Base, QColor::fromRgba(raisedSurface));
+    p.setColor(QPalette::Text, QColor::fromRgba(text));
+    p.setColor(QPalette::Button, QColor::fromRgba(raisedSurface));
+    p.setColor(QPalette::ButtonText, QColor::fromRgba(text));
+    p.setColor(QPalette::Highlight, QColor::fromRgba(primary));
+    p.setColor(QPalette::HighlightedText, QColor::fromRgba(onPrimary));
+    box.setPalette(p);
+    box.setStyleSheet(
+        QStringLiteral("QMessageBox { background: %1; }"
+                       "QLabel { color: %2; }"
+                       "QPushButton { background: %3; color: %2; border: 1px solid %4; border-radius: 18px;"
+                       " padding: 8px 18px; min-width: 72px; }"
+                       "QPushButton:hover { background: %5; }"
+                       "QPushButton:default { background: %6; color: %7; border: none; }")
+            .arg(css(surface), css(text), css(raisedSurface), css(outline), css(background), css(primary),
+                 css(onPrimary)));
+}
+
+} // namespace
 
 DesktopShell::DesktopShell(AppServices& services, QWindow* window, QObject* parent)
     : QObject(parent), m_services(services), m_window(window),
@@ -38,6 +74,8 @@ void DesktopShell::init()
     buildMenu();
     if (m_tray)
         m_tray->show();
+    // Started at sign-in with the window hidden: the same as hidden by a close.
+    m_hiddenWithoutTray = !m_tray && m_window && !m_window->isVisible();
     qCInfo(Log::shell, m_tray ? "system tray: icon shown; closing the window keeps the program there"
                               : "system tray: none; a hidden window comes back when the program is started "
                                 "again");
@@ -92,6 +130,15 @@ void DesktopShell::show()
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
+    if (std::exchange(m_hiddenWithoutTray, false) && m_services.settings().hostEnabled())
+        Q_EMIT returnedFromBackground();
+}
+
+void DesktopShell::hideWhileHosting()
+{
+    m_hiddenWithoutTray = !m_tray;
+    if (m_window)
+        m_window->hide();
 }
 
 void DesktopShell::onWindowClose()
@@ -112,8 +159,7 @@ void DesktopShell::onWindowClose()
         return;
     }
     qCInfo(Log::shell, "window closed: the program goes on hosting in the background");
-    if (m_window)
-        m_window->hide();
+    hideWhileHosting();
 }
 
 void DesktopShell::askOnClose()
@@ -126,9 +172,11 @@ void DesktopShell::askOnClose()
     auto* box =
         new QMessageBox(QMessageBox::Question, QStringLiteral("KELVANE TAVRO"),
                         QStringLiteral("Keep hosting with the window closed?"), QMessageBox::NoButton);
-    box->setInformativeText(
-        QStringLiteral("Your other devices can still reach this computer while the window is closed. This "
-                       "desktop has no tray icon: to open the window again, start KELVANE TAVRO again."));
+    box->setInformativeText(QStringLiteral(
+        "Your other devices can still reach this computer while the window is closed. This "
+        "desktop has no tray icon: to open the window again, start KELVANE TAVRO again. Settings "
+        "changes this answer; Ctrl+Q always quits."));
+    styleInTheme(*box);
     QPushButton* keep = box->addButton(QStringLiteral("Keep hosting"), QMessageBox::AcceptRole);
     QPushButton* leave = box->addButton(QStringLiteral("Quit"), QMessageBox::DestructiveRole);
     box->addButton(QMessageBox::Cancel);
@@ -141,8 +189,7 @@ void DesktopShell::askOnClose()
                                   : "cancelled");
         if (clicked == keep) {
             m_services.settings().setCloseKeepsHosting(true);
-            if (m_window)
-                m_window->hide();
+            hideWhileHosting();
         } else if (clicked == leave) {
             m_services.settings().setCloseKeepsHosting(false);
             quit();

@@ -47,13 +47,18 @@ QCoro::Task<> start(QQuickWindow* window, Running& running)
     running.shell = std::make_unique<DesktopShell>(services, window);
     running.shell->init();
     DesktopShell* shell = running.shell.get();
-    running.model = makeAppModel(services, [shell] {
-        // A new copy starts once this one has let go of its port.
-        QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
-                                 QStringLiteral("relaunch"), QCoreApplication::applicationFilePath()});
-        shell->quit();
-    });
+    running.model = makeAppModel(
+        services,
+        [shell] {
+            // A new copy starts once this one has let go of its port.
+            QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
+                                     QStringLiteral("relaunch"), QCoreApplication::applicationFilePath()});
+            shell->quit();
+        },
+        [shell] { shell->quit(); });
+    QObject::connect(shell, &DesktopShell::returnedFromBackground, running.model.get(),
+                     &TavroAppModel::showBackgroundNote);
     window->setProperty("app", QVariant::fromValue(running.model.get()));
 }
 
@@ -102,13 +107,17 @@ int runProgram(QApplication& app, const QStringList& arguments)
         window->requestActivate();
     }
     qCDebug(Log::shell, "the window is loaded%s", background ? " and stays hidden" : " and shown");
-    QObject::connect(&instance, &SingleInstance::showRequested, window, [window] {
+    Running running;
+    QObject::connect(&instance, &SingleInstance::showRequested, window, [window, &running] {
+        // Once the shell runs it shows the window, and offers a way to quit when it was hosting hidden.
+        if (running.shell) {
+            running.shell->show();
+            return;
+        }
         window->show();
         window->raise();
         window->requestActivate();
     });
-
-    Running running;
     running.approvals = std::make_unique<ApprovalPromptModel>();
     window->setProperty("approvals", QVariant::fromValue(running.approvals.get()));
     start(window, running);

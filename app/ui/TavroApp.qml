@@ -49,8 +49,12 @@ ApplicationWindow {
     Shortcut {
         objectName: "quitShortcut"
         sequence: "Ctrl+Q"
-        // As the window's close button: with hosting on, the desktop shell may keep the program running.
-        onActivated: window.close()
+        // Quits, whatever the close button would do; without the program's services (a view test) it closes
+        // the window.
+        onActivated: {
+            if (!window.app || !window.app.quit())
+                window.close()
+        }
     }
     Shortcut {
         objectName: "fullscreenShortcut"
@@ -69,10 +73,21 @@ ApplicationWindow {
         window.visibility = window.visibility === Window.FullScreen ? Window.Windowed : Window.FullScreen
     }
 
+    BackgroundNote {
+        id: backgroundNote
+        objectName: "backgroundNote"
+        app: window.app
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 1
+    }
+
     Loader {
         id: content
         objectName: "content"
         anchors.fill: parent
+        anchors.topMargin: backgroundNote.visible ? backgroundNote.height : 0
         sourceComponent: !window.app ? null : window.app.setupDone ? shellComponent : setupComponent
     }
 

@@ -51,6 +51,7 @@ qt_add_qml_module(tavro_ui
   QML_FILES
     ui/TavroApp.qml
     ui/Shell.qml
+    ui/BackgroundNote.qml
     ui/NavDestination.qml
     ui/shared/AppMotion.qml
     ui/shared/Dot.qml
@@ -102,6 +103,7 @@ qt_add_qml_module(tavro_ui
     ui/home/AddAddressDialog.qml
     ui/settings/SwitchRow.qml
     ui/settings/QualitySection.qml
+    ui/settings/SegmentedChoice.qml
     ui/settings/DiagnosticsSection.qml
     ui/settings/TrustedSection.qml
 )

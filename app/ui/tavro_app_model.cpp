@@ -31,6 +31,29 @@ TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* pare
     });
 }
 
+void TavroAppModel::showBackgroundNote()
+{
+    m_backgroundNote = QStringLiteral("KELVANE TAVRO kept hosting while its window was closed. Quit to stop "
+                                      "hosting and end the program.");
+    Q_EMIT backgroundNoteChanged();
+}
+
+void TavroAppModel::dismissBackgroundNote()
+{
+    if (m_backgroundNote.isEmpty())
+        return;
+    m_backgroundNote.clear();
+    Q_EMIT backgroundNoteChanged();
+}
+
+bool TavroAppModel::quit()
+{
+    if (!m_hooks.quitApp)
+        return false;
+    m_hooks.quitApp();
+    return true;
+}
+
 void TavroAppModel::setTransferManager(TransferManager* manager)
 {
     m_transferManager = manager;

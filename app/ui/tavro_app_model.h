@@ -31,6 +31,9 @@ class TavroAppModel : public QObject {
     Q_PROPERTY(tavro::SettingsViewModel* settingsPage READ settingsPage CONSTANT)
     // The rows of the transfers overlay; empty until a transfer manager is set.
     Q_PROPERTY(tavro::TransfersOverlayModel* transfers READ transfers CONSTANT)
+    // Shown at the top of the window when it came back after hosting on with the window closed, with "Quit"
+    // beside it; empty otherwise.
+    Q_PROPERTY(QString backgroundNote READ backgroundNote NOTIFY backgroundNoteChanged)
 public:
     // `settings` must outlive this object.
     TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* parent = nullptr);
@@ -43,6 +46,14 @@ public:
     SettingsViewModel* settingsPage() const { return m_settingsPage; }
     TransfersOverlayModel* transfers() const { return m_transfers; }
 
+    QString backgroundNote() const { return m_backgroundNote; }
+    // The window came back from hosting in the background (the desktop shell says so).
+    void showBackgroundNote();
+    Q_INVOKABLE void dismissBackgroundNote();
+    // Ctrl+Q and the note's "Quit": ends the program through the quit hook. False when there is none (the
+    // views then close the window instead).
+    Q_INVOKABLE bool quit();
+
     // The manager whose transfers the overlay shows (null: none). It may be set at any time and is not owned.
     void setTransferManager(TransferManager* manager);
 
@@ -53,6 +64,7 @@ public:
 
 Q_SIGNALS:
     void setupDoneChanged();
+    void backgroundNoteChanged();
 
 private:
     AppSettings& m_settings;
@@ -65,6 +77,7 @@ private:
     SettingsViewModel* m_settingsPage;
     TransfersOverlayModel* m_transfers;
     TransferManager* m_transferManager = nullptr;
+    QString m_backgroundNote;
 };
 
 } // namespace tavro

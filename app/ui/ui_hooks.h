@@ -24,6 +24,8 @@ struct UiHooks {
     std::function<QCoro::Task<>(QString which)> requestPermission;
     // Starts a new instance of the program shortly and ends this one.
     std::function<void()> relaunchApp;
+    // Stops hosting and ends the program, whatever closing the window would do.
+    std::function<void()> quitApp;
 
     // Asks discovery to look again at once (Rescan, Re-run checks).
     std::function<void()> rescan;
@@ -44,6 +46,9 @@ struct UiHooks {
     std::function<bool(CheckedDevice device)> rememberDevice;
     std::function<void(QString id)> forgetDevice;
     std::function<Result<>(QString id)> wakeDevice;
+    // After wakeDevice: completes with true as soon as the device answers, false once the wake window ended
+    // without an answer.
+    std::function<QCoro::Task<bool>(QString id)> wokenDevice;
     std::function<void(bool on)> probeRemembered;
     // Re-reads the host capabilities.
     std::function<QCoro::Task<>()> refreshCaps;

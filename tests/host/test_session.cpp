@@ -150,6 +150,8 @@ private Q_SLOTS:
             QCOMPARE(remembered->name, QStringLiteral("Test Viewer"));
             QCOMPARE(remembered->address, QStringLiteral("127.0.0.1"));
             QCOMPARE(remembered->port, int(Wire::sessionPort));
+            // Its card shows its system, not "Device".
+            QCOMPARE(remembered->os, QStringLiteral("linux"));
         }
     }
 

@@ -87,6 +87,26 @@ private Q_SLOTS:
         home.reset();
     }
 
+    void timeLeft_data()
+    {
+        QTest::addColumn<qint64>("remaining");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("done") << 0ll << 100.0 << QString();
+        QTest::newRow("stalled") << 100ll << 0.0 << QString();
+        QTest::newRow("seconds") << 59'000ll << 1000.0 << QStringLiteral("under a minute left");
+        QTest::newRow("one minute") << 60'000ll << 1000.0 << QStringLiteral("1 min left");
+        QTest::newRow("rounded up") << 61'000ll << 1000.0 << QStringLiteral("2 min left");
+        QTest::newRow("an hour") << 3'600'000ll << 1000.0 << QStringLiteral("1 h 0 min left");
+        QTest::newRow("hours") << 7'500'000ll << 1000.0 << QStringLiteral("2 h 5 min left");
+    }
+    void timeLeft()
+    {
+        QFETCH(qint64, remaining);
+        QFETCH(double, rate);
+        QTEST(TransfersOverlayModel::timeLeft(remaining, rate), "left");
+    }
+
     void formatBytes_data()
     {
         QTest::addColumn<double>("n");
@@ -143,14 +163,15 @@ private Q_SLOTS:
                                            << "c";
         QTest::newRow("active, incoming") << in << int(S::Active) << 1048575ll << 3 * MiB << 999.6 << ""
                                           << ""
-                                          << "From Desk PC · 1024.0 KB / 3.0 MB · 999 B/s"
+                                          << "From Desk PC · 1024.0 KB / 3.0 MB · 999 B/s · 35 min left"
                                           << "download" << accent << "33%"
                                           << "c";
-        QTest::newRow("active, outgoing, two thirds") << out << int(S::Active) << 2ll << 3ll << 1536.0 << ""
-                                                      << ""
-                                                      << "To Desk PC · 2 B / 3 B · 1.5 KB/s"
-                                                      << "upload" << accent << "67%"
-                                                      << "c";
+        QTest::newRow("active, outgoing, two thirds")
+            << out << int(S::Active) << 2ll << 3ll << 1536.0 << ""
+            << ""
+            << "To Desk PC · 2 B / 3 B · 1.5 KB/s · under a minute left"
+            << "upload" << accent << "67%"
+            << "c";
         QTest::newRow("active, empty file") << in << int(S::Active) << 0ll << 0ll << 0.0 << ""
                                             << ""
                                             << "From Desk PC · 0 B / 0 B · 0 B/s"

@@ -1,15 +1,20 @@
 // Runs inside a network namespace of its own (tests/support/isolated-net): the services start discovery
 // and the server listens on its product port there.
 
+#include "artifacts.h"
 #include "core/app_settings.h"
 #include "fake_native_host.h"
 #include "host/host_server.h"
 #include "isolation_guard.h"
 #include "scripted_approver.h"
 #include "services/app_services.h"
+#include "shell/app_ui_wiring.h"
 #include "shell/desktop_shell.h"
 #include "test_home.h"
 #include "test_viewer.h"
+#include "ui/settings/settings_view_model.h"
+#include "ui/shared/theme_colors.h"
+#include "ui/tavro_app_model.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -169,6 +174,77 @@ private Q_SLOTS:
         QVERIFY(!m_window->isVisible());
         QVERIFY(!m_shell->closeQuestion());
         QVERIFY(m_exits.isEmpty());
+    }
+
+    // "Keep hosting" was remembered; the settings row changes the answer, and the next close follows it.
+    void settingsChangeTheRememberedAnswer_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("ask") << 0 << true << false << false;
+        QTest::newRow("keep hosting") << 1 << false << true << false;
+        QTest::newRow("quit") << 2 << false << true << true; // the window goes with the program
+    }
+    void settingsChangeTheRememberedAnswer()
+    {
+        QFETCH(int, index);
+        QVERIFY(m_services->settings().setCloseKeepsHosting(true));
+        SettingsViewModel page(m_services->settings(), {});
+        QCOMPARE(page.closeAnswerLabels(), (QStringList{"Ask", "Keep hosting", "Quit"}));
+        QCOMPARE(page.closeAnswerIndex(), 1);
+        page.setCloseAnswerIndex(index);
+        QCOMPARE(page.closeAnswerIndex(), index);
+
+        QVERIFY(!m_window->close());
+        QTEST(m_shell->closeQuestion() != nullptr, "asks");
+        QFETCH(bool, quits);
+        QTRY_COMPARE(m_exits, quits ? QList<int>{0} : QList<int>{});
+        QTEST(!m_window->isVisible(), "hidden");
+        if (m_shell->closeQuestion())
+            m_shell->closeQuestion()->reject();
+    }
+
+    // Back from hosting with the window hidden, the window offers "Quit"; Ctrl+Q's quit ends the program even
+    // though a close would hide it again.
+    void windowBackFromHidingOffersQuit()
+    {
+        QVERIFY(m_services->settings().setCloseKeepsHosting(true));
+        std::unique_ptr<TavroAppModel> app = makeAppModel(*m_services, {}, [this] { m_shell->quit(); });
+        connect(m_shell.get(), &DesktopShell::returnedFromBackground, app.get(),
+                &TavroAppModel::showBackgroundNote);
+        m_shell->show();
+        QCOMPARE(app->backgroundNote(), QString()); // never hidden
+
+        QVERIFY(!m_window->close());
+        QVERIFY(!m_window->isVisible());
+        m_shell->show();
+        QVERIFY(m_window->isVisible());
+        QVERIFY(app->backgroundNote().contains(QStringLiteral("kept hosting while its window was closed")));
+        app->dismissBackgroundNote();
+        QCOMPARE(app->backgroundNote(), QString());
+
+        QVERIFY(app->quit());
+        QTRY_COMPARE(m_exits, QList<int>{0});
+        QVERIFY(!m_services->server().listening());
+    }
+
+    // The question takes the program's dark theme, not the desktop's light one.
+    void closeQuestionIsInTheTheme()
+    {
+        QVERIFY(!m_window->close());
+        QMessageBox* question = m_shell->closeQuestion();
+        QVERIFY(question);
+        QTRY_VERIFY(question->isVisible());
+        QCOMPARE(question->palette().color(QPalette::Window), QColor::fromRgba(ThemeColors::surface));
+        QCOMPARE(question->palette().color(QPalette::WindowText), QColor::fromRgba(ThemeColors::text));
+        const QImage picture = question->grab().toImage();
+        QVERIFY(!picture.isNull());
+        // The box's corner, away from text and buttons, is the theme's surface.
+        QCOMPARE(picture.pixelColor(2, 2), QColor::fromRgba(ThemeColors::surface));
+        picture.save(test::artifactPath(QStringLiteral("close_question.png")));
+        question->reject();
     }
 };
 

@@ -1,8 +1,10 @@
 // Runs the real program under a private Xvfb, inside a network namespace of its own
 // (tests/support/isolated-net): the program starts discovery.
 
+#include "core/app_settings.h"
 #include "core/wire_constants.h"
 #include "isolation_guard.h"
+#include "openbox_window_manager.h"
 #include "shell/program_entry.h"
 #include "test_home.h"
 #include "xvfb_server.h"
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <functional>
 
 using namespace tavro;
 
@@ -33,6 +36,18 @@ QStringList visibleWindows(const QString& display)
                                         QStringLiteral("--name"), QStringLiteral("^KELVANE TAVRO$")});
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Sends keys to the window named "KELVANE TAVRO" on the display, as the user types them.
+bool typeKeys(const QString& display, const QString& windowId, const QString& keys)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId,
+                                        QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
 }
 
 // What the session port answered to a plain HTTP request: the server's 404 page once the host listens.
@@ -183,6 +198,109 @@ private Q_SLOTS:
         QVERIFY2(out.startsWith(start), qPrintable(out));
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
         QVERIFY(!QDir(m_home->filePath(QStringLiteral("config"))).exists());
+    }
+
+    // The user chose "Keep hosting" once, on a desktop with a window manager and no tray. The close button
+    // then hides the window; starting the program again shows it with a way to quit, and Ctrl+Q quits.
+    void keptHostingStillQuits()
+    {
+        const QString display = QString::fromLatin1(m_x->name());
+        qputenv("DISPLAY", m_x->name());
+        test::OpenboxWindowManager wm;
+        QCOMPARE(wm.start(), QString());
+        {
+            auto settings =
+                AppSettings::load(m_home->filePath(QStringLiteral("config/kelvane-tavro/settings.ini")));
+            QVERIFY(settings && settings->setSetupDone() &&
+                    settings->setDeviceName(QStringLiteral("Studio")) &&
+                    settings->setCloseKeepsHosting(true));
+        }
+        startProgram({});
+        QVERIFY(QTest::qWaitFor([&] { return visibleWindows(display).size() == 1; }, hostingLimitMs));
+        waitUntilHosting();
+        if (QTest::currentTestFailed())
+            return;
+
+        // The window manager's close (Alt+F4 in openbox) hides the window as remembered.
+        // Typed again while the window stays: a loaded machine has lost the first key to a window that was
+        // not yet active.
+        const auto typeUntil = [&](const QString& keys, const std::function<bool()>& done) {
+            for (int attempt = 0; attempt < 5 && !done(); ++attempt) {
+                const QString window = visibleWindows(display).value(0);
+                if (!window.isEmpty())
+                    typeKeys(display, window, keys);
+                if (QTest::qWaitFor(done, 4000))
+                    break;
+            }
+            return done();
+        };
+        QVERIFY(typeUntil(QStringLiteral("alt+F4"), [&] { return visibleWindows(display).isEmpty(); }));
+        QCOMPARE(m_program->state(), QProcess::Running);
+
+        QProcess later;
+        later.setProcessEnvironment(programEnvironment());
+        later.start(programPath(), QStringList());
+        QVERIFY(later.waitForFinished(30000));
+        QCOMPARE(later.exitCode(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return visibleWindows(display).size() == 1; }, 10000));
+
+        QVERIFY2(
+            typeUntil(QStringLiteral("ctrl+q"), [&] { return m_program->state() == QProcess::NotRunning; }),
+            "Ctrl+Q left the program running");
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
+        QVERIFY(!askSessionPort().hosting);
+    }
+
+    // A mistyped command or an unknown option is a usage error on standard error, status 2, decided before
+    // the program makes anything: with a display it opens no window, and nothing is stored or hosted.
+    void mistakesAreUsageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<QString>("says");
+        const QString sned = QStringLiteral("kelvane-tavro: unknown command \"sned\"\n");
+        const QString bogus = QStringLiteral("kelvane-tavro: unknown option \"--bogus\"\n");
+        for (const bool display : {true, false}) {
+            const char* where = display ? "with a display" : "without a display";
+            QTest::addRow("mistyped command %s", where)
+                << QStringList{QStringLiteral("sned"), QStringLiteral("Studio"), QStringLiteral("a.txt")}
+                << display << sned;
+            QTest::addRow("unknown option %s", where)
+                << QStringList{QStringLiteral("--bogus")} << display << bogus;
+            QTest::addRow("unknown option after a good one %s", where)
+                << QStringList{QStringLiteral("--background"), QStringLiteral("--verbose"),
+                               QStringLiteral("--bogus")}
+                << display << bogus;
+        }
+        QTest::newRow("Qt option without its value")
+            << QStringList{QStringLiteral("-platform")} << true
+            << QStringLiteral("kelvane-tavro: the option \"-platform\" needs a value\n");
+        QTest::newRow("unprintable bytes are not echoed")
+            << QStringList{QStringLiteral("x\x1b[2J")} << false
+            << QStringLiteral("kelvane-tavro: unknown command \"x?[2J\"\n");
+    }
+    void mistakesAreUsageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, display);
+        QFETCH(QString, says);
+        QProcess p;
+        QProcessEnvironment env = programEnvironment();
+        if (!display)
+            env.remove(QStringLiteral("DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(programPath(), args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.startsWith(says + QStringLiteral("usage: kelvane-tavro [--background]\n")),
+                 qPrintable(err));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString());
+        QVERIFY(!QDir(m_home->filePath(QStringLiteral("config"))).exists());
+        QVERIFY(visibleWindows(QString::fromLatin1(m_x->name())).isEmpty());
+        QVERIFY(!askSessionPort().hosting);
     }
 
     void backgroundStartHostsWithoutAWindow()

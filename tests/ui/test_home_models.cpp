@@ -627,6 +627,111 @@ private Q_SLOTS:
         QCOMPARE(calls, (QStringList{"probe:on", "probe:off", "probe:on"}));
         QVERIFY(home.pageSeen());
     }
+
+    // After the wake-up packet the page says how it ended: awake, or no answer within the wake window.
+    void wakeEndsWithANotice_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("woke") << true << QStringLiteral("Di is awake");
+        QTest::newRow("no answer") << false
+                                   << QStringLiteral(
+                                          "Could not wake Di: it did not answer after the wake-up "
+                                          "packet. Wake-on-LAN may be off in its firmware or network "
+                                          "settings, or it is not plugged in.");
+    }
+    void wakeEndsWithANotice()
+    {
+        QFETCH(bool, answers);
+        UiHooks hooks;
+        hooks.wakeDevice = [](QString) -> Result<> { return {}; };
+        hooks.wokenDevice = [answers](QString id) -> QCoro::Task<bool> {
+            co_await QCoro::sleepFor(30ms);
+            co_return answers&& id == QStringLiteral("d");
+        };
+        HomeViewModel home(hooks);
+        QSignalSpy failed(&home, &HomeViewModel::wakeFailed);
+        QSignalSpy succeeded(&home, &HomeViewModel::wakeSucceeded);
+        home.setRemembered({remembered(QStringLiteral("d"), QStringLiteral("Di"), false, false, true)});
+        home.wake(0);
+        QVERIFY(failed.isEmpty() && succeeded.isEmpty()); // not before the device answers or the window ends
+        QSignalSpy& told = answers ? succeeded : failed;
+        QTRY_COMPARE(told.count(), 1);
+        QTEST(told.at(0).at(0).toString(), "said");
+        QCOMPARE((answers ? failed : succeeded).count(), 0);
+    }
+
+    // A remembered card that offers no Wake while its device is offline says why; none does while it is
+    // online, being woken, or can be woken.
+    void cardSaysWhyItCannotWake_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("waking");
+        QTest::addColumn<QStringList>("macs");
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<QString>("hint");
+        const QStringList mac{QStringLiteral("52:54:00:12:34:56")};
+        const QStringList subnet{QStringLiteral("10.0.5.255")};
+        QTest::newRow("added by address")
+            << false << false << QStringList() << QStringList()
+            << QStringLiteral("No Wake yet: Di's hardware address is not known. "
+                              "Connect to it once while it is awake, with "
+                              "\"Always allow\".");
+        QTest::newRow("other network")
+            << false << false << mac << QStringList()
+            << QStringLiteral("No Wake: Di was last seen on a network this device is "
+                              "not on.");
+        QTest::newRow("can wake") << false << false << mac << subnet << QString();
+        QTest::newRow("online") << true << false << QStringList() << QStringList() << QString();
+        QTest::newRow("waking") << false << true << mac << subnet << QString();
+    }
+    void cardSaysWhyItCannotWake()
+    {
+        QFETCH(bool, online);
+        QFETCH(bool, waking);
+        QFETCH(QStringList, macs);
+        QFETCH(QStringList, targets);
+        RememberedState s = remembered(QStringLiteral("d"), QStringLiteral("Di"), online, waking);
+        s.device.macs = macs;
+        s.device.wakeTargets = targets;
+        PeerListModel model;
+        model.setRemembered({s});
+        QCOMPARE(model.rowCount(), 1);
+        QTEST(model.data(model.index(0), PeerListModel::WakeHintRole).toString(), "hint");
+    }
+
+    // The headings say what is shown: "Scanning…" only while no card is, and the heading over the cards
+    // names discovered and remembered devices for what they are.
+    void headingsSayWhatIsShown_data()
+    {
+        QTest::addColumn<int>("discovered");
+        QTest::addColumn<int>("rememberedOnly");
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("heading");
+        const QString tap = QStringLiteral("Tap a device to take control");
+        QTest::newRow("nothing") << 0 << 0 << QStringLiteral("Scanning your Wi-Fi…")
+                                 << QStringLiteral("Devices on this network");
+        QTest::newRow("remembered only") << 0 << 1 << tap << QStringLiteral("Remembered devices");
+        QTest::newRow("discovered only") << 2 << 0 << tap << QStringLiteral("Devices on this network");
+        QTest::newRow("both") << 1 << 1 << tap << QStringLiteral("On this network and remembered");
+    }
+    void headingsSayWhatIsShown()
+    {
+        QFETCH(int, discovered);
+        QFETCH(int, rememberedOnly);
+        HomeViewModel home(UiHooks{});
+        QList<Peer> peers;
+        for (int i = 0; i < discovered; ++i)
+            peers << peer(QStringLiteral("p%1").arg(i), QStringLiteral("P%1").arg(i));
+        QList<RememberedState> kept;
+        for (int i = 0; i < rememberedOnly; ++i)
+            kept << remembered(QStringLiteral("r%1").arg(i), QStringLiteral("R%1").arg(i));
+        home.setPeers(peers);
+        home.setRemembered(kept);
+        QCOMPARE(home.cardCount(), discovered + rememberedOnly);
+        QTEST(home.scanTitle(), "scan");
+        QTEST(home.devicesHeading(), "heading");
+    }
 };
 
 QTEST_MAIN(HomeModelsTest)

@@ -280,6 +280,13 @@ private Q_SLOTS:
         // The quality segments store the choice.
         m_view->click(m_view->find("qualityBalanced"));
         QCOMPARE(m_settings->quality(), QualityPreset::Balanced);
+        // The close answer is one of three segments; "Ask" forgets it.
+        m_view->click(m_view->find("closeAnswerQuit"));
+        QCOMPARE(m_settings->closeKeepsHosting(), std::optional<bool>(false));
+        m_view->click(m_view->find("closeAnswerKeep hosting"));
+        QCOMPARE(m_settings->closeKeepsHosting(), std::optional<bool>(true));
+        m_view->click(m_view->find("closeAnswerAsk"));
+        QCOMPARE(m_settings->closeKeepsHosting(), std::nullopt);
         // The hosting switch stores and applies.
         m_view->click(m_view->find("hostingRowSwitch"));
         QVERIFY(!m_settings->hostEnabled());

@@ -224,6 +224,12 @@ private Q_SLOTS:
         SettingsViewModel model(*m_settings, hooks());
         QCOMPARE(model.qualityLabels(), (QStringList{"Auto", "Smooth", "Balanced", "Sharp"}));
         QCOMPARE(model.qualityIndex(), 0);
+        // What Auto does for either codec, and where the preset that is not listed is found.
+        QCOMPARE(
+            model.qualityNote(),
+            QStringLiteral("Auto follows the Wi-Fi: when it gets slow, H.264 pictures are sent coarser and "
+                           "JPEG pictures at a lower quality; both sharpen again when it recovers. Fluid "
+                           "(60 fps) is chosen in the viewer, on hosts that send H.264."));
         QSignalSpy changed(&model, &SettingsViewModel::changed);
         model.setQualityIndex(3);
         QCOMPARE(m_settings->quality(), QualityPreset::Sharp);

@@ -21,6 +21,9 @@ Item {
     property string accessibleLabel
     property string sendTooltip
     property string wakeTooltip
+    // Why an offline remembered device offers no Wake; empty otherwise.
+    property string wakeHint
+    signal wakeHintRequested()
     property string forgetTooltip
     property string dropText
     property bool online: true
@@ -158,10 +161,21 @@ Item {
                 // Shrinks, its label cut, before the actions do.
                 Layout.fillWidth: true
                 Layout.maximumWidth: implicitWidth
-                Layout.minimumWidth: 40
+                // A short state ("Online", "12 ms") is never cut.
+                Layout.minimumWidth: Math.min(implicitWidth, 96)
             }
             Item {
                 Layout.fillWidth: true
+            }
+            RowAction {
+                objectName: "forgetButton"
+                // Not while it is being woken (the pill pulses): "Waking {name}…" takes the room. Left of Wake and
+                // Send, so that the device coming online never puts it under the pointer.
+                visible: card.remembered && !card.statePulse
+                iconName: "close"
+                label: card.forgetTooltip
+                implicitHeight: 40
+                onClicked: card.forgetRequested()
             }
             RowAction {
                 objectName: "wakeButton"
@@ -171,14 +185,15 @@ Item {
                 implicitHeight: 40
                 onClicked: card.wakeRequested()
             }
+            // Where Wake would be, dimmed: says why it cannot be woken yet.
             RowAction {
-                objectName: "forgetButton"
-                // Not while it is being woken (the pill pulses): "Waking {name}…" takes the room.
-                visible: card.remembered && !card.statePulse
-                iconName: "close"
-                label: card.forgetTooltip
+                objectName: "noWakeButton"
+                visible: !card.canWake && card.wakeHint !== ""
+                opacity: 0.45
+                iconName: "power"
+                label: card.wakeHint
                 implicitHeight: 40
-                onClicked: card.forgetRequested()
+                onClicked: card.wakeHintRequested()
             }
             RowAction {
                 objectName: "sendButton"

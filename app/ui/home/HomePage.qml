@@ -69,6 +69,7 @@ Item {
         target: page.home
         function onSendFailed(message) { page.showMessage(message) }
         function onWakeFailed(message) { page.showMessage(message) }
+        function onWakeSucceeded(message) { page.showMessage(message) }
     }
 
     AddAddressDialog {
@@ -327,7 +328,8 @@ Item {
                 Layout.topMargin: 4
 
                 Text {
-                    text: "Live Discovered Devices"
+                    objectName: "devicesHeading"
+                    text: page.home ? page.home.devicesHeading : ""
                     color: Theme.text
                     font.pixelSize: Theme.titleMediumSize
                     font.weight: Font.DemiBold
@@ -365,6 +367,7 @@ Item {
                         required property string accessibleLabel
                         required property string sendTooltip
                         required property string wakeTooltip
+                        required property string wakeHint
                         required property string forgetTooltip
                         required property string dropText
                         required property bool online
@@ -391,6 +394,7 @@ Item {
                                 accessibleLabel: entry.accessibleLabel
                                 sendTooltip: entry.sendTooltip
                                 wakeTooltip: entry.wakeTooltip
+                                wakeHint: entry.wakeHint
                                 forgetTooltip: entry.forgetTooltip
                                 dropText: entry.dropText
                                 online: entry.online
@@ -401,6 +405,7 @@ Item {
                                 onActivated: page.openPeer(entry.index)
                                 onSendRequested: page.pickFor(entry.index)
                                 onWakeRequested: page.home.wake(entry.index)
+                                onWakeHintRequested: page.showMessage(entry.wakeHint)
                                 onForgetRequested: page.home.forget(entry.index)
                                 onFilesDropped: urls => {
                                     const files = pickers.dropped(urls)

@@ -51,6 +51,15 @@ QString scanTitle(bool hasPeers)
     return hasPeers ? QStringLiteral("Tap a device to take control") : QStringLiteral("Scanning your Wi-Fi…");
 }
 
+QString devicesHeading(int discovered, int cards)
+{
+    if (cards > 0 && discovered <= 0)
+        return QStringLiteral("Remembered devices");
+    if (cards > discovered)
+        return QStringLiteral("On this network and remembered");
+    return QStringLiteral("Devices on this network");
+}
+
 QString scanSubtitle(const QString& deviceName, const QStringList& localIps)
 {
     const QString address = localIps.isEmpty() ? QStringLiteral("no network") : localIps.constFirst();
@@ -145,6 +154,30 @@ QString wakeFailedText(const QString& name, const QString& error)
 QString wakeTooltip(const QString& name)
 {
     return QStringLiteral("Wake %1").arg(name);
+}
+
+QString wokeText(const QString& name)
+{
+    return QStringLiteral("%1 is awake").arg(name);
+}
+
+QString wakeUnansweredReason()
+{
+    return QStringLiteral(
+        "it did not answer after the wake-up packet. Wake-on-LAN may be off in its firmware "
+        "or network settings, or it is not plugged in.");
+}
+
+QString noWakeReason(const QString& name, bool hasHardwareAddress, bool hasWakeTarget)
+{
+    if (!hasHardwareAddress)
+        return QStringLiteral(
+                   "No Wake yet: %1's hardware address is not known. Connect to it once while it is "
+                   "awake, with \"Always allow\".")
+            .arg(name);
+    if (!hasWakeTarget)
+        return QStringLiteral("No Wake: %1 was last seen on a network this device is not on.").arg(name);
+    return {};
 }
 
 QString forgetTooltip(const QString& name)

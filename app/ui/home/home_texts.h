@@ -41,6 +41,9 @@ QString latencyText(std::optional<int> latencyMs);
 
 // "Tap a device to take control" with devices, else "Scanning your Wi-Fi…".
 QString scanTitle(bool hasPeers);
+// The heading over the device cards: what they are. `discovered` of the `cards` are seen on the network now,
+// the rest are remembered devices it does not see.
+QString devicesHeading(int discovered, int cards);
 // "{deviceName} · {first local address}", or "{deviceName} · no network".
 QString scanSubtitle(const QString& deviceName, const QStringList& localIps);
 // "Scanning. {n} device(s) found", or "Scanning your Wi-Fi for devices" for none.
@@ -70,6 +73,12 @@ Pill rememberedPill(const QString& name, bool online, bool waking, const QString
 // "Could not wake {name}: {error}".
 QString wakeFailedText(const QString& name, const QString& error);
 QString wakeTooltip(const QString& name);
+// "{name} is awake": it answered after the wake-up packet.
+QString wokeText(const QString& name);
+// Why a device that got the wake-up packet did not answer within the wake window.
+QString wakeUnansweredReason();
+// Why a remembered card offers no Wake while the device is offline (empty when it does, or need not).
+QString noWakeReason(const QString& name, bool hasHardwareAddress, bool hasWakeTarget);
 QString forgetTooltip(const QString& name);
 
 // Window widths: cards are compact below 600; the page is wide from 760.

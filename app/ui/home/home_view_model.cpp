@@ -2,6 +2,8 @@
 
 #include "ui/home/peer_list_model.h"
 
+#include <QPointer>
+
 namespace tavro {
 
 HomeViewModel::HomeViewModel(UiHooks hooks, QObject* parent)
@@ -60,7 +62,7 @@ void HomeViewModel::setHosting(const HomeTexts::HostingState& state)
 
 QString HomeViewModel::scanTitle() const
 {
-    return HomeTexts::scanTitle(peerCount() > 0);
+    return HomeTexts::scanTitle(cardCount() > 0);
 }
 
 QString HomeViewModel::scanSubtitle() const
@@ -162,8 +164,25 @@ void HomeViewModel::wake(int row)
     if (!peer || !m_hooks.wakeDevice)
         return;
     const Result<> sent = m_hooks.wakeDevice(peer->id);
-    if (!sent)
+    if (!sent) {
         Q_EMIT wakeFailed(HomeTexts::wakeFailedText(peer->name, sent.error().text()));
+        return;
+    }
+    followWake(*peer);
+}
+
+QCoro::Task<> HomeViewModel::followWake(Peer peer)
+{
+    if (!m_hooks.wokenDevice)
+        co_return;
+    QPointer<HomeViewModel> self(this);
+    const bool answered = co_await m_hooks.wokenDevice(peer.id);
+    if (!self)
+        co_return;
+    if (answered)
+        Q_EMIT wakeSucceeded(HomeTexts::wokeText(peer.name));
+    else
+        Q_EMIT wakeFailed(HomeTexts::wakeFailedText(peer.name, HomeTexts::wakeUnansweredReason()));
 }
 
 } // namespace tavro

@@ -24,6 +24,7 @@ class HomeViewModel : public QObject {
     Q_PROPERTY(QColor pillColor READ pillColor NOTIFY changed)
     Q_PROPERTY(bool pillPulse READ pillPulse NOTIFY changed)
     Q_PROPERTY(QString scanTitle READ scanTitle NOTIFY changed)
+    Q_PROPERTY(QString devicesHeading READ devicesHeading NOTIFY changed)
     Q_PROPERTY(QString scanSubtitle READ scanSubtitle NOTIFY changed)
     Q_PROPERTY(QString radarLabel READ radarLabel NOTIFY changed)
     Q_PROPERTY(QVariantList radarTargets READ radarTargets NOTIFY changed)
@@ -52,7 +53,9 @@ public:
     QString pillText() const { return pill().text; }
     QColor pillColor() const { return pill().color; }
     bool pillPulse() const { return pill().pulse; }
+    // "Scanning your Wi-Fi…" only while no card shows, remembered ones included.
     QString scanTitle() const;
+    QString devicesHeading() const { return HomeTexts::devicesHeading(peerCount(), cardCount()); }
     QString scanSubtitle() const;
     QString radarLabel() const;
     // The radar's devices: maps with "id" and "latency" (ms, or -1 when unknown), in list order.
@@ -93,15 +96,18 @@ public:
     Q_INVOKABLE void sendToPeer(int row, const QStringList& files);
     // The remembered device in `row` of `peers` is forgotten (its card goes unless discovery sees it).
     Q_INVOKABLE void forget(int row);
-    // Wakes the remembered device in `row`; a failure is announced by wakeFailed("Could not wake {name}: …").
+    // Wakes the remembered device in `row`; a failure is announced by wakeFailed("Could not wake {name}: …"),
+    // and so is a device that does not answer within the wake window; an answer by wakeSucceeded.
     Q_INVOKABLE void wake(int row);
 
 Q_SIGNALS:
     void changed();
     void sendFailed(const QString& message);
     void wakeFailed(const QString& message);
+    void wakeSucceeded(const QString& message);
 
 private:
+    QCoro::Task<> followWake(Peer peer);
     HomeTexts::Pill pill() const { return HomeTexts::hostingPill(m_hosting); }
 
     UiHooks m_hooks;

@@ -178,6 +178,11 @@ QVariant PeerListModel::data(const QModelIndex& index, int role) const
         return !online && r.remembered && !r.remembered->waking && r.remembered->canWake();
     case WakeTooltipRole:
         return HomeTexts::wakeTooltip(p.name);
+    case WakeHintRole:
+        if (online || !r.remembered || r.remembered->waking)
+            return QString();
+        return HomeTexts::noWakeReason(p.name, !r.remembered->device.macs.isEmpty(),
+                                       !r.remembered->device.wakeTargets.isEmpty());
     case ForgetTooltipRole:
         return HomeTexts::forgetTooltip(p.name);
     }
@@ -207,6 +212,7 @@ QHash<int, QByteArray> PeerListModel::roleNames() const
             {OnlineRole, "online"},
             {CanWakeRole, "canWake"},
             {WakeTooltipRole, "wakeTooltip"},
+            {WakeHintRole, "wakeHint"},
             {ForgetTooltipRole, "forgetTooltip"}};
 }
 

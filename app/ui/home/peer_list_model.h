@@ -45,6 +45,7 @@ public:
         OnlineRole,     // discovered, or answered a probe lately: files can go to it
         CanWakeRole,    // offline, not being woken, and its hardware addresses are known: offers Wake
         WakeTooltipRole,
+        WakeHintRole, // offline, not being woken and cannot be woken: why not (HomeTexts::noWakeReason)
         ForgetTooltipRole,
     };
 

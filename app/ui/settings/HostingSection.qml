@@ -83,11 +83,39 @@ SectionCard {
     SwitchRow {
         objectName: "autoStartRow"
         visible: root.full
-        title: "Start on boot"
-        subtitle: "Run in the background (tray / menu bar) after you sign in"
+        title: "Start at sign-in"
+        subtitle: "Starts in the background (tray / menu bar) when you sign in"
         checked: root.settings ? root.settings.autoStart : false
         onToggled: on => root.settings.setAutoStart(on)
         Layout.fillWidth: true
+    }
+    ColumnLayout {
+        objectName: "closeAnswerRow"
+        visible: root.full
+        spacing: 8
+        Layout.fillWidth: true
+
+        Text {
+            text: "When the window is closed while hosting"
+            color: Theme.text
+            font.pixelSize: Theme.bodySize
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        BodyText {
+            small: true
+            text: root.settings ? root.settings.closeAnswerSubtitle : ""
+            Layout.fillWidth: true
+        }
+        SegmentedChoice {
+            objectName: "closeAnswerChoice"
+            labels: root.settings ? root.settings.closeAnswerLabels : []
+            index: root.settings ? root.settings.closeAnswerIndex : 0
+            segmentPrefix: "closeAnswer"
+            onChosen: i => root.settings.setCloseAnswerIndex(i)
+            Layout.fillWidth: true
+        }
     }
     SwitchRow {
         objectName: "keepAwakeRow"

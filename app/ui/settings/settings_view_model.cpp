@@ -211,6 +211,38 @@ void SettingsViewModel::setQualityIndex(int index)
     m_settings.setQuality(Quality::all[index]);
 }
 
+QString SettingsViewModel::qualityNote() const
+{
+    return QStringLiteral(
+        "Auto follows the Wi-Fi: when it gets slow, H.264 pictures are sent coarser and JPEG "
+        "pictures at a lower quality; both sharpen again when it recovers. Fluid (60 fps) is "
+        "chosen in the viewer, on hosts that send H.264.");
+}
+
+QStringList SettingsViewModel::closeAnswerLabels() const
+{
+    return {QStringLiteral("Ask"), QStringLiteral("Keep hosting"), QStringLiteral("Quit")};
+}
+
+int SettingsViewModel::closeAnswerIndex() const
+{
+    const std::optional<bool> keep = m_settings.closeKeepsHosting();
+    return !keep ? 0 : *keep ? 1 : 2;
+}
+
+QString SettingsViewModel::closeAnswerSubtitle() const
+{
+    return QStringLiteral("Keep hosting hides the window: start KELVANE TAVRO again to bring it back. Ctrl+Q "
+                          "always quits.");
+}
+
+void SettingsViewModel::setCloseAnswerIndex(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    m_settings.setCloseKeepsHosting(index == 0 ? std::nullopt : std::optional<bool>(index == 1));
+}
+
 void SettingsViewModel::rerunChecks()
 {
     if (m_hooks.rescan)

@@ -33,6 +33,10 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString lidClosedRefusal READ lidClosedRefusal NOTIFY changed)
     Q_PROPERTY(QStringList qualityLabels READ qualityLabels CONSTANT)
     Q_PROPERTY(int qualityIndex READ qualityIndex NOTIFY changed)
+    Q_PROPERTY(QString qualityNote READ qualityNote CONSTANT)
+    Q_PROPERTY(QStringList closeAnswerLabels READ closeAnswerLabels CONSTANT)
+    Q_PROPERTY(int closeAnswerIndex READ closeAnswerIndex NOTIFY changed)
+    Q_PROPERTY(QString closeAnswerSubtitle READ closeAnswerSubtitle CONSTANT)
     Q_PROPERTY(QVariantList diagnostics READ diagnostics NOTIFY changed)
     Q_PROPERTY(QVariantList trustedDevices READ trustedDevices NOTIFY changed)
 public:
@@ -69,6 +73,14 @@ public:
     // "Auto", "Smooth", "Balanced", "Sharp".
     QStringList qualityLabels() const;
     int qualityIndex() const;
+    // Under the quality segments: what Auto does for each picture codec, and where Fluid is chosen.
+    QString qualityNote() const;
+    // What closing the window while hosting does on a desktop without a tray: "Ask", "Keep hosting", "Quit";
+    // the index of the remembered answer (0 while none is).
+    QStringList closeAnswerLabels() const;
+    int closeAnswerIndex() const;
+    // What each answer means, and that Ctrl+Q quits whatever the answer.
+    QString closeAnswerSubtitle() const;
     // Rows {label, value, color} in the order shown; "Last error" only when there is one.
     QVariantList diagnostics() const;
     // {id, name, fingerprint} of every trusted device, in the stored order; the fingerprint in its short
@@ -84,6 +96,8 @@ public:
     Q_INVOKABLE void setKeepAwake(bool on);
     Q_INVOKABLE void setLidClosedAwake(bool on);
     Q_INVOKABLE void setQualityIndex(int index);
+    // "Ask" forgets the remembered answer, so that the next close asks again.
+    Q_INVOKABLE void setCloseAnswerIndex(int index);
     // "Re-run checks": discovery looks again, then the capabilities are read again.
     Q_INVOKABLE void rerunChecks();
     // "Forget": the device is asked about again the next time it connects.

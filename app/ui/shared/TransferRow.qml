@@ -78,8 +78,10 @@ Item {
                 text: row.subtitle
                 color: Theme.mutedText
                 font.pixelSize: 13
+                // Two lines, so that the rate and the time left at its end are never cut in a narrow panel.
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
                 Layout.fillWidth: true
             }
             ProgressBar {

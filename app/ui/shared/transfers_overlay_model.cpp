@@ -174,6 +174,19 @@ QHash<int, QByteArray> TransfersOverlayModel::roleNames() const
             {CanCancelRole, "canCancel"}};
 }
 
+QString TransfersOverlayModel::timeLeft(qint64 remainingBytes, double bytesPerSecond)
+{
+    if (remainingBytes <= 0 || bytesPerSecond < 1)
+        return {};
+    const double seconds = double(remainingBytes) / bytesPerSecond;
+    if (seconds < 60)
+        return QStringLiteral("under a minute left");
+    const qint64 minutes = qint64(std::ceil(seconds / 60));
+    if (minutes < 60)
+        return QStringLiteral("%1 min left").arg(minutes);
+    return QStringLiteral("%1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
+}
+
 QString TransfersOverlayModel::subtitle(const Transfer& t)
 {
     const bool incoming = t.direction == TransferDirection::Incoming;
@@ -181,11 +194,14 @@ QString TransfersOverlayModel::subtitle(const Transfer& t)
         return QStringLiteral("Waiting for %1 to accept…").arg(t.remoteName);
     switch (t.status) {
     case TransferStatus::Waiting:
-    case TransferStatus::Active:
-        return QStringLiteral("%1%2 %3 · %4 / %5 · %6/s")
+    case TransferStatus::Active: {
+        const QString left = timeLeft(t.size - t.bytes, t.rate);
+        return QStringLiteral("%1%2 %3 · %4 / %5 · %6/s%7")
             .arg(t.resumed ? QStringLiteral("Resumed · ") : QString(),
                  incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, formatBytes(t.bytes),
-                 formatBytes(t.size), formatBytes(t.rate));
+                 formatBytes(t.size), formatBytes(t.rate),
+                 left.isEmpty() ? QString() : QStringLiteral(" · ") + left);
+    }
     case TransferStatus::Paused:
         return QStringLiteral("Paused — waiting for %1 · %2 / %3")
             .arg(t.remoteName, formatBytes(t.bytes), formatBytes(t.size));

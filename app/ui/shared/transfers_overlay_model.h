@@ -82,6 +82,8 @@ public:
 
     // The row's pieces, as the overlay shows them.
     static QString subtitle(const Transfer& transfer);
+    // "under a minute left", "35 min left", "2 h 5 min left"; empty when nothing is left or nothing moves.
+    static QString timeLeft(qint64 remainingBytes, double bytesPerSecond);
     static QString iconName(const Transfer& transfer);
     static QColor iconColor(const Transfer& transfer);
     static bool showsProgress(const Transfer& transfer) { return !transfer.finished(); }
