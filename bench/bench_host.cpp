@@ -2,7 +2,8 @@
 // acknowledges every frame at once. The fake native layer always has a new 200 KB JPEG, so the figures are
 // the session's own cost: fetching, framing, sending and pacing.
 // Then the same stream while 32 strangers in a third process flood the host (its frame rate compared with
-// the rate without them), and the host's memory while a viewer acknowledges frames it never reads.
+// the rate without them), the same stream while a second, approved files session sends files at full speed,
+// and the host's memory while a viewer acknowledges frames it never reads.
 
 #include "channel/native_host.h"
 #include "core/app_settings.h"
@@ -13,11 +14,15 @@
 #include "host/host_server.h"
 #include "host/session.h"
 #include "scripted_approver.h"
+#include "services/session_file_sender.h"
+#include "transfer/file_chunk.h"
+#include "transfer/sha256.h"
 #include "transfer/transfer_manager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -30,6 +35,7 @@
 #include <malloc.h>
 #include <memory>
 #include <random>
+#include <set>
 #include <turbojpeg.h>
 #include <unistd.h>
 #include <vector>
@@ -182,6 +188,80 @@ int runFlood(quint16 port)
     return QCoreApplication::exec();
 }
 
+// A files session as the program opens one to send files (sendFilesOverSession): one 256 MiB file, sent 64
+// times over, as fast as the host takes it.
+int runSender(quint16 port)
+{
+    QTemporaryDir dir;
+    auto settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
+    QFile file(dir.filePath(QStringLiteral("upload.bin")));
+    if (!settings || !file.open(QIODevice::WriteOnly))
+        return 1;
+    const QByteArray piece(1 << 20, 'z');
+    for (int i = 0; i < 256; ++i)
+        file.write(piece);
+    file.close();
+    TransferManager transfers;
+    QCoro::connect(sendFilesOverSession({QStringLiteral("127.0.0.1"), port, QStringLiteral("Bench")},
+                                        QStringList(64, file.fileName()), *settings, transfers),
+                   qApp, [](const Result<>&) { QCoreApplication::quit(); });
+    return QCoreApplication::exec();
+}
+
+// A hostile files session: 256 MiB files one after another, each chunk written as soon as the socket takes
+// it, without waiting for any acknowledgement.
+int runBlaster(quint16 port)
+{
+    constexpr qint64 fileBytes = qint64(256) << 20;
+    const QByteArray piece(int(TransferManager::pieceBytes), 'z');
+    QString digest;
+    {
+        Sha256 hash;
+        for (qint64 n = 0; n < fileBytes; n += piece.size())
+            hash.add(piece.constData(), piece.size());
+        digest = hash.finishHex();
+    }
+    QByteArray message(FileChunk::headerBytes, '\0');
+    message += piece;
+    QWebSocket socket;
+    quint32 id = 0;
+    qint64 sent = 0;
+    bool sending = false;
+    const auto pump = [&] {
+        while (sending && sent < fileBytes && socket.bytesToWrite() < 16 * message.size()) {
+            FileChunk::writeHeader(message.data(), id);
+            socket.sendBinaryMessage(message);
+            sent += piece.size();
+        }
+        if (sending && sent == fileBytes) {
+            socket.sendTextMessage(Msg::encode(Messages::fend(id, digest)));
+            sending = false;
+        }
+    };
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [&](const QString& text) {
+        const auto m = Msg::decode(text);
+        if (!m)
+            return;
+        const std::string t = Msg::name(*m);
+        if (t == "hello") {
+            socket.sendTextMessage(
+                Msg::encode(Messages::auth(QStringLiteral("bench-blaster"), QStringLiteral("Blaster"),
+                                           DeviceOs::Linux, QStringLiteral("files"), {})));
+        } else if (t == "welcome" || t == "fdone") {
+            ++id;
+            sent = 0;
+            sending = true;
+            socket.sendTextMessage(
+                Msg::encode(Messages::fstart(id, QStringLiteral("blast.bin"), fileBytes, false)));
+            pump();
+        }
+    });
+    QObject::connect(&socket, &QWebSocket::bytesWritten, &socket, [&] { pump(); });
+    QObject::connect(&socket, &QWebSocket::disconnected, qApp, &QCoreApplication::quit);
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/tavro").arg(port)));
+    return QCoreApplication::exec();
+}
+
 // The fake native layer, with the time it spends answering for pictures (the one call of every picture)
 // counted apart from the session's.
 class TimedFake : public FakeNativeHost {
@@ -203,34 +283,62 @@ struct StreamPhase {
     double hostMainCpu = 0; // share of one core the host's main thread used
     double hostCpu = 0;     // share of one core the host process used, every thread
     double floodCpu = 0;    // share of one core the flood process used
+    double uploadMiBs = 0;  // MiB per second the host received from the files session
 };
 
+enum class Load { None, Flood, Upload, HostileUpload };
+
 // Frames the viewer process receives per second over `seconds`, after two seconds of warm-up; with `flood`,
-// the flood process runs from the start.
-StreamPhase streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds,
-                      bool flood)
+// the flood process or the files session runs from the start.
+StreamPhase streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds, Load load,
+                      TransferManager& transfers)
 {
+    const bool flood = load == Load::Flood;
     server.start();
     QProcess viewer, flooder;
     viewer.setProcessChannelMode(QProcess::ForwardedChannels);
     flooder.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (flood)
+    if (load != Load::None)
         flooder.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--flood"), QString::number(server.port())});
+                      {flood                  ? QStringLiteral("--flood")
+                       : load == Load::Upload ? QStringLiteral("--send")
+                                              : QStringLiteral("--blast"),
+                       QString::number(server.port())});
+    // Received bytes, counted as each file is saved (and then deleted, to keep the disk from filling up).
+    qint64 uploaded[2] = {}, savedBytes = 0;
+    const auto receivedBytes = [&] {
+        qint64 bytes = savedBytes;
+        for (const auto& t : transfers.transfers())
+            if (t->direction == TransferDirection::Incoming && t->status == TransferStatus::Active)
+                bytes += t->bytes;
+        return bytes;
+    };
+    std::set<std::shared_ptr<Transfer>> saved;
+    QObject phase;
+    QObject::connect(&transfers, &TransferManager::changed, &phase, [&] {
+        for (const auto& t : transfers.transfers()) {
+            if (t->direction == TransferDirection::Incoming && t->status == TransferStatus::Done &&
+                saved.insert(t).second) {
+                savedBytes += t->bytes;
+                QFile::remove(t->savedPath);
+            }
+        }
+    });
     viewer.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--viewer"), QString::number(server.port())});
     qint64 firstSeq = 0, lastSeq = 0;
     double mainCpu[2] = {}, processCpu[2] = {}, floodCpu[2] = {};
     QElapsedTimer wall;
     // Owns this phase's timers: none of them may fire into a later phase.
-    QObject phase;
     QTimer::singleShot(2000, &phase, [&] {
+        uploaded[0] = receivedBytes();
         firstSeq = fake.lastScreenSeq();
         mainCpu[0] = threadCpuSeconds() * 1e3;
         processCpu[0] = processCpuSeconds() * 1e3;
         floodCpu[0] = flood ? processCpuSeconds(flooder.processId()) * 1e3 : 0;
         wall.start();
         QTimer::singleShot(seconds * 1000, &phase, [&] {
+            uploaded[1] = receivedBytes();
             lastSeq = fake.lastScreenSeq();
             mainCpu[1] = threadCpuSeconds() * 1e3;
             processCpu[1] = processCpuSeconds() * 1e3;
@@ -249,7 +357,8 @@ StreamPhase streamFps(QCoreApplication& app, HostServer& server, FakeNativeHost&
     if (secs <= 0)
         return {};
     return {double(lastSeq - firstSeq) / secs, (mainCpu[1] - mainCpu[0]) / wallMs,
-            (processCpu[1] - processCpu[0]) / wallMs, (floodCpu[1] - floodCpu[0]) / wallMs};
+            (processCpu[1] - processCpu[0]) / wallMs, (floodCpu[1] - floodCpu[0]) / wallMs,
+            double(uploaded[1] - uploaded[0]) / secs / (1024.0 * 1024.0)};
 }
 
 // The resident memory of live allocations: what the allocator keeps of freed memory (an earlier phase's
@@ -338,10 +447,13 @@ Growth unreadGrowth(QCoreApplication& app, HostServer& server, FakeNativeHost& f
     return growth;
 }
 
-bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds)
+bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHost& fake, int seconds,
+                        TransferManager& transfers)
 {
-    const StreamPhase quiet = streamFps(app, server, fake, seconds, false);
-    const StreamPhase flooded = streamFps(app, server, fake, seconds, true);
+    const StreamPhase quiet = streamFps(app, server, fake, seconds, Load::None, transfers);
+    const StreamPhase flooded = streamFps(app, server, fake, seconds, Load::Flood, transfers);
+    const StreamPhase upload = streamFps(app, server, fake, seconds, Load::Upload, transfers);
+    const StreamPhase hostile = streamFps(app, server, fake, seconds, Load::HostileUpload, transfers);
     std::printf(
         "bench: host_fps_under_unauthenticated_flood = %.3f fps (ref host_fps_quiet = %.3f fps, ratio "
         "%.3f)\n",
@@ -354,6 +466,20 @@ bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHos
         "bench: host_process_cpu_under_flood = %.3f cores (ref host_process_cpu_quiet = %.3f cores)\n",
         flooded.hostCpu, quiet.hostCpu);
     print("flood_process_cpu", flooded.floodCpu, "cores");
+    std::printf("bench: host_fps_during_file_upload = %.3f fps (ref host_fps_quiet = %.3f fps, ratio %.3f)\n",
+                upload.fps, quiet.fps, quiet.fps > 0 ? upload.fps / quiet.fps : 0.0);
+    std::printf(
+        "bench: host_main_thread_cpu_during_file_upload = %.3f cores (ref host_main_thread_cpu_quiet = "
+        "%.3f cores)\n",
+        upload.hostMainCpu, quiet.hostMainCpu);
+    print("host_file_upload_rate", upload.uploadMiBs, "MiB/s");
+    std::printf(
+        "bench: host_fps_during_hostile_upload = %.3f fps (ref host_fps_quiet = %.3f fps, ratio %.3f)\n",
+        hostile.fps, quiet.fps, quiet.fps > 0 ? hostile.fps / quiet.fps : 0.0);
+    std::printf("bench: host_main_thread_cpu_during_hostile_upload = %.3f cores (ref "
+                "host_main_thread_cpu_quiet = %.3f cores)\n",
+                hostile.hostMainCpu, quiet.hostMainCpu);
+    print("host_hostile_upload_rate", hostile.uploadMiBs, "MiB/s");
     const int unreadSeconds = 60;
     const Growth growth = unreadGrowth(app, server, fake, unreadSeconds);
     // A phase cut short, or a viewer that never got frames, says nothing about memory: no figure then.
@@ -373,14 +499,23 @@ bool floodAndUnreadRows(QCoreApplication& app, HostServer& server, FakeNativeHos
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A line for every uploaded file would bury the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("tavro.transfer.info=false"));
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--viewer"))
         return runViewer(quint16(args[2].toUInt()));
     if (args.size() >= 3 && args[1] == QLatin1String("--flood"))
         return runFlood(quint16(args[2].toUInt()));
+    if (args.size() >= 3 && args[1] == QLatin1String("--send"))
+        return runSender(quint16(args[2].toUInt()));
+    if (args.size() >= 3 && args[1] == QLatin1String("--blast"))
+        return runBlaster(quint16(args[2].toUInt()));
     const int seconds = args.size() >= 2 ? std::max(1, args[1].toInt()) : 60;
 
     QTemporaryDir dir;
+    // Uploaded files land in this folder's downloads, not the user's.
+    qputenv("HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     auto settings = AppSettings::load(dir.filePath(QStringLiteral("settings.ini")));
     if (!settings)
         return 1;
@@ -475,5 +610,5 @@ int main(int argc, char** argv)
     print("host_rss_growth", rssLast - rssFirst, "MiB");
     viewer.waitForFinished(5000);
 
-    return floodAndUnreadRows(app, server, fake, std::min(seconds, 20)) ? 0 : 1;
+    return floodAndUnreadRows(app, server, fake, std::min(seconds, 20), transfers) ? 0 : 1;
 }

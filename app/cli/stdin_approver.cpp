@@ -2,6 +2,7 @@
 
 #include "core/outside_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,13 +44,17 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
           << (!request.encrypted                   ? QStringLiteral(", not encrypted")
               : request.verificationCode.isEmpty() ? QStringLiteral(", encrypted")
                                                    : QStringLiteral(", code ") + request.verificationCode)
-          << ") - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"" << Qt::endl;
+          << ") - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"";
+    if (!request.verificationCode.isEmpty())
+        m_out << "; \"" << n << " always\" confirms that the viewer shows " << request.verificationCode
+              << " (\"" << n << " always " << request.verificationCode << "\" checks it)";
+    m_out << Qt::endl;
     if (m_ended) {
         m_out << "request " << request.id << ": denied (no input)" << Qt::endl;
         answer(AccessDecision::Deny);
         return;
     }
-    m_pending.append({request.id, std::move(answer)});
+    m_pending.append({request.id, std::move(answer), request.verificationCode});
 }
 
 void StdinApprover::withdraw(quint64 requestId)
@@ -94,20 +99,29 @@ void StdinApprover::onLine(const QByteArray& line)
     const QList<QByteArray> words = line.simplified().toLower().split(' ');
     if (words.constFirst().isEmpty())
         return;
-    // "N answer" names its request; a bare answer is for the oldest.
-    bool numbered = words.size() == 2;
+    // "N answer" names its request; a bare answer is for the oldest. "always" may carry the code to check.
+    const auto decisionOf = [](const QByteArray& word) -> std::optional<AccessDecision> {
+        if (word == "once")
+            return AccessDecision::AllowOnce;
+        if (word == "always")
+            return AccessDecision::AlwaysAllow;
+        if (word == "no")
+            return AccessDecision::Deny;
+        return std::nullopt;
+    };
+    const qsizetype at0 = decisionOf(words[0]) ? 0 : 1;
+    bool numbered = at0 == 1;
     quint64 number = 0;
     if (numbered)
         number = words[0].toULongLong(&numbered);
-    const QByteArray& word = words.constLast();
-    std::optional<AccessDecision> decision;
-    if (word == "once")
-        decision = AccessDecision::AllowOnce;
-    else if (word == "always")
-        decision = AccessDecision::AlwaysAllow;
-    else if (word == "no")
-        decision = AccessDecision::Deny;
-    if (!decision || words.size() > 2 || (words.size() == 2 && !numbered)) {
+    const std::optional<AccessDecision> decision =
+        at0 < words.size() ? decisionOf(words[at0]) : std::optional<AccessDecision>();
+    const bool withCode = words.size() == at0 + 2;
+    const QString typedCode = withCode ? QString::fromLatin1(words.constLast()) : QString();
+    const bool codeForm = typedCode.size() == 6 && std::all_of(typedCode.begin(), typedCode.end(),
+                                                               [](QChar c) { return c.isDigit(); });
+    if (!decision || (at0 == 1 && !numbered) || words.size() > at0 + 2 ||
+        (withCode && (*decision != AccessDecision::AlwaysAllow || !codeForm))) {
         m_out << "answer \"N once\", \"N always\" or \"N no\" with the number of the request" << Qt::endl;
         return;
     }
@@ -125,6 +139,12 @@ void StdinApprover::onLine(const QByteArray& line)
     if (at >= m_pending.size())
         return; // an answer with no question waiting is dropped
     Pending p = m_pending.takeAt(at);
+    if (withCode && typedCode != p.code) {
+        m_out << "request " << p.id << ": " << accessDecisionLabel(AccessDecision::Deny)
+              << " (the viewer's code is not this request's: another device may be in between)" << Qt::endl;
+        p.answer(AccessDecision::Deny);
+        return;
+    }
     m_out << "request " << p.id << ": " << accessDecisionLabel(*decision) << Qt::endl;
     p.answer(*decision);
 }

@@ -15,10 +15,12 @@ namespace tavro {
 // The headless host's approver: each request is printed as one numbered line on standard output and answered
 // by one line read from standard input: "N once", "N always" or "N no" answer request N, and only while it
 // waits, so that an answer arriving late cannot admit another request; a bare "once", "always" or "no"
-// answers the oldest waiting request. Names and ids come from the network: they are printed escaped
-// (OutsideText), so that a request is always one line and cannot pass for another. At the end of input every
-// waiting and later request is denied, so a host with no one at it admits only paired devices.
-// Main thread only.
+// answers the oldest waiting request. A request with a verification code prints it; answering "always" to it
+// states that the viewer shows that code, and "N always CODE" (or a bare "always CODE") has it checked: a
+// code other than the request's denies the request, as the viewer is then not the device at the other end.
+// Names and ids come from the network: they are printed escaped (OutsideText), so that a request is always
+// one line and cannot pass for another. At the end of input every waiting and later request is denied, so a
+// host with no one at it admits only paired devices. Main thread only.
 class StdinApprover : public QObject, public AccessApprover {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ private:
     struct Pending {
         quint64 id;
         Answer answer;
+        QString code; // the request's verification code; empty: none
     };
     void onReadable();
     void onLine(const QByteArray& line);

@@ -2,6 +2,7 @@
 
 #include "core/bounded_json.h"
 #include "core/json.h"
+#include "core/log_categories.h"
 #include "core/platform_info.h"
 
 #include <QDir>
@@ -88,8 +89,7 @@ std::unique_ptr<AppSettings> AppSettings::load(const QString& filePath)
     // A damaged list of remembered devices costs the user that list, never the start.
     if (settings->m_store->contains(kRememberedDevices) &&
         !RememberedDevice::parseList(settings->m_store->value(kRememberedDevices).toString().toUtf8())) {
-        qWarning("kelvane-tavro: the remembered devices in %s are damaged; they are dropped",
-                 qPrintable(path));
+        qCWarning(Log::core, "the remembered devices in %s are damaged; they are dropped", qPrintable(path));
         settings->m_store->remove(kRememberedDevices);
         settings->m_store->sync();
     }

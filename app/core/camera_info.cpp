@@ -35,8 +35,7 @@ CameraInfo CameraInfo::fromJson(const Json& map)
     if (map.is_object()) {
         auto it = map.find("rotation");
         if (it != map.end()) {
-            // NaN cannot come in JSON text, but can from the host channel's values; it converts to no
-            // integer.
+            // NaN cannot come in JSON text; should a parser ever let one through, it converts to no integer.
             if (!it->is_number() || (it->is_number_float() && std::isnan(it->get<double>())))
                 throw Json::type_error::create(302, "rotation is not a number", &*it);
             // Clamped before the conversion: a peer's 1e300 must not be undefined behaviour.

@@ -1,5 +1,7 @@
 #include "core/device_identity.h"
 
+#include "core/log_categories.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,9 +16,6 @@
 namespace tavro {
 
 namespace {
-
-// Debug lines only when asked for: a first start is not news.
-Q_LOGGING_CATEGORY(lcIdentity, "tavro.identity", QtInfoMsg)
 
 // Long enough that no user meets an expired identity; peers pin the fingerprint, not the dates.
 constexpr long validSeconds = 10L * 366 * 24 * 60 * 60;
@@ -120,16 +119,16 @@ DeviceIdentity DeviceIdentity::load(const QString& filePath, bool firstStart)
                 return id;
             }
         }
-        qCWarning(lcIdentity) << "The device identity in" << filePath
-                              << "is damaged; a new one is made and paired devices must pair again";
+        qCWarning(Log::core) << "The device identity in" << filePath
+                             << "is damaged; a new one is made and paired devices must pair again";
     } else if (file.exists()) {
-        qCWarning(lcIdentity) << "The device identity in" << filePath
-                              << "cannot be read; a new one is made and paired devices must pair again";
+        qCWarning(Log::core) << "The device identity in" << filePath
+                             << "cannot be read; a new one is made and paired devices must pair again";
     } else if (firstStart) {
-        qCDebug(lcIdentity) << "First start: a new device identity is made in" << filePath;
+        qCDebug(Log::core) << "First start: a new device identity is made in" << filePath;
     } else {
-        qCWarning(lcIdentity) << "The device identity in" << filePath
-                              << "is missing; a new one is made and paired devices must pair again";
+        qCWarning(Log::core) << "The device identity in" << filePath
+                             << "is missing; a new one is made and paired devices must pair again";
     }
     file.close();
 
@@ -137,7 +136,7 @@ DeviceIdentity DeviceIdentity::load(const QString& filePath, bool firstStart)
     DeviceIdentity id;
     const Parsed p = parsePem(pem);
     if (!keyMatches(p)) {
-        qCWarning(lcIdentity) << "No device identity could be made: sessions run without encryption";
+        qCWarning(Log::core) << "No device identity could be made: sessions run without encryption";
         return id;
     }
     id.m_certificate = p.certificate;
@@ -148,8 +147,8 @@ DeviceIdentity DeviceIdentity::load(const QString& filePath, bool firstStart)
     if (!out.open(QIODevice::WriteOnly) ||
         !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         out.write(pem) != pem.size() || !out.commit())
-        qCWarning(lcIdentity) << "The device identity could not be stored in" << filePath
-                              << "; it lasts until the program ends";
+        qCWarning(Log::core) << "The device identity could not be stored in" << filePath
+                             << "; it lasts until the program ends";
     return id;
 }
 
@@ -169,18 +168,6 @@ QString DeviceIdentity::shortForm(const QString& fingerprint)
 {
     const QByteArray bytes = QByteArray::fromHex(fingerprint.left(16).toLatin1());
     return QString::fromLatin1(bytes.toHex(':').toUpper());
-}
-
-QString DeviceIdentity::verificationCode(const QString& hostFingerprint, const QString& viewerFingerprint)
-{
-    if (hostFingerprint.isEmpty() || viewerFingerprint.isEmpty())
-        return {};
-    const QByteArray digest = QCryptographicHash::hash(hostFingerprint.toLower().toLatin1() + '|' +
-                                                           viewerFingerprint.toLower().toLatin1(),
-                                                       QCryptographicHash::Sha256);
-    const quint32 n = (quint32(quint8(digest[0])) << 24) | (quint32(quint8(digest[1])) << 16) |
-                      (quint32(quint8(digest[2])) << 8) | quint32(quint8(digest[3]));
-    return QStringLiteral("%1").arg(n % 1000000, 6, 10, QLatin1Char('0'));
 }
 
 } // namespace tavro

@@ -33,9 +33,6 @@ public:
     static QString fingerprintOf(const QSslCertificate& certificate);
     // What a person compares: the first 8 bytes of a fingerprint as upper-case pairs, "AB:CD:…:EF".
     static QString shortForm(const QString& fingerprint);
-    // Six digits both ends of a TLS connection compute alike from the host's and the viewer's fingerprints,
-    // so that the users can check on both screens that nobody sits between them. Empty when either is empty.
-    static QString verificationCode(const QString& hostFingerprint, const QString& viewerFingerprint);
 
 private:
     QSslCertificate m_certificate;

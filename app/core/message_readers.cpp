@@ -1,5 +1,6 @@
 #include "core/message_readers.h"
 
+#include "core/code_commitment.h"
 #include "core/device_os.h"
 #include "core/messages.h"
 
@@ -39,7 +40,7 @@ Read<qint64> integer(const Json& msg, const char* key)
             r.value = v->get<qint64>();
         }
     } else if (v->is_number_float() && !std::isnan(v->get<double>())) {
-        // NaN cannot come in JSON text, but can from the host channel's values; it converts to no integer.
+        // NaN cannot come in JSON text; should a parser ever let one through, it converts to no integer.
         const double d = std::trunc(v->get<double>());
         constexpr double lim = 9.2e18;
         r.value = qint64(std::clamp(d, -lim, lim));
@@ -254,7 +255,18 @@ std::optional<AuthRequest> auth(const Json& msg)
     a.resume = Field::isTrue(msg, "resume");
     a.wantsMacs = Field::isTrue(msg, "wake");
     a.grabReasons = Field::isTrue(msg, "grabReasons");
+    const auto commit = Field::text(msg, "codeCommit");
+    if (!commit.typeError && CodeCommitment::isCommitment(commit.value))
+        a.codeCommit = commit.value.toLower();
     return a;
+}
+
+std::optional<QString> codeNonce(const Json& msg)
+{
+    const auto nonce = Field::text(msg, "nonce");
+    if (nonce.typeError || !CodeCommitment::isNonce(nonce.value))
+        return std::nullopt;
+    return nonce.value.toLower();
 }
 
 HelloInfo hello(const Json& msg)

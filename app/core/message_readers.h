@@ -99,8 +99,14 @@ struct AuthRequest {
     bool resume = false;         // "resume" is exactly true
     bool wantsMacs = false;      // "wake": exactly true
     bool grabReasons = false;    // "grabReasons": exactly true
+    // The viewer's commitment to its share of the verification code: 64 hex digits, else empty (no offer).
+    QString codeCommit;
 };
 std::optional<AuthRequest> auth(const Json& msg);
+
+// "codenonce" (host to viewer) and "codereveal" (viewer to host): the random value in "nonce", when it is
+// exactly CodeCommitment::nonceBytes as hex; none otherwise.
+std::optional<QString> codeNonce(const Json& msg);
 
 // "monitor" from a viewer: the monitor to show, or none for all of them. None (the message is dropped) when
 // "name" is absent, or neither null nor a text of 1 to `MonitorInfo::maxNameLength` units.

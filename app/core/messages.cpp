@@ -63,6 +63,13 @@ Json welcome(const Welcome& w)
     return j;
 }
 
+Json codeNonce(const QString& nonceHex)
+{
+    Json j = make(WireName::codenonce);
+    j["nonce"] = toStd(nonceHex);
+    return j;
+}
+
 Json denied(const QString& reason)
 {
     Json j = make(WireName::denied);
@@ -150,6 +157,15 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["wake"] = true;
     if (offer.grabReasons)
         j["grabReasons"] = true;
+    if (!offer.codeCommit.isEmpty())
+        j["codeCommit"] = toStd(offer.codeCommit);
+    return j;
+}
+
+Json codeReveal(const QString& nonceHex)
+{
+    Json j = make(WireName::codereveal);
+    j["nonce"] = toStd(nonceHex);
     return j;
 }
 

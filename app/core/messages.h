@@ -40,6 +40,8 @@ struct Welcome {
     bool grabReasons = false;
 };
 Json welcome(const Welcome& w);
+// The host's random value of the verification code, only to a viewer that sent "codeCommit".
+Json codeNonce(const QString& nonceHex);
 Json denied(const QString& reason);
 Json bye(const QString& reason);
 Json pong(const Json& ts);
@@ -69,9 +71,13 @@ struct AuthOffer {
     bool resume = false;
     bool wake = false;        // asks for the host's hardware addresses, to wake it later
     bool grabReasons = false; // reads why a file grab found nothing ("reason" of "fgrabres")
+    // The commitment that opens the verification code's exchange (CodeCommitment); empty: no key.
+    QString codeCommit{};
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});
+// The viewer's random value of the verification code, once the host's "codenonce" came.
+Json codeReveal(const QString& nonceHex);
 Json stream(QualityPreset preset);
 Json cam(const std::optional<QString>& cameraId, QualityPreset preset);
 Json ack(quint32 seq);

@@ -28,6 +28,9 @@ inline constexpr const char* clipshare = "clipshare";
 inline constexpr const char* clipbig = "clipbig";
 inline constexpr const char* fgrab = "fgrab";
 inline constexpr const char* fgrabres = "fgrabres";
+// The verification code's exchange (CodeCommitment): the host's random value, then the viewer's.
+inline constexpr const char* codenonce = "codenonce";
+inline constexpr const char* codereveal = "codereveal";
 // File transfer, either direction.
 inline constexpr const char* fstart = "fstart";
 inline constexpr const char* fack = "fack";

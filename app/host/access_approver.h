@@ -29,7 +29,9 @@ struct AccessRequest {
     // The connection is TLS; `viewerFingerprint` is the certificate the viewer presented (empty: none).
     bool encrypted = false;
     QString viewerFingerprint;
-    // Six digits the viewer shows too (DeviceIdentity::verificationCode); empty on a plain connection.
+    // Six digits the viewer shows too, from the exchange that a relay cannot steer (CodeCommitment); empty
+    // on a plain connection and for a viewer that did not offer the exchange. "Always allow" for a request
+    // with a code means that the user saw the same code on the viewer: an approver asks for that.
     QString verificationCode;
 
     // "{name} wants to control this device", "… watch this device's camera", "… send files to this device";

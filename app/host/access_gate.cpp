@@ -39,9 +39,10 @@ bool AccessGate::knowsCertificate(const QString& fingerprint) const
 {
     if (fingerprint.isEmpty())
         return false;
-    for (const auto& grant : m_onceKeys)
-        if (grant.fingerprint == fingerprint)
-            return true;
+    for (const auto& grants : m_onceKeys)
+        for (const OnceGrant& grant : grants)
+            if (grant.fingerprint == fingerprint)
+                return true;
     const auto trusted = m_settings.trustedDevices();
     return std::any_of(trusted.cbegin(), trusted.cend(),
                        [&](const TrustedDevice& d) { return d.fingerprint == fingerprint; });
@@ -105,17 +106,19 @@ bool certificateFits(const QString& boundTo, const AccessRequest& request)
 }
 } // namespace
 
-bool AccessGate::proofValid(const AccessRequest& request, const QString& nonceHex,
-                            const QString& proofHex) const
+QString AccessGate::provedKey(const AccessRequest& request, const QString& nonceHex,
+                              const QString& proofHex) const
 {
     const QString& viewerId = request.viewerId;
     if (const auto trusted = m_settings.trustedDevice(viewerId))
         if (certificateFits(trusted->fingerprint, request) &&
             Pairing::proofMatches(proofHex, trusted->key, nonceHex, viewerId, m_hostId))
-            return true;
-    const auto once = m_onceKeys.constFind(viewerId);
-    return once != m_onceKeys.cend() && certificateFits(once->fingerprint, request) &&
-           Pairing::proofMatches(proofHex, once->key, nonceHex, viewerId, m_hostId);
+            return trusted->key;
+    for (const OnceGrant& once : m_onceKeys.value(viewerId))
+        if (certificateFits(once.fingerprint, request) &&
+            Pairing::proofMatches(proofHex, once.key, nonceHex, viewerId, m_hostId))
+            return once.key;
+    return {};
 }
 
 QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QString nonceHex, QString proofHex,
@@ -129,8 +132,8 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
         co_return refused;
     }
     if (!proofHex.isEmpty()) {
-        if (proofValid(request, nonceHex, proofHex))
-            co_return Verdict{Verdict::Kind::Trusted, {}, {}};
+        if (QString key = provedKey(request, nonceHex, proofHex); !key.isEmpty())
+            co_return Verdict{Verdict::Kind::Trusted, {}, {}, "", false, key};
         recordFailure(request.address, now);
         if (blocked(request.address, now)) {
             refused.refusal = "its proof failed, one time too many from this address";
@@ -188,7 +191,7 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
             const QString key = Pairing::randomHex(Pairing::keyBytes);
             if (!key.isEmpty() && m_settings.addTrustedDevice(
                                       {request.viewerId, request.viewerName, key, request.viewerFingerprint}))
-                co_return Verdict{Verdict::Kind::Paired, {}, key};
+                co_return Verdict{Verdict::Kind::Paired, {}, key, "", false, key};
         }
         [[fallthrough]];
     case AccessDecision::AllowOnce:
@@ -197,10 +200,14 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     QString key;
     if (!request.viewerId.isEmpty()) {
         key = Pairing::randomHex(Pairing::keyBytes);
-        if (!key.isEmpty())
-            m_onceKeys.insert(request.viewerId, {key, request.viewerFingerprint});
+        if (!key.isEmpty()) {
+            QList<OnceGrant>& grants = m_onceKeys[request.viewerId];
+            grants.append({key, request.viewerFingerprint});
+            if (grants.size() > maxOnceGrantsPerId)
+                grants.removeFirst();
+        }
     }
-    co_return Verdict{Verdict::Kind::AllowedOnce, key, {}};
+    co_return Verdict{Verdict::Kind::AllowedOnce, key, {}, "", false, key};
 }
 
 } // namespace tavro

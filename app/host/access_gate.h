@@ -63,6 +63,9 @@ public:
         QString pairKey;          // Paired: the stored key, sent once in "welcome"
         const char* refusal = ""; // Refused: why, in words for the host's log
         bool limited = false;     // Refused by a limit on the viewer's address, without asking the user
+        // The key this viewer proved or was just given (empty when it has none): what tells its sessions
+        // apart from those of another device that claims the same id.
+        QString provenKey;
         bool admitted() const { return kind != Kind::Refused; }
     };
 
@@ -98,7 +101,8 @@ private:
     using Clock = std::chrono::steady_clock;
     bool blocked(const QString& address, Clock::time_point now);
     void recordFailure(const QString& address, Clock::time_point now);
-    bool proofValid(const AccessRequest& request, const QString& nonceHex, const QString& proofHex) const;
+    // The stored or "Allow once" key that `proofHex` proves; empty when it proves none.
+    QString provedKey(const AccessRequest& request, const QString& nonceHex, const QString& proofHex) const;
 
     struct Failures {
         std::deque<Clock::time_point> times; // within the window, oldest first
@@ -114,9 +118,12 @@ private:
         QString key;         // hex
         QString fingerprint; // the certificate it was granted to; empty over plain
     };
-    QHash<QString, OnceGrant> m_onceKeys; // viewer id -> its "Allow once"
-    QHash<QString, Failures> m_failures;  // address -> recent failed proofs
-    RateLimiter m_prompts;                // prompts by address
+    // Grants kept per viewer id: a second device let in once under an id it only claims must not revoke
+    // the first one's grant (and with it the first one's paused transfers). The oldest go beyond this.
+    static constexpr qsizetype maxOnceGrantsPerId = 4;
+    QHash<QString, QList<OnceGrant>> m_onceKeys; // viewer id -> its "Allow once" grants, oldest first
+    QHash<QString, Failures> m_failures;         // address -> recent failed proofs
+    RateLimiter m_prompts;                       // prompts by address
     QList<QPointer<PendingApproval>> m_pending;
 };
 

@@ -31,6 +31,12 @@ QString addressText(const QHostAddress& address)
 // The first byte of a TLS record that carries a handshake: a ClientHello starts with it, no HTTP request
 // does.
 constexpr char tlsHandshakeRecord = 0x16;
+// Bytes a session's connection takes in per turn of the event loop. Without a bound, a peer sending a file
+// at full speed has every turn spend milliseconds unmasking, writing, hashing and acknowledging all that
+// arrived, and the controller's pictures and input wait behind it; with it, the rest is left in the kernel's
+// buffer, which slows the sender down, and every turn also serves the other connections and timers. On
+// loopback this still takes in more than 250 MiB/s, twice what a gigabit LAN carries.
+constexpr qint64 readBytesPerTurn = 512 * 1024;
 } // namespace
 
 HostServer::HostServer(NativeHost& native, TransferManager& transfers, AppSettings& settings, QObject* parent)
@@ -494,6 +500,7 @@ void HostServer::onUpgraded()
             ws->deleteLater();
             continue;
         }
+        ws->setReadBufferSize(readBytesPerTurn);
         const QString address = addressText(ws->peerAddress());
         const bool encrypted = transport && transport->isEncrypted();
         qCInfo(Log::host, "Connection from %s (%s)", qUtf8Printable(address), encrypted ? "TLS" : "plain");

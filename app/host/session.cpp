@@ -11,6 +11,7 @@
 #include "host/host_server.h"
 #include "transfer/transfer_manager.h"
 
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QSslSocket>
 #include <QWebSocket>
@@ -47,6 +48,8 @@ Session::~Session()
 {
     // Whoever waits for this session's close (a takeover, the end of hosting) goes on when the session goes
     // with its server, before the close finished: a wait that is never resumed would keep its frames forever.
+    m_closed = true;
+    m_admission.sessionEnded();
     m_disconnected.fire();
 }
 
@@ -114,6 +117,7 @@ void Session::detach()
         m_pictures.stop();
         m_authTimer.stop();
         m_server.transfers().linkClosed(this);
+        m_admission.sessionEnded();
     }
     m_socket->abort();
 }
@@ -226,6 +230,7 @@ void Session::teardown(const QString& why)
     m_pictures.stop();
     m_server.gate().withdraw(this);
     m_server.ended(this);
+    m_admission.sessionEnded();
 }
 
 QCoro::Task<> Session::onMessage(Json message)
@@ -234,6 +239,8 @@ QCoro::Task<> Session::onMessage(Json message)
     if (!m_authed) {
         if (t == WireName::auth && !m_authStarted)
             co_await onAuth(std::move(message));
+        else if (t == WireName::codereveal)
+            m_admission.onCodeReveal(message);
         co_return;
     }
     if (m_server.transfers().handleJson(this, message))
@@ -315,10 +322,16 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         m_socket->setMaxAllowedIncomingFrameSize(ClipboardContent::maxMessageBytes);
     }
     const QString viewerId = m_admission.viewerId();
-    // A viewer without an id could not be told apart from another one when it comes back.
-    if (auth.resume && mode != SessionMode::Camera && !viewerId.isEmpty()) {
+    // A viewer without an id could not be told apart from another one when it comes back. Its id alone is
+    // only a claim: paused transfers belong to the id together with the key it proved, so that another device
+    // allowed in under the same id never reaches them.
+    if (auth.resume && mode != SessionMode::Camera && !viewerId.isEmpty() && !verdict.provenKey.isEmpty()) {
         welcome.resume = true;
-        m_resumePeer = viewerId;
+        m_resumePeer = viewerId + u'/' +
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(verdict.provenKey.toLatin1(), QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(16));
     }
     if (mode == SessionMode::Control && auth.grabReasons) {
         m_grab.tellReasons();

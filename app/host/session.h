@@ -3,11 +3,12 @@
 // The host's side of one viewer connection.
 //
 // run() greets the viewer with "hello" (carrying a fresh nonce) and waits for "auth"; a connection that sends
-// no "auth" within the server's auth limit gets "bye" "auth timeout" and the close. The AccessGate then
-// decides: a refused viewer gets "denied" and "bye" "not allowed" and never becomes `authed`. An admitted
-// viewer gets "welcome" and, by its mode, may control the screen, exchange files only, or watch the camera.
-// Afterwards every text message is offered to the transfer engine first, then dispatched by mode; pictures
-// flow paced by the viewer's acknowledgements (at most `maxInFlight` unacknowledged).
+// no "auth" within the server's auth limit gets "bye" "auth timeout" and the close. A TLS viewer that offered
+// it then runs the verification code's exchange ("codenonce", "codereveal": ViewerAdmission). The AccessGate
+// then decides: a refused viewer gets "denied" and "bye" "not allowed" and never becomes `authed`. An
+// admitted viewer gets "welcome" and, by its mode, may control the screen, exchange files only, or watch the
+// camera. Afterwards every text message is offered to the transfer engine first, then dispatched by mode;
+// pictures flow paced by the viewer's acknowledgements (at most `maxInFlight` unacknowledged).
 //
 // A message that cannot be handled is dropped and the session goes on. Teardown runs exactly once: when the
 // connection ends or fails, or from close(); it fails this link's transfers, stops the tick and tells the

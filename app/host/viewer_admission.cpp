@@ -1,5 +1,6 @@
 #include "host/viewer_admission.h"
 
+#include "core/code_commitment.h"
 #include "core/device_identity.h"
 #include "core/device_os.h"
 #include "core/log_categories.h"
@@ -11,6 +12,7 @@
 #include "host/session.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace tavro {
 
@@ -65,6 +67,49 @@ ViewerAdmission::ViewerAdmission(HostServer& server, Session& session) : m_serve
 {
 }
 
+ViewerAdmission::~ViewerAdmission()
+{
+    m_revealed.fire();
+}
+
+QString ViewerAdmission::codeCheckFailedText(const QString& hostName)
+{
+    return QStringLiteral("%1 could not check this device's verification code: the connection may pass "
+                          "through another device")
+        .arg(hostName);
+}
+
+void ViewerAdmission::onCodeReveal(const Json& message)
+{
+    if (!m_awaitingReveal || m_revealed.fired())
+        return;
+    m_reveal = Readers::codeNonce(message).value_or(QString());
+    m_revealed.fire();
+}
+
+QCoro::Task<bool> ViewerAdmission::exchangeCode(QString commitment)
+{
+    const QString hostFingerprint = m_server.identity().fingerprint();
+    const QString viewerFingerprint = m_session.viewerFingerprint();
+    const QString hostNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
+    if (hostNonce.isEmpty())
+        co_return false;
+    QPointer<Session> self(&m_session);
+    m_awaitingReveal = true;
+    QTimer::singleShot(m_server.timings().authLimit, &m_session, [this] { m_revealed.fire(); });
+    // Only now that the viewer is bound to its value does it learn ours.
+    m_session.sendJson(Messages::codeNonce(hostNonce));
+    co_await m_revealed;
+    if (!self || m_session.closed())
+        co_return false;
+    m_awaitingReveal = false;
+    const QString viewerNonce = m_reveal.value_or(QString());
+    if (!CodeCommitment::matches(commitment, viewerNonce, hostFingerprint, viewerFingerprint))
+        co_return false;
+    m_code = CodeCommitment::code(hostFingerprint, viewerFingerprint, viewerNonce, hostNonce);
+    co_return !m_code.isEmpty();
+}
+
 Json ViewerAdmission::greeting()
 {
     m_nonce = Pairing::randomHex(Pairing::nonceBytes);
@@ -90,8 +135,19 @@ QCoro::Task<std::optional<AccessGate::Verdict>> ViewerAdmission::admit(Readers::
     request.mode = m_mode;
     request.encrypted = m_session.encrypted();
     request.viewerFingerprint = m_session.viewerFingerprint();
-    request.verificationCode =
-        DeviceIdentity::verificationCode(m_server.identity().fingerprint(), request.viewerFingerprint);
+    if (request.encrypted && !auth.codeCommit.isEmpty() &&
+        CodeCommitment::isFingerprint(request.viewerFingerprint)) {
+        const bool checked = co_await exchangeCode(auth.codeCommit);
+        if (!self || m_session.closed())
+            co_return std::nullopt;
+        if (!checked) {
+            co_await refuse(codeCheckFailedText(m_server.deviceName()), ByeReason::notAllowed,
+                            m_reveal ? "its verification code's reveal did not match its commitment"
+                                     : "it did not reveal its verification code in time");
+            co_return std::nullopt;
+        }
+    }
+    request.verificationCode = m_code;
     const auto verdict = co_await m_server.gate().decide(request, m_nonce, auth.proof, &m_session);
     if (!self || m_session.closed())
         co_return std::nullopt;

@@ -4,6 +4,7 @@
 #include "core/message_readers.h"
 #include "core/messages.h"
 #include "core/msg.h"
+#include "core/wire_names.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -44,8 +45,8 @@ std::optional<CheckedDevice> AddressCheck::readBeacon(const QByteArray& bytes)
     const auto id = Field::text(*msg, "id");
     const auto name = Field::text(*msg, "name");
     const auto os = Field::text(*msg, "os");
-    if (magic.value != QLatin1String(Messages::discoveryMagic) || kind.value != QLatin1String("beacon") ||
-        id.value.isEmpty() || name.typeError || os.typeError)
+    if (magic.value != QLatin1String(Messages::discoveryMagic) ||
+        kind.value != QLatin1String(WireName::beacon) || id.value.isEmpty() || name.typeError || os.typeError)
         return std::nullopt;
     CheckedDevice d;
     d.id = id.value;
@@ -112,7 +113,7 @@ QCoro::Task<Result<CheckedDevice>> AddressCheck::check(DeviceAddress address, Op
     connect(&socket, &QWebSocket::disconnected, &waiter, &AddressCheck::settled);
     connect(&socket, &QWebSocket::textMessageReceived, &waiter, [&](const QString& text) {
         const std::optional<Json> msg = Msg::decode(text);
-        if (msg && Msg::name(*msg) == "hello") {
+        if (msg && Msg::name(*msg) == WireName::hello) {
             const auto id = Field::text(*msg, "id");
             const auto name = Field::text(*msg, "name");
             const auto os = Field::text(*msg, "os");

@@ -17,6 +17,8 @@ namespace {
 constexpr int maxNameUnits = 180;
 // ... and at most 200 UTF-8 bytes, so that " (n)" and ".part" still fit in a Linux file name (255 bytes).
 constexpr int maxNameBytes = 200;
+// What partPath adds. Case matters: only this exact ending is ours, so that start-up leaves "X.PART" alone.
+constexpr QLatin1StringView partSuffix(".part");
 
 } // namespace
 
@@ -48,6 +50,9 @@ QString FileNames::sanitize(const QString& name)
     s = s.trimmed();
     if (s.isEmpty())
         return QStringLiteral("file");
+    // Only our unfinished files end in ".part": start-up deletes those, so a received one must not.
+    if (s.endsWith(partSuffix))
+        s[s.size() - partSuffix.size()] = u'_';
     static const QStringList reserved{QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),
                                       QStringLiteral("NUL"),  QStringLiteral("COM1"), QStringLiteral("COM2"),
                                       QStringLiteral("COM3"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
@@ -78,16 +83,16 @@ QString FileNames::uniquePath(const QString& directory, const QString& name)
 
 QString FileNames::partPath(const QString& path)
 {
-    return path + QStringLiteral(".part");
+    return path + partSuffix;
 }
 
 int FileNames::removeStaleParts(const QString& dir)
 {
     int removed = 0;
-    const QFileInfoList parts =
-        QDir(dir).entryInfoList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList parts = QDir(dir).entryInfoList(
+        {QString(u'*') + partSuffix}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
     for (const QFileInfo& part : parts)
-        removed += QFile::remove(part.filePath()) ? 1 : 0;
+        removed += part.fileName().endsWith(partSuffix) && QFile::remove(part.filePath()) ? 1 : 0;
     return removed;
 }
 

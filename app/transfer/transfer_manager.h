@@ -106,9 +106,10 @@ public:
     // Default 10 minutes.
     void setResumeLimit(std::chrono::milliseconds keep);
 
-    // Deletes the ".part" files in `dir` (not in its subfolders): this program's unfinished files, left
-    // behind by an earlier run that ended before them. Kept transfers live only in memory, so none of them
-    // can go on. Call at start, before anything is received. Returns how many were deleted.
+    // Deletes the files in `dir` (not in its subfolders) ending in exactly ".part": this program's unfinished
+    // files, left behind by an earlier run that ended before them (no received file is named so). Kept
+    // transfers live only in memory, so none of them can go on. Call at start, before anything is received.
+    // Returns how many were deleted.
     static int removeStaleParts(const QString& dir);
     // The folder for received files: "KELVANE TAVRO" in the user's downloads folder (documents folder when
     // there is none), created with its parents when missing.
@@ -116,7 +117,8 @@ public:
     // "{HOME}/Desktop" when HOME is set and that folder exists; none otherwise.
     static std::optional<QString> desktopDirectory();
     // A safe file name: no folders, no reserved or control characters, no leading dots, not a reserved device
-    // name, at most 180 UTF-16 units and short enough in UTF-8 for any Linux file system.
+    // name, at most 180 UTF-16 units and short enough in UTF-8 for any Linux file system. Never ends in
+    // ".part" (that dot becomes "_").
     static QString sanitizeName(const QString& name);
     // "{directory}/{name}", or "{base} ({n}){extension}" for the first n >= 1 such that neither the candidate
     // nor "{candidate}.part" exists.

@@ -1,6 +1,8 @@
 #include "viewer/host_greeting.h"
 
 #include "core/app_settings.h"
+#include "core/code_commitment.h"
+#include "core/device_identity.h"
 #include "core/device_os.h"
 #include "core/log_categories.h"
 #include "core/messages.h"
@@ -18,6 +20,26 @@ HostGreeting::HostGreeting(QString host, quint16 port, QString deviceId, QString
     : m_host(std::move(host)), m_port(port), m_deviceId(std::move(deviceId)),
       m_deviceName(std::move(deviceName)), m_options(options)
 {
+}
+
+void HostGreeting::startLink()
+{
+    m_hostId.clear();
+    m_codeNonce.clear();
+    m_codeHostFingerprint.clear();
+    m_codeViewerFingerprint.clear();
+    m_code.clear();
+}
+
+std::optional<Json> HostGreeting::answerCodeNonce(const Json& message)
+{
+    const std::optional<QString> hostNonce = Readers::codeNonce(message);
+    if (m_codeNonce.isEmpty() || !m_code.isEmpty() || !hostNonce)
+        return std::nullopt;
+    m_code = CodeCommitment::code(m_codeHostFingerprint, m_codeViewerFingerprint, m_codeNonce, *hostNonce);
+    if (m_code.isEmpty())
+        return std::nullopt;
+    return Messages::codeReveal(m_codeNonce);
 }
 
 Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::HelloInfo& hello, bool encrypted,
@@ -68,6 +90,15 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
     }
     offer.resume = offersResume();
     offer.wake = m_options.askWake && m_options.settings;
+    const QString ownFingerprint =
+        m_options.settings ? m_options.settings->identity().fingerprint() : QString();
+    if (encrypted && CodeCommitment::isFingerprint(fingerprint) &&
+        CodeCommitment::isFingerprint(ownFingerprint)) {
+        m_codeNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
+        m_codeHostFingerprint = fingerprint;
+        m_codeViewerFingerprint = ownFingerprint;
+        offer.codeCommit = CodeCommitment::commitment(m_codeNonce, fingerprint, ownFingerprint);
+    }
     qCDebug(Log::viewer).noquote() << "auth for" << mode << (proof.isEmpty() ? "without" : "with")
                                    << "a pairing proof";
     return Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer);
@@ -77,7 +108,10 @@ void HostGreeting::admitted(const Readers::WelcomeInfo& welcome, bool encrypted,
 {
     if (m_hostId.isEmpty())
         return;
-    rememberHost(welcome.macs, Pairing::isHex(welcome.pairKey));
+    // The host proved who it is only by showing the certificate pinned for it.
+    const QString pinned = m_options.settings ? m_options.settings->pinnedFingerprint(m_hostId) : QString();
+    rememberHost(welcome.macs, Pairing::isHex(welcome.pairKey),
+                 encrypted && !pinned.isEmpty() && fingerprint == pinned);
     if (Pairing::isHex(welcome.pairKey)) {
         const QString pin = encrypted ? fingerprint : QString();
         if (m_options.settings)
@@ -103,7 +137,7 @@ bool HostGreeting::offersResume() const
     return m_options.resumeTransfers && m_options.transfers && !m_options.cameraMode;
 }
 
-void HostGreeting::rememberHost(const QStringList& macs, bool paired)
+void HostGreeting::rememberHost(const QStringList& macs, bool paired, bool provenHost)
 {
     if (!m_options.settings)
         return;
@@ -118,7 +152,9 @@ void HostGreeting::rememberHost(const QStringList& macs, bool paired)
     device.address = m_host;
     device.port = m_port;
     device.lastSeen = QDateTime::currentDateTime();
-    if (!macs.isEmpty())
+    // Over a plain link anyone can answer for the host: the addresses it names are taken only while none are
+    // known, and replaced only by a host that proved who it is.
+    if (!macs.isEmpty() && (device.macs.isEmpty() || provenHost))
         device.macs = macs.mid(0, RememberedDevice::maxMacs);
     // Where a magic packet reaches it from here: the subnets it is on now.
     const QStringList targets = PlatformInfo::broadcastTargetsFor(QHostAddress(m_host));

@@ -6,6 +6,7 @@
 #include "viewer/remote_session_options.h"
 
 #include <QString>
+#include <optional>
 
 namespace tavro {
 
@@ -13,6 +14,9 @@ namespace tavro {
 // on. At "hello" it learns who answers, checks the certificate the link presented against the one pinned
 // for that host (for the id discovery reported too) and answers with "auth", carrying a pairing proof when
 // this device holds a key for the host: the "Allow once" key of this session first, else the stored one.
+// On a TLS link, with a certificate of its own, "auth" also opens the verification code's exchange
+// (CodeCommitment): it commits to a fresh random value, reveals it only once the host's "codenonce" came, and
+// only then has a code to show. A host that never sends "codenonce" leaves it without a code.
 // At "welcome" it stores a pairing key with the certificate to pin, keeps an "Allow once" key in memory for
 // the reconnects of this session, and remembers the host for waking it later.
 //
@@ -31,12 +35,17 @@ public:
     HostGreeting(QString host, quint16 port, QString deviceId, QString deviceName,
                  const RemoteSessionOptions& options);
 
-    // A new link begins: the host's id is unknown until its "hello".
-    void startLink() { m_hostId.clear(); }
+    // A new link begins: the host's id is unknown until its "hello", and there is no code yet.
+    void startLink();
     // The answer to `hello` on a link with this TLS state and host certificate: the "auth" to send, or the
     // pin it breaks.
     Result<Json, PinMismatch> answer(const Readers::HelloInfo& hello, bool encrypted,
                                      const QString& fingerprint);
+    // The answer to the host's "codenonce" on this link: the "codereveal" to send, with the code now known.
+    // None when this link's "auth" made no commitment, the host's value came already, or it is malformed.
+    std::optional<Json> answerCodeNonce(const Json& message);
+    // The six digits the host's prompt shows too; empty until this link's exchange reached them.
+    QString verificationCode() const { return m_code; }
     // Keeps what the host granted in `welcome` on that link and remembers the host; nothing without a host
     // id.
     void admitted(const Readers::WelcomeInfo& welcome, bool encrypted, const QString& fingerprint);
@@ -49,7 +58,9 @@ public:
     bool offersResume() const;
 
 private:
-    void rememberHost(const QStringList& macs, bool paired);
+    // `provenHost`: the link showed the certificate pinned for the host; only then may known wake addresses
+    // be replaced.
+    void rememberHost(const QStringList& macs, bool paired, bool provenHost);
 
     const QString m_host;
     const quint16 m_port;
@@ -63,6 +74,11 @@ private:
     QString m_onceKey;  // "Allow once" key for m_onceKeyHost; in memory only, for reconnects of this session
     QString m_onceKeyHost; // the host id m_onceKey belongs to
     bool m_plainHost = false;
+    // This link's share of the verification code: the committed value and the certificates it binds.
+    QString m_codeNonce;
+    QString m_codeHostFingerprint;
+    QString m_codeViewerFingerprint;
+    QString m_code;
 };
 
 } // namespace tavro

@@ -91,6 +91,14 @@ void RemoteSession::route()
     };
     m_dispatch.on(WireName::hello, to(&RemoteSession::onHello));
     m_dispatch.on(WireName::welcome, to(&RemoteSession::onWelcome));
+    m_dispatch.on(WireName::codenonce, [this](const Json& message) {
+        if (m_state == SessionState::Streaming)
+            return;
+        if (const auto reveal = m_greeting.answerCodeNonce(message)) {
+            sendJson(*reveal);
+            notify();
+        }
+    });
     m_dispatch.on(WireName::clipbig, to(&RemoteSession::onClipBig));
     m_dispatch.on(WireName::clipshare, to(&RemoteSession::onClipShare));
     m_dispatch.on(WireName::monitor, to(&RemoteSession::onMonitorShown));
@@ -160,10 +168,7 @@ QString RemoteSession::identityMismatchText(const QString& peerName)
 
 QString RemoteSession::verificationCode() const
 {
-    if (!m_link.encrypted() || !m_options.settings)
-        return {};
-    return DeviceIdentity::verificationCode(m_link.hostFingerprint(),
-                                            m_options.settings->identity().fingerprint());
+    return m_link.encrypted() ? m_greeting.verificationCode() : QString();
 }
 
 void RemoteSession::onUnreachable()

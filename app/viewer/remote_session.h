@@ -44,13 +44,13 @@ namespace tavro {
 // a certificate for the host's id (paired over TLS), a link that does not present exactly that certificate (a
 // different one, or none because it is plain) fails the session with the identity text, before any proof
 // is sent, and is not retried. It answers "hello" with "auth" (with a pairing
-// proof when it holds a key for the host), fails when no "welcome" came 45 s after the WebSocket opened, asks
-// for pictures after "welcome", keeps the link while anything at all arrives from the host, decodes every
-// video frame on the JpegDecoder's worker thread in arrival order and acknowledges each after its decode
-// finished or failed, measures fps, throughput and round trip, coalesces pointer moves to one per 16 ms, and
-// reconnects by itself after a drop (300, 600, 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without
-// a "welcome" in between fails the session). File-transfer traffic goes to the TransferManager, for which the
-// session is a FileLink.
+// proof when it holds a key for the host) and the host's "codenonce" with "codereveal" (HostGreeting), fails
+// when no "welcome" came 45 s after the WebSocket opened, asks for pictures after "welcome", keeps the link
+// while anything at all arrives from the host, decodes every video frame on the JpegDecoder's worker thread
+// in arrival order and acknowledges each after its decode finished or failed, measures fps, throughput and
+// round trip, coalesces pointer moves to one per 16 ms, and reconnects by itself after a drop (300, 600,
+// 1200, 2400, 4800, 5000, 5000, 5000 ms; the ninth drop without a "welcome" in between fails the session).
+// File-transfer traffic goes to the TransferManager, for which the session is a FileLink.
 //
 // Its parts: a SessionLink opens and keeps the WebSocket, a HostGreeting answers "hello" against the pins and
 // keeps what "welcome" granted, a SessionDispatch hands each message to its handler, FrameDecoding turns
@@ -122,7 +122,8 @@ public:
     quint16 port() const { return m_port; }
     // The current (else the last) link is TLS.
     bool encrypted() const { return m_link.encrypted(); }
-    // On a TLS link: the six digits the host's approval prompt shows too; empty otherwise.
+    // On a TLS link, once the host took part in the verification code's exchange (HostGreeting): the six
+    // digits the host's approval prompt shows too; empty otherwise (a plain link, an older host).
     QString verificationCode() const;
     // "{name} presented a different identity. If it was reinstalled, forget it and pair again."
     static QString identityMismatchText(const QString& peerName);

@@ -25,6 +25,9 @@ constexpr auto kRequestTimeout = 5s;
 constexpr auto kLingerTimeout = 10s;
 // Local programs that use the feed are few; more connections would only cost memory.
 constexpr std::size_t kMaxConnections = 32;
+// When all connections are taken, a new client takes the place of one that has sent no request for this
+// long or whose stream stalls: otherwise a program holding idle connections locks every camera client out.
+constexpr auto kIdleGrace = 1s;
 // A client with more than this much unsent pictures cannot keep up: it skips to the newest.
 constexpr auto kMaxLag = 1s;
 // The same, counted in pictures, for a sender that pushes faster than any camera delivers.
@@ -66,6 +69,7 @@ struct VirtualCameraFeed::Client {
     QTcpSocket* socket = nullptr; // deleted later by `remove`, or with the server
     QTimer* deadline = nullptr;   // child of `socket`
     Phase phase = Phase::Request;
+    Clock::time_point since = Clock::now(); // when it connected
     QByteArray request;
     std::deque<Part> queue; // parts not yet handed to the socket, oldest first
 };
@@ -178,7 +182,7 @@ void VirtualCameraFeed::accept()
 {
     while (m_server && m_server->hasPendingConnections()) {
         QTcpSocket* socket = m_server->nextPendingConnection();
-        if (m_clients.size() >= kMaxConnections) {
+        if (m_clients.size() >= kMaxConnections && !evictIdle()) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -296,6 +300,22 @@ void VirtualCameraFeed::pump(Client* client)
             return;
         }
     }
+}
+
+bool VirtualCameraFeed::evictIdle()
+{
+    const auto now = Clock::now();
+    const auto idle = std::find_if(m_clients.begin(), m_clients.end(), [now](const auto& c) {
+        const bool silent = c->phase != Client::Phase::Stream && now - c->since >= kIdleGrace;
+        // Parts wait in its queue only while its socket's buffer is full: it reads more slowly than the feed.
+        const bool stalled = c->phase == Client::Phase::Stream && !c->queue.empty() &&
+                             now - c->queue.front().pushedAt >= kIdleGrace;
+        return silent || stalled;
+    });
+    if (idle == m_clients.end())
+        return false;
+    remove((*idle)->socket);
+    return true;
 }
 
 void VirtualCameraFeed::remove(QTcpSocket* socket)

@@ -93,6 +93,8 @@ private:
     void finishWith(Client* client, const QByteArray& response);
     void pump(Client* client);
     void remove(QTcpSocket* socket);
+    // Closes the oldest client that has sent no request for a while or whose stream stalls; false when none.
+    bool evictIdle();
     Client* find(QTcpSocket* socket) const;
 
     quint16 m_port;

@@ -1,5 +1,5 @@
 // The device identity kept next to the settings, what the stored pairing records keep of certificates, and
-// the verification code both ends show.
+// what a person compares.
 
 #include "core/app_settings.h"
 #include "core/device_identity.h"
@@ -125,29 +125,6 @@ private Q_SLOTS:
         auto reread = AppSettings::load(ini);
         QCOMPARE(reread->pairingKey(QStringLiteral("old")), QStringLiteral("aa"));
         QVERIFY(reread->pinnedFingerprint(QStringLiteral("old")).isEmpty());
-    }
-
-    void verificationCode()
-    {
-        const QString host = DeviceIdentity::generate().fingerprint();
-        const QString viewer = DeviceIdentity::generate().fingerprint();
-        const QString code = DeviceIdentity::verificationCode(host, viewer);
-        QCOMPARE(code.size(), 6);
-        for (QChar c : code)
-            QVERIFY(c.isDigit());
-        QCOMPARE(DeviceIdentity::verificationCode(host.toUpper(), viewer), code);
-        // Either certificate replaced (someone in between) gives another code; the order of the roles counts.
-        const QString other = DeviceIdentity::generate().fingerprint();
-        QVERIFY(DeviceIdentity::verificationCode(other, viewer) != code ||
-                DeviceIdentity::verificationCode(host, other) != code);
-        QVERIFY(DeviceIdentity::verificationCode(viewer, host) != code ||
-                DeviceIdentity::verificationCode(host, other) != code);
-        QVERIFY(DeviceIdentity::verificationCode(QString(), viewer).isEmpty());
-        QVERIFY(DeviceIdentity::verificationCode(host, QString()).isEmpty());
-        // A fixed pair worked out by hand (SHA-256 of "host|viewer", first four bytes big-endian, mod 10^6),
-        // so that builds of both ends agree.
-        QCOMPARE(DeviceIdentity::verificationCode(QString(64, u'a'), QString(64, u'b')),
-                 QStringLiteral("149690"));
     }
 
     void shortForm()

@@ -552,6 +552,56 @@ private Q_SLOTS:
                            R"("macs":["52:54:00:12:34:56","02:00:00:00:00:01"]})"));
     }
 
+    void codeExchangeWireForms()
+    {
+        // The commitment goes last in "auth", after every key before it; the two values have messages of
+        // their own.
+        Messages::AuthOffer offer;
+        offer.grabReasons = true;
+        offer.codeCommit = QString(64, u'c');
+        QCOMPARE(
+            Msg::encode(Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                       QStringLiteral("control"), QStringLiteral("ab"), offer)),
+            QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control","proof":"ab",)"
+                           R"("grabReasons":true,"codeCommit":"%1"})")
+                .arg(QString(64, u'c')));
+        QCOMPARE(Msg::encode(Messages::codeNonce(QStringLiteral("22").repeated(32))),
+                 QStringLiteral(R"({"t":"codenonce","nonce":"%1"})").arg(QStringLiteral("22").repeated(32)));
+        QCOMPARE(Msg::encode(Messages::codeReveal(QStringLiteral("11").repeated(32))),
+                 QStringLiteral(R"({"t":"codereveal","nonce":"%1"})").arg(QStringLiteral("11").repeated(32)));
+    }
+
+    void codeExchangeReaders_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("commitRead");
+        QTest::addColumn<bool>("nonceRead");
+        QTest::newRow("64 hex digits") << QStringLiteral(R"("%1")").arg(QString(64, u'A')) << true << true;
+        QTest::newRow("absent") << QString() << false << false;
+        QTest::newRow("63 digits") << QStringLiteral(R"("%1")").arg(QString(63, u'a')) << false << false;
+        QTest::newRow("66 digits") << QStringLiteral(R"("%1")").arg(QString(66, u'a')) << false << false;
+        QTest::newRow("not hex") << QStringLiteral(R"("%1")").arg(QString(64, u'g')) << false << false;
+        QTest::newRow("a number") << QStringLiteral("12") << false << false;
+        QTest::newRow("a list") << QStringLiteral(R"(["%1"])").arg(QString(64, u'a')) << false << false;
+    }
+    void codeExchangeReaders()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, commitRead);
+        QFETCH(bool, nonceRead);
+        const QString extra = value.isEmpty() ? QString() : QStringLiteral(R"(,"codeCommit":)") + value;
+        const auto a =
+            Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","mode":"control")") + extra + u'}'));
+        // A commitment that cannot be read is no offer; the rest of "auth" still counts.
+        QVERIFY(a);
+        QCOMPARE(a->codeCommit, commitRead ? QString(64, u'a') : QString());
+        const QString nonce = value.isEmpty() ? QString() : QStringLiteral(R"(,"nonce":)") + value;
+        const auto n = Readers::codeNonce(*Msg::decode(QStringLiteral(R"({"t":"codenonce")") + nonce + u'}'));
+        QCOMPARE(n.has_value(), nonceRead);
+        if (n)
+            QCOMPARE(*n, QString(64, u'a'));
+    }
+
     void wakeReaders_data()
     {
         QTest::addColumn<QString>("auth");

@@ -64,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 transfers.handleJson(&link, *json);
             }
         }
-        (void)transfers.transfers();
+        // Start-up deletes files ending in ".part": no received name may end so.
+        for (const auto& t : transfers.transfers())
+            if (t->name.endsWith(QLatin1String(".part")))
+                std::abort();
         transfers.linkClosed(&link);
     }
     QDir(TransferManager::defaultSaveDir()).removeRecursively();

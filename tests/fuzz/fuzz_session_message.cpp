@@ -1,6 +1,8 @@
 // A text message from a peer, as the host's session and the viewer's remote session read it: decoded, then
-// every reader of every message kind, then the answer that echoes a value back ("pong" carries "ts").
+// every reader of every message kind, then the answer that echoes a value back ("pong" carries "ts"), and
+// the verification code's check and digits over what "auth", "codenonce" and "codereveal" carried.
 
+#include "core/code_commitment.h"
 #include "core/message_readers.h"
 #include "core/msg.h"
 
@@ -23,7 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)Readers::scroll(*message);
     (void)Readers::key(*message);
     (void)Readers::text(*message);
-    (void)Readers::auth(*message);
+    const auto auth = Readers::auth(*message);
+    const std::optional<QString> nonce = Readers::codeNonce(*message);
+    if (auth || nonce) {
+        const QString fingerprint(64, u'a');
+        const QString value = nonce.value_or(QString());
+        (void)CodeCommitment::matches(auth ? auth->codeCommit : QString(), value, fingerprint, fingerprint);
+        (void)CodeCommitment::code(fingerprint, fingerprint, value, value);
+    }
     (void)Readers::hello(*message);
     (void)Readers::welcome(*message);
     (void)Readers::reason(*message);

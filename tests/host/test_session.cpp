@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -436,6 +437,53 @@ private Q_SLOTS:
         const auto done = viewer->next("fdone");
         QVERIFY(done);
         QCOMPARE(intOf(*done, "id"), 7);
+    }
+
+    // A paused file belongs to the device that proves its key: another one allowed in once under the same id
+    // learns nothing of it and cannot end it, while the device itself goes on where it stopped.
+    void resumeNeedsTheProvenKey()
+    {
+        TestHost host;
+        Messages::AuthOffer offer;
+        offer.resume = true;
+        const auto admitted = [&](TestViewer& viewer, const QString& proof) {
+            if (!viewer.openAndGreet(host.port()))
+                return std::optional<Json>();
+            viewer.send(Messages::auth(QStringLiteral("v"), QStringLiteral("V"), DeviceOs::Linux,
+                                       QStringLiteral("files"), proof, offer));
+            return viewer.next("welcome");
+        };
+        TestViewer first;
+        const auto welcome = admitted(first, {});
+        QVERIFY(welcome && welcome->contains("resume"));
+        const QString onceKey = textOf(*welcome, "onceKey");
+        first.send(Messages::fstart(7, QStringLiteral("kept.bin"), 10, false));
+        first.sendBinary(QByteArray::fromHex("00000007").prepend('\x02') + QByteArray("abcd"));
+        QVERIFY(first.next("fack"));
+        first.abort();
+        QTRY_COMPARE(host.transfers.transfers().first()->status, TransferStatus::Paused);
+
+        TestViewer impostor;
+        QVERIFY(admitted(impostor, {}));
+        impostor.send(Messages::fresume(7, QStringLiteral("kept.bin"), 10));
+        const auto told = impostor.next("fhave");
+        QVERIFY(told);
+        QCOMPARE(intOf(*told, "bytes"), 0);
+        impostor.send(Messages::fend(7, QString(64, u'0')));
+        QVERIFY(impostor.next("ferr"));
+        impostor.abort();
+        QCOMPARE(QFileInfo(home.saveDir() + QStringLiteral("/kept.bin.part")).size(), 4);
+
+        TestViewer back;
+        QVERIFY(back.openAndGreet(host.port()));
+        back.send(
+            Messages::auth(QStringLiteral("v"), QStringLiteral("V"), DeviceOs::Linux, QStringLiteral("files"),
+                           Pairing::proof(onceKey, back.nonce, QStringLiteral("v"), back.hostId), offer));
+        QVERIFY(back.next("welcome"));
+        back.send(Messages::fresume(7, QStringLiteral("kept.bin"), 10));
+        const auto resumed = back.next("fhave");
+        QVERIFY(resumed);
+        QCOMPARE(intOf(*resumed, "bytes"), 4);
     }
 
     void grabWithEmptyClipboard()

@@ -151,6 +151,54 @@ private Q_SLOTS:
         QVERIFY2(lines[0].contains(part), qPrintable(lines[0]));
     }
 
+    // "always" to a request with a code states that the viewer shows it; with the code typed after it, the
+    // code is checked, and another code denies (someone may be in between).
+    void alwaysConfirmsTheCode_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("decision"); // -1: no answer
+        QTest::addColumn<QString>("said");
+        QTest::newRow("always") << QByteArray("4 always\n") << int(AccessDecision::AlwaysAllow)
+                                << "request 4: Always allow";
+        QTest::newRow("always with the code")
+            << QByteArray("4 always 042917\n") << int(AccessDecision::AlwaysAllow)
+            << "request 4: Always allow";
+        QTest::newRow("bare, with the code")
+            << QByteArray("always 042917\n") << int(AccessDecision::AlwaysAllow) << "request 4: Always allow";
+        QTest::newRow("another code") << QByteArray("4 always 042918\n") << int(AccessDecision::Deny)
+                                      << "request 4: Deny (the viewer's code is not this request's: another "
+                                         "device may be in between)";
+        QTest::newRow("a code after once")
+            << QByteArray("4 once 042917\n") << -1
+            << "answer \"N once\", \"N always\" or \"N no\" with the number of the "
+               "request";
+        QTest::newRow("five digits") << QByteArray("4 always 42917\n") << -1
+                                     << "answer \"N once\", \"N always\" or \"N no\" with the number of the "
+                                        "request";
+    }
+    void alwaysConfirmsTheCode()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, decision);
+        QFETCH(QString, said);
+        AccessRequest r = request(4, QStringLiteral("Laptop"));
+        r.encrypted = true;
+        r.verificationCode = QStringLiteral("042917");
+        ask(r);
+        const QStringList asked = printed();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].endsWith(
+                     QStringLiteral("; \"4 always\" confirms that the viewer shows 042917 (\"4 always "
+                                    "042917\" checks it)")),
+                 qPrintable(asked[0]));
+        type(line);
+        if (decision < 0)
+            QVERIFY(m_got.isEmpty());
+        else
+            QCOMPARE(m_got.value(4), AccessDecision(decision));
+        QCOMPARE(printed(), QStringList{said});
+    }
+
     void numberedAnswersAnswerThatRequest()
     {
         ask(request(1, QStringLiteral("One")));

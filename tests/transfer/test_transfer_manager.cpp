@@ -118,6 +118,12 @@ private Q_SLOTS:
         QTest::newRow("not a device name") << u"COM4.txt"_s << u"COM4.txt"_s;
         QTest::newRow("device name inside") << u"console.txt"_s << u"console.txt"_s;
         QTest::newRow("trimmed") << u"  a b.txt  "_s << u"a b.txt"_s;
+        // ".part" is the ending of this program's unfinished files, which start-up deletes.
+        QTest::newRow("part ending") << u"notes.part"_s << u"notes_part"_s;
+        QTest::newRow("part ending after trimming") << u"a.tar.part  "_s << u"a.tar_part"_s;
+        QTest::newRow("part twice") << u"x.part.part"_s << u"x.part_part"_s;
+        QTest::newRow("only part") << u".part"_s << u"part"_s;
+        QTest::newRow("part in other case") << u"X.PART"_s << u"X.PART"_s;
         const QString long200 = QString(196, u'n') + QStringLiteral(".txt");
         QTest::newRow("200 characters") << long200 << long200.right(180);
         // 120 three-byte characters: 360 UTF-8 bytes, too long for a Linux file name; the end is kept.
@@ -730,6 +736,7 @@ private Q_SLOTS:
         QTest::newRow("over-long") << QString(300, u'z') + QStringLiteral(".txt")
                                    << QString(176, u'z') + QStringLiteral(".txt");
         QTest::newRow("no name") << u""_s << u"file"_s;
+        QTest::newRow("part ending") << u"notes.part"_s << u"notes_part"_s;
     }
     void namesStayInTheFolder()
     {
@@ -743,6 +750,21 @@ private Q_SLOTS:
         QCOMPARE(received()->name, saved);
         QCOMPARE(received()->savedPath, home->saveDir() + u'/' + saved);
         QCOMPARE(home->saved(), QStringList{saved});
+    }
+
+    void receivedFilesOutliveTheStartUpCleaning()
+    {
+        // A peer names its file as our unfinished ones end; the next start deletes only what is ours.
+        RecordingLink peer;
+        receiver->handleJson(&peer, Messages::fstart(5, u"evil.part"_s, 3, false));
+        receiver->handleBinary(&peer, chunk(5, "abc"));
+        receiver->handleJson(&peer, Messages::fend(5, sha256Text("abc")));
+        QCOMPARE(received()->status, TransferStatus::Done);
+        writeFile(home->saveDir(), u"killed.bin.part"_s, "x");
+        writeFile(home->saveDir(), u"Mine.PART"_s, "x");
+        QCOMPARE(TransferManager::removeStaleParts(home->saveDir()), 1);
+        QCOMPARE(readFile(received()->savedPath), QByteArray("abc"));
+        QCOMPARE(home->saved(), (QStringList{u"Mine.PART"_s, u"evil_part"_s}));
     }
 
     void transferBelongsToItsLink()

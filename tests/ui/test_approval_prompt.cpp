@@ -148,6 +148,116 @@ private Q_SLOTS:
         QCOMPARE(model.security(), shown);
     }
 
+    // "Always allow" on a request with a code asks first whether the viewer shows the same code; without a
+    // code it answers at once, as does "Allow once".
+    void alwaysAllowConfirmsTheCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("same");
+        QTest::addColumn<int>("decision");
+        QTest::newRow("same code") << "042917" << true << int(AccessDecision::AlwaysAllow);
+        QTest::newRow("different code") << "042917" << false << int(AccessDecision::Deny);
+        QTest::newRow("no code") << "" << true << int(AccessDecision::AlwaysAllow);
+    }
+    void alwaysAllowConfirmsTheCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, same);
+        QFETCH(int, decision);
+        ApprovalPromptModel model;
+        Answers answers;
+        AccessRequest r = request(7, QStringLiteral("Ana"));
+        r.encrypted = true;
+        r.verificationCode = code;
+        model.ask(r, answers.to(7));
+        model.ask(request(8, QStringLiteral("Bo")), answers.to(8));
+        QSignalSpy shown(&model, &ApprovalPromptModel::shownChanged);
+        model.alwaysAllow();
+        if (code.isEmpty()) {
+            QVERIFY(!model.confirming());
+            QCOMPARE(answers.got.value(7), AccessDecision(decision));
+            return;
+        }
+        QVERIFY(answers.got.isEmpty());
+        QVERIFY(model.confirming());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(model.confirmText(), QStringLiteral("Does Ana show 042 917?"));
+        QCOMPARE(model.code(), QStringLiteral("042 917"));
+        if (same)
+            model.sameCode();
+        else
+            model.differentCode();
+        QCOMPARE(answers.got.value(7), AccessDecision(decision));
+        // The next request starts without the question.
+        QCOMPARE(model.viewerName(), QStringLiteral("Bo"));
+        QVERIFY(!model.confirming());
+        QVERIFY(model.confirmText().isEmpty());
+        model.sameCode();
+        QVERIFY(!answers.got.contains(8));
+    }
+
+    // A viewer with a certificate that took no part in the code's exchange runs an older version: the prompt
+    // says that no code can be compared.
+    void olderViewerHasNoCode()
+    {
+        ApprovalPromptModel model;
+        Answers answers;
+        AccessRequest r = request(9, QStringLiteral("Ana"));
+        r.encrypted = true;
+        r.viewerFingerprint = QString(64, u'a');
+        model.ask(r, answers.to(9));
+        QCOMPARE(model.security(), QStringLiteral("Encrypted · no verification code (older version)"));
+        QVERIFY(model.code().isEmpty());
+    }
+
+    // In the window: "Always allow" shows the question with the code large, its buttons answer.
+    void windowConfirmsTheCode()
+    {
+        ApprovalPromptModel model;
+        test::QmlViewHarness view;
+        QQuickWindow* main = view.createApp({.approvals = &model});
+        QVERIFY(main);
+        auto* prompt = main->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
+        QVERIFY(prompt);
+        Answers answers;
+        AccessRequest r = request(5, QStringLiteral("Ana"));
+        r.encrypted = true;
+        r.verificationCode = QStringLiteral("042917");
+        model.ask(r, answers.to(5));
+        QTRY_VERIFY(prompt->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        QVERIFY(!test::findItem(prompt, "approvalConfirm")->isVisible());
+        test::clickItem(prompt, test::findItem(prompt, "approvalAlways"));
+        QVERIFY(answers.got.isEmpty());
+        QTRY_VERIFY(test::findItem(prompt, "approvalConfirm")->isVisible());
+        QVERIFY(!test::findItem(prompt, "approvalAlways")->isVisible());
+        QCOMPARE(test::findItem(prompt, "approvalCode")->property("text").toString(),
+                 QStringLiteral("042 917"));
+        QCOMPARE(test::findItem(prompt, "approvalConfirmText")->property("text").toString(),
+                 QStringLiteral("Does Ana show 042 917?"));
+        QTRY_VERIFY(test::findItem(prompt, "approvalSameCode")->height() > 0);
+        test::clickItem(prompt, test::findItem(prompt, "approvalSameCode"));
+        QCOMPARE(answers.got.value(5), AccessDecision::AlwaysAllow);
+        QTRY_VERIFY(!prompt->isVisible());
+    }
+
+    // A request withdrawn while its code is being confirmed takes the question with it.
+    void withdrawnWhileConfirming()
+    {
+        ApprovalPromptModel model;
+        Answers answers;
+        AccessRequest r = request(7, QStringLiteral("Ana"));
+        r.encrypted = true;
+        r.verificationCode = QStringLiteral("042917");
+        model.ask(r, answers.to(7));
+        model.alwaysAllow();
+        QVERIFY(model.confirming());
+        model.withdraw(7);
+        QVERIFY(!model.confirming());
+        QVERIFY(!model.active());
+        QVERIFY(answers.got.isEmpty());
+    }
+
     void aClaimedTrustedIdIsAWarning()
     {
         ApprovalPromptModel model;

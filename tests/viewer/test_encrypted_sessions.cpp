@@ -332,8 +332,16 @@ private Q_SLOTS:
         const QString code = host->approver.asked.first().verificationCode;
         QCOMPARE(code.size(), 6);
         QCOMPARE(s->verificationCode(), code);
-        QCOMPARE(code, DeviceIdentity::verificationCode(hostFingerprint(),
-                                                        viewerSettings->identity().fingerprint()));
+        // Both random values count: the next session between the same two certificates shows another code
+        // (but once in a million).
+        QVERIFY(host->approver.answer(host->approver.asked.first().id, AccessDecision::Deny));
+        QVERIFY(waitState(*s, SessionState::Failed));
+        auto again = makeSession(host->port());
+        again->connectToHost();
+        QTRY_COMPARE(host->approver.asked.size(), 2);
+        QTRY_VERIFY(again->waitingForApproval());
+        QCOMPARE(again->verificationCode(), host->approver.asked.last().verificationCode);
+        QVERIFY(again->verificationCode() != code);
     }
 
     // A handshake that starts and never finishes holds a slot like a request head does, and is cut off at

@@ -903,6 +903,15 @@ private Q_SLOTS:
         QTRY_VERIFY(settings->rememberedDevice(QStringLiteral("host-1"))->lastSeen > before);
         QCOMPARE(settings->rememberedDevice(QStringLiteral("host-1"))->macs, d.macs);
 
+        // Over a plain link anyone can claim to be this host: the addresses it names replace none.
+        host->welcome.macs = {QStringLiteral("02:00:00:00:00:01")};
+        const QDateTime seen = settings->rememberedDevice(QStringLiteral("host-1"))->lastSeen;
+        QTest::qWait(20);
+        host->abortClient();
+        QTRY_COMPARE(host->connections(), 4);
+        QTRY_VERIFY(settings->rememberedDevice(QStringLiteral("host-1"))->lastSeen > seen);
+        QCOMPARE(settings->rememberedDevice(QStringLiteral("host-1"))->macs, d.macs);
+
         // A session without settings neither asks nor keeps anything.
         s.reset();
         auto plain = streamingSession();

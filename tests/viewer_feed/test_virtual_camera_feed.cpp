@@ -465,6 +465,24 @@ private Q_SLOTS:
         clients.front()->get("/camera.mjpg");
         QTRY_COMPARE(clients.front()->body(), part(picture('l', 10)));
     }
+
+    void idleConnectionsMakeRoom()
+    {
+        // A local program holds every connection without asking for anything.
+        std::vector<std::unique_ptr<Client>> idle;
+        for (int i = 0; i < 32; ++i)
+            idle.push_back(std::make_unique<Client>(feed->port()));
+        QTRY_COMPARE(feed->connectionCount(), 32);
+        QTest::qWait(1100);
+        feed->push(picture('s', 10));
+        Client camera(feed->port());
+        QTRY_VERIFY(camera.connected());
+        camera.get("/snapshot.jpg");
+        QTRY_VERIFY(camera.closed);
+        QVERIFY(camera.received.startsWith("HTTP/1.1 200 OK"));
+        QVERIFY(camera.received.endsWith(picture('s', 10)));
+        QTRY_COMPARE(std::count_if(idle.begin(), idle.end(), [](const auto& c) { return c->closed; }), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(VirtualCameraFeedTest)

@@ -316,6 +316,37 @@ private Q_SLOTS:
         QTRY_COMPARE(m_view->find("navigator")->property("depth").toInt(), 1);
     }
 
+    // While the host asks its user, the page shows the verification code large, the one the host's prompt
+    // shows; it goes once the answer came.
+    void waitingShowsTheCodeLarge()
+    {
+        TestHost host(std::nullopt);
+        QVERIFY(host.server->listening());
+        host.fake.setFrameBytes(m_jpeg);
+        QVERIFY(showApp({960, 600}));
+        QVariantMap target = peer(QStringLiteral("linux"));
+        target[QStringLiteral("port")] = int(host.port());
+        QVariant made;
+        QMetaObject::invokeMethod(m_view->window(), "openPeer", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, target), Q_ARG(QVariant, QStringLiteral("screen")));
+        ViewerPageModel* model = modelOf(made.value<QQuickItem*>());
+        QVERIFY(model);
+        QTRY_COMPARE_WITH_TIMEOUT(host.approver.asked.size(), 1, 10000);
+        const QString code = host.approver.asked.first().verificationCode;
+        QCOMPARE(code.size(), 6);
+        QQuickItem* shown = m_view->find("overlayCode");
+        QVERIFY(shown);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->property("text").toString(), code.left(3) + u' ' + code.mid(3),
+                                  10000);
+        QVERIFY(isShown(shown));
+        m_view->grab(QStringLiteral("viewer_waiting_with_code.png"));
+        QVERIFY(host.approver.answer(host.approver.asked.first().id, AccessDecision::AllowOnce));
+        QTRY_VERIFY_WITH_TIMEOUT(model->hasPicture(), 10000);
+        QVERIFY(model->overlayCode().isEmpty());
+        m_view->click(m_view->find("barBack"));
+        QTRY_VERIFY(!host.fake.capturing());
+    }
+
     void controlBarActions()
     {
         // Wide enough that every button of the bar shows: this test is about what they do, not how they fit.

@@ -185,7 +185,53 @@ Window {
             }
         }
 
+        // "Always allow" on a request with a code: the user confirms that the viewer shows the same digits.
+        ColumnLayout {
+            objectName: "approvalConfirm"
+            visible: prompt.model !== null && prompt.model.confirming
+            spacing: 10
+            Layout.fillWidth: true
+
+            Text {
+                objectName: "approvalConfirmText"
+                text: prompt.model ? prompt.model.confirmText : ""
+                color: Theme.text
+                font.pixelSize: Theme.titleMediumSize
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "approvalCode"
+                text: prompt.model ? prompt.model.code : ""
+                color: Theme.accent
+                font.family: Theme.monoFamily
+                font.pixelSize: 40
+                font.weight: Font.Bold
+                Layout.alignment: Qt.AlignHCenter
+                Accessible.name: text
+            }
+            Flow {
+                spacing: 10
+                layoutDirection: Qt.RightToLeft
+                Layout.fillWidth: true
+
+                FilledButton {
+                    objectName: "approvalSameCode"
+                    text: prompt.model ? prompt.model.sameCodeLabel : ""
+                    onClicked: prompt.model.sameCode()
+                }
+                OutlinedButton {
+                    objectName: "approvalDifferentCode"
+                    text: prompt.model ? prompt.model.differentCodeLabel : ""
+                    tint: Theme.text
+                    onClicked: prompt.model.differentCode()
+                }
+            }
+        }
+
         Flow {
+            visible: prompt.model === null || !prompt.model.confirming
             spacing: 10
             layoutDirection: Qt.RightToLeft
             Layout.fillWidth: true

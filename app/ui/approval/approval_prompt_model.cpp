@@ -34,14 +34,54 @@ void ApprovalPromptModel::answer(AccessDecision decision)
         return;
     const quint64 before = shownId();
     // Out of the queue before the host hears the answer: the host may withdraw or ask again meanwhile.
+    m_confirming = false;
     Entry shown = m_queue.takeFirst();
     if (shown.answer)
         shown.answer(decision);
     afterQueueChange(before);
 }
 
+void ApprovalPromptModel::alwaysAllow()
+{
+    if (!active())
+        return;
+    if (code().isEmpty() || m_confirming) {
+        answer(AccessDecision::AlwaysAllow);
+        return;
+    }
+    m_confirming = true;
+    Q_EMIT shownChanged();
+}
+
+void ApprovalPromptModel::sameCode()
+{
+    if (m_confirming)
+        answer(AccessDecision::AlwaysAllow);
+}
+
+void ApprovalPromptModel::differentCode()
+{
+    if (m_confirming)
+        answer(AccessDecision::Deny);
+}
+
+QString ApprovalPromptModel::code() const
+{
+    if (!active())
+        return {};
+    const QString& c = m_queue.first().request.verificationCode;
+    return c.size() == 6 ? QStringLiteral("%1 %2").arg(c.left(3), c.mid(3)) : QString();
+}
+
+QString ApprovalPromptModel::confirmText() const
+{
+    return m_confirming ? QStringLiteral("Does %1 show %2?").arg(viewerName(), code()) : QString();
+}
+
 void ApprovalPromptModel::afterQueueChange(quint64 shownBefore)
 {
+    if (shownId() != shownBefore)
+        m_confirming = false;
     if (m_queue.isEmpty())
         m_tick.stop();
     else if (!m_tick.isActive())
@@ -84,8 +124,12 @@ QString ApprovalPromptModel::security() const
     const AccessRequest& r = m_queue.first().request;
     if (!r.encrypted)
         return QStringLiteral("Not encrypted");
+    // A viewer with a certificate of its own that took no part in the code's exchange runs an older version:
+    // no code can show that nobody sits in between.
     if (r.verificationCode.size() != 6)
-        return QStringLiteral("Encrypted");
+        return r.viewerFingerprint.isEmpty()
+                   ? QStringLiteral("Encrypted")
+                   : QStringLiteral("Encrypted · no verification code (older version)");
     return QStringLiteral("Encrypted · verification code %1 %2")
         .arg(r.verificationCode.left(3), r.verificationCode.mid(3));
 }

@@ -13,9 +13,12 @@ namespace tavro {
 
 // The program's AccessApprover: the view-model of the approval prompt. Requests queue oldest first; the
 // prompt shows the oldest one with the viewer's name and address, what it asks for and the seconds left
-// before it counts as "Deny". The three answers go back to the host; a request the host withdraws leaves
-// the queue unanswered. When the shown request's time is up it is answered Deny, and the next one shows.
-// Main thread only; made by the program entry before the host server starts, and outlives it.
+// before it counts as "Deny". "Always allow" pairs the device for good, so for a request with a verification
+// code it first asks the user to confirm that the viewer shows the same code (`confirming`): "Same code"
+// answers Always allow, "Different code" Deny (someone may be in between). The answers go back to the host; a
+// request the host withdraws leaves the queue unanswered. When the shown request's time is up it is answered
+// Deny, and the next one shows. Main thread only; made by the program entry before the host server starts,
+// and outlives it.
 class ApprovalPromptModel : public QObject, public AccessApprover {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +38,11 @@ class ApprovalPromptModel : public QObject, public AccessApprover {
     Q_PROPERTY(QString denyLabel READ denyLabel CONSTANT)
     Q_PROPERTY(QString allowOnceLabel READ allowOnceLabel CONSTANT)
     Q_PROPERTY(QString alwaysAllowLabel READ alwaysAllowLabel CONSTANT)
+    Q_PROPERTY(bool confirming READ confirming NOTIFY shownChanged)
+    Q_PROPERTY(QString code READ code NOTIFY shownChanged)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY shownChanged)
+    Q_PROPERTY(QString sameCodeLabel READ sameCodeLabel CONSTANT)
+    Q_PROPERTY(QString differentCodeLabel READ differentCodeLabel CONSTANT)
 public:
     // The host's own limit: a prompt never shows longer than the host waits for it.
     static constexpr std::chrono::milliseconds defaultLimit{30000};
@@ -61,8 +69,10 @@ public:
     QString detail() const;
     // The shown request came over TLS.
     bool encrypted() const { return active() && m_queue.first().request.encrypted; }
-    // "Encrypted · verification code 123 456" (the code the viewer shows too), "Encrypted" when the viewer
-    // presented no certificate, "Not encrypted" for a plain connection; empty when nothing is shown.
+    // "Encrypted · verification code 123 456" (the code the viewer shows too), "Encrypted · no verification
+    // code (older version)" when a viewer with a certificate did not take part in the code's exchange,
+    // "Encrypted" when the viewer presented no certificate, "Not encrypted" for a plain connection; empty
+    // when nothing is shown.
     QString security() const;
     // The icon of what is asked: "screen_share", "videocam" or "upload".
     QString modeIcon() const;
@@ -81,11 +91,25 @@ public:
     QString allowOnceLabel() const { return accessDecisionLabel(AccessDecision::AllowOnce); }
     QString alwaysAllowLabel() const { return accessDecisionLabel(AccessDecision::AlwaysAllow); }
 
+    // "Always allow" was pressed for the shown request, which has a code: the user is asked whether the
+    // viewer shows the same one. Ends with any answer, or when another request is shown.
+    bool confirming() const { return m_confirming; }
+    // The shown request's code as "123 456"; empty without one.
+    QString code() const;
+    // "Does {name} show 123 456?" while confirming; empty otherwise.
+    QString confirmText() const;
+    QString sameCodeLabel() const { return QStringLiteral("Same code"); }
+    QString differentCodeLabel() const { return QStringLiteral("Different code"); }
+
     // Answers the shown request (nothing when none is shown), then shows the next.
     void answer(AccessDecision decision);
     Q_INVOKABLE void deny() { answer(AccessDecision::Deny); }
     Q_INVOKABLE void allowOnce() { answer(AccessDecision::AllowOnce); }
-    Q_INVOKABLE void alwaysAllow() { answer(AccessDecision::AlwaysAllow); }
+    // Answers Always allow, or begins `confirming` when the shown request has a code.
+    Q_INVOKABLE void alwaysAllow();
+    // While confirming: the viewer shows the same code (Always allow), or another one (Deny).
+    Q_INVOKABLE void sameCode();
+    Q_INVOKABLE void differentCode();
 
 Q_SIGNALS:
     // Another request is shown, or none any more.
@@ -104,6 +128,7 @@ private:
 
     const std::chrono::milliseconds m_limit;
     QList<Entry> m_queue; // oldest first; the first is shown
+    bool m_confirming = false;
     QTimer m_tick;
 };
 

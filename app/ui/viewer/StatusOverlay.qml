@@ -10,6 +10,8 @@ Rectangle {
 
     property string title
     property string subtitle
+    // While the host asks its user: the verification code, large, for its user to compare.
+    property string code
     property bool failed: false
     property bool veil: false
     property string icon: "os_unknown"
@@ -129,6 +131,20 @@ Rectangle {
             font.pixelSize: Theme.bodySize
             lineHeight: Theme.bodyLineHeight
             wrapMode: Text.Wrap
+        }
+
+        Text {
+            objectName: "overlayCode"
+            visible: text !== ""
+            width: parent.width
+            topPadding: 16
+            horizontalAlignment: Text.AlignHCenter
+            text: root.code
+            color: Theme.accent
+            font.family: Theme.monoFamily
+            font.pixelSize: 48
+            font.weight: Font.Bold
+            Accessible.name: text
         }
 
         Item {

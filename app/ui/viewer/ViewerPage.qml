@@ -141,6 +141,7 @@ FocusScope {
         veil: vm.hasPicture
         title: vm.overlayTitle
         subtitle: vm.overlaySubtitle
+        code: vm.overlayCode
         failed: vm.failed
         icon: vm.osIcon
         forgetLabel: vm.forgetLabel

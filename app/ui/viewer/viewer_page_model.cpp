@@ -109,6 +109,14 @@ QString ViewerPageModel::overlaySubtitle() const
     return code.isEmpty() ? subtitle : subtitle + u'\n' + code;
 }
 
+QString ViewerPageModel::overlayCode() const
+{
+    if (!m_session || !m_session->waitingForApproval())
+        return {};
+    const QString code = m_session->verificationCode();
+    return code.size() == 6 ? code.left(3) + u' ' + code.mid(3) : QString();
+}
+
 QString ViewerPageModel::security() const
 {
     return m_session

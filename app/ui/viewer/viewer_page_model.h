@@ -32,6 +32,7 @@ class ViewerPageModel : public PeerPageModel {
 
     Q_PROPERTY(QString overlayTitle READ overlayTitle NOTIFY changed)
     Q_PROPERTY(QString overlaySubtitle READ overlaySubtitle NOTIFY changed)
+    Q_PROPERTY(QString overlayCode READ overlayCode NOTIFY changed)
     Q_PROPERTY(QString security READ security NOTIFY changed)
     Q_PROPERTY(bool encrypted READ encrypted NOTIFY changed)
     Q_PROPERTY(QString osIcon READ osIcon NOTIFY peerChanged)
@@ -74,6 +75,9 @@ public:
     QString overlayTitle() const;
     // While the host asks its user, the subtitle ends with the verification code (ViewerTexts::verification).
     QString overlaySubtitle() const;
+    // While the host asks its user and the code is known: the code as "123 456", shown large until the
+    // answer comes; empty otherwise.
+    QString overlayCode() const;
     // ViewerTexts::security for the session's link; the link counts as up once streaming.
     QString security() const;
     bool encrypted() const;
