@@ -1,10 +1,12 @@
-// The window of the program left open on each page, as a user leaves it all day: the CPU the process spends
-// in 10 s with nothing happening, on a private Xvfb with the software scene graph (what a machine without a
-// GPU driver gets). The radar of the Devices page turns all the time; its cost is the Devices page's figure
-// less the Settings page's.
+// The window of the program left open on each page, as a user leaves it all day with hosting on: the CPU the
+// process spends in 10 s with nothing happening, on a private Xvfb with the software scene graph (what a
+// machine without a GPU driver gets; QT_QUICK_BACKEND=rhi measures Qt Quick's default renderer there, OpenGL
+// over Mesa's llvmpipe, which redraws the whole window at every frame). The radar's cost is the Devices
+// page's figure less the Settings page's.
 
 #include "core/app_settings.h"
 #include "cpu_time.h"
+#include "ui/home/home_view_model.h"
 #include "ui/tavro_app_model.h"
 #include "ui/ui_module.h"
 #include "xvfb_server.h"
@@ -101,6 +103,8 @@ int main(int argc, char** argv)
 
     settings->setSetupDone();
     TavroAppModel model(*settings, UiHooks{});
+    // Listening, as the program is from its start: the hosting pill shows its pulse.
+    model.home()->setHosting({true, true, {}, {}});
     auto window = showApp(engine, model);
     if (!window)
         return 1;

@@ -14,6 +14,9 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tavro::Commands {
 
@@ -71,6 +74,39 @@ void printScreenSharing(const HostCaps& caps)
                                                                  : caps.inputReason)
               << ")" << Qt::endl;
 }
+
+// Qt's X11 platform ends the process with exit(1) on the main thread when its display connection breaks
+// (the X server or the session ended), while the native layer's threads still run and static objects would
+// be destroyed under them. While the host runs, and once a termination signal arrived until the process has
+// ended, such an exit ends the process at once instead: with status 0 when the signal asked for the stop
+// (the display commonly ends with it, as at the end of a session), as a stop by signal ends, else 1.
+class DisplayLossExit {
+public:
+    DisplayLossExit()
+    {
+        static const bool registered = std::atexit(&DisplayLossExit::onExit) == 0;
+        (void)registered;
+        s_armed = true;
+    }
+    ~DisplayLossExit()
+    {
+        if (!TerminationSignals::arrived())
+            s_armed = false;
+    }
+    DisplayLossExit(const DisplayLossExit&) = delete;
+    DisplayLossExit& operator=(const DisplayLossExit&) = delete;
+
+private:
+    static inline std::atomic<bool> s_armed{false};
+
+    static void onExit()
+    {
+        if (!s_armed.load())
+            return;
+        std::fflush(nullptr);
+        std::_Exit(TerminationSignals::arrived() ? 0 : 1);
+    }
+};
 
 // Outside a coroutine: GCC 12 cannot compile QStringLiteral inside one.
 QString captureWhich()
@@ -140,6 +176,7 @@ QCoro::Task<int> host(QStringList args)
               << "; a second copy started later will not see this one" << Qt::endl;
 
     qCDebug(Log::cli, "host: starting the services; access requests are answered on standard input");
+    DisplayLossExit displayLoss;
     TerminationSignals signals;
     StdinApprover approver;
     AppServices::Options options;

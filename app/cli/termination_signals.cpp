@@ -10,9 +10,11 @@ namespace tavro {
 namespace {
 int g_pipe[2] = {-1, -1};
 struct sigaction g_oldInt, g_oldTerm;
+volatile std::sig_atomic_t g_arrived = 0;
 
 void onSignal(int number)
 {
+    g_arrived = 1;
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] ssize_t n = ::write(g_pipe[1], &byte, 1); // async-signal-safe
 }
@@ -42,6 +44,11 @@ TerminationSignals::~TerminationSignals()
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
+}
+
+bool TerminationSignals::arrived()
+{
+    return g_arrived != 0;
 }
 
 void TerminationSignals::onReadable()

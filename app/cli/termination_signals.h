@@ -16,6 +16,9 @@ public:
 
     // The first signal that arrived, or 0.
     int first() const { return m_first; }
+    // True once SIGINT or SIGTERM arrived while an instance was there, even if the main thread has not seen
+    // it yet; read on any thread, also while the process is ending.
+    static bool arrived();
 
 Q_SIGNALS:
     void received(int signalNumber);

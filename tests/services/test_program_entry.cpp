@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
 
 using namespace tavro;
@@ -367,6 +368,43 @@ private Q_SLOTS:
         QCOMPARE(visibleWindows(display).size(), windowShown ? 1 : 0);
         QCOMPARE(m_program->state(), QProcess::Running);
         QVERIFY(askSessionPort().hosting);
+    }
+
+    // A session that ends takes its display and the host with it, often in the same instant: the host ends
+    // by itself, never by a signal, and as a stop by signal ends when one came.
+    void hostEndsWithItsDisplay_data()
+    {
+        QTest::addColumn<bool>("signalled");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("host and display stopped at once") << true << 0;
+        QTest::newRow("display ends under the host") << false << 1;
+    }
+    void hostEndsWithItsDisplay()
+    {
+        QFETCH(bool, signalled);
+        // The end races with the host's own stop; one round has gone well where most did not.
+        for (int round = 0; round < 4; ++round) {
+            m_x = std::make_unique<test::XvfbServer>();
+            QVERIFY(!m_x->name().isEmpty());
+            QProcess host;
+            host.setProcessEnvironment(programEnvironment());
+            host.setProcessChannelMode(QProcess::MergedChannels);
+            QByteArray said;
+            connect(&host, &QProcess::readyReadStandardOutput, &host, [&] { said += host.readAll(); });
+            host.start(programPath(), {QStringLiteral("host")});
+            QVERIFY(host.waitForStarted());
+            QVERIFY2(QTest::qWaitFor([&] { return said.contains("screen and input: x11"); }, hostingLimitMs),
+                     said.constData());
+            if (signalled)
+                host.terminate();
+            ::kill(m_x->pid(), SIGTERM);
+            QVERIFY2(QTest::qWaitFor([&] { return host.state() == QProcess::NotRunning; }, 20000),
+                     said.constData());
+            QVERIFY2(host.exitStatus() == QProcess::NormalExit,
+                     qPrintable(QStringLiteral("round %1 ended by a signal:\n").arg(round) +
+                                QString::fromUtf8(said)));
+            QTEST(host.exitCode(), "exitCode");
+        }
     }
 };
 

@@ -226,6 +226,27 @@ private Q_SLOTS:
         }
     }
 
+    // A window left open all day must not redraw for a status dot: it pulses a few times each time it comes
+    // into sight, then rests.
+    void pulseDotRests()
+    {
+        m_view->remakeEngine(QmlViewHarness::Motion::Full);
+        auto view = m_view->showSnippet("PulseDot {}", {200, 100});
+        QVERIFY(view);
+        QQuickItem* pulse = view->rootObject();
+        QVERIFY(pulse && pulse->property("pulsing").isValid());
+        QVERIFY(pulse->property("pulsing").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!pulse->property("pulsing").toBool(), 8000);
+        const double rest = pulse->property("haloScale").toDouble();
+        QTest::qWait(300);
+        QCOMPARE(pulse->property("haloScale").toDouble(), rest);
+
+        view->hide();
+        QTRY_VERIFY(!pulse->property("windowShown").toBool());
+        view->show();
+        QTRY_VERIFY(pulse->property("pulsing").toBool());
+    }
+
     void toolbarButton_data()
     {
         QTest::addColumn<bool>("reduced");

@@ -39,10 +39,8 @@ XSelectionClipboard::XSelectionClipboard(std::unique_ptr<XConnection> connection
     : m_context(new QObject), m_connection(std::move(connection))
 {
     Display* display = m_connection->display();
-    // Xwayland may end before this program (the compositor restarts it, the session ends): Xlib then must not
-    // end the process, as its default does. The connection is dead from then on; the clipboard finds none.
-    XSetIOErrorExitHandler(
-        display, [](Display*, void* self) { static_cast<XSelectionClipboard*>(self)->m_lost = true; }, this);
+    // Xwayland may end before this program (the compositor restarts it, the session ends): the connection is
+    // then broken for good (XConnection) and the clipboard finds none.
     // Never mapped: it only requests conversions, receives their properties and owns the selection.
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
@@ -71,7 +69,7 @@ XSelectionClipboard::~XSelectionClipboard()
     post([this] {
         delete m_notifier;
         m_notifier = nullptr;
-        if (!m_lost)
+        if (!lost())
             XDestroyWindow(m_connection->display(), m_window);
         m_connection.reset();
         QThread::currentThread()->quit();
@@ -83,7 +81,7 @@ XSelectionClipboard::~XSelectionClipboard()
 void XSelectionClipboard::files(QObject* receiver, std::function<void(QStringList)> done)
 {
     post([this, receiver, done = std::move(done)] {
-        QStringList paths = m_lost ? QStringList() : readFiles();
+        QStringList paths = lost() ? QStringList() : readFiles();
         QMetaObject::invokeMethod(
             receiver, [done, paths = std::move(paths)] { done(paths); }, Qt::QueuedConnection);
     });
@@ -94,7 +92,7 @@ void XSelectionClipboard::keepAndClear(QObject* receiver, std::function<void(boo
     post([this, receiver, done = std::move(done)] {
         const Clock::time_point deadline = Clock::now() + keepTimeout;
         bool cleared = false;
-        if (!m_lost) {
+        if (!lost()) {
             // Ourselves the owner (what a grab's `restore` put back, or a grab not restored): what we offer
             // is the user's copy.
             if (!owning())
@@ -111,7 +109,7 @@ void XSelectionClipboard::keepAndClear(QObject* receiver, std::function<void(boo
 void XSelectionClipboard::restore(QObject* receiver, std::function<void()> done)
 {
     post([this, receiver, done = std::move(done)] {
-        if (m_kept && !m_lost) {
+        if (m_kept && !lost()) {
             // When the selection cannot be taken in time, the files the grab copied stay on the clipboard and
             // the user's copy is lost: nothing else could put it back.
             own(std::move(*m_kept), Clock::now() + replyTimeout);
@@ -130,7 +128,7 @@ void XSelectionClipboard::post(std::function<void()> work)
             // Round trips may have read events that the socket notifier will never report.
             if (m_connection)
                 readEvents();
-            if (m_lost && m_notifier)
+            if (lost() && m_notifier)
                 m_notifier->setEnabled(false);
         },
         Qt::QueuedConnection);
@@ -139,13 +137,13 @@ void XSelectionClipboard::post(std::function<void()> work)
 void XSelectionClipboard::readEvents()
 {
     Display* display = m_connection->display();
-    while (!m_lost && XPending(display)) {
+    while (!lost() && XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
         handle(event);
     }
     // A broken connection stays ready to be read for ever.
-    if (m_lost && m_notifier)
+    if (lost() && m_notifier)
         m_notifier->setEnabled(false);
 }
 
@@ -216,7 +214,7 @@ bool XSelectionClipboard::waitFor(const std::function<bool(const XEvent&)>& matc
                 return false;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0 || m_lost)
+        if (left <= 0 || lost())
             return false;
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         if (poll(&fd, 1, int(left)) < 0 && errno != EINTR)

@@ -94,6 +94,8 @@ private:
     unsigned long serverTime(Clock::time_point deadline);
     bool own(std::vector<Format> offer, Clock::time_point deadline);
     bool owning();
+    // The X connection broke (or was closed): nothing is asked of it any more.
+    bool lost() const { return !m_connection || m_connection->broken(); }
     QStringList readFiles();
     std::vector<Format> readKept(Clock::time_point deadline);
     unsigned long atom(const char* name);
@@ -109,7 +111,6 @@ private:
     std::vector<Format> m_offered; // served while this program owns the selection
     std::optional<std::vector<Format>> m_kept;
     qint64 m_maxServedBytes = 0; // one format larger than one request can carry is not kept
-    bool m_lost = false;         // the X connection broke: nothing is asked of it any more
 };
 
 } // namespace tavro

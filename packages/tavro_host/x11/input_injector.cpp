@@ -136,7 +136,7 @@ void InputInjector::readEvents()
 {
     Display* display = m_connection->display();
     bool outputChanged = false;
-    while (XPending(display)) {
+    while (!m_connection->broken() && XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MappingNotify)
@@ -144,6 +144,9 @@ void InputInjector::readEvents()
         else if (PrimaryOutput::changedBy(event, m_randrEventBase))
             outputChanged = true;
     }
+    // A broken connection stays ready to be read for ever; its display has gone, and the input with it.
+    if (m_connection->broken() && m_notifier)
+        m_notifier->setEnabled(false);
     if (outputChanged) {
         m_output = XOutputs::resolve(display, {}).rect;
         std::lock_guard lock(m_sizeMutex);

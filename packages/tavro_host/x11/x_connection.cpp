@@ -19,13 +19,17 @@ struct XErrorCounter {
     static inline std::vector<XConnection*> connections;
     static inline XErrorHandler previous = nullptr;
 
-    // Called when a connection breaks, before the connection's exit handler: Xlib's default one ends the
-    // process itself, so that an owner that outlives its display (XSetIOErrorExitHandler) never got the
-    // chance. The exit handler decides: by default it still ends the process.
+    // Called when a connection breaks, before the connection's exit handler (`onBrokenExit` for ours).
     static int onConnectionBroken(Display* display)
     {
         std::fprintf(stderr, "kelvane-tavro: the connection to X display %s broke\n", DisplayString(display));
         return 0;
+    }
+
+    // Returning lets the thread that noticed go on; Xlib fails every later request on the display.
+    static void onBrokenExit(Display*, void* connection)
+    {
+        static_cast<XConnection*>(connection)->m_broken = true;
     }
 
     static int onError(Display* display, XErrorEvent* event)
@@ -62,6 +66,7 @@ std::unique_ptr<XConnection> XConnection::open(const QByteArray& displayName)
 
 XConnection::XConnection(Display* display) : m_display(display)
 {
+    XSetIOErrorExitHandler(display, &XErrorCounter::onBrokenExit, this);
     std::lock_guard lock(XErrorCounter::mutex);
     if (XErrorCounter::connections.empty()) {
         // Without this, Xlib's default handler ends the process on the first failed request.

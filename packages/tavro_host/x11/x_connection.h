@@ -5,9 +5,10 @@
 // X errors on a connection opened here never end the process: they are counted on the connection, so that
 // code that must know whether a request failed can call XSync and compare `errors()` before and after.
 // Errors on Xlib displays opened elsewhere in the process still go to the handler that was installed before.
-// A connection that breaks (the X server ended) still ends the process, unless the connection's owner set
-// an exit handler of its own with XSetIOErrorExitHandler: then that handler is called and the process goes
-// on.
+// A connection that breaks (the X server ended) never ends the process: Xlib's default would call exit()
+// on whichever thread noticed, while the main thread may be ending the process too. The connection is then
+// `broken()` for good: its owner reads no more events from it (its socket stays readable for ever) and
+// expects every later request to fail.
 
 #include <QByteArray>
 #include <atomic>
@@ -33,6 +34,8 @@ public:
     QByteArray name() const;
     // X errors received on this connection so far. Errors of asynchronous requests arrive late: XSync first.
     int errors() const { return m_errors.load(); }
+    // True once the connection broke; read on any thread.
+    bool broken() const { return m_broken.load(); }
 
 private:
     friend struct XErrorCounter;
@@ -40,6 +43,7 @@ private:
 
     Display* m_display;
     std::atomic<int> m_errors{0};
+    std::atomic<bool> m_broken{false};
 };
 
 } // namespace tavro

@@ -109,7 +109,7 @@ bool XScreenGrabber::takeChanges()
     Display* display = m_connection->display();
     bool changed = false;
     bool geometry = std::exchange(m_stale, false);
-    while (XPending(display)) {
+    while (!m_connection->broken() && XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == m_damageEventBase + XDamageNotify ||

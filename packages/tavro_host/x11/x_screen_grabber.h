@@ -53,7 +53,7 @@ public:
 
     // False once the output can no longer be captured (for instance after a change to a pixel format that
     // cannot be shared); the grabber is then of no further use.
-    bool valid() const override { return m_image != nullptr; }
+    bool valid() const override { return m_image != nullptr && !m_connection->broken(); }
 
     const uint8_t* pixels() const override { return m_image->pixels(); }
     int width() const override { return m_image->width(); }
