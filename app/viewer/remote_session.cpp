@@ -10,6 +10,7 @@
 #include "core/wire_constants.h"
 #include "core/wire_names.h"
 #include "transfer/transfer_manager.h"
+#include "viewer/bye_text.h"
 
 #include <QMetaMethod>
 #include <QWebSocket>
@@ -402,20 +403,8 @@ void RemoteSession::onBye(const Json& message)
     const QString reason = Readers::reason(message).value_or(QString());
     qCInfo(Log::viewer).noquote() << m_host << "port" << m_port
                                   << "said bye:" << OutsideText::escaped(reason);
-    if (reason == QLatin1String(ByeReason::cameraStopped))
-        fail(QStringLiteral("%1 stopped sharing its camera").arg(m_peerName));
-    else if (reason == QLatin1String(ByeReason::anotherCameraViewer))
-        fail(QStringLiteral("Another device opened this camera"));
-    else if (reason == QLatin1String(ByeReason::anotherViewer))
-        fail(QStringLiteral("Another device took over this session"));
-    else if (reason == QLatin1String(ByeReason::disconnectedByHost))
-        // The person at the host sent this device away: coming back unasked would defy them.
-        fail(QStringLiteral("%1 ended the session").arg(m_peerName));
-    else if (reason == QLatin1String(ByeReason::hostStopped))
-        // Hosting was turned off or the program quit on purpose: retrying would only fail until someone
-        // turns it on again, so the user decides when to try again.
-        fail(QStringLiteral("%1 stopped hosting").arg(m_peerName));
-    // Any other reason: the host closes the socket next, and the drop handler reconnects.
+    if (const auto text = ByeText::failure(reason, m_peerName))
+        fail(*text);
 }
 
 void RemoteSession::onCamErr(const Json& message)
