@@ -306,3 +306,32 @@ test('a file the host sends is checked and saved as a download', async (t) => {
     });
   }
 });
+
+test('clipboard text goes both ways on a press, as clipboard content once the host agreed', async (t) => {
+  const cases = [
+    // [welcome's clipboard, what a press of "Paste to host" sends]
+    [true, [{ binary: [4, 1, 0x6c, 0x69, 0x6e], length: 2 + Buffer.byteLength('line one\nzwei ü') }]],
+    [false, [{ t: 'text', s: 'line one' }, key('Enter', true), key('Enter', false), { t: 'text', s: 'zwei ü' }]],
+  ];
+  for (const [agreed, expected] of cases) {
+    await t.test(agreed ? 'agreed' : 'not agreed', async () => {
+      const page = await open();
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.grantPermissions', { origin: fixture.origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+      await page.evaluate((on) => window.fixture.deliver({ t: 'welcome', clipboard: on }), agreed);
+      await page.evaluate(() => navigator.clipboard.writeText('line one\nzwei ü'));
+      await page.click('[data-tool="pasteToHost"]');
+      const out = await settle(page, 200);
+      assert.deepEqual(out, expected);
+      // The host's text: "Copy from host" is enabled only once some arrived (and only when agreed).
+      assert.equal(await page.$eval('[data-tool="copyFromHost"]', (b) => b.disabled), true);
+      await page.evaluate(() => window.fixture.deliverBinary(4, btoa(String.fromCharCode(4, 1, 0x68, 0x6f, 0x73, 0x74))));
+      assert.equal(await page.$eval('[data-tool="copyFromHost"]', (b) => b.disabled), !agreed);
+      if (agreed) {
+        await page.click('[data-tool="copyFromHost"]');
+        await page.waitForFunction(async () => (await navigator.clipboard.readText()) === 'host');
+      }
+      await page.close();
+    });
+  }
+});
