@@ -37,7 +37,8 @@ export async function serveFixture() {
         return;
       }
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Security-Policy': "default-src 'self'", 'X-Content-Type-Options': 'nosniff' });
+        // The live fixture reaches a host's session port, another origin.
+        'Content-Security-Policy': "default-src 'self'; connect-src 'self' ws://127.0.0.1:*", 'X-Content-Type-Options': 'nosniff' });
       res.end(data);
     });
   });
@@ -54,4 +55,19 @@ export async function launchBrowser() {
   const browser = await puppeteer.launch({ executablePath: process.env.TAVRO_CHROMIUM || '/usr/bin/chromium', args,
     headless: true, protocolTimeout: 30000 });
   return { browser, profile, close: async () => { await browser.close(); fs.rmSync(profile, { recursive: true, force: true }); } };
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Touch through the DevTools protocol, as a phone's touch screen delivers it: every finger's place at every
+// step, `pauseMs` between steps, then all fingers up.
+export async function touch(page, steps, pauseMs = 20) {
+  const cdp = await page.createCDPSession();
+  for (let i = 0; i < steps.length; ++i) {
+    const points = steps[i].map(([x, y], id) => ({ x, y, id }));
+    await cdp.send('Input.dispatchTouchEvent', { type: i === 0 ? 'touchStart' : 'touchMove', touchPoints: points });
+    await sleep(pauseMs);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
 }

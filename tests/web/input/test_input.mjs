@@ -7,7 +7,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, serveFixture } from './fixture_server.mjs';
+import { launchBrowser, serveFixture, touch, sleep } from './fixture_server.mjs';
 
 let browser, fixture;
 before(async () => {
@@ -21,7 +21,6 @@ after(async () => {
 
 // The fixture's picture: 1000 x 800 host pixels shown at 350 x 280 CSS pixels from (20, 40).
 const onPage = (hx, hy) => ({ x: 20 + hx * 0.35, y: 40 + hy * 0.35 });
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function open(query = '', { phone = false } = {}) {
   const page = await browser.browser.newPage();
@@ -136,20 +135,6 @@ test('the keys menu sends Ctrl+Alt+Del and the F-keys to the host', async () => 
   ]);
   await page.close();
 });
-
-// Touch through the DevTools protocol, as a phone's touch screen delivers it: every finger's place at
-// every step.
-async function touch(page, steps, pauseMs = 20) {
-  const cdp = await page.createCDPSession();
-  for (let i = 0; i < steps.length; ++i) {
-    const points = steps[i].map(([x, y], id) => ({ x, y, id }));
-    const type = i === 0 ? 'touchStart' : 'touchMove';
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    await sleep(pauseMs);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-}
 
 test('on a phone a tap clicks, a long press right-clicks and a drag drags, where the finger is', async () => {
   const page = await open('', { phone: true });
