@@ -29,7 +29,8 @@ function printableChar(key) {
   return chars[0];
 }
 
-const modified = (e) => e.ctrlKey || e.metaKey || e.altKey;
+// AltGr reports Control and Alt held on some systems; what it types is text, not a shortcut.
+const modified = (e) => (e.ctrlKey || e.metaKey || e.altKey) && !e.getModifierState?.('AltGraph');
 
 export function keyName(e) {
   const named = NAMED.get(e.key);
