@@ -5,7 +5,7 @@
 // startInput({ session, screenView, root, mode, hostOs, hostName }) — session and screenView as their
 // modules describe them; root: the element that holds the picture (drop target, parent of the tools);
 // hostOs/hostName: the host's "os" and name when already known, else taken from "hello".
-// Returns { link, files, clipboard, zoom, keyboard, stop() }.
+// Returns { link, files, clipboard, zoom, keyboard, stop() }; stop() when the session ends.
 
 import { InputLink } from './input_link.js';
 import { attachPointer } from './pointer_input.js';
@@ -18,6 +18,13 @@ import { ClipboardBridge } from './clipboard_bridge.js';
 import { cameraView, steers } from './camera_view.js';
 import { enterFullscreen, isFullscreen, leaveFullscreen } from './fullscreen.js';
 import { localOs, shortcutKeys } from './key_names.js';
+
+// What the input half asks of the host beyond the fixed protocol; call before session.connect(). The host's
+// "welcome" says what it accepted (ClipboardBridge reads it).
+export function offerInput(session) {
+  session.addOffer('clipboard', true);
+  session.addOffer('grabReasons', true);
+}
 
 export function grabNotice(n, name, reason) {
   if (n === 0 && reason === 'terminal')

@@ -1,7 +1,9 @@
 // Drives the page's input half against a real host (a test program's host server on 127.0.0.1): node
 // drive_host.mjs PORT SCENARIO [UPLOAD DOWNLOADS]. SCENARIO "desktop" (1280x800, mouse and keyboard, an
-// upload of UPLOAD, a grab saved into DOWNLOADS) or "phone" (390x844 with touch events). The host's test
-// checks what arrived; this prints "done" when every step was taken.
+// upload of UPLOAD, a grab saved into DOWNLOADS), "phone" (390x844 with touch events), or the short ones
+// for a host on a real X display: "typing" (a click, then text and Enter) and "tapping" (on a phone: a
+// tap, then a long press). The host's test checks what arrived; this prints "done" when every step was
+// taken.
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchBrowser, serveFixture, touch, sleep } from './fixture_server.mjs';
@@ -14,7 +16,7 @@ const fixture = await serveFixture();
 const browser = await launchBrowser();
 try {
   const page = await browser.browser.newPage();
-  if (scenario === 'phone') {
+  if (scenario === 'phone' || scenario === 'tapping') {
     await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
       userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   } else {
@@ -23,7 +25,18 @@ try {
   page.on('console', (m) => console.error(`page: ${m.text()}`));
   await page.goto(`${fixture.origin}/tests/web/input/fixture/live.html?port=${port}`);
   await page.waitForFunction('window.liveReady === true', { timeout: 15000 });
-  if (scenario === 'phone') {
+  if (scenario === 'typing') {
+    const p = at(0.2, 0.75);
+    await page.mouse.click(p.x, p.y);
+    await page.keyboard.type('Hello wörld');
+    await page.keyboard.press('Enter');
+  } else if (scenario === 'tapping') {
+    const a = at(0.5, 0.25);
+    await touch(page, [[[a.x, a.y]]]);
+    await sleep(100);
+    const b = at(0.8, 0.5);
+    await touch(page, [[[b.x, b.y]]], 650);
+  } else if (scenario === 'phone') {
     const a = at(0.2, 0.5);
     await touch(page, [[[a.x, a.y]]]); // tap
     await sleep(100);
