@@ -320,3 +320,54 @@ test('clipboard text goes both ways on a press, as clipboard content once the ho
     });
   }
 });
+
+test('a pen is a pointer: its tip presses the left button, its barrel button the right one', async () => {
+  const page = await open();
+  const cdp = await page.createCDPSession();
+  const p = onPage(100, 700);
+  const pen = (type, button, buttons) => cdp.send('Input.dispatchMouseEvent',
+    { type, x: p.x, y: p.y, button, buttons, clickCount: 1, pointerType: 'pen' });
+  await pen('mousePressed', 'left', 1);
+  await pen('mouseReleased', 'left', 0);
+  await pen('mousePressed', 'right', 2);
+  await pen('mouseReleased', 'right', 0);
+  assert.deepEqual(await settle(page), [
+    ptr('move', 0.1, 0.875), ptr('down', 0.1, 0.875), ptr('up', 0.1, 0.875),
+    ptr('move', 0.1, 0.875), ptr('down', 0.1, 0.875, 1), ptr('up', 0.1, 0.875, 1),
+  ]);
+  await page.close();
+});
+
+test('the escape chord gives the keyboard back to this device and reaches the host as plain modifiers', async () => {
+  const page = await open();
+  const c = onPage(500, 400);
+  await page.mouse.click(c.x, c.y);
+  await clear(page);
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Alt');
+  await page.keyboard.down('Shift');
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Alt');
+  await page.keyboard.up('Control');
+  const out = await settle(page);
+  assert.deepEqual(out, [key('Control', true), key('Alt', true), key('Shift', true),
+    key('Shift', false), key('Alt', false), key('Control', false)]);
+  assert.equal(await page.evaluate(() => document.activeElement === window.fixture.input.field), false);
+  assert.match(await page.$eval('.tavro-notice', (n) => n.textContent), /^Keys stay on this device now\. Click the screen to control Studio again\.$/);
+  // Typed now, nothing goes to the host.
+  await clear(page);
+  await page.keyboard.type('x');
+  assert.deepEqual(await settle(page), []);
+  await page.close();
+});
+
+test('fullscreen from the tools, with the keyboard locked where the browser has the API', async () => {
+  const page = await open();
+  await page.click('[data-tool="fullscreen"]');
+  await page.waitForFunction(() => !!document.fullscreenElement);
+  assert.equal(await page.$eval('[data-tool="fullscreen"]', (b) => b.title), 'Exit fullscreen (Ctrl+Alt+Shift)');
+  await page.click('[data-tool="fullscreen"]');
+  await page.waitForFunction(() => !document.fullscreenElement);
+  assert.equal(await page.$eval('[data-tool="fullscreen"]', (b) => b.title), 'Fullscreen (Ctrl+Alt+Shift leaves it)');
+  await page.close();
+});
