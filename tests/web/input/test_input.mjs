@@ -363,11 +363,11 @@ test('the escape chord gives the keyboard back to this device and reaches the ho
 
 test('fullscreen from the tools, with the keyboard locked where the browser has the API', async () => {
   const page = await open();
+  const title = `document.querySelector('[data-tool="fullscreen"]').title`;
   await page.click('[data-tool="fullscreen"]');
-  await page.waitForFunction(() => !!document.fullscreenElement);
-  assert.equal(await page.$eval('[data-tool="fullscreen"]', (b) => b.title), 'Exit fullscreen (Ctrl+Alt+Shift)');
+  // The title follows the browser's fullscreenchange event, which comes after fullscreenElement is set.
+  await page.waitForFunction(`!!document.fullscreenElement && ${title} === 'Exit fullscreen (Ctrl+Alt+Shift)'`);
   await page.click('[data-tool="fullscreen"]');
-  await page.waitForFunction(() => !document.fullscreenElement);
-  assert.equal(await page.$eval('[data-tool="fullscreen"]', (b) => b.title), 'Fullscreen (Ctrl+Alt+Shift leaves it)');
+  await page.waitForFunction(`!document.fullscreenElement && ${title} === 'Fullscreen (Ctrl+Alt+Shift leaves it)'`);
   await page.close();
 });
