@@ -31,6 +31,7 @@ void FrameDecoding::refine(const QByteArray& message)
     if (!m_decoder)
         return;
     const bool damage = message.size() > 1 && quint8(message[1]) == TileRefinement::damageType;
+    m_refinementBytes += message.size();
     if (m_decoder->refine(message, m_link.generation()) && !damage)
         m_refining.push_back(m_link.generation());
 }

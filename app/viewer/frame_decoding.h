@@ -32,6 +32,8 @@ public:
     void refine(const QByteArray& message);
     // Tiles drawn on the current link.
     int tilesDrawn() const { return m_tilesDrawn; }
+    // The bytes of every TileRefinement message queued since the decoding was made.
+    qint64 refinementBytes() const { return m_refinementBytes; }
     // Stops the worker after its current decode and drops the results not delivered, the picture and the
     // latest frame. Nothing is decoded afterwards.
     void dispose();
@@ -63,6 +65,7 @@ private:
     quint64 m_tileGeneration = 0;   // the link `m_tilesTaken` and `m_tilesDrawn` count on
     qint64 m_tilesTaken = 0;
     int m_tilesDrawn = 0;
+    qint64 m_refinementBytes = 0;
     QImage m_image;
     VideoFrame m_lastFrame;
     std::chrono::steady_clock::time_point m_lastKeyframeRequest{};

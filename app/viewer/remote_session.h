@@ -112,8 +112,10 @@ public:
     QImage image() const { return m_frames.image(); }
     // The host sends exact tiles of resting regions on this link ("exactTiles" agreed in "welcome").
     bool exactTiles() const { return m_exactTilesAgreed; }
-    // Exact tiles drawn on the current link.
+    // Exact tiles drawn on the current link, and the bytes of the exact tiles' messages (damage included)
+    // received in all.
     int tilesDrawn() const { return m_frames.tilesDrawn(); }
+    qint64 refinementBytes() const { return m_frames.refinementBytes(); }
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
     QByteArrayView lastEncoded() const { return m_frames.lastFrame(); }
