@@ -64,6 +64,8 @@ Json welcome(const Welcome& w)
         j["captureErrors"] = true;
     if (w.linkWindow)
         j["linkWindow"] = true;
+    if (w.exactTiles)
+        j["exactTiles"] = true;
     return j;
 }
 
@@ -174,6 +176,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["codeCommit"] = toStd(offer.codeCommit);
     if (offer.linkWindow)
         j["linkWindow"] = true;
+    if (offer.exactTiles)
+        j["exactTiles"] = true;
     return j;
 }
 
@@ -204,6 +208,13 @@ Json cam(const std::optional<QString>& cameraId, QualityPreset preset)
     j["quality"] = p.quality;
     j["maxWidth"] = p.maxWidth == 0 ? 1920 : std::clamp(p.maxWidth, 0, 1920);
     j["auto"] = preset == QualityPreset::Auto;
+    return j;
+}
+
+Json tileAck(qint64 count)
+{
+    Json j = make(WireName::tileack);
+    j["n"] = count;
     return j;
 }
 

@@ -22,5 +22,8 @@ inline constexpr quint8 fileChunkKind = 2;
 inline constexpr quint8 h264FrameKind = 3;
 // Clipboard content (ClipboardContent); only between peers that agreed on clipboard sharing in "welcome".
 inline constexpr quint8 clipboardKind = 4;
+// The exact pixels of a resting region, or the damage of the H.264 picture that follows (TileRefinement);
+// only between peers that agreed on exact tiles in "welcome".
+inline constexpr quint8 tileRefinementKind = 5;
 
 } // namespace tavro::Wire

@@ -345,6 +345,10 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         m_pictures.useLinkWindow();
         welcome.linkWindow = true;
     }
+    if (mode == SessionMode::Control && auth.exactTiles && m_pictures.codec() == VideoCodec::H264) {
+        m_pictures.useExactTiles();
+        welcome.exactTiles = true;
+    }
     // Only a device paired with this one learns how to wake it.
     using VerdictKind = AccessGate::Verdict::Kind;
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
@@ -383,6 +387,8 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
         m_pictures.acknowledge(message);
     } else if (t == WireName::keyframe) {
         m_pictures.requestKeyframe();
+    } else if (t == WireName::tileack) {
+        m_pictures.acknowledgeTiles(message);
     } else if (t == WireName::clipshare) {
         m_clipboard.onViewerSwitch(message);
     } else if (t == WireName::ptr) {
@@ -442,6 +448,7 @@ QCoro::Task<> Session::selectMonitor(std::optional<QString> name)
     co_await m_monitors.select(std::move(name));
     if (!self || m_closed)
         co_return;
+    m_pictures.forgetTiles();
     // The answer says what is shown now, also when the monitor asked for does not exist.
     reply(Messages::monitorShown(m_monitors.shown(), m_monitors.monitors()));
 }

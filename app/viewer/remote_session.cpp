@@ -123,6 +123,10 @@ void RemoteSession::route()
     m_dispatch.on(WireName::caperr, to(&RemoteSession::onCapErr));
     m_dispatch.on(WireName::bye, to(&RemoteSession::onBye));
     m_dispatch.onKind(Wire::clipboardKind, [this](const QByteArray& bytes) { onClipboardBytes(bytes); });
+    m_dispatch.onKind(Wire::tileRefinementKind, [this](const QByteArray& bytes) {
+        if (m_exactTilesAgreed && m_state == SessionState::Streaming)
+            m_frames.refine(bytes);
+    });
     m_dispatch.onKind(Wire::fileChunkKind, [this](const QByteArray& bytes) {
         if (m_options.transfers)
             m_options.transfers->handleBinary(this, bytes);
@@ -167,6 +171,7 @@ void RemoteSession::onLinkOpening()
     m_state = m_attempts > 0 ? SessionState::Reconnecting : SessionState::Connecting;
     notify();
     m_codec = VideoCodec::Jpeg; // until this link's "welcome" says otherwise
+    m_exactTilesAgreed = false;
     m_resumePeer.clear();
     m_greeting.startLink();
 }
@@ -353,6 +358,7 @@ void RemoteSession::onWelcome(const Json& message)
     m_clipboard.agree(welcome->clipboard && m_options.clipboard && screen);
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
     m_captureErrorsAgreed = welcome->captureErrors && m_options.captureErrors && screen;
+    m_exactTilesAgreed = welcome->exactTiles && m_options.exactTiles && screen && m_codec == VideoCodec::H264;
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)

@@ -27,6 +27,7 @@ FloatingBar {
     signal clipboardRequested
     signal keyboardRequested
     signal getFileRequested
+    signal screenshotRequested
     signal sendFilesRequested
     signal trackpadRequested
     signal pointerRequested
@@ -534,6 +535,13 @@ FloatingBar {
                         label: modelData.label
                         onPicked: root.shortcutRequested(modelData.name)
                     }
+                }
+                MoreEntry {
+                    objectName: "saveScreenshot"
+                    menu: moreMenu
+                    icon: "photo_camera"
+                    label: qsTr("Save screenshot")
+                    onPicked: root.screenshotRequested()
                 }
                 MoreEntry {
                     objectName: "more_releaseKeyboard"
