@@ -53,6 +53,8 @@ public:
     bool shareClipboard() const;
     // The viewer shares its clipboard with the host `hostId` (default on; the control bar's switch).
     bool clipboardWith(const QString& hostId) const;
+    // The host sends what it plays to viewers that offer to play it (default on).
+    bool shareSound() const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
     bool autoStart() const;
@@ -70,6 +72,7 @@ public:
     bool setAllowCamera(bool on);
     bool setShareClipboard(bool on);
     bool setClipboardWith(const QString& hostId, bool on);
+    bool setShareSound(bool on);
     bool setKeepAwake(bool on);
     bool setLidClosedAwake(bool on);
     bool setAutoStart(bool on);

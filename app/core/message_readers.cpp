@@ -223,6 +223,16 @@ std::optional<bool> clipShareOn(const Json& msg)
     return on->get<bool>();
 }
 
+std::optional<SoundSwitch> soundSwitch(const Json& msg)
+{
+    const auto on = clipShareOn(msg);
+    if (!on)
+        return std::nullopt;
+    const auto reason = Field::text(msg, "reason");
+    const bool known = !reason.typeError && reason.value == QLatin1String(Messages::soundReasonNoPipeWire);
+    return SoundSwitch{*on, !*on && known ? reason.value : QString()};
+}
+
 std::optional<AuthRequest> auth(const Json& msg)
 {
     AuthRequest a;
@@ -260,6 +270,7 @@ std::optional<AuthRequest> auth(const Json& msg)
     if (!commit.typeError && CodeCommitment::isCommitment(commit.value))
         a.codeCommit = commit.value.toLower();
     a.linkWindow = Field::isTrue(msg, "linkWindow");
+    a.sound = Field::isTrue(msg, "sound");
     return a;
 }
 
@@ -315,6 +326,7 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.grabReasons = Field::isTrue(msg, "grabReasons");
     w.captureErrors = Field::isTrue(msg, "captureErrors");
     w.linkWindow = Field::isTrue(msg, "linkWindow");
+    w.sound = Field::isTrue(msg, "sound");
     static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
     auto macs = msg.find("macs");
     if (macs != msg.end() && macs->is_array()) {

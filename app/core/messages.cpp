@@ -64,6 +64,8 @@ Json welcome(const Welcome& w)
         j["captureErrors"] = true;
     if (w.linkWindow)
         j["linkWindow"] = true;
+    if (w.sound)
+        j["sound"] = true;
     return j;
 }
 
@@ -125,6 +127,15 @@ Json clipboardTooLarge(qint64 bytes)
     return j;
 }
 
+Json soundSwitch(bool on, const QString& reason)
+{
+    Json j = make(WireName::sound);
+    j["on"] = on;
+    if (!on && !reason.isEmpty())
+        j["reason"] = toStd(reason);
+    return j;
+}
+
 Json clipShare(bool on)
 {
     Json j = make(WireName::clipshare);
@@ -174,6 +185,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["codeCommit"] = toStd(offer.codeCommit);
     if (offer.linkWindow)
         j["linkWindow"] = true;
+    if (offer.sound)
+        j["sound"] = true;
     return j;
 }
 

@@ -43,6 +43,8 @@ struct Welcome {
     // Pictures in flight sized by what the link holds, to a control viewer that offered it; false: no key,
     // and the plain rule of two pictures.
     bool linkWindow = false;
+    // The host's sound is sent (kind 6) to a control viewer that offered to play it; false: no key.
+    bool sound = false;
 };
 Json welcome(const Welcome& w);
 // The host's random value of the verification code, only to a viewer that sent "codeCommit".
@@ -68,6 +70,11 @@ Json clipShare(bool on);
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors,
                   const QString& lost = {});
 
+// Only on a session that agreed on sound, either way: the sender's side sends sound from now on (`on`) or
+// stops. `reason` (only with `on` false; empty: no key) says why the host cannot: soundReasonNoPipeWire.
+inline constexpr const char* soundReasonNoPipeWire = "nopipewire";
+Json soundSwitch(bool on, const QString& reason = {});
+
 // Viewer to host.
 // What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
 struct AuthOffer {
@@ -82,6 +89,7 @@ struct AuthOffer {
     QString codeCommit{};
     bool captureErrors = false; // reads why the screen capture did not start ("caperr")
     bool linkWindow = false;    // lets the host keep as many pictures in flight as the link holds
+    bool sound = false;         // plays the host's sound (kind 6 packets)
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

@@ -20,5 +20,7 @@ inline constexpr quint8 fileChunkKind = 2;
 inline constexpr quint8 h264FrameKind = 3;
 // Clipboard content (ClipboardContent); only between peers that agreed on clipboard sharing in "welcome".
 inline constexpr quint8 clipboardKind = 4;
+// One Opus packet of sound (SoundPacket), either way; only between peers that agreed on sound in "welcome".
+inline constexpr quint8 soundKind = 6;
 
 } // namespace tavro::Wire

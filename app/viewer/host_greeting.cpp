@@ -89,6 +89,7 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
         offer.grabReasons = m_options.grabReasons;
         offer.captureErrors = m_options.captureErrors;
         offer.linkWindow = m_options.linkWindow;
+        offer.sound = m_options.sound;
     }
     offer.resume = offersResume();
     offer.wake = m_options.askWake && m_options.settings;

@@ -128,6 +128,7 @@ void RemoteSession::route()
             m_options.transfers->handleBinary(this, bytes);
     });
     m_dispatch.onOtherBinary([this](const QByteArray& bytes) { onVideo(bytes); });
+    m_sound.attach(m_dispatch, [this] { notify(); });
 }
 
 // ---- connection ----
@@ -316,6 +317,7 @@ void RemoteSession::dispose()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_frames.dispose();
+    m_sound.stop();
 }
 
 // ---- messages ----
@@ -353,6 +355,7 @@ void RemoteSession::onWelcome(const Json& message)
     m_clipboard.agree(welcome->clipboard && m_options.clipboard && screen);
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
     m_captureErrorsAgreed = welcome->captureErrors && m_options.captureErrors && screen;
+    m_sound.welcomed(welcome->sound && m_options.sound && screen);
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)
