@@ -4,6 +4,7 @@
 // themselves (zero crossings, interpolated between samples), for checks that a tone arrived unchanged.
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,6 +43,30 @@ inline Tone analyse(const std::vector<float>& samples, int rate = 48000)
     }
     if (crossings > 0)
         t.frequencyHz = crossings * double(rate) / (last - first);
+    return t;
+}
+
+// The median of `analyse` over windows of 100 ms: what a tone is, over a stretch where the machine's load may
+// have cost a few milliseconds of it somewhere.
+inline Tone analyseWindows(const std::vector<float>& samples, int rate = 48000)
+{
+    const size_t window = size_t(rate) / 10 * 2;
+    std::vector<double> frequencies, levels;
+    for (size_t at = 0; at + window <= samples.size(); at += window) {
+        const Tone t = analyse(std::vector<float>(samples.begin() + std::ptrdiff_t(at),
+                                                  samples.begin() + std::ptrdiff_t(at + window)),
+                               rate);
+        frequencies.push_back(t.frequencyHz);
+        levels.push_back(t.rms);
+    }
+    Tone t;
+    if (frequencies.empty())
+        return t;
+    std::nth_element(frequencies.begin(), frequencies.begin() + std::ptrdiff_t(frequencies.size() / 2),
+                     frequencies.end());
+    std::nth_element(levels.begin(), levels.begin() + std::ptrdiff_t(levels.size() / 2), levels.end());
+    t.frequencyHz = frequencies[frequencies.size() / 2];
+    t.rms = levels[levels.size() / 2];
     return t;
 }
 

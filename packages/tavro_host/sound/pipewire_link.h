@@ -1,8 +1,10 @@
 #pragma once
 
-// One connection to the PipeWire daemon with a thread of its own (a pw_thread_loop) that runs the streams
-// made on it: their callbacks run on that thread. open() connects at once, so a machine without PipeWire is
-// told at once. Destroying the link stops the thread first: no callback runs after that.
+// One connection to the PipeWire daemon with threads of its own: a pw_thread_loop for the connection and
+// PipeWire's data thread, where the streams made on it process their samples (they ask for it with
+// PW_STREAM_FLAG_RT_PROCESS, so a busy connection thread never delays the sound). open() connects at once,
+// so a machine without PipeWire is told at once. Its owner destroys its streams first (under `lock`), which
+// waits for a running callback; destroying the link then stops its threads.
 //
 // Created and destroyed on one thread (the main thread); `lock`/`unlock` around every call into the
 // streams from that thread, as pw_thread_loop requires.

@@ -59,7 +59,8 @@ std::unique_ptr<PipeWireOutputCapture> PipeWireOutputCapture::open(const QString
     info.position[1] = SPA_AUDIO_CHANNEL_FR;
     const spa_pod* params[1] = {spa_format_audio_raw_build(&b, SPA_PARAM_EnumFormat, &info)};
     if (pw_stream_connect(c->m_stream, PW_DIRECTION_INPUT, PW_ID_ANY,
-                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
+                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                          PW_STREAM_FLAG_RT_PROCESS),
                           params, 1) < 0) {
         *why = QStringLiteral("the capture stream did not connect");
         return nullptr;

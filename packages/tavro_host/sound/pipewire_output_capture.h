@@ -2,7 +2,7 @@
 
 // SoundCapture over PipeWire: a capture stream of the default output's monitor. It names no target, so the
 // session manager links it to the default output and moves it when the default changes. Samples are cut
-// into 10 ms frames and encoded on the link's thread; the packets wait in a queue that the main thread
+// into 10 ms frames and encoded on PipeWire's data thread; the packets wait in a queue that the main thread
 // empties (one queued call per batch) and emits in order.
 
 #include "channel/native_sound.h"
@@ -33,7 +33,7 @@ public:
 private:
     struct Listener;
     PipeWireOutputCapture();
-    // The link's thread.
+    // PipeWire's data thread.
     void process();
     // The main thread.
     void deliver();
@@ -41,11 +41,11 @@ private:
     std::unique_ptr<PipeWireLink> m_link;
     std::unique_ptr<Listener> m_listener;
     pw_stream* m_stream = nullptr;
-    // The link's thread only.
+    // PipeWire's data thread only.
     std::unique_ptr<OpusFrameEncoder> m_encoder;
     std::vector<float> m_pending; // samples not yet a whole frame
     quint32 m_nextSeq = 0;
-    // Guards m_waiting: filled by the link's thread, emptied by the main thread.
+    // Guards m_waiting: filled by the data thread, emptied by the main thread.
     QMutex m_mutex;
     QList<SoundPacket> m_waiting;
 };

@@ -47,7 +47,8 @@ std::unique_ptr<PipeWirePlayback> PipeWirePlayback::open(const QString& remote, 
     info.position[1] = SPA_AUDIO_CHANNEL_FR;
     const spa_pod* params[1] = {spa_format_audio_raw_build(&b, SPA_PARAM_EnumFormat, &info)};
     if (pw_stream_connect(p->m_stream, PW_DIRECTION_OUTPUT, PW_ID_ANY,
-                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), params,
+                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                          PW_STREAM_FLAG_RT_PROCESS), params,
                           1) < 0) {
         *why = QStringLiteral("the playback stream did not connect");
         return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 // SoundPlayback over PipeWire: a playback stream on the default output, its samples asked of `pull` on the
-// link's thread.
+// PipeWire's data thread.
 
 #include "channel/native_sound.h"
 
@@ -25,13 +25,13 @@ public:
 private:
     struct Listener;
     PipeWirePlayback();
-    // The link's thread.
+    // PipeWire's data thread.
     void process();
 
     std::unique_ptr<PipeWireLink> m_link;
     std::unique_ptr<Listener> m_listener;
     pw_stream* m_stream = nullptr;
-    NativeSound::Pull m_pull; // called on the link's thread only
+    NativeSound::Pull m_pull; // called on the data thread only
     std::atomic<double> m_delayMs{0};
 };
 

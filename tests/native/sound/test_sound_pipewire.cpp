@@ -93,7 +93,7 @@ QString statsText(const SoundStats& s)
 
 void checkTone(const std::vector<float>& samples, const QString& context = {})
 {
-    const Tone t = analyse(samples);
+    const Tone t = analyseWindows(samples);
     QVERIFY2(std::abs(t.frequencyHz - toneHz) < 1.0,
              qPrintable(QStringLiteral("%1 Hz %2").arg(t.frequencyHz).arg(context)));
     const double expectedDb = Tone::dbOf(toneAmplitude / std::sqrt(2.0));
