@@ -23,6 +23,7 @@ const QString kHostEnabled = QStringLiteral("hostEnabled");
 const QString kAllowCamera = QStringLiteral("allowCamera");
 const QString kShareClipboard = QStringLiteral("shareClipboard");
 const QString kWebViewing = QStringLiteral("webViewing");
+const QString kShareSound = QStringLiteral("shareSound");
 // One key per host whose clipboard sharing was switched off; the id is hex-encoded, so that any id makes a
 // key.
 QString clipboardOffKey(const QString& hostId)
@@ -246,6 +247,14 @@ bool AppSettings::shareClipboard() const
 bool AppSettings::setShareClipboard(bool on)
 {
     return set(kShareClipboard, on);
+}
+bool AppSettings::shareSound() const
+{
+    return readBool(kShareSound, true);
+}
+bool AppSettings::setShareSound(bool on)
+{
+    return set(kShareSound, on);
 }
 bool AppSettings::clipboardWith(const QString& hostId) const
 {

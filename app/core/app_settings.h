@@ -55,6 +55,8 @@ public:
     bool webViewing() const;
     // The viewer shares its clipboard with the host `hostId` (default on; the control bar's switch).
     bool clipboardWith(const QString& hostId) const;
+    // The host sends what it plays to viewers that offer to play it (default on).
+    bool shareSound() const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
     bool autoStart() const;
@@ -73,6 +75,7 @@ public:
     bool setWebViewing(bool on);
     bool setShareClipboard(bool on);
     bool setClipboardWith(const QString& hostId, bool on);
+    bool setShareSound(bool on);
     bool setKeepAwake(bool on);
     bool setLidClosedAwake(bool on);
     bool setAutoStart(bool on);

@@ -132,6 +132,7 @@ void RemoteSession::route()
             m_options.transfers->handleBinary(this, bytes);
     });
     m_dispatch.onOtherBinary([this](const QByteArray& bytes) { onVideo(bytes); });
+    m_sound.attach(m_dispatch, [this] { notify(); });
 }
 
 // ---- connection ----
@@ -321,6 +322,7 @@ void RemoteSession::dispose()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_frames.dispose();
+    m_sound.stop();
 }
 
 // ---- messages ----
@@ -359,6 +361,7 @@ void RemoteSession::onWelcome(const Json& message)
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
     m_captureErrorsAgreed = welcome->captureErrors && m_options.captureErrors && screen;
     m_exactTilesAgreed = welcome->exactTiles && m_options.exactTiles && screen && m_codec == VideoCodec::H264;
+    m_sound.welcomed(welcome->sound && m_options.sound && screen);
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)

@@ -86,6 +86,15 @@ SectionCard {
         Layout.fillWidth: true
     }
     SwitchRow {
+        objectName: "shareSoundRow"
+        visible: root.full
+        title: qsTr("Share sound")
+        subtitle: qsTr("A device that controls this one hears what this computer plays")
+        checked: root.settings ? root.settings.shareSound : false
+        onToggled: on => root.settings.setShareSound(on)
+        Layout.fillWidth: true
+    }
+    SwitchRow {
         objectName: "autoStartRow"
         visible: root.full
         title: "Start at sign-in"

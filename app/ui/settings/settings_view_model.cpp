@@ -61,6 +61,17 @@ void SettingsViewModel::setShareClipboard(bool on)
     Q_EMIT changed();
 }
 
+bool SettingsViewModel::shareSound() const
+{
+    return m_settings.shareSound();
+}
+
+void SettingsViewModel::setShareSound(bool on)
+{
+    m_settings.setShareSound(on);
+    Q_EMIT changed();
+}
+
 bool SettingsViewModel::allowCamera() const
 {
     return m_settings.allowCamera();
