@@ -6,37 +6,37 @@
     <message>
         <location filename="../app/host/access_approver.cpp" line="+18"/>
         <source>Deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Rifiuta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Allow once</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti una volta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Always allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti sempre</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1 claims to be a device you trusted before, but could not prove it</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dice di essere un dispositivo di cui ti sei fidato, ma non è riuscito a dimostrarlo</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 wants to control this device</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vuole controllare questo dispositivo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 wants to watch this device&apos;s camera</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vuole guardare la fotocamera di questo dispositivo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 wants to send files to this device</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vuole inviare file a questo dispositivo</translation>
     </message>
 </context>
 <context>
@@ -44,32 +44,32 @@
     <message>
         <location filename="../app/ui/home/AddAddressDialog.qml" line="+60"/>
         <source>Add by address</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi per indirizzo</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>For a device that does not show up by itself: type its address or name, such as 192.168.1.23, 192.168.1.23:47800, studio.local or an IPv6 address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per un dispositivo che non compare da solo: digita il suo indirizzo o nome, ad esempio 192.168.1.23, 192.168.1.23:47800, studio.local o un indirizzo IPv6.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>192.168.1.23 or studio.local</source>
-        <translation type="unfinished"></translation>
+        <translation>192.168.1.23 o studio.local</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo</translation>
     </message>
     <message>
         <location line="+92"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica</translation>
     </message>
 </context>
 <context>
@@ -77,22 +77,22 @@
     <message>
         <location filename="../app/services/address_check.cpp" line="+41"/>
         <source>No answer from %1 — is hosting on there?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna risposta da %1 — la condivisione è attiva lì?</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>%1 was not found on the network</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è stato trovato in rete</translation>
     </message>
     <message>
         <location line="+77"/>
         <source>%1 refused the connection — is hosting on there?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha rifiutato la connessione — la condivisione è attiva lì?</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 answered, but not as a device that hosts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha risposto, ma non come un dispositivo che condivide</translation>
     </message>
 </context>
 <context>
@@ -100,12 +100,12 @@
     <message>
         <location filename="../app/ui/approval/ApprovalWindow.qml" line="+21"/>
         <source>Access request</source>
-        <translation type="unfinished"></translation>
+        <translation>Richiesta di accesso</translation>
     </message>
     <message>
         <location line="+130"/>
         <source>Only allow devices you know. &quot;Always allow&quot; lets this device in again without asking; you can forget it in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti solo dispositivi che conosci. «Consenti sempre» lascia entrare di nuovo questo dispositivo senza chiedere; puoi dimenticarlo nelle Impostazioni.</translation>
     </message>
 </context>
 <context>
@@ -113,12 +113,12 @@
     <message>
         <location filename="../app/ui/BackgroundNote.qml" line="+34"/>
         <source>Keep hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua a condividere</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -126,27 +126,27 @@
     <message>
         <location filename="../app/viewer/bye_text.cpp" line="+19"/>
         <source>%1 stopped sharing its camera</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha smesso di condividere la fotocamera</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Another device opened this camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Un altro dispositivo ha aperto questa fotocamera</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Another device took over this session</source>
-        <translation type="unfinished"></translation>
+        <translation>Un altro dispositivo ha preso questa sessione</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 ended the session</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha terminato la sessione</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 stopped hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha smesso di condividere</translation>
     </message>
 </context>
 <context>
@@ -154,27 +154,27 @@
     <message>
         <location filename="../app/ui/camera/CameraBar.qml" line="+27"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <location line="+53"/>
         <source>Switch camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia fotocamera</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualità</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Specchia</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Save snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva istantanea</translation>
     </message>
 </context>
 <context>
@@ -182,12 +182,12 @@
     <message>
         <location filename="../app/ui/camera/CameraPage.qml" line="+31"/>
         <source>Snapshot saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Istantanea salvata</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra</translation>
     </message>
 </context>
 <context>
@@ -195,53 +195,53 @@
     <message>
         <location filename="../app/ui/camera/camera_texts.cpp" line="+23"/>
         <source>Camera not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotocamera non disponibile</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No camera found on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna fotocamera trovata su %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Waiting for approval…</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa di approvazione…</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Connecting to %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione a %1…</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Starting camera…</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvio della fotocamera…</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Camera permission needed on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Serve il permesso della fotocamera su %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Allow this device on %1 to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti questo dispositivo su %1 per continuare</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The host always shows that its camera is being viewed</source>
-        <translation type="unfinished"></translation>
+        <translation>L’host mostra sempre che la sua fotocamera è in visione</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Open KELVANE TAVRO there → Settings → Camera → Grant</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri lì KELVANE TAVRO → Impostazioni → Fotocamera → Concedi</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1 fps · %2 ms</source>
         <extracomment>%1 is the pictures per second, %2 the round trip in milliseconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 fps · %2 ms</translation>
     </message>
 </context>
 <context>
@@ -251,58 +251,58 @@
         <location line="+280"/>
         <location line="+2"/>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <location line="-264"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
-        <translation type="unfinished"></translation>
+        <translation>Indietro (disconnetti)</translation>
     </message>
     <message>
         <location line="-29"/>
         <source>Show controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra controlli</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Hide controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Nascondi controlli</translation>
     </message>
     <message>
         <location line="+108"/>
         <source>Quality / FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualità / FPS</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Shared clipboard: on</source>
-        <translation type="unfinished"></translation>
+        <translation>Appunti condivisi: attivi</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Shared clipboard: off</source>
-        <translation type="unfinished"></translation>
+        <translation>Appunti condivisi: disattivi</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Get file</source>
-        <translation type="unfinished"></translation>
+        <translation>Prendi file</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Altro</translation>
     </message>
     <message>
         <location line="+92"/>
         <source>Every control shows in the bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i controlli sono nella barra</translation>
     </message>
 </context>
 <context>
@@ -310,58 +310,58 @@
     <message>
         <location filename="../app/shell/desktop_shell.cpp" line="+95"/>
         <source>Camera shared with %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotocamera condivisa con %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Controlled by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllato da %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Hosting · ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione · pronta</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Hosting off</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione disattivata</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Open KELVANE TAVRO</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri KELVANE TAVRO</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Stop hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompi la condivisione</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Start hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia la condivisione</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+71"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <location line="-7"/>
         <source>Keep hosting with the window closed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuare a condividere con la finestra chiusa?</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Your other devices can still reach this computer while the window is closed. This desktop has no tray icon: to open the window again, start KELVANE TAVRO again. Settings changes this answer; Ctrl+Q always quits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gli altri tuoi dispositivi possono ancora raggiungere questo computer con la finestra chiusa. Questo desktop non ha un’icona nell’area di notifica: per riaprire la finestra, avvia di nuovo KELVANE TAVRO. Nelle Impostazioni puoi cambiare questa risposta; Ctrl+Q esce sempre.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Keep hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua a condividere</translation>
     </message>
 </context>
 <context>
@@ -369,12 +369,12 @@
     <message>
         <location filename="../app/core/device_address.cpp" line="+55"/>
         <source>Type an address, such as 192.168.1.20 or studio.local</source>
-        <translation type="unfinished"></translation>
+        <translation>Digita un indirizzo, ad esempio 192.168.1.20 o studio.local</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 is not an address</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è un indirizzo</translation>
     </message>
 </context>
 <context>
@@ -382,7 +382,7 @@
     <message>
         <location filename="../app/ui/home/DeviceCard.qml" line="+209"/>
         <source>Send files</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia file</translation>
     </message>
 </context>
 <context>
@@ -390,18 +390,18 @@
     <message>
         <location filename="../app/ui/settings/DeviceSection.qml" line="+20"/>
         <source>This device</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo dispositivo</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+20"/>
         <source>Display name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome visualizzato</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Shown to other devices on your Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrato agli altri dispositivi della tua Wi-Fi</translation>
     </message>
 </context>
 <context>
@@ -409,12 +409,12 @@
     <message>
         <location filename="../app/ui/settings/DiagnosticsSection.qml" line="+12"/>
         <source>Local network diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnostica della rete locale</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Re-run checks</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripeti i controlli</translation>
     </message>
 </context>
 <context>
@@ -422,47 +422,47 @@
     <message>
         <location filename="../app/ui/camera/FeedHelpDialog.qml" line="+49"/>
         <source>Virtual camera feed is live</source>
-        <translation type="unfinished"></translation>
+        <translation>Il flusso della fotocamera virtuale è attivo</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Use this camera in any app that accepts a camera URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa questa fotocamera in qualsiasi app che accetti un URL di fotocamera:</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Copy URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia URL</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Use as a webcam in Zoom, Meet or Teams</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa come webcam in Zoom, Meet o Teams</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>1. In OBS Studio: Sources → + → Media Source → uncheck &quot;Local File&quot; → paste the URL.</source>
-        <translation type="unfinished"></translation>
+        <translation>1. In OBS Studio: Fonti → + → Sorgente multimediale → deseleziona «File locale» → incolla l’URL.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>2. Click &quot;Start Virtual Camera&quot; in OBS.</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Fai clic su «Avvia videocamera virtuale» in OBS.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>3. In your meeting app, pick &quot;OBS Virtual Camera&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>3. Nella tua app per riunioni, scegli «OBS Virtual Camera».</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The feed is only reachable from this computer (127.0.0.1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Il flusso è raggiungibile solo da questo computer (127.0.0.1).</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Got it</source>
-        <translation type="unfinished"></translation>
+        <translation>Ho capito</translation>
     </message>
 </context>
 <context>
@@ -470,22 +470,22 @@
     <message>
         <location filename="../app/ui/shared/format_bytes.cpp" line="+23"/>
         <source>%1 B</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 B</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>
@@ -494,47 +494,47 @@
         <location filename="../app/ui/home/HomePage.qml" line="+118"/>
         <location line="+361"/>
         <source>Add by address</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi per indirizzo</translation>
     </message>
     <message>
         <location line="-294"/>
         <source>Rescan</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca di nuovo</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Stop sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompi condivisione</translation>
     </message>
     <message>
         <location line="+62"/>
         <source>Choose files</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli file</translation>
     </message>
     <message>
         <location line="+146"/>
         <source>No devices yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancora nessun dispositivo</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Open KELVANE TAVRO on the other device and keep both on the same Wi-Fi.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri KELVANE TAVRO sull’altro dispositivo e tieni entrambi sulla stessa Wi-Fi.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Keep &quot;Allow this device to be controlled&quot; on in Settings on the other device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lascia attivo «Consenti il controllo di questo dispositivo» nelle Impostazioni dell’altro dispositivo.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Guest or &quot;client isolation&quot; Wi-Fi networks block device-to-device traffic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le reti Wi-Fi ospiti o con «isolamento dei client» bloccano il traffico tra dispositivi.</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Still not found? Add it by its address, shown on its own Devices page next to its name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancora non trovato? Aggiungilo tramite il suo indirizzo, mostrato nella sua pagina Dispositivi accanto al nome.</translation>
     </message>
 </context>
 <context>
@@ -542,184 +542,184 @@
     <message>
         <location filename="../app/ui/home/home_texts.cpp" line="+31"/>
         <source>Camera shared with %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotocamera condivisa con %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Controlled by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllato da %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Hosting · ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione · pronta</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Host offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Host offline</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Hosting off</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione disattivata</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>— ms</source>
-        <translation type="unfinished"></translation>
+        <translation>— ms</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Tap a device to take control</source>
-        <translation type="unfinished"></translation>
+        <translation>Tocca un dispositivo per controllarlo</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Scanning your Wi-Fi…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca nella tua Wi-Fi…</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Remembered devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi memorizzati</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>On this network and remembered</source>
-        <translation type="unfinished"></translation>
+        <translation>In questa rete e memorizzati</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Devices on this network</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi in questa rete</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>no network</source>
-        <translation type="unfinished"></translation>
+        <translation>nessuna rete</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Scanning your Wi-Fi for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca di dispositivi nella tua Wi-Fi</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Scanning. 1 device found</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca. 1 dispositivo trovato</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Scanning. %n devices found</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ricerca. %n dispositivo trovato</numerusform>
+            <numerusform>Ricerca. %n dispositivi trovati</numerusform>
         </translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 is viewing this device&apos;s camera</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sta guardando la fotocamera di questo dispositivo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 is controlling this device</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sta controllando questo dispositivo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Drop files here to send them to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilascia qui i file per inviarli a %1</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Connect to %1, %2, %3</source>
         <extracomment>%1 is the device name, %2 its operating system, %3 its address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connetti a %1, %2, %3</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Send files to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia file a %1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Drop to send to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilascia per inviare a %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Could not send to %1: %2</source>
         <extracomment>%1 is the device name, %2 the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile inviare a %1: %2</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Not seen yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ancora visto</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+5"/>
         <source>Last seen %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Visto l’ultima volta %1</translation>
     </message>
     <message>
         <location line="-3"/>
         <source>Last seen yesterday %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Visto l’ultima volta ieri %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Online</source>
-        <translation type="unfinished"></translation>
+        <translation>Online</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Waking %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Risveglio di %1…</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Could not wake %1: %2</source>
         <extracomment>%1 is the device name, %2 the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile risvegliare %1: %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Wake %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Risveglia %1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 is awake</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 è attivo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>it did not answer after the wake-up packet. Wake-on-LAN may be off in its firmware or network settings, or it is not plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>non ha risposto dopo il pacchetto di risveglio. Il Wake-on-LAN potrebbe essere disattivato nel firmware o nelle impostazioni di rete, oppure non è collegato alla corrente.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>No Wake yet: %1&apos;s hardware address is not known. Connect to it once while it is awake, with &quot;Always allow&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Risveglio non ancora possibile: l’indirizzo hardware di %1 non è noto. Connettiti una volta mentre è attivo, con «Consenti sempre».</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No Wake: %1 was last seen on a network this device is not on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Risveglio impossibile: %1 è stato visto l’ultima volta in una rete in cui questo dispositivo non è.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Forget %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimentica %1</translation>
     </message>
 </context>
 <context>
@@ -727,72 +727,72 @@
     <message>
         <location filename="../app/ui/settings/HostingSection.qml" line="+16"/>
         <source>Allow remote control of this device</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti il controllo remoto di questo dispositivo</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Hosting &amp; power</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione e alimentazione</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Allow this device to be controlled</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti il controllo di questo dispositivo</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>Allow camera access</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti l’accesso alla fotocamera</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Paired devices can open this device&apos;s camera. A red banner shows whenever it is in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>I dispositivi associati possono aprire la fotocamera di questo dispositivo. Un banner rosso compare ogni volta che è in uso.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Share the clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Condividi gli appunti</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Copy on one side and paste on the other while a device controls this one</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia da una parte e incolla dall’altra mentre un dispositivo controlla questo</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Start at sign-in</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia all’accesso</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Starts in the background (tray / menu bar) when you sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Si avvia in background (area di notifica / barra dei menu) quando accedi</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>When the window is closed while hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>Quando la finestra viene chiusa durante la condivisione</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Prevent sleep while hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>Impedisci la sospensione durante la condivisione</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Keeps the device reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantiene il dispositivo raggiungibile</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Stay awake with lid closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Resta attivo con il coperchio chiuso</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Needs AC power. The system asks for your password once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Richiede l’alimentazione di rete. Il sistema chiede la password una volta.</translation>
     </message>
 </context>
 <context>
@@ -801,7 +801,7 @@
         <location filename="../app/ui/settings/LanguageSection.qml" line="+13"/>
         <location line="+9"/>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua</translation>
     </message>
 </context>
 <context>
@@ -809,7 +809,7 @@
     <message>
         <location filename="../app/ui/shared/LogoMark.qml" line="+12"/>
         <source>KELVANE TAVRO logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo di KELVANE TAVRO</translation>
     </message>
 </context>
 <context>
@@ -817,17 +817,17 @@
     <message>
         <location filename="../app/ui/settings/PermissionRow.qml" line="+70"/>
         <source>✓ Granted</source>
-        <translation type="unfinished"></translation>
+        <translation>✓ Concesso</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvia</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Grant</source>
-        <translation type="unfinished"></translation>
+        <translation>Concedi</translation>
     </message>
 </context>
 <context>
@@ -835,7 +835,7 @@
     <message>
         <location filename="../app/ui/settings/QualitySection.qml" line="+11"/>
         <source>Default stream quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualità predefinita dello stream</translation>
     </message>
 </context>
 <context>
@@ -843,22 +843,22 @@
     <message>
         <location filename="../app/services/remembered_devices.cpp" line="+194"/>
         <source>No remembered device has the id %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun dispositivo memorizzato ha l’id %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 has not told this device how to wake it: connect to it once while it is awake, with &quot;Always allow&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non ha detto a questo dispositivo come risvegliarlo: connettiti una volta mentre è attivo, con «Consenti sempre»</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 was last seen on a network this device is not on</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 è stato visto l’ultima volta in una rete in cui questo dispositivo non è</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The wake-up packet for %1 could not be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile inviare il pacchetto di risveglio per %1</translation>
     </message>
 </context>
 <context>
@@ -866,44 +866,44 @@
     <message>
         <location filename="../app/viewer/remote_session.cpp" line="+68"/>
         <source>No answer from %1: it did not let this device in</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna risposta da %1: non ha fatto entrare questo dispositivo</translation>
     </message>
     <message>
         <location line="+116"/>
         <source>%1 presented a different identity. If it was reinstalled, forget it and pair again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha presentato un’identità diversa. Se è stato reinstallato, dimenticalo e associalo di nuovo.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1 refused the connection: KELVANE TAVRO is not hosting there</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha rifiutato la connessione: KELVANE TAVRO non sta condividendo lì</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non ha risposto</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione persa</translation>
     </message>
     <message>
         <location line="+33"/>
         <location line="+6"/>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connesso</translation>
     </message>
     <message>
         <location line="+134"/>
         <source>Access denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso negato</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>%1 could not share its screen: %2</source>
         <extracomment>%1 is the host&apos;s name, %2 the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è riuscito a condividere lo schermo: %2</translation>
     </message>
 </context>
 <context>
@@ -911,12 +911,12 @@
     <message>
         <location filename="../app/ui/settings/SettingsPage.qml" line="+31"/>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <location line="+53"/>
         <source>Offline LAN remote desktop · protocol v2</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktop remoto offline in LAN · protocollo v2</translation>
     </message>
 </context>
 <context>
@@ -924,22 +924,22 @@
     <message>
         <location filename="../app/ui/setup/SetupPage.qml" line="+40"/>
         <source>Welcome to KELVANE TAVRO</source>
-        <translation type="unfinished"></translation>
+        <translation>Benvenuto in KELVANE TAVRO</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>One-time setup. Everything stays on your Wi-Fi: no account, no cloud, no internet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione una tantum. Tutto resta nella tua Wi-Fi: nessun account, nessun cloud, nessuna connessione a internet.</translation>
     </message>
     <message>
         <location line="+56"/>
         <source>Finish setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Completa la configurazione</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>You can skip permissions now and grant them later in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puoi saltare i permessi ora e concederli più tardi nelle Impostazioni.</translation>
     </message>
 </context>
 <context>
@@ -947,12 +947,12 @@
     <message>
         <location filename="../app/ui/Shell.qml" line="+15"/>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni</translation>
     </message>
 </context>
 <context>
@@ -960,12 +960,12 @@
     <message>
         <location filename="../app/ui/viewer/StatusOverlay.qml" line="+161"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
 </context>
 <context>
@@ -973,17 +973,17 @@
     <message>
         <location filename="../app/ui/shared/TransferRow.qml" line="+128"/>
         <source>Show in folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra nella cartella</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Cancel transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla trasferimento</translation>
     </message>
 </context>
 <context>
@@ -991,22 +991,22 @@
     <message>
         <location filename="../app/ui/settings/TrustedSection.qml" line="+13"/>
         <source>Trusted devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi attendibili</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>None yet. Devices you answer with &quot;Always allow&quot; are listed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancora nessuno. Qui compaiono i dispositivi a cui rispondi «Consenti sempre».</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>Forget</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimentica</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Forget %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimentica %1</translation>
     </message>
 </context>
 <context>
@@ -1014,191 +1014,191 @@
     <message>
         <location filename="../app/ui/viewer/viewer_texts.cpp" line="+20"/>
         <source>Waiting for approval…</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa di approvazione…</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Allow this device on %1 to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti questo dispositivo su %1 per continuare</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Connecting to %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione a %1…</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Opening a session on your Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura di una sessione nella tua Wi-Fi</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Screen sharing failed on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione dello schermo non riuscita su %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Waiting for first frame…</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa della prima immagine…</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>The host is starting screen capture</source>
-        <translation type="unfinished"></translation>
+        <translation>L’host sta avviando la cattura dello schermo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Screen capture not allowed on host</source>
-        <translation type="unfinished"></translation>
+        <translation>Cattura dello schermo non consentita sull’host</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Finish one-time setup on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Completa la configurazione una tantum su %1</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+3"/>
         <location line="+2"/>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione…</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>%1 closed the connection, retrying automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha chiuso la connessione, nuovo tentativo automatico</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 stopped answering: a network problem, retrying automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non risponde più: un problema di rete, nuovo tentativo automatico</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Wi-Fi blip detected, retrying automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Breve interruzione della Wi-Fi, nuovo tentativo automatico</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Couldn&apos;t connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione non riuscita</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione non riuscita</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnesso</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Encrypted</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifrato</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Not encrypted</source>
-        <translation type="unfinished"></translation>
+        <translation>Non cifrato</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Verification code %1 %2 · %3 shows the same</source>
         <extracomment>%1 and %2 are the two halves of the six-digit code, %3 the host&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Codice di verifica %1 %2 · %3 mostra lo stesso</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>A terminal is active on %1, where the copy shortcut would stop the running program, so nothing was copied. Click the file in a file manager there, then press Get file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Su %1 è attivo un terminale, dove la scorciatoia di copia fermerebbe il programma in esecuzione, quindi non è stato copiato nulla. Fai clic sul file in un gestore di file lì, poi premi Prendi file.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>your Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>la tua Scrivania</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Downloads / KELVANE TAVRO</source>
-        <translation type="unfinished"></translation>
+        <translation>Scaricati / KELVANE TAVRO</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Copying 1 file to %1…</source>
         <extracomment>%1 is the folder the file goes to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copia di 1 file in %1…</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>Copying %n files to %1…</source>
         <extracomment>%1 is the folder the files go to</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Copia di %n file in %1…</numerusform>
+            <numerusform>Copia di %n file in %1…</numerusform>
         </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No file selected on %1. Click a file there once, then press Get file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file selezionato su %1. Fai clic una volta su un file lì, poi premi Prendi file.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Keys stay on this device now. Click the screen to control %1 again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora i tasti restano su questo dispositivo. Fai clic sullo schermo per controllare di nuovo %1.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>, primary</source>
-        <translation type="unfinished"></translation>
+        <translation>, principale</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>All monitors</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i monitor</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The clipboard holds more than 8 MB: it was not shared</source>
-        <translation type="unfinished"></translation>
+        <translation>Gli appunti contengono più di 8 MB: non sono stati condivisi</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1&apos;s clipboard holds more than 8 MB: it was not shared</source>
-        <translation type="unfinished"></translation>
+        <translation>Gli appunti di %1 contengono più di 8 MB: non sono stati condivisi</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 shares its clipboard again</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 condivide di nuovo i suoi appunti</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 turned clipboard sharing off</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha disattivato la condivisione degli appunti</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 was disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 è stato scollegato</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 was disconnected: showing %2</source>
         <extracomment>%1 is the monitor that went away, %2 the monitor shown instead</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 è stato scollegato: viene mostrato %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Drop to send to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilascia per inviare a %1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Saved in Downloads / KELVANE TAVRO</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvato in Scaricati / KELVANE TAVRO</translation>
     </message>
 </context>
 <context>
@@ -1206,7 +1206,7 @@
     <message>
         <location filename="../app/viewer/virtual_camera_feed.cpp" line="+116"/>
         <source>Port %1 is busy. Close the other camera feed first.</source>
-        <translation type="unfinished"></translation>
+        <translation>La porta %1 è occupata. Chiudi prima l’altro flusso della fotocamera.</translation>
     </message>
 </context>
 <context>
@@ -1214,27 +1214,27 @@
     <message>
         <location filename="../app/ui/home/add_address_model.cpp" line="+30"/>
         <source>Add %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi %1</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Addresses cannot be checked here</source>
-        <translation type="unfinished"></translation>
+        <translation>Qui non è possibile verificare gli indirizzi</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Checking %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica di %1…</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>%1 could not be remembered: the settings cannot be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile memorizzare %1: non è possibile scrivere le impostazioni</translation>
     </message>
 </context>
 <context>
@@ -1243,62 +1243,62 @@
         <location filename="../app/ui/approval/approval_prompt_model.cpp" line="+79"/>
         <source>Does %1 show %2?</source>
         <extracomment>%1 is the viewer&apos;s name, %2 the six-digit code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 mostra %2?</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Not encrypted</source>
-        <translation type="unfinished"></translation>
+        <translation>Non cifrato</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Encrypted</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifrato</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Encrypted · no verification code (older version)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifrato · nessun codice di verifica (versione precedente)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Encrypted · verification code %1 %2</source>
         <extracomment>%1 and %2 are the two halves of the six-digit code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cifrato · codice di verifica %1 %2</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1 · device id %2</source>
         <extracomment>%1 is the viewer&apos;s network address, %2 its device id</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · id dispositivo %2</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>1 more request waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>Un’altra richiesta in attesa</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n more requests waiting</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Altra %n richiesta in attesa</numerusform>
+            <numerusform>Altre %n richieste in attesa</numerusform>
         </translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Denied automatically in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Rifiuto automatico tra %1 s</translation>
     </message>
     <message>
         <location filename="../app/ui/approval/approval_prompt_model.h" line="+101"/>
         <source>Same code</source>
-        <translation type="unfinished"></translation>
+        <translation>Stesso codice</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Different code</source>
-        <translation type="unfinished"></translation>
+        <translation>Codice diverso</translation>
     </message>
 </context>
 <context>
@@ -1306,22 +1306,22 @@
     <message>
         <location filename="../app/ui/camera/camera_page_model.cpp" line="+248"/>
         <source>Virtual camera feed is on (tap to stop)</source>
-        <translation type="unfinished"></translation>
+        <translation>Il flusso della fotocamera virtuale è attivo (tocca per fermarlo)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Use as virtual camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa come fotocamera virtuale</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Virtual cam on</source>
-        <translation type="unfinished"></translation>
+        <translation>Cam virtuale attiva</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Virtual cam</source>
-        <translation type="unfinished"></translation>
+        <translation>Cam virtuale</translation>
     </message>
 </context>
 <context>
@@ -1329,27 +1329,27 @@
     <message>
         <location filename="../app/ui/viewer/connect_chooser_model.cpp" line="+38"/>
         <source>See the screen and control it with mouse, touch and keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Vedi lo schermo e controllalo con mouse, tocco e tastiera</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not available: Apple doesn&apos;t let any app share or control an iPhone/iPad screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Non disponibile: Apple non consente ad alcuna app di condividere o controllare lo schermo di un iPhone/iPad</translation>
     </message>
     <message>
         <location filename="../app/ui/viewer/connect_chooser_model.h" line="+54"/>
         <source>Screen access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso allo schermo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Camera access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso alla fotocamera</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Live camera view. Use it as a virtual webcam on this device</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista dal vivo della fotocamera. Usala come webcam virtuale su questo dispositivo</translation>
     </message>
 </context>
 <context>
@@ -1357,164 +1357,164 @@
     <message>
         <location filename="../app/ui/viewer/control_bar_model.cpp" line="+31"/>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Stalled</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloccato</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Connection stalled…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione bloccata…</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 · %2 ms · %3 Mb/s</source>
         <extracomment>%1 is the pictures per second, %2 the round trip in milliseconds, %3 the rate</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2 ms · %3 Mb/s</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inattivo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fps</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Non riuscito</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiuso</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>adapts to Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>si adatta alla Wi-Fi</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 fps · %2</source>
         <extracomment>%1 is the pictures per second, %2 the picture size</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 fps · %2</translation>
     </message>
     <message>
         <location line="+65"/>
         <source>Fit to window</source>
-        <translation type="unfinished"></translation>
+        <translation>Adatta alla finestra</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Actual size (1:1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensioni reali (1:1)</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Adatta</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Send files to %1 (or drag &amp; drop onto the screen)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia file a %1 (o trascinali sullo schermo)</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Trackpad mode (tap to switch to direct touch)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità trackpad (tocca per passare al tocco diretto)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Direct touch (tap for trackpad)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tocco diretto (tocca per il trackpad)</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>This PC&apos;s pointer is hidden, only the remote pointer shows (click to show it)</source>
-        <translation type="unfinished"></translation>
+        <translation>Il puntatore di questo PC è nascosto, si vede solo quello remoto (fai clic per mostrarlo)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Hide this PC&apos;s pointer over the remote screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Nascondi il puntatore di questo PC sullo schermo remoto</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Exit fullscreen (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci da schermo intero (%1)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Fullscreen (%1 leaves it)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schermo intero (%1 per uscire)</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>the remote screen</source>
-        <translation type="unfinished"></translation>
+        <translation>lo schermo remoto</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Get file: select a file on %1 first. This presses the copy shortcut there (never in a terminal), copies the selected files to your Desktop and puts the clipboard of %1 back as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prendi file: seleziona prima un file su %1. Questo preme lì la scorciatoia di copia (mai in un terminale), copia i file selezionati sulla tua Scrivania e rimette gli appunti di %1 com’erano.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>On-screen keyboard. Every key goes to the remote device; press %1 together to give the keyboard back to this device</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastiera su schermo. Ogni tasto va al dispositivo remoto; premi insieme %1 per restituire la tastiera a questo dispositivo</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Send Ctrl+Alt+Del</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia Ctrl+Alt+Canc</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Send lock screen (Ctrl+Cmd+Q)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia blocco schermo (Ctrl+Cmd+Q)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Send lock screen (Super+L)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia blocco schermo (Super+L)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Send switch window (Cmd+Tab)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia cambio finestra (Cmd+Tab)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Send switch window (Alt+Tab)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia cambio finestra (Alt+Tab)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Release keyboard (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilascia la tastiera (%1)</translation>
     </message>
     <message>
         <location filename="../app/ui/viewer/control_bar_model.h" line="+151"/>
         <source>888 fps · 8888 ms · 888.8 Mb/s</source>
-        <translation type="unfinished"></translation>
+        <translation>888 fps · 8888 ms · 888,8 Mb/s</translation>
     </message>
 </context>
 <context>
@@ -1522,32 +1522,32 @@
     <message>
         <location filename="../app/ui/shared/file_pickers.cpp" line="+137"/>
         <source>Pick pictures and videos</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli foto e video</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Any files</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualsiasi file</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Documents, archives, apps, anything</source>
-        <translation type="unfinished"></translation>
+        <translation>Documenti, archivi, app, qualsiasi cosa</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>A whole folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Un’intera cartella</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Sends every file inside it</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia ogni file al suo interno</translation>
     </message>
     <message>
         <location filename="../app/ui/shared/file_pickers.h" line="+31"/>
         <source>Photos &amp; videos</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto e video</translation>
     </message>
 </context>
 <context>
@@ -1555,7 +1555,7 @@
     <message>
         <location filename="../app/ui/home/home_view_model.cpp" line="+120"/>
         <source>Disconnect %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti %1</translation>
     </message>
 </context>
 <context>
@@ -1563,12 +1563,12 @@
     <message>
         <location filename="../app/ui/settings/language_section_model.cpp" line="+21"/>
         <source>System default</source>
-        <translation type="unfinished"></translation>
+        <translation>Predefinita di sistema</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Applies after a restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Vale dopo un riavvio</translation>
     </message>
 </context>
 <context>
@@ -1576,7 +1576,7 @@
     <message>
         <location filename="../app/ui/shared/peer_page_model.cpp" line="+108"/>
         <source>Forget %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimentica %1</translation>
     </message>
 </context>
 <context>
@@ -1584,54 +1584,54 @@
     <message>
         <location filename="../app/ui/settings/permission_row_model.cpp" line="+28"/>
         <source>Screen Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrazione schermo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Accessibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Accessibilità</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotocamera</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+7"/>
         <source>Lets viewers see this computer&apos;s screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Permette a chi guarda di vedere lo schermo di questo computer</translation>
     </message>
     <message>
         <location line="-6"/>
         <location line="+10"/>
         <source>Lets viewers move the mouse and type</source>
-        <translation type="unfinished"></translation>
+        <translation>Permette a chi guarda di muovere il mouse e digitare</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>Lets paired devices view this camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Permette ai dispositivi associati di vedere questa fotocamera</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Lets viewers see this computer&apos;s screen. Already switched on in System Settings? Restart the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permette a chi guarda di vedere lo schermo di questo computer. Già attivato nelle impostazioni di sistema? Riavvia l’app.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Lets paired devices view this camera (always shown here while in use)</source>
-        <translation type="unfinished"></translation>
+        <translation>Permette ai dispositivi associati di vedere questa fotocamera (sempre indicato qui durante l’uso)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>: granted</source>
-        <translation type="unfinished"></translation>
+        <translation>: concesso</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>: not granted yet</source>
-        <translation type="unfinished"></translation>
+        <translation>: non ancora concesso</translation>
     </message>
 </context>
 <context>
@@ -1639,108 +1639,108 @@
     <message>
         <location filename="../app/ui/settings/settings_view_model.cpp" line="+49"/>
         <source>Listening on TCP %1 when on</source>
-        <translation type="unfinished"></translation>
+        <translation>In ascolto su TCP %1 quando attivo</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>Local IPv4</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv4 locale</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>none (not on Wi-Fi?)</source>
-        <translation type="unfinished"></translation>
+        <translation>nessuno (non in Wi-Fi?)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Session server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server di sessione</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>listening :%1</source>
-        <translation type="unfinished"></translation>
+        <translation>in ascolto :%1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>mDNS browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca mDNS</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+5"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="-3"/>
         <source>mDNS advertise</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuncio mDNS</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Devices found</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi trovati</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Screen and input</source>
-        <translation type="unfinished"></translation>
+        <translation>Schermo e input</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Wayland (desktop portal)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wayland (portale del desktop)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID dispositivo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Last error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultimo errore</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun certificato</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Sleep is not prevented: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La sospensione non viene impedita: %1</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Not kept awake: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non mantenuto attivo: %1</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Auto follows the Wi-Fi: when it gets slow, H.264 pictures are sent coarser and JPEG pictures at a lower quality; both sharpen again when it recovers. Fluid (60 fps) is chosen in the viewer, on hosts that send H.264.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto segue la Wi-Fi: quando rallenta, le immagini H.264 vengono inviate più grossolane e quelle JPEG a qualità inferiore; entrambe tornano nitide quando si riprende. Fluido (60 fps) si sceglie nel visualizzatore, sugli host che inviano H.264.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Ask</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiedi</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Keep hosting</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua a condividere</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Keep hosting hides the window: start KELVANE TAVRO again to bring it back. Ctrl+Q always quits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua a condividere nasconde la finestra: avvia di nuovo KELVANE TAVRO per riaverla. Ctrl+Q esce sempre.</translation>
     </message>
 </context>
 <context>
@@ -1748,7 +1748,7 @@
     <message>
         <location filename="../app/ui/tavro_app_model.cpp" line="+38"/>
         <source>KELVANE TAVRO kept hosting while its window was closed. Quit to stop hosting and end the program.</source>
-        <translation type="unfinished"></translation>
+        <translation>KELVANE TAVRO ha continuato a condividere con la finestra chiusa. Esci per interrompere la condivisione e chiudere il programma.</translation>
     </message>
 </context>
 <context>
@@ -1756,73 +1756,73 @@
     <message>
         <location filename="../app/ui/shared/transfers_overlay_model.cpp" line="+183"/>
         <source>under a minute left</source>
-        <translation type="unfinished"></translation>
+        <translation>meno di un minuto rimanente</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 min left</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min rimanenti</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 h %2 min left</source>
         <extracomment>%1 is hours, %2 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min rimanenti</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Waiting for %1 to accept…</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa che %1 accetti…</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Resumed · </source>
-        <translation type="unfinished"></translation>
+        <translation>Ripreso · </translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+18"/>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Da</translation>
     </message>
     <message>
         <location line="-18"/>
         <location line="+18"/>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>Paused — waiting for %1 · %2 / %3</source>
         <extracomment>%1 is the device name, %2 the bytes done, %3 the file size</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In pausa — in attesa di %1 · %2 / %3</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Saved from %1 · %2</source>
         <extracomment>%1 is the device name, %2 the file size</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Salvato da %1 · %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Sent to %1 · %2</source>
         <extracomment>%1 is the device name, %2 the file size</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Inviato a %1 · %2</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullato</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Non riuscito</translation>
     </message>
     <message>
         <location line="+53"/>
         <source>%1 transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimento di %1</translation>
     </message>
 </context>
 </TS>
