@@ -813,6 +813,15 @@
     </message>
 </context>
 <context>
+    <name>Os</name>
+    <message>
+        <location filename="../app/core/device_os.cpp" line="+52"/>
+        <location line="+2"/>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+</context>
+<context>
     <name>PermissionRow</name>
     <message>
         <location filename="../app/ui/settings/PermissionRow.qml" line="+70"/>
@@ -828,6 +837,35 @@
         <location line="+5"/>
         <source>Grant</source>
         <translation>Conceder</translation>
+    </message>
+</context>
+<context>
+    <name>Quality</name>
+    <message>
+        <location filename="../app/core/quality_preset.cpp" line="+35"/>
+        <location line="+10"/>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Smooth</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Balanced</source>
+        <translation>Equilibrado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sharp</source>
+        <translation>Nítido</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fluid</source>
+        <translation>Fluido</translation>
     </message>
 </context>
 <context>

@@ -813,6 +813,15 @@
     </message>
 </context>
 <context>
+    <name>Os</name>
+    <message>
+        <location filename="../app/core/device_os.cpp" line="+52"/>
+        <location line="+2"/>
+        <source>Device</source>
+        <translation>Appareil</translation>
+    </message>
+</context>
+<context>
     <name>PermissionRow</name>
     <message>
         <location filename="../app/ui/settings/PermissionRow.qml" line="+70"/>
@@ -828,6 +837,35 @@
         <location line="+5"/>
         <source>Grant</source>
         <translation>Accorder</translation>
+    </message>
+</context>
+<context>
+    <name>Quality</name>
+    <message>
+        <location filename="../app/core/quality_preset.cpp" line="+35"/>
+        <location line="+10"/>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Smooth</source>
+        <translation>Doux</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Balanced</source>
+        <translation>Équilibré</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sharp</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fluid</source>
+        <translation>Fluide</translation>
     </message>
 </context>
 <context>

@@ -812,6 +812,15 @@
     </message>
 </context>
 <context>
+    <name>Os</name>
+    <message>
+        <location filename="../app/core/device_os.cpp" line="+52"/>
+        <location line="+2"/>
+        <source>Device</source>
+        <translation>デバイス</translation>
+    </message>
+</context>
+<context>
     <name>PermissionRow</name>
     <message>
         <location filename="../app/ui/settings/PermissionRow.qml" line="+70"/>
@@ -827,6 +836,35 @@
         <location line="+5"/>
         <source>Grant</source>
         <translation>許可</translation>
+    </message>
+</context>
+<context>
+    <name>Quality</name>
+    <message>
+        <location filename="../app/core/quality_preset.cpp" line="+35"/>
+        <location line="+10"/>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Smooth</source>
+        <translation>スムーズ</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Balanced</source>
+        <translation>バランス</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sharp</source>
+        <translation>シャープ</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fluid</source>
+        <translation>なめらか</translation>
     </message>
 </context>
 <context>
