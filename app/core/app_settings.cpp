@@ -38,6 +38,7 @@ const QString kQuality = QStringLiteral("quality");
 const QString kTrackpadMode = QStringLiteral("trackpadMode");
 const QString kHideLocalCursor = QStringLiteral("hideLocalCursor");
 const QString kCloseKeepsHosting = QStringLiteral("closeKeepsHosting");
+const QString kLanguage = QStringLiteral("language");
 const QString kTrustedDevices = QStringLiteral("trustedDevices");
 const QString kPairingKeys = QStringLiteral("pairingKeys");
 const QString kRememberedDevices = QStringLiteral("rememberedDevices");
@@ -192,6 +193,20 @@ std::optional<bool> AppSettings::closeKeepsHosting() const
     if (!m_store->contains(kCloseKeepsHosting))
         return std::nullopt;
     return readBool(kCloseKeepsHosting, true);
+}
+QString AppSettings::language() const
+{
+    return m_store->value(kLanguage).toString();
+}
+bool AppSettings::setLanguage(const QString& code)
+{
+    return set(kLanguage, code);
+}
+QString AppSettings::storedLanguage(const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        return {};
+    return QSettings(filePath, QSettings::IniFormat).value(kLanguage).toString();
 }
 bool AppSettings::lidClosedAwake() const
 {

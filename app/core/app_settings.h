@@ -86,6 +86,14 @@ public:
     // None forgets the answer: the next close asks again.
     bool setCloseKeepsHosting(std::optional<bool> keep);
 
+    // The language of the window's texts as a locale name ("de", "pt_BR"); empty follows the system's
+    // locale. Read once at start: a change shows after a restart.
+    QString language() const;
+    bool setLanguage(const QString& code);
+    // The language stored in the file at `filePath`, read before anything else opens it (the translators are
+    // installed before the first window); empty when there is none or no such file.
+    static QString storedLanguage(const QString& filePath);
+
     // Host side of pairing: the devices admitted without a prompt.
     QList<TrustedDevice> trustedDevices() const;
     std::optional<TrustedDevice> trustedDevice(const QString& id) const;

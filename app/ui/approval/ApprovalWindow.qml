@@ -18,7 +18,7 @@ Window {
     property Window host
     readonly property bool hostShown: host !== null && host.visible && host.visibility !== Window.Minimized
 
-    title: "Access request"
+    title: qsTr("Access request")
     flags: Qt.Dialog | Qt.WindowStaysOnTopHint
     transientParent: hostShown ? host : null
     visible: model !== null && model.active
@@ -148,7 +148,7 @@ Window {
 
         BodyText {
             small: true
-            text: "Only allow devices you know. \"Always allow\" lets this device in again without asking; you can forget it in Settings."
+            text: qsTr("Only allow devices you know. \"Always allow\" lets this device in again without asking; you can forget it in Settings.")
             Layout.fillWidth: true
         }
 

@@ -98,8 +98,8 @@ public:
     QString code() const;
     // "Does {name} show 123 456?" while confirming; empty otherwise.
     QString confirmText() const;
-    QString sameCodeLabel() const { return QStringLiteral("Same code"); }
-    QString differentCodeLabel() const { return QStringLiteral("Different code"); }
+    QString sameCodeLabel() const { return tr("Same code"); }
+    QString differentCodeLabel() const { return tr("Different code"); }
 
     // Answers the shown request (nothing when none is shown), then shows the next.
     void answer(AccessDecision decision);
