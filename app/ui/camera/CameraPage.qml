@@ -92,6 +92,13 @@ Item {
         onRetry: vm.retry()
     }
 
+    // Tells a screen reader how the connection stands.
+    Announcement {
+        objectName: "connectionAnnouncement"
+        text: vm.overlayShown ? [vm.overlayTitle, vm.overlaySubtitle].filter(t => t !== "").join(". ")
+                              : vm.peerName
+    }
+
     // 3. The camera bar.
     CameraBar {
         objectName: "cameraBar"

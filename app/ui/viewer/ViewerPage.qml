@@ -104,6 +104,12 @@ FocusScope {
         // down are let go there as the focus leaves.
         enabled: !filePicker.visible
         hidePointer: vm.hideCursor && vm.hasPicture
+        // Reached by Tab: from there on, keys (Tab too) are the remote's until the escape chord.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Canvas
+        Accessible.name: vm.peerName
+        Accessible.description: bar.texts.releaseLabel
+        Accessible.focusable: true
 
         onWidthChanged: vm.setViewport(width, height, Screen.devicePixelRatio)
         onHeightChanged: vm.setViewport(width, height, Screen.devicePixelRatio)
@@ -159,6 +165,24 @@ FocusScope {
         detail: vm.dropDetail
     }
 
+    // Holds the focus while the keyboard is released: it takes no keys, so they reach the program. Just before
+    // the bar, so that Tab goes on to the bar's first button.
+    Item {
+        id: keyboardParking
+        objectName: "keyboardParking"
+        // Not a Tab stop itself: Tab and Shift+Tab go on from here, not from the window's first item.
+        Keys.onTabPressed: keyboardParking.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: keyboardParking.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
+    // Tells a screen reader how the connection stands.
+    Announcement {
+        objectName: "connectionAnnouncement"
+        text: vm.overlayShown ? [vm.overlayTitle, vm.overlaySubtitle].filter(t => t !== "").join(". ")
+            : vm.stalled ? bar.texts.pillText
+            : [vm.peerName, vm.security].filter(t => t !== "").join(", ")
+    }
+
     // 4. The control bar.
     ControlBar {
         id: bar
@@ -180,12 +204,6 @@ FocusScope {
         onFullscreenRequested: page.toggleFullscreen()
         onShortcutRequested: name => vm.sendShortcut(name)
         onReleaseRequested: vm.releaseKeyboard()
-    }
-
-    // Holds the focus while the keyboard is released: it takes no keys, so they reach the program.
-    Item {
-        id: keyboardParking
-        objectName: "keyboardParking"
     }
 
     // Transient notices ("Get file" answers).
