@@ -35,8 +35,8 @@ bool isActionableRole(QAccessible::Role role)
 }
 
 // The item of the topmost open popup that holds the keyboard (a dialog, a sheet, an open menu): while there
-// is one, what lies behind it can be neither reached nor used, so only what it holds counts. Null when none is
-// open.
+// is one, what lies behind it can be neither reached nor used, so only what it holds counts. Null when none
+// is open.
 QQuickItem* keyboardPopup(QQuickWindow* window)
 {
     QQuickItem* top = nullptr;

@@ -28,8 +28,8 @@ struct AccessibleElement {
     bool actionable = false; // a role that the user presses, toggles, chooses or types into
 };
 
-// Every element of the window's accessibility tree that is shown (not invisible), depth first; while a dialog,
-// sheet or menu that holds the keyboard is open, only those inside it.
+// Every element of the window's accessibility tree that is shown (not invisible), depth first; while a
+// dialog, sheet or menu that holds the keyboard is open, only those inside it.
 QList<AccessibleElement> shownElements(QQuickWindow* window);
 
 // The items that Tab (backward: Shift+Tab) focuses, one press after another from the focus the window has,

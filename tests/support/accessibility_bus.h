@@ -1,10 +1,10 @@
 #pragma once
 
-// A private session bus with the accessibility bus of AT-SPI on it, for one test: what a desktop with a screen
-// reader runs. dbus-daemon and at-spi-bus-launcher run in a process group of their own (the launcher starts
-// the accessibility bus's own daemon), which the destructor ends as a whole. `useForThisProcess` points this
-// process at the bus and asks Qt's bridge to serve the accessibility tree without waiting for a screen reader;
-// call it in main() before the application is made.
+// A private session bus with the accessibility bus of AT-SPI on it, for one test: what a desktop with a
+// screen reader runs. dbus-daemon and at-spi-bus-launcher run in a process group of their own (the launcher
+// starts the accessibility bus's own daemon), which the destructor ends as a whole. `useForThisProcess`
+// points this process at the bus and asks Qt's bridge to serve the accessibility tree without waiting for a
+// screen reader; call it in main() before the application is made.
 
 #include <QByteArray>
 #include <csignal>

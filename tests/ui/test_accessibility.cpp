@@ -1,8 +1,8 @@
 // What a screen reader and a keyboard user meet on every page, read through the accessibility interfaces that
-// Qt's AT-SPI bridge serves: the real window on a display of its own, with a session bus and the accessibility
-// bus of AT-SPI running, so that accessibility is on as it is under a screen reader. Every control shown must
-// have a name and a role and be reached by Tab; Shift+Tab goes back the same way; Tab follows the reading
-// order; state changes reach the screen reader as alerts.
+// Qt's AT-SPI bridge serves: the real window on a display of its own, with a session bus and the
+// accessibility bus of AT-SPI running, so that accessibility is on as it is under a screen reader. Every
+// control shown must have a name and a role and be reached by Tab; Shift+Tab goes back the same way; Tab
+// follows the reading order; state changes reach the screen reader as alerts.
 
 #include "accessibility_audit.h"
 #include "accessibility_bus.h"
@@ -10,14 +10,19 @@
 #include "core/video_frame.h"
 #include "discovery/peer.h"
 #include "host/access_gate.h"
+#include "memory_link.h"
 #include "openbox_window_manager.h"
 #include "qml_view_harness.h"
 #include "quick_items.h"
 #include "scripted_host.h"
+#include "test_home.h"
 #include "test_jpeg.h"
+#include "transfer/transfer_manager.h"
+#include "transfer_test_util.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/home/home_view_model.h"
 #include "ui/settings/permissions_model.h"
+#include "ui/shared/transfers_overlay_model.h"
 #include "ui/tavro_app_model.h"
 #include "ui/viewer/viewer_page_model.h"
 #include "xvfb_server.h"
@@ -28,6 +33,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace tavro;
 using namespace tavro::test;
@@ -139,7 +145,8 @@ class AccessibilityTest : public QObject {
         auto* model = page->property("model").value<ViewerPageModel*>();
         QVERIFY(model);
         QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
-        m_host->sendPaced({VideoFrame::encode(1, 640, 360, makeJpeg(QImage(640, 360, QImage::Format_RGB32), 80))});
+        m_host->sendPaced(
+            {VideoFrame::encode(1, 640, 360, makeJpeg(QImage(640, 360, QImage::Format_RGB32), 80))});
         QTRY_VERIFY(model->hasPicture());
         QTRY_VERIFY(isShown(m_view->find("barDisconnect")));
         model->releaseKeyboard();
@@ -194,6 +201,16 @@ class AccessibilityTest : public QObject {
         } else if (scene == QLatin1String("add address")) {
             m_view->click(m_view->find("addByAddressButton"));
             QTRY_VERIFY(isShown(m_view->find("addressField")));
+        } else if (scene == QLatin1String("viewer waiting")) {
+            // The host asks its user: the page waits with its status overlay, the keyboard on the picture as
+            // the page gives it.
+            m_host->autoWelcome = false;
+            QQuickItem* page = openPeer(QStringLiteral("screen"));
+            QVERIFY(page);
+            auto* model = page->property("model").value<ViewerPageModel*>();
+            QVERIFY(model);
+            QTRY_COMPARE(model->overlayTitle(), QStringLiteral("Waiting for approval…"));
+            QTRY_COMPARE(window()->activeFocusItem(), m_view->find("viewport"));
         } else if (scene.startsWith(QLatin1String("viewer"))) {
             openViewer();
             if (scene == QLatin1String("viewer more menu"))
@@ -229,7 +246,8 @@ class AccessibilityTest : public QObject {
         // Names that must be among the Tab stops: the audit must not pass on a page that did not load.
         QTest::addColumn<QStringList>("present");
         QTest::newRow("home") << QStringLiteral("home")
-                              << QStringList{"Devices", "Settings", "Add by address", "Rescan", "Stop sharing"};
+                              << QStringList{"Devices", "Settings", "Add by address", "Rescan",
+                                             "Stop sharing"};
         QTest::newRow("home narrow") << QStringLiteral("home narrow")
                                      << QStringList{"Devices", "Settings", "Add by address", "Rescan"};
         QTest::newRow("settings") << QStringLiteral("settings")
@@ -239,6 +257,8 @@ class AccessibilityTest : public QObject {
         QTest::newRow("file sheet") << QStringLiteral("file sheet") << QStringList{};
         QTest::newRow("add address") << QStringLiteral("add address") << QStringList{"Address", "Cancel"};
         QTest::newRow("viewer") << QStringLiteral("viewer") << QStringList{"Back (disconnect)", "Disconnect"};
+        QTest::newRow("viewer waiting")
+            << QStringLiteral("viewer waiting") << QStringList{"Back (disconnect)", "Back", "Ana's MacBook"};
         QTest::newRow("viewer more menu") << QStringLiteral("viewer more menu") << QStringList{};
         QTest::newRow("viewer quality menu") << QStringLiteral("viewer quality menu") << QStringList{};
         QTest::newRow("camera") << QStringLiteral("camera") << QStringList{"Back", "Mirror"};
@@ -289,11 +309,175 @@ private Q_SLOTS:
         const QStringList sinks{QStringLiteral("viewport")};
         const QStringList problems = auditWindow(w, sinks);
         const QStringList stops = namesOf(tabWalk(w, false, sinks));
-        std::fprintf(stderr, "%s Tab: %s\n", qPrintable(scene), qPrintable(stops.join(QStringLiteral(" | "))));
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n') + QStringLiteral("\nTab: ") +
+                                                stops.join(QStringLiteral(" | "))));
         for (const QString& name : present)
-            QVERIFY2(stops.contains(name), qPrintable(name + QStringLiteral(" not among ") + stops.join(u'|')));
+            QVERIFY2(stops.contains(name),
+                     qPrintable(name + QStringLiteral(" not among ") + stops.join(u'|')));
         QVERIFY(!stops.isEmpty());
+    }
+
+    // Tab walks each page as it reads: top to bottom, each row from left to right (the navigation rail first,
+    // the bottom bar last; the viewer's bar above its picture). The walk is a cycle: it is compared from the
+    // first expected stop on.
+    void tabFollowsReadingOrder_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QStringList>("order");
+        const QString mac = QStringLiteral("Connect to Ana's MacBook, macOS, 127.0.0.1");
+        const QString pc = QStringLiteral("Connect to Living room PC, Windows, 192.168.1.41");
+        QTest::newRow("home") << QStringLiteral("home")
+                              << QStringList{"Devices",
+                                             "Settings",
+                                             "Add by address",
+                                             "Rescan",
+                                             "Stop sharing",
+                                             "Choose files",
+                                             "Disconnect Bo's laptop",
+                                             mac,
+                                             "Send files to Ana's MacBook",
+                                             pc,
+                                             "Send files to Living room PC"};
+        QTest::newRow("home narrow") << QStringLiteral("home narrow") << QStringList{"Add by address",
+                                                                                     "Rescan",
+                                                                                     "Stop sharing",
+                                                                                     "Choose files",
+                                                                                     "Disconnect Bo's laptop",
+                                                                                     mac,
+                                                                                     "Send files",
+                                                                                     pc,
+                                                                                     "Send files",
+                                                                                     "Devices",
+                                                                                     "Settings"};
+        QTest::newRow("settings") << QStringLiteral("settings")
+                                  << QStringList{"Devices",
+                                                 "Settings",
+                                                 "Display name",
+                                                 "Allow this device to be controlled",
+                                                 "Grant",
+                                                 "Allow camera access",
+                                                 "Share the clipboard",
+                                                 "Start at sign-in",
+                                                 "Ask",
+                                                 "Keep hosting",
+                                                 "Quit",
+                                                 "Prevent sleep while hosting",
+                                                 "Stay awake with lid closed",
+                                                 "Auto",
+                                                 "Smooth",
+                                                 "Balanced",
+                                                 "Sharp",
+                                                 "Re-run checks"};
+        QTest::newRow("setup") << QStringLiteral("setup")
+                               << QStringList{"Display name", "Grant", "Finish setup"};
+        QTest::newRow("add address") << QStringLiteral("add address") << QStringList{"Address", "Cancel"};
+        QTest::newRow("file sheet") << QStringLiteral("file sheet")
+                                    << QStringList{"Photos & videos", "Any files", "A whole folder"};
+        QTest::newRow("viewer") << QStringLiteral("viewer")
+                                << QStringList{"Back (disconnect)",
+                                               "Hide controls",
+                                               "Actual size (1:1)",
+                                               "Quality / FPS",
+                                               "Send files to Ana's MacBook (or drag & drop onto the screen)",
+                                               "More",
+                                               "Disconnect",
+                                               "Ana's MacBook"};
+        QTest::newRow("viewer waiting") << QStringLiteral("viewer waiting")
+                                        << QStringList{"Back (disconnect)",
+                                                       "Hide controls",
+                                                       "Actual size (1:1)",
+                                                       "Quality / FPS",
+                                                       "On-screen keyboard. Every key goes to the remote "
+                                                       "device; press Ctrl+Alt+Shift together to give the "
+                                                       "keyboard back to this device",
+                                                       "Send files to Ana's MacBook (or drag & drop onto the "
+                                                       "screen)",
+                                                       "More",
+                                                       "Disconnect",
+                                                       "Back",
+                                                       "Ana's MacBook"};
+        QTest::newRow("camera") << QStringLiteral("camera")
+                                << QStringList{"Back", "Quality", "Mirror", "Use as virtual camera", "Back"};
+        QTest::newRow("approval") << QStringLiteral("approval")
+                                  << QStringList{"Deny", "Allow once", "Always allow"};
+        QTest::newRow("approval confirming")
+            << QStringLiteral("approval confirming") << QStringList{"Different code", "Same code"};
+    }
+    void tabFollowsReadingOrder()
+    {
+        QFETCH(QString, scene);
+        QFETCH(QStringList, order);
+        openScene(scene);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_scene);
+        QStringList walked = namesOf(tabWalk(m_scene, false, {QStringLiteral("viewport")}));
+        const qsizetype first = walked.indexOf(order.first());
+        QVERIFY2(first >= 0, qPrintable(walked.join(QStringLiteral(" | "))));
+        std::rotate(walked.begin(), walked.begin() + first, walked.end());
+        QVERIFY2(walked == order, qPrintable(walked.join(QStringLiteral(" | "))));
+    }
+
+    // What a screen reader is told while a viewer connects: each state of the connection as an alert, the
+    // waiting prompt with it, and the device once its picture shows.
+    void connectionStatesAreAnnounced()
+    {
+        makeApp(true);
+        QVERIFY(show({1100, 760}));
+        QAccessible::installUpdateHandler(&AlertLog::record);
+        m_host->autoWelcome = false;
+        QQuickItem* page = openPeer(QStringLiteral("screen"));
+        QVERIFY(page);
+        auto* model = page->property("model").value<ViewerPageModel*>();
+        QVERIFY(model);
+        const QString waiting =
+            QStringLiteral("Waiting for approval…\nAllow this device on Ana's MacBook to continue");
+        QTRY_VERIFY2(AlertLog::spoken.contains(waiting), qPrintable(AlertLog::spoken.join(u'|')));
+        QVERIFY2(AlertLog::spoken.indexOf(QStringLiteral("Connecting to Ana's MacBook…\nOpening a session on "
+                                                         "your Wi-Fi")) < AlertLog::spoken.indexOf(waiting),
+                 qPrintable(AlertLog::spoken.join(u'|')));
+
+        m_host->send(Messages::welcome(m_host->welcome));
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        m_host->sendPaced(
+            {VideoFrame::encode(1, 640, 360, makeJpeg(QImage(640, 360, QImage::Format_RGB32), 80))});
+        QTRY_VERIFY2(AlertLog::spoken.contains(QStringLiteral("Ana's MacBook, Not encrypted")),
+                     qPrintable(AlertLog::spoken.join(u'|')));
+
+        // The host goes away: the reconnection is told.
+        AlertLog::spoken.clear();
+        m_host->client()->close();
+        QTRY_VERIFY2(!AlertLog::spoken.filter(QStringLiteral("Reconnecting…")).isEmpty(),
+                     qPrintable(AlertLog::spoken.join(u'|')));
+    }
+
+    // A transfer that ends is told with its row's text: the file's name and how it ended.
+    void finishedTransfersAreAnnounced()
+    {
+        TestHome home;
+        QTemporaryDir source;
+        TransferManager laptop;
+        TransferManager desk;
+        MemoryLinkPair pair(laptop, desk, QStringLiteral("Laptop"), QStringLiteral("Desk PC"));
+        makeApp(true);
+        m_app->transfers()->setFinishedLinger(std::chrono::minutes(10));
+        m_app->setTransferManager(&desk);
+        QVERIFY(show({1100, 760}));
+        QAccessible::installUpdateHandler(&AlertLog::record);
+        const auto sent = startSend(
+            laptop, &pair.a, {writeFile(source.path(), QStringLiteral("report.pdf"), pattern(200000, 1))});
+        QTRY_VERIFY(sent->done);
+        QCOMPARE(sent->outcome, Result<>());
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = m_view->find("transferRow0")) && row->property("finished").toBool());
+        const QString told = row->property("accessibleName").toString();
+        QVERIFY2(told.startsWith(QStringLiteral("report.pdf, Saved from Laptop")), qPrintable(told));
+        QTRY_VERIFY2(AlertLog::spoken.contains(told), qPrintable(AlertLog::spoken.join(u'|')));
+        // While it ran, nothing about it was told: the alert comes with the end.
+        QCOMPARE(AlertLog::spoken.filter(QStringLiteral("report.pdf")).size(), 1);
+        QAccessible::installUpdateHandler(nullptr);
+        m_view->unload();
+        m_app.reset();
     }
 };
 
