@@ -58,6 +58,7 @@ qt_add_qml_module(tavro_ui
     ui/shared/PulseDot.qml
     ui/shared/StatusPill.qml
     ui/shared/Announcement.qml
+    ui/shared/FocusFollower.qml
     ui/shared/SectionCard.qml
     ui/shared/LogoMark.qml
     ui/shared/LogoLockup.qml

@@ -9,6 +9,22 @@
 
 namespace tavro::test {
 
+QQuickItem* keyboardPopup(QQuickWindow* window)
+{
+    QQuickItem* top = nullptr;
+    for (QObject* o : window->findChildren<QObject*>()) {
+        if (!o->inherits("QQuickPopup") || !o->property("opened").toBool())
+            continue;
+        if (!o->property("modal").toBool() && !o->property("focus").toBool())
+            continue;
+        auto* content = o->property("contentItem").value<QQuickItem*>();
+        QQuickItem* popupItem = content ? content->parentItem() : nullptr;
+        if (popupItem && (!top || popupItem->z() >= top->z()))
+            top = popupItem;
+    }
+    return top;
+}
+
 namespace {
 
 bool isActionableRole(QAccessible::Role role)
@@ -32,25 +48,6 @@ bool isActionableRole(QAccessible::Role role)
     default:
         return false;
     }
-}
-
-// The item of the topmost open popup that holds the keyboard (a dialog, a sheet, an open menu): while there
-// is one, what lies behind it can be neither reached nor used, so only what it holds counts. Null when none
-// is open.
-QQuickItem* keyboardPopup(QQuickWindow* window)
-{
-    QQuickItem* top = nullptr;
-    for (QObject* o : window->findChildren<QObject*>()) {
-        if (!o->inherits("QQuickPopup") || !o->property("opened").toBool())
-            continue;
-        if (!o->property("modal").toBool() && !o->property("focus").toBool())
-            continue;
-        auto* content = o->property("contentItem").value<QQuickItem*>();
-        QQuickItem* popupItem = content ? content->parentItem() : nullptr;
-        if (popupItem && (!top || popupItem->z() >= top->z()))
-            top = popupItem;
-    }
-    return top;
 }
 
 void collect(QAccessibleInterface* iface, QList<AccessibleElement>& out, QQuickItem* scope, int depth)
@@ -85,16 +82,32 @@ QList<QQuickItem*> rotatedTo(QList<QQuickItem*> cycle, QQuickItem* first)
     return cycle;
 }
 
+// The item's middle lies inside the window and inside every ancestor that clips (a scrolled page, a bar).
+bool inView(QQuickItem* item)
+{
+    const QPointF middle(item->width() / 2, item->height() / 2);
+    const QPointF inWindow = item->mapToScene(middle);
+    if (!QRectF(QPointF(0, 0), item->window()->size()).contains(inWindow))
+        return false;
+    for (QQuickItem* a = item->parentItem(); a; a = a->parentItem())
+        if (a->clip() && !QRectF(0, 0, a->width(), a->height()).contains(item->mapToItem(a, middle)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QList<AccessibleElement> shownElements(QQuickWindow* window)
 {
     QList<AccessibleElement> out;
+    // While a popup holds the keyboard, what lies behind it can be neither reached nor used: only what it
+    // holds counts.
     collect(QAccessible::queryAccessibleInterface(window), out, keyboardPopup(window), 0);
     return out;
 }
 
-QList<QQuickItem*> tabWalk(QQuickWindow* window, bool backward, const QStringList& sinks, int limit)
+QList<QQuickItem*> tabWalk(QQuickWindow* window, bool backward, const QStringList& sinks, int limit,
+                           QStringList* outOfView)
 {
     QList<QQuickItem*> visited;
     QQuickItem* last = window->activeFocusItem();
@@ -111,6 +124,9 @@ QList<QQuickItem*> tabWalk(QQuickWindow* window, bool backward, const QStringLis
             break;
         visited.append(now);
         last = now;
+        // Scrolling to a control may animate or wait for the next frame.
+        if (outOfView && !QTest::qWaitFor([&] { return inView(now); }, 500))
+            outOfView->append(QStringLiteral("Tab stop out of view: ") + describe(now));
     }
     return visited;
 }
@@ -163,8 +179,9 @@ QStringList auditElements(const QList<AccessibleElement>& elements, const QList<
 QStringList auditWindow(QQuickWindow* window, const QStringList& sinks)
 {
     const QList<AccessibleElement> elements = shownElements(window);
-    const QList<QQuickItem*> forward = tabWalk(window, false, sinks);
-    QStringList problems = auditElements(elements, forward);
+    QStringList outOfView;
+    const QList<QQuickItem*> forward = tabWalk(window, false, sinks, 120, &outOfView);
+    QStringList problems = auditElements(elements, forward) + outOfView;
     if (forward.isEmpty())
         return problems << QStringLiteral("Tab focuses nothing");
     QList<QQuickItem*> backward = tabWalk(window, true, sinks);

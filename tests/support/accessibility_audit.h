@@ -28,6 +28,10 @@ struct AccessibleElement {
     bool actionable = false; // a role that the user presses, toggles, chooses or types into
 };
 
+// The item of the topmost open popup that holds the keyboard (a dialog, a sheet, an open menu); null when
+// none is open.
+QQuickItem* keyboardPopup(QQuickWindow* window);
+
 // Every element of the window's accessibility tree that is shown (not invisible), depth first; while a
 // dialog, sheet or menu that holds the keyboard is open, only those inside it.
 QList<AccessibleElement> shownElements(QQuickWindow* window);
@@ -36,15 +40,17 @@ QList<AccessibleElement> shownElements(QQuickWindow* window);
 // until the focus comes back to an item met before, stays where it is or `limit` presses were made. The
 // focus is where the last press left it. `sinks` names the Tab stops that keep Tab as a key of their own
 // (the remote screen, whose keys are the remote's): the walk goes on past them as the focus chain does.
+// `outOfView`, when given, gets a problem line for each stop that was not in view once focused (outside the
+// window, or scrolled away in a page or bar).
 QList<QQuickItem*> tabWalk(QQuickWindow* window, bool backward = false, const QStringList& sinks = {},
-                           int limit = 120);
+                           int limit = 120, QStringList* outOfView = nullptr);
 
 // One line per problem: an actionable element without a name, an enabled one that Tab never focuses, or a Tab
 // stop that a screen reader cannot name. Empty when there is none. `tabStops` is a tabWalk of the window.
 QStringList auditElements(const QList<AccessibleElement>& elements, const QList<QQuickItem*>& tabStops);
 
-// shownElements, tabWalk forward and auditElements together; also a Shift+Tab walk that meets the same stops
-// in the reverse order. One line per problem.
+// shownElements, tabWalk forward (each stop in view) and auditElements together; also a Shift+Tab walk that
+// meets the same stops in the reverse order. One line per problem.
 QStringList auditWindow(QQuickWindow* window, const QStringList& sinks = {});
 
 // How a problem line names an item: its object name, else its class, with its accessible name.

@@ -22,6 +22,7 @@
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/home/home_view_model.h"
 #include "ui/settings/permissions_model.h"
+#include "ui/settings/settings_view_model.h"
 #include "ui/shared/transfers_overlay_model.h"
 #include "ui/tavro_app_model.h"
 #include "ui/viewer/viewer_page_model.h"
@@ -89,7 +90,20 @@ class AccessibilityTest : public QObject {
     std::unique_ptr<QmlViewHarness> m_view;
     std::unique_ptr<ScriptedHost> m_host;
 
+    std::optional<AccessDecision> m_decision; // the prompt's answer
+
     QQuickWindow* window() const { return m_view->window(); }
+
+    // Presses Tab until the item so named has the keyboard; false when it never gets it.
+    bool tabTo(QQuickWindow* w, const char* name)
+    {
+        for (int i = 0; i < 60; ++i) {
+            if (w->activeFocusItem() && w->activeFocusItem()->objectName() == QLatin1String(name))
+                return true;
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        return false;
+    }
 
     void makeApp(bool setupDone)
     {
@@ -224,7 +238,8 @@ class AccessibilityTest : public QObject {
             else if (scene == QLatin1String("camera feed help"))
                 openPopup("feedHelp");
         } else if (scene.startsWith(QLatin1String("approval"))) {
-            m_approvals->ask(request(1, QStringLiteral("Ana's laptop")), [](AccessDecision) {});
+            m_approvals->ask(request(1, QStringLiteral("Ana's laptop")),
+                             [this](AccessDecision d) { m_decision = d; });
             auto* prompt = window()->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
             QVERIFY(prompt);
             QVERIFY(QTest::qWaitForWindowActive(prompt));
@@ -280,6 +295,7 @@ private Q_SLOTS:
         m_approvals = std::make_unique<ApprovalPromptModel>();
         m_host = std::make_unique<ScriptedHost>();
         AlertLog::spoken.clear();
+        m_decision.reset();
     }
 
     void cleanup()
@@ -449,6 +465,85 @@ private Q_SLOTS:
         m_host->client()->close();
         QTRY_VERIFY2(!AlertLog::spoken.filter(QStringLiteral("Reconnecting…")).isEmpty(),
                      qPrintable(AlertLog::spoken.join(u'|')));
+    }
+
+    // Esc closes each sheet, dialog and menu, whichever of its controls has the keyboard.
+    void escapeClosesSheetsAndDialogs_data()
+    {
+        QTest::addColumn<QString>("scene");
+        for (const char* scene : {"connect sheet", "file sheet", "add address", "viewer more menu",
+                                  "viewer quality menu", "camera quality menu", "camera feed help"})
+            QTest::newRow(scene) << QString::fromLatin1(scene);
+    }
+    void escapeClosesSheetsAndDialogs()
+    {
+        QFETCH(QString, scene);
+        openScene(scene);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(keyboardPopup(window()));
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!keyboardPopup(window()));
+    }
+
+    // Esc on the access prompt answers Deny, as closing it does.
+    void escapeDeniesOnThePrompt()
+    {
+        openScene(QStringLiteral("approval"));
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(m_scene, Qt::Key_Tab);
+        QTest::keyClick(m_scene, Qt::Key_Escape);
+        QTRY_VERIFY(m_decision.has_value());
+        QCOMPARE(*m_decision, AccessDecision::Deny);
+    }
+
+    // Enter, Return and Space press the button that Tab gave the keyboard to.
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::newRow("prompt: Space on Deny")
+            << QStringLiteral("approval") << QStringLiteral("approvalDeny") << int(Qt::Key_Space);
+        QTest::newRow("prompt: Return on Allow once")
+            << QStringLiteral("approval") << QStringLiteral("approvalOnce") << int(Qt::Key_Return);
+        QTest::newRow("camera bar: Enter on Mirror")
+            << QStringLiteral("camera") << QStringLiteral("camMirror") << int(Qt::Key_Enter);
+        QTest::newRow("viewer bar: Space on Hide controls")
+            << QStringLiteral("viewer") << QStringLiteral("barHide") << int(Qt::Key_Space);
+        QTest::newRow("settings: Return on a switch")
+            << QStringLiteral("settings") << QStringLiteral("allowCameraRowSwitch") << int(Qt::Key_Return);
+        QTest::newRow("settings: Enter on a segment")
+            << QStringLiteral("settings") << QStringLiteral("qualitySharp") << int(Qt::Key_Enter);
+    }
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(QString, scene);
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        openScene(scene);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray name = control.toLatin1();
+        QVERIFY2(tabTo(m_scene, name.constData()), name.constData());
+        SettingsViewModel* settings = m_app->settingsPage();
+        const bool cameraAllowed = settings->allowCamera();
+        QTest::keyClick(m_scene, Qt::Key(key));
+        if (control == QLatin1String("approvalDeny"))
+            QTRY_COMPARE(m_decision, std::optional(AccessDecision::Deny));
+        else if (control == QLatin1String("approvalOnce"))
+            QTRY_COMPARE(m_decision, std::optional(AccessDecision::AllowOnce));
+        else if (control == QLatin1String("camMirror"))
+            QTRY_VERIFY(
+                m_view->find("cameraPage")->property("model").value<QObject*>()->property("mirror").toBool());
+        else if (control == QLatin1String("barHide"))
+            QTRY_VERIFY(m_view->find("controlBar")->property("collapsed").toBool());
+        else if (control == QLatin1String("allowCameraRowSwitch"))
+            QTRY_COMPARE(settings->allowCamera(), !cameraAllowed);
+        else
+            QTRY_COMPARE(settings->qualityIndex(), 3);
     }
 
     // A transfer that ends is told with its row's text: the file's name and how it ended.
