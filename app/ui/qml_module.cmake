@@ -61,6 +61,8 @@ qt_add_qml_module(tavro_ui
     ui/shared/Dot.qml
     ui/shared/PulseDot.qml
     ui/shared/StatusPill.qml
+    ui/shared/Announcement.qml
+    ui/shared/FocusFollower.qml
     ui/shared/SectionCard.qml
     ui/shared/LogoMark.qml
     ui/shared/LogoLockup.qml
