@@ -1,5 +1,9 @@
 #include "host/access_approver.h"
 
+#include "core/code_commitment.h"
+
+#include <QCoreApplication>
+
 namespace tavro {
 
 QString accessDecisionLabel(AccessDecision d)
@@ -29,6 +33,20 @@ QString AccessRequest::prompt() const
         return QStringLiteral("%1 wants to send files to this device").arg(viewerName);
     }
     return {};
+}
+
+bool AccessRequest::mayPair() const
+{
+    return !encrypted || verificationCode.size() == CodeCommitment::codeDigits;
+}
+
+QString AccessRequest::pairingRefusal() const
+{
+    if (mayPair())
+        return {};
+    return QCoreApplication::translate("AccessRequest",
+                                       "%1 shows no verification code, so it can only be allowed once")
+        .arg(viewerName);
 }
 
 } // namespace tavro
