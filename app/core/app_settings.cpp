@@ -402,6 +402,30 @@ bool AppSettings::setPairingKey(const QString& hostId, const QString& keyHex, co
     return set(kPairingKeys, toQString(list.dump()));
 }
 
+bool AppSettings::hostSpeaksCode(const QString& hostId) const
+{
+    for (const Json& r : readJsonList(*m_store, kPairingKeys))
+        if (r.is_object() && str(r, "hostId") == hostId) {
+            const auto noted = r.find("code");
+            return !str(r, "cert").isEmpty() && noted != r.end() && noted->is_boolean() && noted->get<bool>();
+        }
+    return false;
+}
+
+bool AppSettings::setHostSpeaksCode(const QString& hostId)
+{
+    Json list = Json::array();
+    bool noted = false;
+    for (Json r : readJsonList(*m_store, kPairingKeys)) {
+        if (r.is_object() && str(r, "hostId") == hostId && !str(r, "cert").isEmpty()) {
+            r["code"] = true;
+            noted = true;
+        }
+        list.push_back(r);
+    }
+    return noted && set(kPairingKeys, toQString(list.dump()));
+}
+
 QList<RememberedDevice> AppSettings::rememberedDevices() const
 {
     return RememberedDevice::parseList(m_store->value(kRememberedDevices).toString().toUtf8())

@@ -107,6 +107,12 @@ public:
     QString pinnedFingerprint(const QString& hostId) const;
     // Stores the key and, when not empty, the host's fingerprint; an empty key forgets both.
     bool setPairingKey(const QString& hostId, const QString& keyHex, const QString& hostFingerprint = {});
+    // Whether the host pinned for `hostId` took part in the verification code's exchange on a session that
+    // showed its pinned certificate: from then on a session with it that lacks the exchange is refused.
+    bool hostSpeaksCode(const QString& hostId) const;
+    // Notes that it did; false (nothing stored) without a pinned certificate for `hostId`. A new key (from
+    // setPairingKey) starts without the note.
+    bool setHostSpeaksCode(const QString& hostId);
 
     // Devices kept on the home page between runs (see RememberedDevice), in the order they were first added.
     QList<RememberedDevice> rememberedDevices() const;

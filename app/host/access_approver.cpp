@@ -1,5 +1,7 @@
 #include "host/access_approver.h"
 
+#include "core/code_commitment.h"
+
 #include <QCoreApplication>
 
 namespace tavro {
@@ -41,6 +43,20 @@ QString AccessRequest::prompt() const
                        : Text::tr("%1 wants to send files to this device").arg(viewerName);
     }
     return {};
+}
+
+bool AccessRequest::mayPair() const
+{
+    return !encrypted || verificationCode.size() == CodeCommitment::codeDigits;
+}
+
+QString AccessRequest::pairingRefusal() const
+{
+    if (mayPair())
+        return {};
+    return QCoreApplication::translate("AccessRequest",
+                                       "%1 shows no verification code, so it can only be allowed once")
+        .arg(viewerName);
 }
 
 } // namespace tavro

@@ -201,9 +201,9 @@ void RemoteSession::onUnreachable(bool refused)
     const QString who = m_peerName == m_host ? m_host : QStringLiteral("%1 (%2)").arg(m_peerName, m_host);
     m_reason = refused ? Text::tr("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who)
                        : Text::tr("%1 did not answer").arg(who);
-    // Before any "welcome" nothing suggests a refusing host will be hosting a few seconds later; a session
-    // that was established keeps retrying, as the host may be restarting.
-    if (refused && !m_everWelcomed)
+    // Before any "welcome", a refusing host will not host seconds later, nor answer after a second silence;
+    // an established session keeps retrying, as the host may be restarting.
+    if (!m_everWelcomed && (refused || (m_link.unanswered() && m_attempts > 0)))
         fail(m_reason);
     else
         onDrop();
@@ -354,6 +354,10 @@ void RemoteSession::onWelcome(const Json& message)
     const std::optional<Readers::WelcomeInfo> welcome = Readers::welcome(message);
     if (!welcome)
         return;
+    if (m_greeting.codeWithheld(m_link.encrypted())) {
+        fail(HostGreeting::codeWithheldText(m_peerName));
+        return;
+    }
     const bool screen = !m_options.cameraMode && !m_options.filesOnly;
     m_canCapture = welcome->canCapture;
     m_canCamera = welcome->canCamera;
@@ -376,7 +380,9 @@ void RemoteSession::onWelcome(const Json& message)
         m_camera = m_cameras.first();
     m_greeting.admitted(*welcome, m_link.encrypted(), m_link.hostFingerprint());
     // Without a host id there is nothing to tell this host from another one when it comes back.
-    m_resumePeer = welcome->resume && m_greeting.offersResume() ? m_greeting.hostId() : QString();
+    m_resumePeer = welcome->resume && m_greeting.offersResume()
+                       ? m_greeting.resumePeer(m_link.encrypted(), m_link.hostFingerprint())
+                       : QString();
     const auto yes = [](bool agreed) { return agreed ? "yes" : "no"; };
     qCInfo(Log::viewer).noquote() << "welcome from" << m_host << QStringLiteral("port %1: codec").arg(m_port)
                                   << Codec::name(m_codec) << "monitors" << yes(choosing) << "clipboard"

@@ -239,6 +239,15 @@ Window {
             }
         }
 
+        // Over TLS a viewer without a verification code can be a relay that removed the viewer's offer of it.
+        BodyText {
+            objectName: "approvalPairingNote"
+            visible: text !== ""
+            small: true
+            text: prompt.model ? prompt.model.pairingNote : ""
+            Layout.fillWidth: true
+        }
+
         Flow {
             visible: prompt.model === null || !prompt.model.confirming
             spacing: 10
@@ -251,6 +260,7 @@ Window {
                 objectName: "approvalAlways"
                 KeyNavigation.tab: denyButton
                 KeyNavigation.backtab: onceButton
+                visible: prompt.model === null || prompt.model.canPair
                 text: prompt.model ? prompt.model.alwaysAllowLabel : ""
                 onClicked: prompt.model.alwaysAllow()
             }
