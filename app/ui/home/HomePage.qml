@@ -258,13 +258,18 @@ Item {
                     ColorAnimation { duration: AppMotion.of(160) }
                 }
 
-                RowLayout {
+                // The buttons go under the texts, one per line, when they would leave the texts too little
+                // room (narrow windows, long names and languages with long words).
+                GridLayout {
                     id: panelRow
+                    readonly property bool stacked: panelButtons.implicitWidth + 24 + 240 + 2 * columnSpacing > width
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: 16
-                    spacing: 12
+                    columns: stacked ? 2 : 3
+                    columnSpacing: 12
+                    rowSpacing: 12
 
                     Icon {
                         name: "swap"
@@ -290,18 +295,26 @@ Item {
                             Layout.fillWidth: true
                         }
                     }
-                    OutlinedButton {
-                        objectName: "chooseFilesButton"
-                        text: qsTr("Choose files")
-                        iconName: "upload"
-                        onClicked: page.pickFor(-1)
-                    }
-                    FilledButton {
-                        objectName: "disconnectControllerButton"
-                        text: page.home ? page.home.disconnectLabel : ""
-                        iconName: "power"
-                        fill: Theme.error
-                        onClicked: page.home.disconnectController()
+                    GridLayout {
+                        id: panelButtons
+                        columns: panelRow.stacked ? 1 : 2
+                        columnSpacing: 12
+                        rowSpacing: 8
+                        Layout.columnSpan: panelRow.stacked ? 2 : 1
+
+                        OutlinedButton {
+                            objectName: "chooseFilesButton"
+                            text: qsTr("Choose files")
+                            iconName: "upload"
+                            onClicked: page.pickFor(-1)
+                        }
+                        FilledButton {
+                            objectName: "disconnectControllerButton"
+                            text: page.home ? page.home.disconnectLabel : ""
+                            iconName: "power"
+                            fill: Theme.error
+                            onClicked: page.home.disconnectController()
+                        }
                     }
                 }
 
