@@ -66,12 +66,13 @@ void collectCut(QQuickItem* item, double windowWidth, QStringList& out)
 {
     if (!item->isVisible() || item->opacity() == 0)
         return;
-    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty() &&
-        item->property("elide").toInt() == elideNone) {
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+        // An elided text was made to fit by design; it still has to stay inside the window.
+        const bool elides = item->property("elide").toInt() != elideNone;
         const double line = item->property("contentWidth").toDouble();
-        if (item->property("truncated").toBool())
+        if (!elides && item->property("truncated").toBool())
             out << QStringLiteral("truncated: ") + describe(item);
-        else if (line > item->width() + 1)
+        else if (!elides && line > item->width() + 1)
             out << QStringLiteral("wider than its item: ") + describe(item);
         else {
             // Reaching past the window or a clipping item, unless it is inside something that scrolls
@@ -88,8 +89,8 @@ void collectCut(QQuickItem* item, double windowWidth, QStringList& out)
                     clip.setRight(std::min(clip.right(), r.right()));
                 }
             }
-            const double left = at.left() + std::max(0.0, (item->width() - line) / 2) * 0;
-            if (!inScroller && at.width() > 0 && (left < clip.left() - 1 || at.right() > clip.right() + 1))
+            if (!inScroller && at.width() > 0 &&
+                (at.left() < clip.left() - 1 || at.right() > clip.right() + 1))
                 out << QStringLiteral("outside %1..%2: ").arg(clip.left()).arg(clip.right()) + describe(item);
         }
     }

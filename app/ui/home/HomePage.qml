@@ -109,24 +109,32 @@ Item {
                     height: 1
                     visible: width > 0
                 }
-                Row {
+                // The pill goes under "Add by address" when both do not fit on one line.
+                Flow {
                     id: headerEnd
+                    width: Math.min(column.width, addButton.implicitWidth + spacing + hostingPill.implicitWidth)
                     spacing: 12
 
                     TextButton {
+                        id: addButton
                         objectName: "addByAddressButton"
                         text: qsTr("Add by address")
                         iconName: "add"
-                        anchors.verticalCenter: parent.verticalCenter
                         onClicked: page.addByAddress()
                     }
-                    StatusPill {
-                        id: hostingPill
-                        objectName: "hostingPill"
-                        anchors.verticalCenter: parent.verticalCenter
-                        label: page.home ? page.home.pillText : ""
-                        color: page.home ? page.home.pillColor : Theme.mutedText
-                        pulse: page.home ? page.home.pillPulse : false
+                    Item {
+                        width: hostingPill.implicitWidth
+                        height: Math.max(hostingPill.implicitHeight, addButton.height)
+
+                        StatusPill {
+                            id: hostingPill
+                            objectName: "hostingPill"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, column.width)
+                            label: page.home ? page.home.pillText : ""
+                            color: page.home ? page.home.pillColor : Theme.mutedText
+                            pulse: page.home ? page.home.pillPulse : false
+                        }
                     }
                 }
             }
