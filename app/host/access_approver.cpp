@@ -1,5 +1,7 @@
 #include "host/access_approver.h"
 
+#include "core/code_commitment.h"
+
 #include <QCoreApplication>
 
 namespace tavro {
@@ -31,13 +33,30 @@ QString AccessRequest::prompt() const
             .arg(viewerName);
     switch (mode) {
     case SessionMode::Control:
-        return Text::tr("%1 wants to control this device").arg(viewerName);
+        return browser ? Text::tr("%1 wants to control this device from a web browser").arg(viewerName)
+                       : Text::tr("%1 wants to control this device").arg(viewerName);
     case SessionMode::Camera:
-        return Text::tr("%1 wants to watch this device's camera").arg(viewerName);
+        return browser ? Text::tr("%1 wants to watch this device's camera from a web browser").arg(viewerName)
+                       : Text::tr("%1 wants to watch this device's camera").arg(viewerName);
     case SessionMode::Files:
-        return Text::tr("%1 wants to send files to this device").arg(viewerName);
+        return browser ? Text::tr("%1 wants to send files to this device from a web browser").arg(viewerName)
+                       : Text::tr("%1 wants to send files to this device").arg(viewerName);
     }
     return {};
+}
+
+bool AccessRequest::mayPair() const
+{
+    return !encrypted || verificationCode.size() == CodeCommitment::codeDigits;
+}
+
+QString AccessRequest::pairingRefusal() const
+{
+    if (mayPair())
+        return {};
+    return QCoreApplication::translate("AccessRequest",
+                                       "%1 shows no verification code, so it can only be allowed once")
+        .arg(viewerName);
 }
 
 } // namespace tavro

@@ -33,6 +33,8 @@ qt_add_qml_module(tavro_ui
     ui/settings/language_section_model.h ui/settings/language_section_model.cpp
     ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
     ui/settings/permissions_model.h ui/settings/permissions_model.cpp
+    ui/settings/web_viewing_model.h ui/settings/web_viewing_model.cpp
+    ui/settings/qr_code_item.h ui/settings/qr_code_item.cpp
     ui/setup/setup_view_model.h ui/setup/setup_view_model.cpp
     ui/viewer/viewer_texts.h ui/viewer/viewer_texts.cpp
     ui/viewer/control_bar_model.h ui/viewer/control_bar_model.cpp
@@ -59,6 +61,8 @@ qt_add_qml_module(tavro_ui
     ui/shared/Dot.qml
     ui/shared/PulseDot.qml
     ui/shared/StatusPill.qml
+    ui/shared/Announcement.qml
+    ui/shared/FocusFollower.qml
     ui/shared/SectionCard.qml
     ui/shared/LogoMark.qml
     ui/shared/LogoLockup.qml
@@ -108,6 +112,7 @@ qt_add_qml_module(tavro_ui
     ui/settings/SegmentedChoice.qml
     ui/settings/DiagnosticsSection.qml
     ui/settings/TrustedSection.qml
+    ui/settings/WebViewingRow.qml
     ui/settings/LanguageSection.qml
 )
 
@@ -122,7 +127,7 @@ target_include_directories(tavro_ui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/approval ${CMAKE_CURRENT_SOURCE_DIR}/ui/home)
 target_link_libraries(tavro_ui
   PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::DBus QCoro6::Core
-  PRIVATE Qt6::Widgets Qt6::QuickControls2 Qt6::Svg
+  PRIVATE Qt6::Widgets Qt6::QuickControls2 Qt6::Svg PkgConfig::QRENCODE
     tavro_core tavro_transfer tavro_discovery tavro_host_logic tavro_viewer tavro_services)
 # The C++ that qmlcachegen writes for the QML files names its lambda parameters as it likes.
 get_target_property(tavro_ui_sources tavro_ui SOURCES)

@@ -131,11 +131,16 @@ void RemoteSession::route()
     m_dispatch.on(WireName::caperr, to(&RemoteSession::onCapErr));
     m_dispatch.on(WireName::bye, to(&RemoteSession::onBye));
     m_dispatch.onKind(Wire::clipboardKind, [this](const QByteArray& bytes) { onClipboardBytes(bytes); });
+    m_dispatch.onKind(Wire::tileRefinementKind, [this](const QByteArray& bytes) {
+        if (m_exactTilesAgreed && m_state == SessionState::Streaming)
+            m_frames.refine(bytes);
+    });
     m_dispatch.onKind(Wire::fileChunkKind, [this](const QByteArray& bytes) {
         if (m_options.transfers)
             m_options.transfers->handleBinary(this, bytes);
     });
     m_dispatch.onOtherBinary([this](const QByteArray& bytes) { onVideo(bytes); });
+    m_sound.attach(m_dispatch, [this] { notify(); });
 }
 
 // ---- connection ----
@@ -175,6 +180,7 @@ void RemoteSession::onLinkOpening()
     m_state = m_attempts > 0 ? SessionState::Reconnecting : SessionState::Connecting;
     notify();
     m_codec = VideoCodec::Jpeg; // until this link's "welcome" says otherwise
+    m_exactTilesAgreed = false;
     m_resumePeer.clear();
     m_greeting.startLink();
 }
@@ -195,9 +201,9 @@ void RemoteSession::onUnreachable(bool refused)
     const QString who = m_peerName == m_host ? m_host : QStringLiteral("%1 (%2)").arg(m_peerName, m_host);
     m_reason = refused ? Text::tr("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who)
                        : Text::tr("%1 did not answer").arg(who);
-    // Before any "welcome" nothing suggests a refusing host will be hosting a few seconds later; a session
-    // that was established keeps retrying, as the host may be restarting.
-    if (refused && !m_everWelcomed)
+    // Before any "welcome", a refusing host will not host seconds later, nor answer after a second silence;
+    // an established session keeps retrying, as the host may be restarting.
+    if (!m_everWelcomed && (refused || (m_link.unanswered() && m_attempts > 0)))
         fail(m_reason);
     else
         onDrop();
@@ -322,6 +328,7 @@ void RemoteSession::dispose()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_frames.dispose();
+    m_sound.stop();
 }
 
 // ---- messages ----
@@ -347,6 +354,10 @@ void RemoteSession::onWelcome(const Json& message)
     const std::optional<Readers::WelcomeInfo> welcome = Readers::welcome(message);
     if (!welcome)
         return;
+    if (m_greeting.codeWithheld(m_link.encrypted())) {
+        fail(HostGreeting::codeWithheldText(m_peerName));
+        return;
+    }
     const bool screen = !m_options.cameraMode && !m_options.filesOnly;
     m_canCapture = welcome->canCapture;
     m_canCamera = welcome->canCamera;
@@ -359,6 +370,8 @@ void RemoteSession::onWelcome(const Json& message)
     m_clipboard.agree(welcome->clipboard && m_options.clipboard && screen);
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
     m_captureErrorsAgreed = welcome->captureErrors && m_options.captureErrors && screen;
+    m_exactTilesAgreed = welcome->exactTiles && m_options.exactTiles && screen && m_codec == VideoCodec::H264;
+    m_sound.welcomed(welcome->sound && m_options.sound && screen);
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)
@@ -367,7 +380,9 @@ void RemoteSession::onWelcome(const Json& message)
         m_camera = m_cameras.first();
     m_greeting.admitted(*welcome, m_link.encrypted(), m_link.hostFingerprint());
     // Without a host id there is nothing to tell this host from another one when it comes back.
-    m_resumePeer = welcome->resume && m_greeting.offersResume() ? m_greeting.hostId() : QString();
+    m_resumePeer = welcome->resume && m_greeting.offersResume()
+                       ? m_greeting.resumePeer(m_link.encrypted(), m_link.hostFingerprint())
+                       : QString();
     const auto yes = [](bool agreed) { return agreed ? "yes" : "no"; };
     qCInfo(Log::viewer).noquote() << "welcome from" << m_host << QStringLiteral("port %1: codec").arg(m_port)
                                   << Codec::name(m_codec) << "monitors" << yes(choosing) << "clipboard"

@@ -510,6 +510,10 @@ Item {
         id: pickers
     }
 
+    FocusFollower {
+        flickable: flick
+    }
+
     // The snack bar: floats above the bottom for 4 seconds.
     Rectangle {
         id: snack

@@ -80,6 +80,20 @@ SectionCard {
         onToggled: on => root.settings.setShareClipboard(on)
         Layout.fillWidth: true
     }
+    WebViewingRow {
+        visible: root.full
+        model: root.settings ? root.settings.web : null
+        Layout.fillWidth: true
+    }
+    SwitchRow {
+        objectName: "shareSoundRow"
+        visible: root.full
+        title: qsTr("Share sound")
+        subtitle: qsTr("A device that controls this one hears what this computer plays")
+        checked: root.settings ? root.settings.shareSound : false
+        onToggled: on => root.settings.setShareSound(on)
+        Layout.fillWidth: true
+    }
     SwitchRow {
         objectName: "autoStartRow"
         visible: root.full

@@ -20,6 +20,10 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
+        FocusFollower {
+            flickable: flick
+        }
+
         ColumnLayout {
             id: column
             width: UiLayout.column(page.width, UiLayout.wideFrom, UiLayout.margin(page.width))

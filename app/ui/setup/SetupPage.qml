@@ -24,6 +24,10 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
+        FocusFollower {
+            flickable: flick
+        }
+
         ColumnLayout {
             id: column
             width: UiLayout.column(page.width, UiLayout.setupMaxWidth, 20)

@@ -29,6 +29,12 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleName
 
+    // A transfer that ends (done, failed, cancelled) is told to a screen reader.
+    Announcement {
+        objectName: "transferAnnouncement"
+        text: row.finished ? row.accessibleName : ""
+    }
+
     Rectangle {
         visible: row.index > 0
         anchors.left: parent.left

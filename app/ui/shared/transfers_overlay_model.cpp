@@ -193,6 +193,9 @@ QString TransfersOverlayModel::subtitle(const Transfer& t)
     const bool incoming = t.direction == TransferDirection::Incoming;
     if (t.awaitingAcceptance && !t.finished())
         return tr("Waiting for %1 to accept…").arg(t.remoteName);
+    if (t.status == TransferStatus::Active && t.stalled)
+        return tr("Paused — waiting for %1 · %2 / %3")
+            .arg(t.remoteName, formatBytes(t.bytes), formatBytes(t.size));
     switch (t.status) {
     case TransferStatus::Waiting:
     case TransferStatus::Active: {
@@ -245,7 +248,7 @@ QColor TransfersOverlayModel::iconColor(const Transfer& t)
     switch (t.status) {
     case TransferStatus::Waiting:
     case TransferStatus::Active:
-        return QColor::fromRgba(ThemeColors::accent);
+        return QColor::fromRgba(t.stalled ? ThemeColors::mutedText : ThemeColors::accent);
     case TransferStatus::Paused:
         return QColor::fromRgba(ThemeColors::mutedText);
     case TransferStatus::Done:

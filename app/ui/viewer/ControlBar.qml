@@ -27,6 +27,7 @@ FloatingBar {
     signal clipboardRequested
     signal keyboardRequested
     signal getFileRequested
+    signal screenshotRequested
     signal sendFilesRequested
     signal trackpadRequested
     signal pointerRequested
@@ -82,9 +83,18 @@ FloatingBar {
         height: Math.max(40, entryText.implicitHeight + 16)
         radius: 10
         color: entryMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        border.width: activeFocus ? 2 : 0
+        border.color: Theme.accent
+
+        // Reached by Tab; Enter, Return and Space choose it as a tap does.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: pick()
+        Keys.onEnterPressed: pick()
+        Keys.onSpacePressed: pick()
 
         Accessible.role: Accessible.MenuItem
         Accessible.name: label
+        Accessible.focusable: true
         Accessible.onPressAction: pick()
 
         function pick() {
@@ -260,6 +270,7 @@ FloatingBar {
                     height: 16
                     name: "shield"
                     color: Theme.success
+                    Accessible.role: Accessible.Graphic
                     Accessible.name: root.page.security
                 }
                 Text {
@@ -534,6 +545,13 @@ FloatingBar {
                         label: modelData.label
                         onPicked: root.shortcutRequested(modelData.name)
                     }
+                }
+                MoreEntry {
+                    objectName: "saveScreenshot"
+                    menu: moreMenu
+                    icon: "photo_camera"
+                    label: qsTr("Save screenshot")
+                    onPicked: root.screenshotRequested()
                 }
                 MoreEntry {
                     objectName: "more_releaseKeyboard"
