@@ -124,6 +124,8 @@ private Q_SLOTS:
         QProcess lupdate;
         lupdate.start(QStringLiteral(TAVRO_LUPDATE),
                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       // The browser page's scripts are not the window's texts (and not QML's JavaScript).
+                       QStringLiteral("-extensions"), QStringLiteral("cpp,h,qml"),
                        sourceDir() + QStringLiteral("/app"), QStringLiteral("-ts"), fresh});
         QVERIFY(lupdate.waitForFinished(50000));
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
