@@ -388,10 +388,18 @@ private Q_SLOTS:
         const quint16 port = m_host->server->webPort();
         QString key;
         {
+            // Only a browser whose code was shown can be paired: it runs the exchange.
+            const QString clientKey = Pairing::randomHex(32);
+            const QString viewerNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
             TestViewer viewer;
             viewer.useTlsWithoutCertificate();
             QVERIFY(viewer.openAndGreet(port));
-            viewer.send(browserAuth(QStringLiteral("browser-1"), {}, {}));
+            viewer.send(browserAuth(QStringLiteral("browser-1"),
+                                    CodeCommitment::commitment(
+                                        viewerNonce, m_host->settings->identity().fingerprint(), clientKey),
+                                    clientKey));
+            QVERIFY(viewer.next("codenonce"));
+            viewer.send(Messages::codeReveal(viewerNonce));
             const auto welcome = viewer.next("welcome");
             QVERIFY(welcome);
             key = textOf(*welcome, "pairKey");
