@@ -373,6 +373,7 @@ private Q_SLOTS:
                                                  "Grant",
                                                  "Allow camera access",
                                                  "Share the clipboard",
+                                                 "Allow viewing from a web browser",
                                                  "Start at sign-in",
                                                  "Ask",
                                                  "Keep hosting",
