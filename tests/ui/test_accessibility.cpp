@@ -30,6 +30,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -544,6 +545,43 @@ private Q_SLOTS:
             QTRY_COMPARE(settings->allowCamera(), !cameraAllowed);
         else
             QTRY_COMPARE(settings->qualityIndex(), 3);
+    }
+
+    // The same tree read from outside, over the accessibility bus, by the library screen readers read it
+    // with: as many elements to use on screen as read here, and none without a name.
+    void screenReaderSeesTheSameTree_data()
+    {
+        QTest::addColumn<QString>("scene");
+        for (const char* scene : {"home", "settings", "viewer", "camera"})
+            QTest::newRow(scene) << QString::fromLatin1(scene);
+    }
+    void screenReaderSeesTheSameTree()
+    {
+        QFETCH(QString, scene);
+        openScene(scene);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<AccessibleElement> elements = shownElements(m_scene);
+        // AT-SPI marks what is scrolled out of view as not visible: the two readings are compared on screen.
+        const auto actionable =
+            std::count_if(elements.begin(), elements.end(),
+                          [](const AccessibleElement& e) { return e.actionable && !e.offscreen; });
+        QVERIFY(actionable > 0);
+        QProcess walker;
+        walker.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(TAVRO_ATSPI_WALK), QCoreApplication::applicationName()});
+        QVERIFY2(walker.waitForStarted(), qPrintable(walker.errorString()));
+        // The walker's questions are answered by this process's event loop: it must run meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(walker.state() == QProcess::NotRunning, 30000);
+        const QString out = QString::fromUtf8(walker.readAllStandardOutput());
+        const QString err = QString::fromUtf8(walker.readAllStandardError());
+        QVERIFY2(walker.exitStatus() == QProcess::NormalExit && walker.exitCode() == 0,
+                 qPrintable(out + err));
+        const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty(), qPrintable(err));
+        QVERIFY2(lines.first() == QStringLiteral("actionable %1").arg(actionable), qPrintable(out + err));
+        for (const QString& line : lines.mid(1))
+            QVERIFY2(!line.endsWith(u':'), qPrintable(QStringLiteral("no name over AT-SPI: ") + line));
     }
 
     // A transfer that ends is told with its row's text: the file's name and how it ended.
