@@ -18,7 +18,7 @@ Window {
     property Window host
     readonly property bool hostShown: host !== null && host.visible && host.visibility !== Window.Minimized
 
-    title: "Access request"
+    title: qsTr("Access request")
     flags: Qt.Dialog | Qt.WindowStaysOnTopHint
     transientParent: hostShown ? host : null
     visible: model !== null && model.active
@@ -151,7 +151,7 @@ Window {
 
         BodyText {
             small: true
-            text: "Only allow devices you know. \"Always allow\" lets this device in again without asking; you can forget it in Settings."
+            text: qsTr("Only allow devices you know. \"Always allow\" lets this device in again without asking; you can forget it in Settings.")
             Layout.fillWidth: true
         }
 
@@ -239,6 +239,15 @@ Window {
             }
         }
 
+        // Over TLS a viewer without a verification code can be a relay that removed the viewer's offer of it.
+        BodyText {
+            objectName: "approvalPairingNote"
+            visible: text !== ""
+            small: true
+            text: prompt.model ? prompt.model.pairingNote : ""
+            Layout.fillWidth: true
+        }
+
         Flow {
             visible: prompt.model === null || !prompt.model.confirming
             spacing: 10
@@ -251,6 +260,7 @@ Window {
                 objectName: "approvalAlways"
                 KeyNavigation.tab: denyButton
                 KeyNavigation.backtab: onceButton
+                visible: prompt.model === null || prompt.model.canPair
                 text: prompt.model ? prompt.model.alwaysAllowLabel : ""
                 onClicked: prompt.model.alwaysAllow()
             }

@@ -28,7 +28,7 @@ Item {
         windowWidth: page.Window.width > 0 ? page.Window.width : 1024
 
         onLeave: page.leave()
-        onSnapshotSaved: path => notice.show("Snapshot saved", "Show", () => vm.reveal(path))
+        onSnapshotSaved: path => notice.show(qsTr("Snapshot saved"), qsTr("Show"), () => vm.reveal(path))
         onFeedHelpWanted: feedHelp.open()
     }
 

@@ -173,6 +173,7 @@ FocusScope {
         onClipboardRequested: vm.toggleClipboard()
         onKeyboardRequested: vm.toggleKeyboard()
         onGetFileRequested: vm.getFile()
+        onScreenshotRequested: vm.saveScreenshot()
         onSendFilesRequested: filePicker.pickFiles()
         onTrackpadRequested: vm.toggleTrackpad()
         onPointerRequested: vm.toggleCursor()
