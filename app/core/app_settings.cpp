@@ -22,6 +22,7 @@ const QString kDeviceName = QStringLiteral("deviceName");
 const QString kHostEnabled = QStringLiteral("hostEnabled");
 const QString kAllowCamera = QStringLiteral("allowCamera");
 const QString kShareClipboard = QStringLiteral("shareClipboard");
+const QString kWebViewing = QStringLiteral("webViewing");
 // One key per host whose clipboard sharing was switched off; the id is hex-encoded, so that any id makes a
 // key.
 QString clipboardOffKey(const QString& hostId)
@@ -229,6 +230,14 @@ bool AppSettings::setHostEnabled(bool on)
 bool AppSettings::setAllowCamera(bool on)
 {
     return set(kAllowCamera, on);
+}
+bool AppSettings::webViewing() const
+{
+    return readBool(kWebViewing, false);
+}
+bool AppSettings::setWebViewing(bool on)
+{
+    return set(kWebViewing, on);
 }
 bool AppSettings::shareClipboard() const
 {

@@ -51,6 +51,8 @@ public:
     bool allowCamera() const;
     // The host shares its clipboard with viewers that offer to (default on).
     bool shareClipboard() const;
+    // The host also serves the browser viewer on Wire::webPort (default off).
+    bool webViewing() const;
     // The viewer shares its clipboard with the host `hostId` (default on; the control bar's switch).
     bool clipboardWith(const QString& hostId) const;
     bool keepAwake() const;
@@ -68,6 +70,7 @@ public:
     bool setDeviceName(const QString& name);
     bool setHostEnabled(bool on);
     bool setAllowCamera(bool on);
+    bool setWebViewing(bool on);
     bool setShareClipboard(bool on);
     bool setClipboardWith(const QString& hostId, bool on);
     bool setKeepAwake(bool on);

@@ -260,6 +260,11 @@ std::optional<AuthRequest> auth(const Json& msg)
     if (!commit.typeError && CodeCommitment::isCommitment(commit.value))
         a.codeCommit = commit.value.toLower();
     a.linkWindow = Field::isTrue(msg, "linkWindow");
+    const auto client = Field::text(msg, "client");
+    a.browser = !client.typeError && client.value == QLatin1String("browser");
+    const auto clientKey = Field::text(msg, "clientKey");
+    if (!clientKey.typeError && CodeCommitment::isFingerprint(clientKey.value))
+        a.clientKey = clientKey.value.toLower();
     return a;
 }
 

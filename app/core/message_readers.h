@@ -103,6 +103,10 @@ struct AuthRequest {
     // The viewer's commitment to its share of the verification code: 64 hex digits, else empty (no offer).
     QString codeCommit;
     bool linkWindow = false; // "linkWindow": exactly true
+    bool browser = false;    // "client" is exactly "browser": the page the web port serves
+    // A browser's own key for the verification code, standing for the certificate it cannot present:
+    // "clientKey", 64 hex digits, else empty.
+    QString clientKey;
 };
 std::optional<AuthRequest> auth(const Json& msg);
 

@@ -10,6 +10,8 @@ namespace tavro::Wire {
 inline constexpr quint16 sessionPort = 47800;
 // UDP: discovery beacons, probes and their answers.
 inline constexpr quint16 discoveryPort = 47801;
+// TCP: the browser viewer over HTTPS (the page, and the sessions' protocol over WebSocket at "/tavro").
+inline constexpr quint16 webPort = 47802;
 // TCP on 127.0.0.1: the local motion-JPEG re-serving of a watched camera.
 inline constexpr quint16 cameraFeedPort = 47810;
 

@@ -34,8 +34,11 @@ struct AccessRequest {
     // on a plain connection and for a viewer that did not offer the exchange. "Always allow" for a request
     // with a code means that the user saw the same code on the viewer: an approver asks for that.
     QString verificationCode;
+    // The viewer is the page the web port serves, in a web browser.
+    bool browser = false;
 
-    // "{name} wants to control this device", "… watch this device's camera", "… send files to this device";
+    // "{name} wants to control this device", "… watch this device's camera", "… send files to this device",
+    // each followed by " from a web browser" for a browser;
     // when the viewer claims a trusted id, "{name} claims to be a device you trusted before, but could not
     // prove it". An approver shows this text with every request.
     QString prompt() const;

@@ -31,6 +31,8 @@ qt_add_qml_module(tavro_ui
     ui/settings/device_section_model.h ui/settings/device_section_model.cpp
     ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
     ui/settings/permissions_model.h ui/settings/permissions_model.cpp
+    ui/settings/web_viewing_model.h ui/settings/web_viewing_model.cpp
+    ui/settings/qr_code_item.h ui/settings/qr_code_item.cpp
     ui/setup/setup_view_model.h ui/setup/setup_view_model.cpp
     ui/viewer/viewer_texts.h ui/viewer/viewer_texts.cpp
     ui/viewer/control_bar_model.h ui/viewer/control_bar_model.cpp
@@ -106,6 +108,7 @@ qt_add_qml_module(tavro_ui
     ui/settings/SegmentedChoice.qml
     ui/settings/DiagnosticsSection.qml
     ui/settings/TrustedSection.qml
+    ui/settings/WebViewingRow.qml
 )
 
 # The line icons, one SVG file each, under :/icons/NAME.svg: a file added to the folder is an icon by its name.
@@ -119,7 +122,7 @@ target_include_directories(tavro_ui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/approval ${CMAKE_CURRENT_SOURCE_DIR}/ui/home)
 target_link_libraries(tavro_ui
   PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::DBus QCoro6::Core
-  PRIVATE Qt6::Widgets Qt6::QuickControls2 Qt6::Svg
+  PRIVATE Qt6::Widgets Qt6::QuickControls2 Qt6::Svg PkgConfig::QRENCODE
     tavro_core tavro_transfer tavro_discovery tavro_host_logic tavro_viewer tavro_services)
 # The C++ that qmlcachegen writes for the QML files names its lambda parameters as it likes.
 get_target_property(tavro_ui_sources tavro_ui SOURCES)

@@ -80,6 +80,11 @@ SectionCard {
         onToggled: on => root.settings.setShareClipboard(on)
         Layout.fillWidth: true
     }
+    WebViewingRow {
+        visible: root.full
+        model: root.settings ? root.settings.web : null
+        Layout.fillWidth: true
+    }
     SwitchRow {
         objectName: "autoStartRow"
         visible: root.full

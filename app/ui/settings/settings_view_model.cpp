@@ -20,7 +20,7 @@ QVariantMap row(const QString& label, const QString& value, QRgb color = ThemeCo
 } // namespace
 
 SettingsViewModel::SettingsViewModel(AppSettings& settings, UiHooks hooks, QObject* parent)
-    : QObject(parent), m_settings(settings), m_hooks(std::move(hooks))
+    : QObject(parent), m_settings(settings), m_hooks(std::move(hooks)), m_web(settings)
 {
     connect(&m_settings, &AppSettings::changed, this, &SettingsViewModel::changed);
     // The program asked for the stored lock at start; asking again learns whether logind gave it (a lock
@@ -34,6 +34,7 @@ void SettingsViewModel::setDiagnostics(const Diagnostics& d)
     if (d == m_diag)
         return;
     m_diag = d;
+    m_web.setAddresses(d.localIps);
     Q_EMIT changed();
 }
 
