@@ -22,5 +22,10 @@ inline constexpr quint8 fileChunkKind = 2;
 inline constexpr quint8 h264FrameKind = 3;
 // Clipboard content (ClipboardContent); only between peers that agreed on clipboard sharing in "welcome".
 inline constexpr quint8 clipboardKind = 4;
+// The exact pixels of a resting region, or the damage of the H.264 picture that follows (TileRefinement);
+// only between peers that agreed on exact tiles in "welcome".
+inline constexpr quint8 tileRefinementKind = 5;
+// One Opus packet of sound (SoundPacket), either way; only between peers that agreed on sound in "welcome".
+inline constexpr quint8 soundKind = 6;
 
 } // namespace tavro::Wire

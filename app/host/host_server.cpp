@@ -1,6 +1,7 @@
 #include "host/host_server.h"
 
 #include "channel/native_host.h"
+#include "channel/native_sound.h"
 #include "core/app_settings.h"
 #include "core/device_identity.h"
 #include "core/device_os.h"
@@ -53,12 +54,17 @@ HostServer::HostServer(NativeHost& native, TransferManager& transfers, AppSettin
             [this] { onNewTcpConnection(m_web.listener()); });
     connect(&m_upgrader, &QWebSocketServer::newConnection, this, &HostServer::onUpgraded);
     m_clipboardAllowed = m_settings.shareClipboard();
+    m_soundAllowed = m_settings.shareSound();
     connect(&m_settings, &AppSettings::changed, this, [this] {
         if (m_settings.shareClipboard() != m_clipboardAllowed) {
             m_clipboardAllowed = !m_clipboardAllowed;
             Q_EMIT clipboardAllowedChanged(m_clipboardAllowed);
         }
         updateWebPort();
+        if (m_settings.shareSound() != m_soundAllowed) {
+            m_soundAllowed = !m_soundAllowed;
+            Q_EMIT soundAllowedChanged(m_soundAllowed);
+        }
     });
 }
 
@@ -120,6 +126,16 @@ const DeviceIdentity& HostServer::identity() const
 bool HostServer::clipboardAllowed() const
 {
     return m_settings.shareClipboard();
+}
+
+bool HostServer::soundAllowed() const
+{
+    return m_settings.shareSound();
+}
+
+NativeSound& HostServer::sound() const
+{
+    return m_sound ? *m_sound : NativeSound::shared();
 }
 
 bool HostServer::cameraAllowed() const

@@ -59,6 +59,7 @@ namespace tavro {
 class AppSettings;
 class DeviceIdentity;
 class NativeHost;
+class NativeSound;
 class Session;
 class TransferManager;
 struct HttpRequestHead;
@@ -159,8 +160,12 @@ public:
     // which limit): logged, and told through `viewerTurnedAway`.
     void turnedAway(const QString& who, const char* why);
 
+    // Where sessions capture the sound they share; not owned, null (the default): NativeSound::shared().
+    void setSound(NativeSound* sound) { m_sound = sound; }
+
     // For sessions.
     NativeHost& native() const { return m_native; }
+    NativeSound& sound() const;
     TransferManager& transfers() const { return m_transfers; }
     AccessGate& gate() { return m_gate; }
     QString deviceId() const { return m_deviceId; }
@@ -169,6 +174,8 @@ public:
     bool cameraAllowed() const;
     // The host's user lets viewers share clipboards (Settings).
     bool clipboardAllowed() const;
+    // The host's user shares this computer's sound with viewers (Settings "Share sound").
+    bool soundAllowed() const;
     // A viewer the user just let in with "Always allow": kept on the home page (unless it already is), so
     // that this device can reach it too.
     void rememberPairedViewer(const QString& id, const QString& name, const QString& os,
@@ -185,6 +192,8 @@ Q_SIGNALS:
     void changed();
     // The host's user switched clipboard sharing in Settings; running sessions follow at once.
     void clipboardAllowedChanged(bool allowed);
+    // The host's user switched "Share sound"; running sessions follow at once.
+    void soundAllowedChanged(bool allowed);
     // A viewer was refused by a limit on its address, without asking the host's user (see turnedAway).
     void viewerTurnedAway(const QString& who);
 
@@ -214,6 +223,8 @@ private:
     TransferManager& m_transfers;
     AppSettings& m_settings;
     bool m_clipboardAllowed = true; // as last seen in the settings
+    bool m_soundAllowed = true;     // as last seen in the settings
+    NativeSound* m_sound = nullptr;
     QStringList m_wakeAddresses;
     const QString m_deviceId;
     AccessGate m_gate;

@@ -16,6 +16,7 @@ qt_add_qml_module(tavro_ui
     ui/ui_module.h ui/ui_module.cpp
     ui/ui_hooks.h
     ui/ui_layout.h
+    ui/ui_language.h ui/ui_language.cpp
     ui/tavro_app_model.h ui/tavro_app_model.cpp
     ui/shared/theme_colors.h ui/shared/theme.h
     ui/shared/app_motion.h ui/shared/app_motion.cpp
@@ -29,6 +30,7 @@ qt_add_qml_module(tavro_ui
     ui/shared/transfers_overlay_model.h ui/shared/transfers_overlay_model.cpp
     ui/shared/peer_page_model.h ui/shared/peer_page_model.cpp
     ui/settings/device_section_model.h ui/settings/device_section_model.cpp
+    ui/settings/language_section_model.h ui/settings/language_section_model.cpp
     ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
     ui/settings/permissions_model.h ui/settings/permissions_model.cpp
     ui/settings/web_viewing_model.h ui/settings/web_viewing_model.cpp
@@ -59,6 +61,8 @@ qt_add_qml_module(tavro_ui
     ui/shared/Dot.qml
     ui/shared/PulseDot.qml
     ui/shared/StatusPill.qml
+    ui/shared/Announcement.qml
+    ui/shared/FocusFollower.qml
     ui/shared/SectionCard.qml
     ui/shared/LogoMark.qml
     ui/shared/LogoLockup.qml
@@ -109,6 +113,7 @@ qt_add_qml_module(tavro_ui
     ui/settings/DiagnosticsSection.qml
     ui/settings/TrustedSection.qml
     ui/settings/WebViewingRow.qml
+    ui/settings/LanguageSection.qml
 )
 
 # The line icons, one SVG file each, under :/icons/NAME.svg: a file added to the folder is an icon by its name.

@@ -26,6 +26,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString hostingSubtitle READ hostingSubtitle NOTIFY changed)
     Q_PROPERTY(bool allowCamera READ allowCamera NOTIFY changed)
     Q_PROPERTY(bool shareClipboard READ shareClipboard NOTIFY changed)
+    Q_PROPERTY(bool shareSound READ shareSound NOTIFY changed)
     Q_PROPERTY(bool autoStart READ autoStart NOTIFY changed)
     Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY changed)
     Q_PROPERTY(bool lidClosedAwake READ lidClosedAwake NOTIFY changed)
@@ -69,6 +70,7 @@ public:
     QString hostingSubtitle() const;
     bool allowCamera() const;
     bool shareClipboard() const;
+    bool shareSound() const;
     bool autoStart() const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
@@ -96,6 +98,7 @@ public:
     Q_INVOKABLE void setHostEnabled(bool on);
     Q_INVOKABLE void setAllowCamera(bool on);
     Q_INVOKABLE void setShareClipboard(bool on);
+    Q_INVOKABLE void setShareSound(bool on);
     Q_INVOKABLE void setAutoStart(bool on);
     Q_INVOKABLE void setKeepAwake(bool on);
     Q_INVOKABLE void setLidClosedAwake(bool on);
