@@ -10,6 +10,8 @@
 //   "once ID" | "always ID" | "deny ID"   answer a prompt
 //   "forget"                              forget every trusted device
 //   "trusted"                             prints "trusted N NAME…" (the trusted devices)
+//   "input"                               prints "input METHOD ARG=VALUE…" for every pointer, scroll, key
+//                                         and text call the native layer got so far, then "input end"
 // It ends at the end of its input.
 
 #include "core/app_settings.h"
@@ -93,6 +95,17 @@ int main(int argc, char** argv)
             for (const TrustedDevice& d : host.settings->trustedDevices())
                 names.append(d.name);
             say(QStringLiteral("trusted %1 %2").arg(names.size()).arg(names.join(QLatin1Char(','))));
+        } else if (command == QLatin1String("input")) {
+            for (const auto& c : host.fake.calls()) {
+                if (c.method != QLatin1String("pointer") && c.method != QLatin1String("scroll") &&
+                    c.method != QLatin1String("key") && c.method != QLatin1String("text"))
+                    continue;
+                QStringList parts{QStringLiteral("input"), c.method};
+                for (auto it = c.args.cbegin(); it != c.args.cend(); ++it)
+                    parts << it.key() + QLatin1Char('=') + it.value().toString();
+                say(parts.join(QLatin1Char(' ')));
+            }
+            say(QStringLiteral("input end"));
         }
     });
     return app.exec();

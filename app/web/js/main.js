@@ -5,6 +5,7 @@ import * as identity from './identity.js';
 import {session, Session} from './session.js';
 import {screenView} from './screen_view.js';
 import {bounded, presetNamed, presets, spacedCode} from './texts.js';
+import {offerInput, startInput} from './input.js';
 
 const presetKey = 'tavro.quality';
 const $ = (id) => document.getElementById(id);
@@ -46,12 +47,15 @@ function fillQualityMenu() {
 }
 
 let sessionMode = 'control';
+// The input half of the page while a session streams (input.js).
+let input = null;
 
 async function open(mode) {
     identity.setDeviceName($('device-name').value);
     $('device-name').value = identity.deviceName();
     $('connect-error').textContent = '';
     sessionMode = mode;
+    offerInput(session);
     await session.connect({mode});
 }
 
@@ -71,9 +75,14 @@ function render(state) {
         $('bar-name').textContent = session.host.name;
         fillQualityMenu();
         requestPictures();
+        input?.stop();
+        input = startInput({session, screenView, root: $('stage'), mode: sessionMode, hostOs: session.host.os,
+            hostName: session.host.name});
         break;
     case 'ended':
     case 'idle':
+        input?.stop();
+        input = null;
         show('connect');
         $('connect-error').textContent = session.endText;
         break;
