@@ -17,6 +17,10 @@
 // Bytes: what arrived on B's eth0, so that every codec and server is counted the same way.
 //
 //   bench_e2e                         the measurement (inside the test LAN only)
+//   bench_e2e --web                   the browser viewer instead (inside the test LAN only): headless
+//   Chromium
+//                                     on B views A through A's web port with the Fluid preset, beside this
+//                                     program's own viewer at Fluid on the same link (bench_web_picture.mjs)
 //   bench_e2e --animate W H FPS       the animation on $DISPLAY; one line "painted N NANOSECONDS" per repaint
 //   bench_e2e --terminal W H [MODE]   desktop work on $DISPLAY; one line "changed N NANOSECONDS [rest]" per
 //                                     change, "rest" when the screen then rests; MODE "bursts": ten lines a
@@ -24,7 +28,8 @@
 //                                     coloured text, a new one every two seconds
 //
 // TAVRO_BENCH_LINKS chooses the links, blank or comma separated: "unshaped" or a rate in Mbit/s (default
-// "unshaped 100 40 10"). The extra figures (input latency, presets, idle) and desktop work run on the first.
+// "unshaped 100 40 10", with --web "unshaped 40"). The extra figures (input latency, presets, idle) and
+// desktop work run on the first.
 
 #include "core/app_settings.h"
 #include "core/video_codec.h"
@@ -153,9 +158,9 @@ struct Link {
     QByteArray name() const { return mbit == 0 ? QByteArray("unshaped") : QByteArray::number(mbit) + "mbit"; }
 };
 
-std::optional<std::vector<Link>> linksFromEnvironment()
+std::optional<std::vector<Link>> linksFromEnvironment(const QString& fallback)
 {
-    const QString text = qEnvironmentVariable("TAVRO_BENCH_LINKS", QStringLiteral("unshaped 100 40 10"));
+    const QString text = qEnvironmentVariable("TAVRO_BENCH_LINKS", fallback);
     std::vector<Link> links;
     for (const QString& word :
          text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
@@ -393,6 +398,8 @@ struct Bench {
     qint64 lastKeptNs = 0;
     bool collecting = false;
     qint64 lastImageKey = 0;
+    // The browser viewer instead of the native comparisons (--web).
+    bool web = false;
 
     QProcessEnvironment environmentFor(const QString& home)
     {
@@ -499,6 +506,7 @@ struct Bench {
                                                             const StreamFigures* jpeg, bool tls = true,
                                                             bool exactTiles = true);
     QCoro::Task<> measureExtras(const QByteArray& prefix);
+    QCoro::Task<> measureWeb(const Link& net, const StreamFigures* ours);
     QCoro::Task<std::optional<VncFigures>> measureVnc(const Link& net, const QString& server, quint16 port,
                                                       const StreamFigures* ours);
     QCoro::Task<std::optional<double>> measureDesktopWork(const Link& net, const QString& codec,
@@ -1014,10 +1022,99 @@ QCoro::Task<> Bench::measureExactRest(const Link& net, const QByteArray& scenari
     }
 }
 
+// The browser viewer on this link (bench_web_picture.mjs on B, A's web port), against `ours`: this program's
+// viewer at Fluid on the same link just before. The browser's access request is answered like any other.
+QCoro::Task<> Bench::measureWeb(const Link& net, const StreamFigures* ours)
+{
+    const QByteArray l = "web_" + net.name() + "_fluid_";
+    QProcess node;
+    node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QByteArray out;
+    QObject::connect(&node, &QProcess::readyReadStandardOutput, &node,
+                     [&] { out += node.readAllStandardOutput(); });
+    node.start(QStringLiteral("node"),
+               {QStringLiteral(TAVRO_SOURCE_ROOT "/bench/bench_web_picture.mjs"),
+                QStringLiteral("https://%1:47802").arg(addressA), QString::number(measureSeconds)});
+    const qsizetype answeredBefore = promptsAnswered;
+    qint64 approvedNs = 0;
+    const bool finished = co_await waitUntil(
+        [&] {
+            answerPrompts();
+            if (approvedNs == 0 && promptsAnswered > answeredBefore)
+                approvedNs = nowNs();
+            return node.state() == QProcess::NotRunning;
+        },
+        120000ms);
+    if (!finished) {
+        node.kill();
+        node.waitForFinished(5000);
+    }
+    out += node.readAllStandardOutput();
+
+    qint64 firstNs = 0;
+    double drawn = 0, drawnSeconds = 0;
+    QByteArray codec, error;
+    std::vector<std::pair<int, qint64>> pictures;
+    std::vector<double> decodeMs;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2 && parts[0] == "first")
+            firstNs = parts[1].toLongLong();
+        else if (parts.size() == 2 && parts[0] == "codec")
+            codec = parts[1];
+        else if (parts.size() == 3 && parts[0] == "drawn") {
+            drawn = parts[1].toDouble();
+            drawnSeconds = parts[2].toDouble();
+        } else if (parts.size() == 4 && parts[0] == "picture") {
+            pictures.emplace_back(parts[1].toInt(), parts[2].toLongLong());
+            decodeMs.push_back(parts[3].toDouble());
+        } else if (parts[0] == "error")
+            error = line.left(300);
+    }
+    if (!finished || drawnSeconds <= 0 || pictures.empty()) {
+        std::fprintf(stderr, "bench_e2e: the browser viewer gave no figures%s%s\n",
+                     error.isEmpty() ? "" : ": ", error.constData());
+        notMeasured(l + "fps", "the browser viewer gave no figures");
+        co_return;
+    }
+    if (codec != "h264") {
+        notMeasured(l + "fps", "the browser did not agree on H.264, so no Fluid");
+        co_return;
+    }
+    const std::vector<double> glass = latencies(pictures);
+    const double fps = drawn / drawnSeconds;
+    const double median = percentile(glass, 0.5);
+    const QByteArray own = "e2e_" + net.name() + "_h264_fluid_";
+    printAgainst(l + "fps", fps, "fps", own + "fps", ours ? std::optional(ours->fps) : std::nullopt);
+    printAgainst(l + "glass_to_glass_median", median, "ms", own + "glass_to_glass_median",
+                 ours ? std::optional(ours->glassMedian) : std::nullopt);
+    printAgainst(l + "glass_to_glass_p95", percentile(glass, 0.95), "ms", own + "glass_to_glass_p95",
+                 ours ? std::optional(ours->glassP95) : std::nullopt);
+    print(l + "decode_median", percentile(decodeMs, 0.5), "ms");
+    print(l + "decode_p95", percentile(decodeMs, 0.95), "ms");
+    print(l + "counter_read_share", double(pictures.size()) / std::max(1.0, drawn), "x");
+    const bool approved = approvedNs != 0 && firstNs > approvedNs;
+    if (approved)
+        print(l + "first_picture_after_approval", double(firstNs - approvedNs) / 1e6, "ms");
+
+    // The targets, as ratios against them (at least 1 meets a floor, at most 1 a ceiling).
+    const QByteArray t = "web_target_" + net.name() + "_fluid_";
+    if (net.mbit == 40) {
+        printRatio(t + "fps", fps, "fps", "target", 55);
+        if (ours && ours->glassMedian > 0)
+            printRatio(t + "glass_to_glass_median_over_own_viewer", median / ours->glassMedian, "x", "target",
+                       1.3);
+    }
+    if (net.mbit == 0 && approved)
+        printRatio(t + "first_picture_after_approval", double(firstNs - approvedNs) / 1e6, "ms", "target",
+                   1500);
+}
+
 QCoro::Task<int> Bench::run()
 {
     tavro::test::requireTestLan();
-    const auto links = linksFromEnvironment();
+    const auto links =
+        linksFromEnvironment(web ? QStringLiteral("unshaped 40") : QStringLiteral("unshaped 100 40 10"));
     if (!links) {
         std::fprintf(stderr,
                      "bench_e2e: TAVRO_BENCH_LINKS holds \"unshaped\" or rates in Mbit/s (1..10000)\n");
@@ -1048,7 +1145,10 @@ QCoro::Task<int> Bench::run()
     envA.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QObject::connect(&host.process, &QProcess::readyReadStandardOutput, &host.process,
                      [this] { host.output += host.process.readAllStandardOutput(); });
-    host.start(2, QStringLiteral(TAVRO_PROGRAM_PATH), {QStringLiteral("host")}, envA);
+    QStringList hostArgs{QStringLiteral("host")};
+    if (web)
+        hostArgs << QStringLiteral("--web");
+    host.start(2, QStringLiteral(TAVRO_PROGRAM_PATH), hostArgs, envA);
     if (!co_await waitUntil([&] { return host.output.contains("listening on 192.168.77.2"); }, 20000ms)) {
         std::fprintf(stderr, "bench_e2e: the host did not start:\n%s\n", host.output.constData());
         co_return 1;
@@ -1058,125 +1158,136 @@ QCoro::Task<int> Bench::run()
     startAnimation(false);
 
     const QString jpeg = QStringLiteral("jpeg"), h264 = QStringLiteral("h264");
-    for (size_t i = 0; i < links->size(); ++i) {
+    for (size_t i = 0; web && i < links->size(); ++i) {
         const Link& net = (*links)[i];
-        const QByteArray l = "e2e_" + net.name() + "_";
-        const bool first = i == 0;
         if (!shape(net))
             co_return 1;
-        std::printf("bench_e2e: link %s\n", net.name().constData());
+        std::printf("bench_e2e: link %s, the browser viewer\n", net.name().constData());
         std::fflush(stdout);
-        const auto ofJpeg = co_await measureStream(net, jpeg, QualityPreset::Balanced, first, nullptr);
-        const auto ofH264 =
-            co_await measureStream(net, h264, QualityPreset::Balanced, first, ofJpeg ? &*ofJpeg : nullptr);
-        // Fluid on every link: Balanced stops at 30 fps, so on a link where a VNC server passes 15 only the
-        // 60 fps preset can show what the fast path can do.
-        const auto ofFluid =
-            co_await measureStream(net, h264, QualityPreset::Fluid, false, ofJpeg ? &*ofJpeg : nullptr);
-        // Every row above is encrypted, as two copies of this program always are; once without TLS, to see
-        // what it costs.
-        std::optional<StreamFigures> ofPlain;
-        if (first)
-            ofPlain = co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, false);
-        if (ofPlain && ofH264) {
-            const QByteArray b = l + "h264_balanced_";
-            printRatio(b + "fps_tls_over_plain", ofH264->fps / ofPlain->fps, "x", "parity", 1);
-            printRatio(b + "glass_to_glass_median_tls_over_plain", ofH264->glassMedian / ofPlain->glassMedian,
-                       "x", "parity", 1);
-            printRatio(b + "host_cpu_per_frame_tls_over_plain",
-                       ofH264->hostCpuPerFrame / ofPlain->hostCpuPerFrame, "x", "parity", 1);
-        }
-        const auto ofX11vnc =
-            co_await measureVnc(net, QStringLiteral("x11vnc"), 5900, ofJpeg ? &*ofJpeg : nullptr);
-        const auto ofTiger =
-            co_await measureVnc(net, QStringLiteral("tigervnc"), 5901, ofJpeg ? &*ofJpeg : nullptr);
-
-        // The better VNC server of this link, by new repaints shown per second.
-        std::optional<VncFigures> bestVnc = ofX11vnc;
-        if (ofTiger && (!bestVnc || ofTiger->distinctFps > bestVnc->distinctFps))
-            bestVnc = ofTiger;
-        if (bestVnc) {
-            print(l + "best_vnc_new_repaints_per_s", bestVnc->distinctFps, "fps");
-            if (ofJpeg)
-                printRatio(l + "jpeg_balanced_new_repaints_per_s_over_best_vnc",
-                           ofJpeg->distinctFps / bestVnc->distinctFps, "x", "parity", 1);
-        }
-
-        // The targets of the fast path, as ratios against the target (at least 1 meets a floor, at most 1
-        // meets a ceiling).
-        const QByteArray t = "e2e_target_" + net.name() + "_";
-        const auto linkTargets = [&](const QByteArray& name, const StreamFigures& f) {
-            if (bestVnc)
-                printRatio(t + name + "_new_repaints_per_s_over_best_vnc",
-                           f.distinctFps / bestVnc->distinctFps, "x", "target", 2.0);
-            if (ofJpeg)
-                printRatio(t + name + "_quality", f.quality, "SSIM", l + "jpeg_balanced_quality",
-                           ofJpeg->quality);
-            if (net.mbit != 0) {
-                printRatio(t + name + "_fps", f.fps, "fps", "target", 30);
-                printRatio(t + name + "_glass_to_glass_median", f.glassMedian, "ms", "target",
-                           net.mbit <= 10 ? 80 : 60);
-                if (net.mbit > 10)
-                    printRatio(t + name + "_glass_to_glass_p95", f.glassP95, "ms", "target", 100);
-            }
-        };
-        if (ofH264)
-            linkTargets("h264", *ofH264);
-        if (ofFluid) {
-            linkTargets("h264_fluid", *ofFluid);
-            if (net.mbit == 0) {
-                printRatio(t + "h264_fluid_fps_unshaped", ofFluid->fps, "fps", "target", 55);
-                printRatio(t + "h264_fluid_glass_to_glass_p95_unshaped", ofFluid->glassP95, "ms", "target",
-                           50);
-                printRatio(t + "h264_fluid_host_cpu_over_turbojpeg", ofFluid->hostCpuPerFrame / turbojpegMs,
-                           "x", "target", 1.3);
-            }
-        }
-
-        if (first && ofH264) {
-            // The animation with exact tiles agreed (every row above) and without them, in the same run.
-            const auto plainH264 =
-                co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, true, false);
-            if (plainH264) {
-                const QByteArray b = l + "h264_balanced_";
-                printRatio(b + "fps_tiles_over_no_tiles", ofH264->fps / plainH264->fps, "x", "parity", 1);
-                printRatio(b + "glass_to_glass_median_tiles_over_no_tiles",
-                           ofH264->glassMedian / plainH264->glassMedian, "x", "parity", 1);
-            }
-        }
-        if (first || net.mbit == 40) {
-            stopAnimation();
-            for (const char* mode : {"colour", "bursts"}) {
-                startAnimation(true, QString::fromLatin1(mode));
-                co_await QCoro::sleepFor(1s);
-                co_await measureExactRest(net, mode, QualityPreset::Balanced);
-                if (QByteArray(mode) == "colour")
-                    co_await measureExactRest(net, mode, QualityPreset::Sharp);
-                stopAnimation();
-            }
-            startAnimation(false);
-            co_await QCoro::sleepFor(1s);
-        }
-
-        if (first) {
-            stopAnimation();
-            startAnimation(true);
-            const auto workJpeg = co_await measureDesktopWork(net, jpeg, std::nullopt);
-            const auto workH264 = co_await measureDesktopWork(net, h264, workJpeg);
-            if (workJpeg && workH264)
-                printRatio(t + "desktop_work_h264_bytes_over_jpeg_balanced", *workH264 / *workJpeg, "x",
-                           "target", 0.02);
-            stopAnimation();
-            startAnimation(false);
-            co_await QCoro::sleepFor(1s);
-        }
+        const auto ours = co_await measureStream(net, h264, QualityPreset::Fluid, false, nullptr);
+        co_await measureWeb(net, ours ? &*ours : nullptr);
     }
-    shape(Link{0});
-    stopAnimation();
-    host.process.terminate();
-    co_await waitUntil([&] { return host.process.state() == QProcess::NotRunning; }, 10000ms);
-    co_return 0;
-}
+    for (size_t i = 0; !web && i < links->size(); ++i) {
+        i < links->size(); ++i)
+        {
+            const Link& net = (*links)[i];
+            const QByteArray l = "e2e_" + net.name() + "_";
+            const bool first = i == 0;
+            if (!shape(net))
+                co_return 1;
+            std::printf("bench_e2e: link %s\n", net.name().constData());
+            std::fflush(stdout);
+            const auto ofJpeg = co_await measureStream(net, jpeg, QualityPreset::Balanced, first, nullptr);
+            const auto ofH264 = co_await measureStream(net, h264, QualityPreset::Balanced, first,
+                                                       ofJpeg ? &*ofJpeg : nullptr);
+            // Fluid on every link: Balanced stops at 30 fps, so on a link where a VNC server passes 15 only
+            // the 60 fps preset can show what the fast path can do.
+            const auto ofFluid =
+                co_await measureStream(net, h264, QualityPreset::Fluid, false, ofJpeg ? &*ofJpeg : nullptr);
+            // Every row above is encrypted, as two copies of this program always are; once without TLS, to
+            // see what it costs.
+            std::optional<StreamFigures> ofPlain;
+            if (first)
+                ofPlain = co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, false);
+            if (ofPlain && ofH264) {
+                const QByteArray b = l + "h264_balanced_";
+                printRatio(b + "fps_tls_over_plain", ofH264->fps / ofPlain->fps, "x", "parity", 1);
+                printRatio(b + "glass_to_glass_median_tls_over_plain",
+                           ofH264->glassMedian / ofPlain->glassMedian, "x", "parity", 1);
+                printRatio(b + "host_cpu_per_frame_tls_over_plain",
+                           ofH264->hostCpuPerFrame / ofPlain->hostCpuPerFrame, "x", "parity", 1);
+            }
+            const auto ofX11vnc =
+                co_await measureVnc(net, QStringLiteral("x11vnc"), 5900, ofJpeg ? &*ofJpeg : nullptr);
+            const auto ofTiger =
+                co_await measureVnc(net, QStringLiteral("tigervnc"), 5901, ofJpeg ? &*ofJpeg : nullptr);
+
+            // The better VNC server of this link, by new repaints shown per second.
+            std::optional<VncFigures> bestVnc = ofX11vnc;
+            if (ofTiger && (!bestVnc || ofTiger->distinctFps > bestVnc->distinctFps))
+                bestVnc = ofTiger;
+            if (bestVnc) {
+                print(l + "best_vnc_new_repaints_per_s", bestVnc->distinctFps, "fps");
+                if (ofJpeg)
+                    printRatio(l + "jpeg_balanced_new_repaints_per_s_over_best_vnc",
+                               ofJpeg->distinctFps / bestVnc->distinctFps, "x", "parity", 1);
+            }
+
+            // The targets of the fast path, as ratios against the target (at least 1 meets a floor, at most 1
+            // meets a ceiling).
+            const QByteArray t = "e2e_target_" + net.name() + "_";
+            const auto linkTargets = [&](const QByteArray& name, const StreamFigures& f) {
+                if (bestVnc)
+                    printRatio(t + name + "_new_repaints_per_s_over_best_vnc",
+                               f.distinctFps / bestVnc->distinctFps, "x", "target", 2.0);
+                if (ofJpeg)
+                    printRatio(t + name + "_quality", f.quality, "SSIM", l + "jpeg_balanced_quality",
+                               ofJpeg->quality);
+                if (net.mbit != 0) {
+                    printRatio(t + name + "_fps", f.fps, "fps", "target", 30);
+                    printRatio(t + name + "_glass_to_glass_median", f.glassMedian, "ms", "target",
+                               net.mbit <= 10 ? 80 : 60);
+                    if (net.mbit > 10)
+                        printRatio(t + name + "_glass_to_glass_p95", f.glassP95, "ms", "target", 100);
+                }
+            };
+            if (ofH264)
+                linkTargets("h264", *ofH264);
+            if (ofFluid) {
+                linkTargets("h264_fluid", *ofFluid);
+                if (net.mbit == 0) {
+                    printRatio(t + "h264_fluid_fps_unshaped", ofFluid->fps, "fps", "target", 55);
+                    printRatio(t + "h264_fluid_glass_to_glass_p95_unshaped", ofFluid->glassP95, "ms",
+                               "target", 50);
+                    printRatio(t + "h264_fluid_host_cpu_over_turbojpeg",
+                               ofFluid->hostCpuPerFrame / turbojpegMs, "x", "target", 1.3);
+                }
+            }
+
+            if (first && ofH264) {
+                // The animation with exact tiles agreed (every row above) and without them, in the same run.
+                const auto plainH264 =
+                    co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, true, false);
+                if (plainH264) {
+                    const QByteArray b = l + "h264_balanced_";
+                    printRatio(b + "fps_tiles_over_no_tiles", ofH264->fps / plainH264->fps, "x", "parity", 1);
+                    printRatio(b + "glass_to_glass_median_tiles_over_no_tiles",
+                               ofH264->glassMedian / plainH264->glassMedian, "x", "parity", 1);
+                }
+            }
+            if (first || net.mbit == 40) {
+                stopAnimation();
+                for (const char* mode : {"colour", "bursts"}) {
+                    startAnimation(true, QString::fromLatin1(mode));
+                    co_await QCoro::sleepFor(1s);
+                    co_await measureExactRest(net, mode, QualityPreset::Balanced);
+                    if (QByteArray(mode) == "colour")
+                        co_await measureExactRest(net, mode, QualityPreset::Sharp);
+                    stopAnimation();
+                }
+                startAnimation(false);
+                co_await QCoro::sleepFor(1s);
+            }
+
+            if (first) {
+                stopAnimation();
+                startAnimation(true);
+                const auto workJpeg = co_await measureDesktopWork(net, jpeg, std::nullopt);
+                const auto workH264 = co_await measureDesktopWork(net, h264, workJpeg);
+                if (workJpeg && workH264)
+                    printRatio(t + "desktop_work_h264_bytes_over_jpeg_balanced", *workH264 / *workJpeg, "x",
+                               "target", 0.02);
+                stopAnimation();
+                startAnimation(false);
+                co_await QCoro::sleepFor(1s);
+            }
+        }
+        shape(Link{0});
+        stopAnimation();
+        host.process.terminate();
+        co_await waitUntil([&] { return host.process.state() == QProcess::NotRunning; }, 10000ms);
+        co_return 0;
+    }
 
 } // namespace
 
@@ -1188,6 +1299,7 @@ int main(int argc, char** argv)
         return terminal(argc, argv);
     QCoreApplication app(argc, argv);
     Bench bench;
+    bench.web = argc >= 2 && qstrcmp(argv[1], "--web") == 0;
     int status = 1;
     auto body = [&]() -> QCoro::Task<> {
         status = co_await bench.run();

@@ -2,8 +2,9 @@
 // the host's native layer, against a bare WebSocket viewer's press in the same run (the wire's floor).
 // Both against a real HostServer on 127.0.0.1 with the fake native layer, which stamps each press as it
 // arrives; the browser's side stamps each press just before handing it to the browser (bench_web_input.mjs),
-// on the same monotonic clock. Prints "bench:" lines; the picture figures of the browser viewer (fps,
-// glass to glass, decode time, first picture after approval) are not measured here yet.
+// on the same monotonic clock. Prints "bench:" lines. The picture figures of the browser viewer (fps, glass
+// to glass, decode time, first picture after approval) need two devices and a real X server: bench_e2e --web
+// on the test LAN measures them (bench/run runs it after this one).
 
 #include "core/messages.h"
 #include "test_host.h"
@@ -80,7 +81,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString source = QStringLiteral(TAVRO_SOURCE_ROOT);
-    print("web_page_weight", double(pageBytes(source)) / 1024.0, "KiB");
+    const qint64 weight = pageBytes(source);
+    print("web_page_weight", double(weight) / 1024.0, "KiB");
+    // The target is in kilobytes of a thousand.
+    std::printf("bench: web_target_page_weight = %.2f kB (ref target = 300.00 kB, ratio %.2f)\n",
+                double(weight) / 1000.0, double(weight) / 300000.0);
 
     StampingFake fake;
     TestHost host(AccessDecision::AllowOnce, HostServer::Timings{}, &fake);
@@ -146,7 +151,5 @@ int main(int argc, char** argv)
     printRatio("web_press_to_host_median", percentile(browser, 0.5), "bare_viewer_median",
                percentile(bare, 0.5));
     printRatio("web_press_to_host_p95", percentile(browser, 0.95), "bare_viewer_p95", percentile(bare, 0.95));
-    std::printf(
-        "bench: web_fps = not measured (the picture path through the web port has no benchmark yet)\n");
     return 0;
 }

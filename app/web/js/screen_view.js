@@ -8,8 +8,9 @@
 //                                     as pointer events give them), or null outside the picture.
 //   screenView.hostSize               {width, height} of the host's screen in host pixels ({0, 0} before the
 //                                     first picture); coordinates of toRemote are within it.
-//   screenView.onPicture(handler)     handler({seq, width, height}) after each picture was drawn; returns
-//                                     the unsubscriber.
+//   screenView.onPicture(handler)     handler({seq, width, height, decodeMs}) after each picture was drawn
+//                                     (decodeMs: from handing it to the decoder to its drawing); returns the
+//                                     unsubscriber.
 //   screenView.fps, .decodeMs         pictures drawn in the last second; mean decode time of the last ones.
 //
 // Pictures are binary messages of kind 1 (JPEG) or 3 (an H.264 access unit, Annex B): kind, flags, seq (u32),
@@ -239,7 +240,8 @@ class ScreenView {
         this._decodeTimes.push(decodeMs);
         if (this._decodeTimes.length > 60) this._decodeTimes.shift();
         this.decodeMs = this._decodeTimes.reduce((a, b) => a + b, 0) / this._decodeTimes.length;
-        for (const handler of [...this._handlers]) handler({seq: frame.seq, width: frame.width, height: frame.height});
+        for (const handler of [...this._handlers])
+            handler({seq: frame.seq, width: frame.width, height: frame.height, decodeMs});
     }
 }
 
