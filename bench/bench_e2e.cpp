@@ -18,8 +18,7 @@
 //
 //   bench_e2e                         the measurement (inside the test LAN only)
 //   bench_e2e --web                   the browser viewer instead (inside the test LAN only): headless
-//   Chromium
-//                                     on B views A through A's web port with the Fluid preset, beside this
+//                                     Chromium on B views A through A's web port at Fluid, beside this
 //                                     program's own viewer at Fluid on the same link (bench_web_picture.mjs)
 //   bench_e2e --animate W H FPS       the animation on $DISPLAY; one line "painted N NANOSECONDS" per repaint
 //   bench_e2e --terminal W H [MODE]   desktop work on $DISPLAY; one line "changed N NANOSECONDS [rest]" per
@@ -1168,126 +1167,124 @@ QCoro::Task<int> Bench::run()
         co_await measureWeb(net, ours ? &*ours : nullptr);
     }
     for (size_t i = 0; !web && i < links->size(); ++i) {
-        i < links->size(); ++i)
-        {
-            const Link& net = (*links)[i];
-            const QByteArray l = "e2e_" + net.name() + "_";
-            const bool first = i == 0;
-            if (!shape(net))
-                co_return 1;
-            std::printf("bench_e2e: link %s\n", net.name().constData());
-            std::fflush(stdout);
-            const auto ofJpeg = co_await measureStream(net, jpeg, QualityPreset::Balanced, first, nullptr);
-            const auto ofH264 = co_await measureStream(net, h264, QualityPreset::Balanced, first,
-                                                       ofJpeg ? &*ofJpeg : nullptr);
-            // Fluid on every link: Balanced stops at 30 fps, so on a link where a VNC server passes 15 only
-            // the 60 fps preset can show what the fast path can do.
-            const auto ofFluid =
-                co_await measureStream(net, h264, QualityPreset::Fluid, false, ofJpeg ? &*ofJpeg : nullptr);
-            // Every row above is encrypted, as two copies of this program always are; once without TLS, to
-            // see what it costs.
-            std::optional<StreamFigures> ofPlain;
-            if (first)
-                ofPlain = co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, false);
-            if (ofPlain && ofH264) {
-                const QByteArray b = l + "h264_balanced_";
-                printRatio(b + "fps_tls_over_plain", ofH264->fps / ofPlain->fps, "x", "parity", 1);
-                printRatio(b + "glass_to_glass_median_tls_over_plain",
-                           ofH264->glassMedian / ofPlain->glassMedian, "x", "parity", 1);
-                printRatio(b + "host_cpu_per_frame_tls_over_plain",
-                           ofH264->hostCpuPerFrame / ofPlain->hostCpuPerFrame, "x", "parity", 1);
-            }
-            const auto ofX11vnc =
-                co_await measureVnc(net, QStringLiteral("x11vnc"), 5900, ofJpeg ? &*ofJpeg : nullptr);
-            const auto ofTiger =
-                co_await measureVnc(net, QStringLiteral("tigervnc"), 5901, ofJpeg ? &*ofJpeg : nullptr);
+        const Link& net = (*links)[i];
+        const QByteArray l = "e2e_" + net.name() + "_";
+        const bool first = i == 0;
+        if (!shape(net))
+            co_return 1;
+        std::printf("bench_e2e: link %s\n", net.name().constData());
+        std::fflush(stdout);
+        const auto ofJpeg = co_await measureStream(net, jpeg, QualityPreset::Balanced, first, nullptr);
+        const auto ofH264 =
+            co_await measureStream(net, h264, QualityPreset::Balanced, first, ofJpeg ? &*ofJpeg : nullptr);
+        // Fluid on every link: Balanced stops at 30 fps, so on a link where a VNC server passes 15 only
+        // the 60 fps preset can show what the fast path can do.
+        const auto ofFluid =
+            co_await measureStream(net, h264, QualityPreset::Fluid, false, ofJpeg ? &*ofJpeg : nullptr);
+        // Every row above is encrypted, as two copies of this program always are; once without TLS, to
+        // see what it costs.
+        std::optional<StreamFigures> ofPlain;
+        if (first)
+            ofPlain = co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, false);
+        if (ofPlain && ofH264) {
+            const QByteArray b = l + "h264_balanced_";
+            printRatio(b + "fps_tls_over_plain", ofH264->fps / ofPlain->fps, "x", "parity", 1);
+            printRatio(b + "glass_to_glass_median_tls_over_plain", ofH264->glassMedian / ofPlain->glassMedian,
+                       "x", "parity", 1);
+            printRatio(b + "host_cpu_per_frame_tls_over_plain",
+                       ofH264->hostCpuPerFrame / ofPlain->hostCpuPerFrame, "x", "parity", 1);
+        }
+        const auto ofX11vnc =
+            co_await measureVnc(net, QStringLiteral("x11vnc"), 5900, ofJpeg ? &*ofJpeg : nullptr);
+        const auto ofTiger =
+            co_await measureVnc(net, QStringLiteral("tigervnc"), 5901, ofJpeg ? &*ofJpeg : nullptr);
 
-            // The better VNC server of this link, by new repaints shown per second.
-            std::optional<VncFigures> bestVnc = ofX11vnc;
-            if (ofTiger && (!bestVnc || ofTiger->distinctFps > bestVnc->distinctFps))
-                bestVnc = ofTiger;
-            if (bestVnc) {
-                print(l + "best_vnc_new_repaints_per_s", bestVnc->distinctFps, "fps");
-                if (ofJpeg)
-                    printRatio(l + "jpeg_balanced_new_repaints_per_s_over_best_vnc",
-                               ofJpeg->distinctFps / bestVnc->distinctFps, "x", "parity", 1);
-            }
+        // The better VNC server of this link, by new repaints shown per second.
+        std::optional<VncFigures> bestVnc = ofX11vnc;
+        if (ofTiger && (!bestVnc || ofTiger->distinctFps > bestVnc->distinctFps))
+            bestVnc = ofTiger;
+        if (bestVnc) {
+            print(l + "best_vnc_new_repaints_per_s", bestVnc->distinctFps, "fps");
+            if (ofJpeg)
+                printRatio(l + "jpeg_balanced_new_repaints_per_s_over_best_vnc",
+                           ofJpeg->distinctFps / bestVnc->distinctFps, "x", "parity", 1);
+        }
 
-            // The targets of the fast path, as ratios against the target (at least 1 meets a floor, at most 1
-            // meets a ceiling).
-            const QByteArray t = "e2e_target_" + net.name() + "_";
-            const auto linkTargets = [&](const QByteArray& name, const StreamFigures& f) {
-                if (bestVnc)
-                    printRatio(t + name + "_new_repaints_per_s_over_best_vnc",
-                               f.distinctFps / bestVnc->distinctFps, "x", "target", 2.0);
-                if (ofJpeg)
-                    printRatio(t + name + "_quality", f.quality, "SSIM", l + "jpeg_balanced_quality",
-                               ofJpeg->quality);
-                if (net.mbit != 0) {
-                    printRatio(t + name + "_fps", f.fps, "fps", "target", 30);
-                    printRatio(t + name + "_glass_to_glass_median", f.glassMedian, "ms", "target",
-                               net.mbit <= 10 ? 80 : 60);
-                    if (net.mbit > 10)
-                        printRatio(t + name + "_glass_to_glass_p95", f.glassP95, "ms", "target", 100);
-                }
-            };
-            if (ofH264)
-                linkTargets("h264", *ofH264);
-            if (ofFluid) {
-                linkTargets("h264_fluid", *ofFluid);
-                if (net.mbit == 0) {
-                    printRatio(t + "h264_fluid_fps_unshaped", ofFluid->fps, "fps", "target", 55);
-                    printRatio(t + "h264_fluid_glass_to_glass_p95_unshaped", ofFluid->glassP95, "ms",
-                               "target", 50);
-                    printRatio(t + "h264_fluid_host_cpu_over_turbojpeg",
-                               ofFluid->hostCpuPerFrame / turbojpegMs, "x", "target", 1.3);
-                }
+        // The targets of the fast path, as ratios against the target (at least 1 meets a floor, at most 1
+        // meets a ceiling).
+        const QByteArray t = "e2e_target_" + net.name() + "_";
+        const auto linkTargets = [&](const QByteArray& name, const StreamFigures& f) {
+            if (bestVnc)
+                printRatio(t + name + "_new_repaints_per_s_over_best_vnc",
+                           f.distinctFps / bestVnc->distinctFps, "x", "target", 2.0);
+            if (ofJpeg)
+                printRatio(t + name + "_quality", f.quality, "SSIM", l + "jpeg_balanced_quality",
+                           ofJpeg->quality);
+            if (net.mbit != 0) {
+                printRatio(t + name + "_fps", f.fps, "fps", "target", 30);
+                printRatio(t + name + "_glass_to_glass_median", f.glassMedian, "ms", "target",
+                           net.mbit <= 10 ? 80 : 60);
+                if (net.mbit > 10)
+                    printRatio(t + name + "_glass_to_glass_p95", f.glassP95, "ms", "target", 100);
             }
-
-            if (first && ofH264) {
-                // The animation with exact tiles agreed (every row above) and without them, in the same run.
-                const auto plainH264 =
-                    co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, true, false);
-                if (plainH264) {
-                    const QByteArray b = l + "h264_balanced_";
-                    printRatio(b + "fps_tiles_over_no_tiles", ofH264->fps / plainH264->fps, "x", "parity", 1);
-                    printRatio(b + "glass_to_glass_median_tiles_over_no_tiles",
-                               ofH264->glassMedian / plainH264->glassMedian, "x", "parity", 1);
-                }
-            }
-            if (first || net.mbit == 40) {
-                stopAnimation();
-                for (const char* mode : {"colour", "bursts"}) {
-                    startAnimation(true, QString::fromLatin1(mode));
-                    co_await QCoro::sleepFor(1s);
-                    co_await measureExactRest(net, mode, QualityPreset::Balanced);
-                    if (QByteArray(mode) == "colour")
-                        co_await measureExactRest(net, mode, QualityPreset::Sharp);
-                    stopAnimation();
-                }
-                startAnimation(false);
-                co_await QCoro::sleepFor(1s);
-            }
-
-            if (first) {
-                stopAnimation();
-                startAnimation(true);
-                const auto workJpeg = co_await measureDesktopWork(net, jpeg, std::nullopt);
-                const auto workH264 = co_await measureDesktopWork(net, h264, workJpeg);
-                if (workJpeg && workH264)
-                    printRatio(t + "desktop_work_h264_bytes_over_jpeg_balanced", *workH264 / *workJpeg, "x",
-                               "target", 0.02);
-                stopAnimation();
-                startAnimation(false);
-                co_await QCoro::sleepFor(1s);
+        };
+        if (ofH264)
+            linkTargets("h264", *ofH264);
+        if (ofFluid) {
+            linkTargets("h264_fluid", *ofFluid);
+            if (net.mbit == 0) {
+                printRatio(t + "h264_fluid_fps_unshaped", ofFluid->fps, "fps", "target", 55);
+                printRatio(t + "h264_fluid_glass_to_glass_p95_unshaped", ofFluid->glassP95, "ms", "target",
+                           50);
+                printRatio(t + "h264_fluid_host_cpu_over_turbojpeg", ofFluid->hostCpuPerFrame / turbojpegMs,
+                           "x", "target", 1.3);
             }
         }
-        shape(Link{0});
-        stopAnimation();
-        host.process.terminate();
-        co_await waitUntil([&] { return host.process.state() == QProcess::NotRunning; }, 10000ms);
-        co_return 0;
+
+        if (first && ofH264) {
+            // The animation with exact tiles agreed (every row above) and without them, in the same run.
+            const auto plainH264 =
+                co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, true, false);
+            if (plainH264) {
+                const QByteArray b = l + "h264_balanced_";
+                printRatio(b + "fps_tiles_over_no_tiles", ofH264->fps / plainH264->fps, "x", "parity", 1);
+                printRatio(b + "glass_to_glass_median_tiles_over_no_tiles",
+                           ofH264->glassMedian / plainH264->glassMedian, "x", "parity", 1);
+            }
+        }
+        if (first || net.mbit == 40) {
+            stopAnimation();
+            for (const char* mode : {"colour", "bursts"}) {
+                startAnimation(true, QString::fromLatin1(mode));
+                co_await QCoro::sleepFor(1s);
+                co_await measureExactRest(net, mode, QualityPreset::Balanced);
+                if (QByteArray(mode) == "colour")
+                    co_await measureExactRest(net, mode, QualityPreset::Sharp);
+                stopAnimation();
+            }
+            startAnimation(false);
+            co_await QCoro::sleepFor(1s);
+        }
+
+        if (first) {
+            stopAnimation();
+            startAnimation(true);
+            const auto workJpeg = co_await measureDesktopWork(net, jpeg, std::nullopt);
+            const auto workH264 = co_await measureDesktopWork(net, h264, workJpeg);
+            if (workJpeg && workH264)
+                printRatio(t + "desktop_work_h264_bytes_over_jpeg_balanced", *workH264 / *workJpeg, "x",
+                           "target", 0.02);
+            stopAnimation();
+            startAnimation(false);
+            co_await QCoro::sleepFor(1s);
+        }
     }
+    shape(Link{0});
+    stopAnimation();
+    host.process.terminate();
+    co_await waitUntil([&] { return host.process.state() == QProcess::NotRunning; }, 10000ms);
+    co_return 0;
+}
 
 } // namespace
 
