@@ -16,6 +16,32 @@ namespace tavro::Commands {
 namespace {
 // Gives up on a host that stops sending pictures.
 constexpr std::chrono::seconds frameTimeout{20};
+// A snapshot is taken once the picture has not changed for `snapshotSettle` (the exact tiles of a resting
+// screen come within a few hundred milliseconds of its last change), or after `snapshotWait` at most.
+constexpr std::chrono::milliseconds snapshotSettle{1000};
+constexpr std::chrono::seconds snapshotWait{10};
+
+// Waits until the picture `session` shows rests (see `snapshotSettle`) and returns it.
+QCoro::Task<QImage> settledPicture(RemoteSession& session)
+{
+    QTimer poll;
+    poll.setInterval(50);
+    poll.start();
+    QElapsedTimer waited, still;
+    waited.start();
+    still.start();
+    qint64 key = session.image().cacheKey();
+    while (still.elapsed() < snapshotSettle.count() &&
+           waited.elapsed() < std::chrono::milliseconds(snapshotWait).count() &&
+           session.state() == SessionState::Streaming) {
+        co_await nextSignal(&poll, &QTimer::timeout);
+        if (session.image().cacheKey() != key) {
+            key = session.image().cacheKey();
+            still.restart();
+        }
+    }
+    co_return session.image();
+}
 } // namespace
 
 QCoro::Task<int> watch(QStringList args)
@@ -24,13 +50,16 @@ QCoro::Task<int> watch(QStringList args)
     if (args.contains(QStringLiteral("--help"))) {
         out()
             << "usage: kelvane-tavro watch ADDRESS[:PORT]|NAME [--frames N] "
-               "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--sound FILE.wav] [--json]\n"
+               "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--snapshot FILE.png] "
+               "[--sound FILE.wav] [--json] "
                "[--verbose]\n"
                "Connects to the host's screen (or the remembered device with that NAME or id) as a viewer\n"
                "without a window, receives and decodes N pictures\n"
                "(default 100) and prints the codec, frames per second, round trip, throughput, bytes per\n"
                "frame and decode time. --codec jpeg asks for JPEG pictures only; h264 (the default) offers\n"
                "H.264, which a host that cannot encode it answers with JPEG.\n"
+               "--snapshot FILE.png saves the picture as the viewer shows it once it rests after the last\n"
+               "frame (exact where the host sent the resting screen losslessly).\n"
                "It also reports the host's sound: packets, lost, concealed, underruns, jitter buffer and\n"
                "latency (meaningful when both ends share a clock); --sound FILE.wav records what arrived.\n"
                "A NAME is checked against its pin as for send.\n"
@@ -47,6 +76,7 @@ QCoro::Task<int> watch(QStringList args)
     QualityPreset preset = QualityPreset::Auto;
     bool json = false;
     QList<VideoCodec> codecs{VideoCodec::H264};
+    QString snapshot;
     QString soundFile;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--json")) {
@@ -61,6 +91,10 @@ QCoro::Task<int> watch(QStringList args)
             preset = Quality::parse(text);
             if (Quality::name(preset) != text)
                 co_return usageError(name, QStringLiteral("unknown preset %1").arg(text));
+        } else if (args[i] == QLatin1String("--snapshot") && i + 1 < args.size()) {
+            snapshot = args[++i];
+            if (!snapshot.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+                co_return usageError(name, QStringLiteral("--snapshot takes a file name ending in .png"));
         } else if (args[i] == QLatin1String("--sound") && i + 1 < args.size()) {
             soundFile = args[++i];
         } else if (args[i] == QLatin1String("--codec") && i + 1 < args.size()) {
@@ -150,7 +184,15 @@ QCoro::Task<int> watch(QStringList args)
     const bool soundAgreed = session.sound().agreed();
     const QString soundMissing = session.sound().unavailableReason();
     sampler.stop();
+    QImage picture;
+    if (!snapshot.isEmpty() && received >= frames)
+        picture = co_await settledPicture(session);
     co_await session.close();
+    if (!snapshot.isEmpty() && received >= frames && (picture.isNull() || !picture.save(snapshot, "PNG"))) {
+        err() << "kelvane-tavro watch: could not save the picture to " << OutsideText::escaped(snapshot)
+              << Qt::endl;
+        co_return 1;
+    }
     if (received < frames) {
         err() << "kelvane-tavro watch: received " << received << " of " << frames << " frames"
               << (session.reason().isEmpty()

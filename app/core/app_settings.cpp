@@ -22,6 +22,7 @@ const QString kDeviceName = QStringLiteral("deviceName");
 const QString kHostEnabled = QStringLiteral("hostEnabled");
 const QString kAllowCamera = QStringLiteral("allowCamera");
 const QString kShareClipboard = QStringLiteral("shareClipboard");
+const QString kWebViewing = QStringLiteral("webViewing");
 const QString kShareSound = QStringLiteral("shareSound");
 // One key per host whose clipboard sharing was switched off; the id is hex-encoded, so that any id makes a
 // key.
@@ -45,6 +46,7 @@ const QString kQuality = QStringLiteral("quality");
 const QString kTrackpadMode = QStringLiteral("trackpadMode");
 const QString kHideLocalCursor = QStringLiteral("hideLocalCursor");
 const QString kCloseKeepsHosting = QStringLiteral("closeKeepsHosting");
+const QString kLanguage = QStringLiteral("language");
 const QString kTrustedDevices = QStringLiteral("trustedDevices");
 const QString kPairingKeys = QStringLiteral("pairingKeys");
 const QString kRememberedDevices = QStringLiteral("rememberedDevices");
@@ -200,6 +202,20 @@ std::optional<bool> AppSettings::closeKeepsHosting() const
         return std::nullopt;
     return readBool(kCloseKeepsHosting, true);
 }
+QString AppSettings::language() const
+{
+    return m_store->value(kLanguage).toString();
+}
+bool AppSettings::setLanguage(const QString& code)
+{
+    return set(kLanguage, code);
+}
+QString AppSettings::storedLanguage(const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        return {};
+    return QSettings(filePath, QSettings::IniFormat).value(kLanguage).toString();
+}
 bool AppSettings::lidClosedAwake() const
 {
     return readBool(kLidClosedAwake, false);
@@ -238,6 +254,14 @@ bool AppSettings::setHostEnabled(bool on)
 bool AppSettings::setAllowCamera(bool on)
 {
     return set(kAllowCamera, on);
+}
+bool AppSettings::webViewing() const
+{
+    return readBool(kWebViewing, false);
+}
+bool AppSettings::setWebViewing(bool on)
+{
+    return set(kWebViewing, on);
 }
 bool AppSettings::shareClipboard() const
 {
@@ -402,6 +426,30 @@ bool AppSettings::setPairingKey(const QString& hostId, const QString& keyHex, co
         list.push_back(r);
     }
     return set(kPairingKeys, toQString(list.dump()));
+}
+
+bool AppSettings::hostSpeaksCode(const QString& hostId) const
+{
+    for (const Json& r : readJsonList(*m_store, kPairingKeys))
+        if (r.is_object() && str(r, "hostId") == hostId) {
+            const auto noted = r.find("code");
+            return !str(r, "cert").isEmpty() && noted != r.end() && noted->is_boolean() && noted->get<bool>();
+        }
+    return false;
+}
+
+bool AppSettings::setHostSpeaksCode(const QString& hostId)
+{
+    Json list = Json::array();
+    bool noted = false;
+    for (Json r : readJsonList(*m_store, kPairingKeys)) {
+        if (r.is_object() && str(r, "hostId") == hostId && !str(r, "cert").isEmpty()) {
+            r["code"] = true;
+            noted = true;
+        }
+        list.push_back(r);
+    }
+    return noted && set(kPairingKeys, toQString(list.dump()));
 }
 
 QList<RememberedDevice> AppSettings::rememberedDevices() const

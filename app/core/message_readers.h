@@ -52,6 +52,8 @@ struct CamRequest {
 std::optional<CamRequest> cam(const Json& msg);
 
 std::optional<quint32> ack(const Json& msg);
+// "tileack": the count of tiles taken, a whole number >= 0; none otherwise.
+std::optional<qint64> tileAck(const Json& msg);
 
 struct PointerInput {
     PointerKind kind = PointerKind::Move;
@@ -103,7 +105,12 @@ struct AuthRequest {
     // The viewer's commitment to its share of the verification code: 64 hex digits, else empty (no offer).
     QString codeCommit;
     bool linkWindow = false; // "linkWindow": exactly true
-    bool sound = false;      // "sound": exactly true
+    bool exactTiles = false; // "exactTiles": exactly true
+    bool browser = false;    // "client" is exactly "browser": the page the web port serves
+    // A browser's own key for the verification code, standing for the certificate it cannot present:
+    // "clientKey", 64 hex digits, else empty.
+    QString clientKey;
+    bool sound = false; // "sound": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -163,6 +170,7 @@ struct WelcomeInfo {
     bool grabReasons = false;   // "grabReasons" is exactly true
     bool captureErrors = false; // "captureErrors" is exactly true
     bool linkWindow = false;    // "linkWindow" is exactly true
+    bool exactTiles = false;    // "exactTiles" is exactly true
     bool sound = false;         // "sound" is exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a

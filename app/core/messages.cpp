@@ -64,6 +64,8 @@ Json welcome(const Welcome& w)
         j["captureErrors"] = true;
     if (w.linkWindow)
         j["linkWindow"] = true;
+    if (w.exactTiles)
+        j["exactTiles"] = true;
     if (w.sound)
         j["sound"] = true;
     return j;
@@ -185,6 +187,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["codeCommit"] = toStd(offer.codeCommit);
     if (offer.linkWindow)
         j["linkWindow"] = true;
+    if (offer.exactTiles)
+        j["exactTiles"] = true;
     if (offer.sound)
         j["sound"] = true;
     return j;
@@ -217,6 +221,13 @@ Json cam(const std::optional<QString>& cameraId, QualityPreset preset)
     j["quality"] = p.quality;
     j["maxWidth"] = p.maxWidth == 0 ? 1920 : std::clamp(p.maxWidth, 0, 1920);
     j["auto"] = preset == QualityPreset::Auto;
+    return j;
+}
+
+Json tileAck(qint64 count)
+{
+    Json j = make(WireName::tileack);
+    j["n"] = count;
     return j;
 }
 

@@ -43,6 +43,9 @@ struct Welcome {
     // Pictures in flight sized by what the link holds, to a control viewer that offered it; false: no key,
     // and the plain rule of two pictures.
     bool linkWindow = false;
+    // Resting regions are made exact with lossless tiles and each H.264 picture's damage goes before it, to
+    // a control viewer with H.264 that offered it; false: no key, and no message of that kind.
+    bool exactTiles = false;
     // The host's sound is sent (kind 6) to a control viewer that offered to play it; false: no key.
     bool sound = false;
 };
@@ -89,6 +92,7 @@ struct AuthOffer {
     QString codeCommit{};
     bool captureErrors = false; // reads why the screen capture did not start ("caperr")
     bool linkWindow = false;    // lets the host keep as many pictures in flight as the link holds
+    bool exactTiles = false;    // draws lossless tiles of resting regions over its H.264 pictures
     bool sound = false;         // plays the host's sound (kind 6 packets)
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
@@ -98,6 +102,8 @@ Json codeReveal(const QString& nonceHex);
 Json stream(QualityPreset preset);
 Json cam(const std::optional<QString>& cameraId, QualityPreset preset);
 Json ack(quint32 seq);
+// With exact tiles agreed: the viewer has taken `count` lossless tiles in all on this link.
+Json tileAck(qint64 count);
 // Asks for a keyframe of a negotiated video codec (a decode failed or a frame was lost).
 Json keyframe();
 Json ptr(PointerKind kind, RemoteButton button, double x, double y);

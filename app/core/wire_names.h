@@ -20,6 +20,8 @@ inline constexpr const char* camerr = "camerr";
 inline constexpr const char* caperr = "caperr";
 inline constexpr const char* ack = "ack";
 inline constexpr const char* keyframe = "keyframe";
+// With exact tiles agreed: how many lossless tiles the viewer has taken in all.
+inline constexpr const char* tileack = "tileack";
 inline constexpr const char* ptr = "ptr";
 inline constexpr const char* scroll = "scroll";
 inline constexpr const char* key = "key";

@@ -347,6 +347,10 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         m_pictures.useLinkWindow();
         welcome.linkWindow = true;
     }
+    if (mode == SessionMode::Control && auth.exactTiles && m_pictures.codec() == VideoCodec::H264) {
+        m_pictures.useExactTiles();
+        welcome.exactTiles = true;
+    }
     // Agreed while sharing is off too, as the clipboard is.
     if (mode == SessionMode::Control && auth.sound) {
         m_sound.agree();
@@ -358,7 +362,8 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
     using VerdictKind = AccessGate::Verdict::Kind;
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
-    if (verdict.kind == VerdictKind::Paired)
+    // A browser cannot be reached from here: it is no device for the home page.
+    if (verdict.kind == VerdictKind::Paired && !auth.browser)
         m_server.rememberPairedViewer(viewerId, peerName(), auth.os, m_address);
     if (mode == SessionMode::Control) {
         const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
@@ -392,6 +397,8 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
         m_pictures.acknowledge(message);
     } else if (t == WireName::keyframe) {
         m_pictures.requestKeyframe();
+    } else if (t == WireName::tileack) {
+        m_pictures.acknowledgeTiles(message);
     } else if (t == WireName::clipshare) {
         m_clipboard.onViewerSwitch(message);
     } else if (t == WireName::sound) {
@@ -453,6 +460,7 @@ QCoro::Task<> Session::selectMonitor(std::optional<QString> name)
     co_await m_monitors.select(std::move(name));
     if (!self || m_closed)
         co_return;
+    m_pictures.forgetTiles();
     // The answer says what is shown now, also when the monitor asked for does not exist.
     reply(Messages::monitorShown(m_monitors.shown(), m_monitors.monitors()));
 }

@@ -94,6 +94,9 @@ public:
     // The connection runs over `transport` (TLS, the WebSocket's own socket) and the viewer presented the
     // certificate with `viewerFingerprint` (empty: none). Called before run(); a session never told is plain.
     void setEncrypted(QSslSocket* transport, QString viewerFingerprint);
+    // The connection came through the browser viewer's port (HostServer). Called before run().
+    void setViaWebPort() { m_viaWebPort = true; }
+    bool viaWebPort() const { return m_viaWebPort; }
     // Sends "hello" and starts listening and the auth limit.
     void run();
     // Sends "bye" with `reason`, tears down and closes the connection with code 1000 and `reason`; completes
@@ -181,6 +184,7 @@ private:
     bool m_closed = false;
     bool m_detached = false;
     bool m_encrypted = false;
+    bool m_viaWebPort = false;
     QString m_viewerFingerprint;
     // What TLS has encrypted but the network not yet taken counts as queued too.
     QPointer<QSslSocket> m_transport;

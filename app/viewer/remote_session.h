@@ -109,8 +109,14 @@ public:
     bool canCamera() const { return m_canCamera; }
     QList<CameraInfo> cameras() const { return m_cameras; }
     std::optional<CameraInfo> camera() const { return m_camera; }
-    // The latest decoded picture (Format_RGB32); null before the first.
+    // The latest decoded picture (Format_RGB32), with the exact tiles drawn over it; null before the first.
     QImage image() const { return m_frames.image(); }
+    // The host sends exact tiles of resting regions on this link ("exactTiles" agreed in "welcome").
+    bool exactTiles() const { return m_exactTilesAgreed; }
+    // Exact tiles drawn on the current link, and the bytes of the exact tiles' messages (damage included)
+    // received in all.
+    int tilesDrawn() const { return m_frames.tilesDrawn(); }
+    qint64 refinementBytes() const { return m_frames.refinementBytes(); }
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
     QByteArrayView lastEncoded() const { return m_frames.lastFrame(); }
@@ -266,6 +272,7 @@ private:
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     bool m_grabReasonsAgreed = false;                      // "fgrabres" may say why it found nothing
     bool m_captureErrorsAgreed = false;                    // "caperr" may say why no picture comes
+    bool m_exactTilesAgreed = false;                       // kind 5 messages refine the H.264 pictures
     ClipboardSwitches m_clipboard{m_options.clipboardOn};
 
     bool m_closed = false;

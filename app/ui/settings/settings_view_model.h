@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/wire_constants.h"
+#include "ui/settings/web_viewing_model.h"
 #include "ui/ui_hooks.h"
 
 #include <QColor>
@@ -40,6 +41,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString closeAnswerSubtitle READ closeAnswerSubtitle CONSTANT)
     Q_PROPERTY(QVariantList diagnostics READ diagnostics NOTIFY changed)
     Q_PROPERTY(QVariantList trustedDevices READ trustedDevices NOTIFY changed)
+    Q_PROPERTY(WebViewingModel* web READ web CONSTANT)
 public:
     // What the diagnostics rows show besides the stored device id.
     struct Diagnostics {
@@ -60,6 +62,8 @@ public:
     SettingsViewModel(AppSettings& settings, UiHooks hooks, QObject* parent = nullptr);
 
     void setDiagnostics(const Diagnostics& d);
+    // The row of the browser viewer, which learns the addresses from the diagnostics.
+    WebViewingModel* web() { return &m_web; }
 
     bool hostEnabled() const;
     // The host server's last error, else "Listening on TCP 47800 when on".
@@ -113,6 +117,7 @@ private:
     AppSettings& m_settings;
     UiHooks m_hooks;
     Diagnostics m_diag;
+    WebViewingModel m_web;
     QString m_keepAwakeRefusal;
     QString m_lidClosedRefusal;
 };
