@@ -75,6 +75,11 @@ void FarLinkTest::initTestCase()
 
 void FarLinkTest::cleanupTestCase()
 {
+    // The host stops once the viewer's leaving has crossed the far link (a host stopped while a TLS session
+    // still streams over it is another case).
+    const qsizetype from = m_hostA->output().size();
+    m_session.reset();
+    QVERIFY(m_hostA->waitFor("viewer left", 10000, from));
     stopDevices();
     m_window.reset();
 }
