@@ -968,7 +968,7 @@ QCoro::Task<> Bench::measureExactRest(const Link& net, const QByteArray& scenari
             notMeasured(prefix + "ms_to_exact", "B could not stream H.264 from A");
             co_return;
         }
-        const QRect pointer = bench::parkPointer(display->name(), screen);
+        const QRect pointer = test::parkPointer(display->name(), screen);
         co_await QCoro::sleepFor(2500ms);
         std::vector<double> toExact, psnr, tileRatio;
         int missed = 0;
@@ -979,22 +979,22 @@ QCoro::Task<> Bench::measureExactRest(const Link& net, const QByteArray& scenari
                 break;
             const qint64 lastChange = rests.back();
             const qint64 bytesBefore = session->refinementBytes();
-            const QImage truth = bench::grabScreen(display->name());
+            const QImage truth = test::grabScreen(display->name());
             if (truth.isNull())
                 break;
             const bool exact = co_await waitUntil(
-                [&] { return bench::samePixels(session->image(), truth, pointer); }, exactLimit);
+                [&] { return test::samePixels(session->image(), truth, pointer); }, exactLimit);
             if (exact)
                 toExact.push_back(double(nowNs() - lastChange) / 1e6);
             else
                 ++missed;
             if (!tiles || !exact)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(exactLimit) / 2);
-            psnr.push_back(bench::rgbPsnr(session->image(), truth, pointer));
+            psnr.push_back(test::rgbPsnr(session->image(), truth, pointer));
             co_await QCoro::sleepFor(100ms); // the last tiles' bytes counted
             if (tiles)
                 tileRatio.push_back(double(session->refinementBytes() - bytesBefore) /
-                                    double(std::max<qint64>(1, bench::webpLosslessBytes(truth, area))));
+                                    double(std::max<qint64>(1, test::webpLosslessBytes(truth, area))));
         }
         if (tiles) {
             if (toExact.empty())
