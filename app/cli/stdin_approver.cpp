@@ -44,7 +44,12 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
           << (!request.encrypted                   ? QStringLiteral(", not encrypted")
               : request.verificationCode.isEmpty() ? QStringLiteral(", encrypted")
                                                    : QStringLiteral(", code ") + request.verificationCode)
-          << ") - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"";
+          << ")";
+    if (request.mayPair())
+        m_out << " - answer \"" << n << " once\", \"" << n << " always\" or \"" << n << " no\"";
+    else
+        m_out << " - answer \"" << n << " once\" or \"" << n << " no\" ("
+              << OutsideText::escaped(request.pairingRefusal()) << ")";
     if (!request.verificationCode.isEmpty())
         m_out << "; \"" << n << " always\" confirms that the viewer shows " << request.verificationCode
               << " (\"" << n << " always " << request.verificationCode << "\" checks it)";
@@ -54,7 +59,7 @@ void StdinApprover::ask(const AccessRequest& request, Answer answer)
         answer(AccessDecision::Deny);
         return;
     }
-    m_pending.append({request.id, std::move(answer), request.verificationCode});
+    m_pending.append({request.id, std::move(answer), request.verificationCode, request.mayPair()});
 }
 
 void StdinApprover::withdraw(quint64 requestId)
@@ -150,6 +155,11 @@ void StdinApprover::onLine(const QByteArray& line)
     }
     if (at >= m_pending.size())
         return; // an answer with no question waiting is dropped
+    if (*decision == AccessDecision::AlwaysAllow && !m_pending[at].mayPair) {
+        m_out << "request " << m_pending[at].id << ": cannot be paired without a verification code; answer \""
+              << m_pending[at].id << " once\" or \"" << m_pending[at].id << " no\"" << Qt::endl;
+        return;
+    }
     Pending p = m_pending.takeAt(at);
     if (withCode && typedCode != p.code) {
         m_out << "request " << p.id << ": " << accessDecisionLabel(AccessDecision::Deny)

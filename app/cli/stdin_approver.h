@@ -39,7 +39,8 @@ private:
     struct Pending {
         quint64 id;
         Answer answer;
-        QString code; // the request's verification code; empty: none
+        QString code;        // the request's verification code; empty: none
+        bool mayPair = true; // "always" is an answer (AccessRequest::mayPair)
     };
     void onReadable();
     void onLine(const QByteArray& line);

@@ -66,6 +66,8 @@ Json welcome(const Welcome& w)
         j["linkWindow"] = true;
     if (w.exactTiles)
         j["exactTiles"] = true;
+    if (w.sound)
+        j["sound"] = true;
     return j;
 }
 
@@ -127,6 +129,15 @@ Json clipboardTooLarge(qint64 bytes)
     return j;
 }
 
+Json soundSwitch(bool on, const QString& reason)
+{
+    Json j = make(WireName::sound);
+    j["on"] = on;
+    if (!on && !reason.isEmpty())
+        j["reason"] = toStd(reason);
+    return j;
+}
+
 Json clipShare(bool on)
 {
     Json j = make(WireName::clipshare);
@@ -178,6 +189,8 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["linkWindow"] = true;
     if (offer.exactTiles)
         j["exactTiles"] = true;
+    if (offer.sound)
+        j["sound"] = true;
     return j;
 }
 

@@ -46,6 +46,8 @@ struct Welcome {
     // Resting regions are made exact with lossless tiles and each H.264 picture's damage goes before it, to
     // a control viewer with H.264 that offered it; false: no key, and no message of that kind.
     bool exactTiles = false;
+    // The host's sound is sent (kind 6) to a control viewer that offered to play it; false: no key.
+    bool sound = false;
 };
 Json welcome(const Welcome& w);
 // The host's random value of the verification code, only to a viewer that sent "codeCommit".
@@ -71,6 +73,11 @@ Json clipShare(bool on);
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors,
                   const QString& lost = {});
 
+// Only on a session that agreed on sound, either way: the sender's side sends sound from now on (`on`) or
+// stops. `reason` (only with `on` false; empty: no key) says why the host cannot: soundReasonNoPipeWire.
+inline constexpr const char* soundReasonNoPipeWire = "nopipewire";
+Json soundSwitch(bool on, const QString& reason = {});
+
 // Viewer to host.
 // What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
 struct AuthOffer {
@@ -86,6 +93,7 @@ struct AuthOffer {
     bool captureErrors = false; // reads why the screen capture did not start ("caperr")
     bool linkWindow = false;    // lets the host keep as many pictures in flight as the link holds
     bool exactTiles = false;    // draws lossless tiles of resting regions over its H.264 pictures
+    bool sound = false;         // plays the host's sound (kind 6 packets)
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});

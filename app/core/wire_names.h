@@ -28,6 +28,7 @@ inline constexpr const char* key = "key";
 inline constexpr const char* text = "text";
 inline constexpr const char* monitor = "monitor";
 inline constexpr const char* clipshare = "clipshare";
+inline constexpr const char* sound = "sound";
 inline constexpr const char* clipbig = "clipbig";
 inline constexpr const char* fgrab = "fgrab";
 inline constexpr const char* fgrabres = "fgrabres";

@@ -190,7 +190,9 @@ QCoro::Task<AccessGate::Verdict> AccessGate::decide(AccessRequest request, QStri
     case AccessDecision::AlwaysAllow:
         // A device without an id cannot be recognised again; it is admitted as if allowed once. Nor may the
         // key of a device trusted meanwhile be replaced by an answer to a prompt that did not warn of it.
-        if (!request.viewerId.isEmpty() &&
+        // Nor is a viewer paired that showed no verification code where it could have
+        // (AccessRequest::mayPair).
+        if (!request.viewerId.isEmpty() && request.mayPair() &&
             (request.claimsTrusted || !m_settings.trustedDevice(request.viewerId))) {
             const QString key = Pairing::randomHex(Pairing::keyBytes);
             if (!key.isEmpty() && m_settings.addTrustedDevice(

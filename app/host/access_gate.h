@@ -18,7 +18,8 @@
 //
 // A viewer that claims the id of a trusted device without proving it is asked with the warning prompt
 // (AccessRequest::claimsTrusted). "Always allow" replaces a trusted device's key only when the prompt
-// answered was that warning; otherwise it admits the viewer as "Allow once".
+// answered was that warning; otherwise it admits the viewer as "Allow once", as it does for a viewer that may
+// not be paired for want of a verification code (AccessRequest::mayPair).
 //
 // Main thread only.
 

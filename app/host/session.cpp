@@ -30,7 +30,7 @@ QByteArray who(const std::optional<QString>& name, const QString& address)
 Session::Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent)
     : QObject(parent), m_server(server), m_socket(socket), m_address(std::move(address)),
       m_connectedAt(Clock::now()), m_admission(server, *this), m_pictures(server, *this),
-      m_monitors(server, *this), m_clipboard(server, *this), m_grab(server, *this)
+      m_monitors(server, *this), m_clipboard(server, *this), m_grab(server, *this), m_sound(server, *this)
 {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(maxUnauthenticatedMessageBytes);
@@ -115,6 +115,7 @@ void Session::detach()
                who(m_admission.name(), m_address).constData());
         m_closed = true;
         m_pictures.stop();
+        m_sound.stop();
         m_authTimer.stop();
         m_server.transfers().linkClosed(this);
         m_admission.sessionEnded();
@@ -228,6 +229,7 @@ void Session::teardown(const QString& why)
     m_closed = true;
     m_server.transfers().linkClosed(this);
     m_pictures.stop();
+    m_sound.stop();
     m_server.gate().withdraw(this);
     m_server.ended(this);
     m_admission.sessionEnded();
@@ -349,23 +351,32 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         m_pictures.useExactTiles();
         welcome.exactTiles = true;
     }
+    // Agreed while sharing is off too, as the clipboard is.
+    if (mode == SessionMode::Control && auth.sound) {
+        m_sound.agree();
+        welcome.sound = true;
+        connect(&m_server, &HostServer::soundAllowedChanged, this,
+                [this](bool allowed) { m_sound.onHostSwitch(allowed); });
+    }
     // Only a device paired with this one learns how to wake it.
     using VerdictKind = AccessGate::Verdict::Kind;
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
-    if (verdict.kind == VerdictKind::Paired)
+    // A browser cannot be reached from here: it is no device for the home page.
+    if (verdict.kind == VerdictKind::Paired && !auth.browser)
         m_server.rememberPairedViewer(viewerId, peerName(), auth.os, m_address);
     if (mode == SessionMode::Control) {
         const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
-        qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s",
+        qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s%s",
                qUtf8Printable(OutsideText::escaped(peerName())),
                qUtf8Printable(Codec::name(m_pictures.codec())), qUtf8Printable(backend),
                m_monitors.offered() ? "; monitor choice" : "",
-               m_clipboard.agreed() ? "; clipboard sharing" : "");
+               m_clipboard.agreed() ? "; clipboard sharing" : "", m_sound.agreed() ? "; sound" : "");
     }
     sendJson(Messages::welcome(welcome));
     if (m_clipboard.agreed() && !m_server.clipboardAllowed())
         sendJson(Messages::clipShare(false));
+    m_sound.start();
     m_server.transfers().linkReady(this);
 
     if (mode == SessionMode::Camera)
@@ -390,6 +401,8 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
         m_pictures.acknowledgeTiles(message);
     } else if (t == WireName::clipshare) {
         m_clipboard.onViewerSwitch(message);
+    } else if (t == WireName::sound) {
+        m_sound.onViewerSwitch(message);
     } else if (t == WireName::ptr) {
         if (const auto p = Readers::ptr(message))
             native.pointer(p->kind, p->button, p->x, p->y);

@@ -29,6 +29,9 @@ struct Transfer {
     // Not a file yet: files waiting for the receiver to let this device in (see
     // TransferManager::awaitAcceptance).
     bool awaitingAcceptance = false;
+    // Active, but its bytes have not moved for TransferRecords::stallAfter: the link may be down, and the
+    // row says it waits for the other device rather than showing a transfer under way.
+    bool stalled = false;
 
     // Done, failed or cancelled: every later event leaves the record unchanged.
     bool finished() const { return isFinal(status); }

@@ -192,6 +192,11 @@ void TransferManager::setResumeLimit(std::chrono::milliseconds keep)
     m_book->setLimit(keep);
 }
 
+void TransferManager::setStallLimit(std::chrono::milliseconds after)
+{
+    m_records->setStallAfter(after);
+}
+
 int TransferManager::removeStaleParts(const QString& dir)
 {
     return FileNames::removeStaleParts(dir);

@@ -105,6 +105,9 @@ public:
     // How long a paused transfer is kept on each side; after that it fails and its ".part" is deleted.
     // Default 10 minutes.
     void setResumeLimit(std::chrono::milliseconds keep);
+    // How long an Active transfer's bytes may stand still before its record is marked stalled
+    // (TransferRecords::stallAfter); tests shorten it.
+    void setStallLimit(std::chrono::milliseconds after);
 
     // Deletes the files in `dir` (not in its subfolders) ending in exactly ".part": this program's unfinished
     // files, left behind by an earlier run that ended before them (no received file is named so). Kept

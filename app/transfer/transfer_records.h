@@ -3,17 +3,25 @@
 #include "transfer/file_link.h"
 #include "transfer/transfer.h"
 
+#include <QHash>
 #include <QList>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace tavro {
 
-// The transfer records TransferManager lists, newest first, and the announcement of their changes. Main
+// The transfer records TransferManager lists, newest first, and the announcement of their changes. While a
+// transfer is Active with bytes to go it is watched: when its bytes have not moved for `stallAfter` it is
+// marked Transfer::stalled (announced), and unmarked once they move again or it is no longer Active. A link
+// that went silent says nothing for a while; the row must not show a transfer under way meanwhile. Main
 // thread only.
 class TransferRecords {
 public:
+    // Longer than the gaps of a slow but working link between two acknowledged pieces.
+    static constexpr std::chrono::milliseconds stallAfter{2000};
+
     // `announce` emits TransferManager::changed; listeners may call back into the manager from it.
     explicit TransferRecords(std::function<void()> announce);
 
@@ -33,11 +41,22 @@ public:
     // Something changed. `now`: announced within this call (status changes); otherwise at most one
     // announcement per 100 ms (progress).
     void notify(bool now);
+    // Tests shorten `stallAfter`.
+    void setStallAfter(std::chrono::milliseconds after);
 
 private:
+    void watchStalls();
+
+    struct Progress {
+        qint64 bytes = 0;
+        std::chrono::steady_clock::time_point since; // when `bytes` was first seen
+    };
     std::function<void()> m_announce;
     QList<std::shared_ptr<Transfer>> m_list;
     QTimer m_timer;
+    std::chrono::milliseconds m_stallAfter = stallAfter;
+    QTimer m_stallWatch;                         // runs while a transfer is Active
+    QHash<const Transfer*, Progress> m_progress; // the Active transfers at the last look
 };
 
 } // namespace tavro

@@ -11,6 +11,7 @@
 #include "core/platform_info.h"
 #include "core/wire_names.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 namespace tavro {
@@ -91,6 +92,7 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
         offer.linkWindow = m_options.linkWindow;
         // The tiles refine H.264 pictures only.
         offer.exactTiles = m_options.exactTiles && m_options.codecs.contains(VideoCodec::H264);
+        offer.sound = m_options.sound;
     }
     offer.resume = offersResume();
     offer.wake = m_options.askWake && m_options.settings;
@@ -108,18 +110,40 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
     return Messages::auth(m_deviceId, m_deviceName, Os::current(), mode, proof, offer);
 }
 
+bool HostGreeting::codeWithheld(bool encrypted) const
+{
+    if (!encrypted || m_codeNonce.isEmpty() || !m_code.isEmpty() || !m_options.settings)
+        return false;
+    for (const QString& id : {m_options.expectedHostId, m_hostId})
+        if (!id.isEmpty() && m_options.settings->hostSpeaksCode(id))
+            return true;
+    return false;
+}
+
+QString HostGreeting::codeWithheldText(const QString& peerName)
+{
+    return QCoreApplication::translate("HostGreeting",
+                                       "%1 did not check a verification code as it did before: "
+                                       "the connection may pass through another device")
+        .arg(peerName);
+}
+
 void HostGreeting::admitted(const Readers::WelcomeInfo& welcome, bool encrypted, const QString& fingerprint)
 {
     if (m_hostId.isEmpty())
         return;
     // The host proved who it is only by showing the certificate pinned for it.
     const QString pinned = m_options.settings ? m_options.settings->pinnedFingerprint(m_hostId) : QString();
-    rememberHost(welcome.macs, Pairing::isHex(welcome.pairKey),
-                 encrypted && !pinned.isEmpty() && fingerprint == pinned);
+    const bool provenHost = encrypted && !pinned.isEmpty() && fingerprint == pinned;
+    rememberHost(welcome.macs, Pairing::isHex(welcome.pairKey), provenHost);
+    // A host paired before it spoke the exchange is noted once it does.
+    if (provenHost && !m_code.isEmpty() && !m_options.settings->hostSpeaksCode(m_hostId))
+        m_options.settings->setHostSpeaksCode(m_hostId);
     if (Pairing::isHex(welcome.pairKey)) {
         const QString pin = encrypted ? fingerprint : QString();
-        if (m_options.settings)
-            m_options.settings->setPairingKey(m_hostId, welcome.pairKey, pin);
+        if (m_options.settings && m_options.settings->setPairingKey(m_hostId, welcome.pairKey, pin) &&
+            !m_code.isEmpty())
+            m_options.settings->setHostSpeaksCode(m_hostId);
         qCInfo(Log::viewer).noquote()
             << QStringLiteral("paired with %1, %2")
                    .arg(OutsideText::escaped(m_hostId),
@@ -139,6 +163,13 @@ void HostGreeting::admitted(const Readers::WelcomeInfo& welcome, bool encrypted,
 bool HostGreeting::offersResume() const
 {
     return m_options.resumeTransfers && m_options.transfers && !m_options.cameraMode;
+}
+
+QString HostGreeting::resumePeer(bool encrypted, const QString& fingerprint) const
+{
+    if (m_hostId.isEmpty() || !encrypted)
+        return m_hostId;
+    return m_hostId + u'/' + fingerprint.left(16);
 }
 
 void HostGreeting::rememberHost(const QStringList& macs, bool paired, bool provenHost)

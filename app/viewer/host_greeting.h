@@ -46,8 +46,15 @@ public:
     std::optional<Json> answerCodeNonce(const Json& message);
     // The six digits the host's prompt shows too; empty until this link's exchange reached them.
     QString verificationCode() const { return m_code; }
+    // Whether this link's host withheld the verification code's exchange although its pinned record says it
+    // took part before (AppSettings::hostSpeaksCode): at "welcome" the session must then end, as a host that
+    // has stopped speaking it is not the one this device paired with or has been downgraded.
+    bool codeWithheld(bool encrypted) const;
+    // What the session says then: "{name} did not check a verification code as it did before: the connection
+    // may pass through another device".
+    static QString codeWithheldText(const QString& peerName);
     // Keeps what the host granted in `welcome` on that link and remembers the host; nothing without a host
-    // id.
+    // id. Notes in the host's pinned record that it took part in the code's exchange.
     void admitted(const Readers::WelcomeInfo& welcome, bool encrypted, const QString& fingerprint);
 
     // The id the host gave in this link's "hello"; empty before it.
@@ -56,6 +63,10 @@ public:
     bool plainHost() const { return m_plainHost; }
     // The session offers to resume interrupted transfers in "auth".
     bool offersResume() const;
+    // Whom this link's paused transfers belong to: the host's id together with the certificate it showed
+    // (the pinned one, where there is a pin), so that another device answering with the same id never
+    // resumes them; the id alone on a plain link, which shows nothing else. Empty without a host id.
+    QString resumePeer(bool encrypted, const QString& fingerprint) const;
 
 private:
     // `provenHost`: the link showed the certificate pinned for the host; only then may known wake addresses

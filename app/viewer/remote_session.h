@@ -18,6 +18,7 @@
 #include "viewer/remote_session_options.h"
 #include "viewer/session_dispatch.h"
 #include "viewer/session_link.h"
+#include "viewer/session_sound.h"
 #include "viewer/session_stats.h"
 #include "viewer/stall_watch.h"
 
@@ -181,6 +182,9 @@ public:
     // The control bar's switch, for this session and its reconnects; the host is told, and stops sending too.
     void setClipboardOn(bool on);
     bool clipboardOn() const { return m_clipboard.on(); }
+    // The host's sound on this session: its switches, volume, statistics and recording.
+    SessionSound& sound() { return m_sound; }
+    const SessionSound& sound() const { return m_sound; }
     // Sends this device's clipboard content to the host while streaming with the clipboard shared; nothing
     // otherwise, nor when it is the content last sent or received.
     void sendClipboard(const ClipboardContent& content);
@@ -248,6 +252,7 @@ private:
     HostGreeting m_greeting;
     SessionDispatch m_dispatch{maxIncomingTextUnits};
     SessionStats m_stats;
+    SessionSound m_sound{m_link, m_peerName, m_options.playSound};
     StallWatch m_stall; // watches while streaming
     InputSender m_input{m_link, m_options.timing.move};
     FrameDecoding m_frames{m_link};

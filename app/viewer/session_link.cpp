@@ -39,8 +39,10 @@ SessionLink::SessionLink(QString host, quint16 port, const RemoteSessionTiming& 
     m_connectTimer.setTimerType(Qt::PreciseTimer);
     m_connectTimer.setInterval(m_timing.connectLimit);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] {
-        if (m_socket && !m_connected)
+        if (m_socket && !m_connected) {
+            m_unanswered = true;
             onAttemptFailed(QStringLiteral("no answer within %1 ms").arg(m_timing.connectLimit.count()));
+        }
     });
     m_tlsTimer.setSingleShot(true);
     m_tlsTimer.setInterval(m_timing.connectLimit / 2);
@@ -65,6 +67,7 @@ void SessionLink::openSocket(bool tls, bool fallback)
     m_pingSent = false;
     m_tls = tls;
     m_tcpReached = false;
+    m_unanswered = false;
     m_encrypted = false;
     m_hostFingerprint.clear();
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
@@ -153,8 +156,13 @@ void SessionLink::onGone()
         // is known once this signal's emitter has finished.
         const quint64 generation = m_generation;
         QTimer::singleShot(0, this, [this, generation] {
-            if (m_socket && m_generation == generation && !m_connected)
-                onAttemptFailed(endOf(*m_socket), socketError() == QAbstractSocket::ConnectionRefusedError);
+            if (m_socket && m_generation == generation && !m_connected) {
+                const QAbstractSocket::SocketError error = socketError();
+                m_unanswered = error == QAbstractSocket::HostNotFoundError ||
+                               error == QAbstractSocket::NetworkError ||
+                               error == QAbstractSocket::SocketTimeoutError;
+                onAttemptFailed(endOf(*m_socket), error == QAbstractSocket::ConnectionRefusedError);
+            }
         });
         return;
     }

@@ -50,6 +50,9 @@ public:
     // on it (empty when none).
     bool encrypted() const { return m_encrypted; }
     QString hostFingerprint() const { return m_hostFingerprint; }
+    // The last failed attempt heard nothing from the host: no answer within the connect limit, or its
+    // network said the host cannot be reached. False when the host took the connection and closed it.
+    bool unanswered() const { return m_unanswered; }
     // Counts the sockets opened: what arrived on one link is answered only on that link.
     quint64 generation() const { return m_generation; }
 
@@ -93,6 +96,7 @@ private:
     bool m_heard = false;      // something arrived from the host since that ping
     bool m_tls = false;        // the socket under way was opened with TLS
     bool m_tcpReached = false; // its TCP connection was accepted
+    bool m_unanswered = false; // see unanswered()
     bool m_encrypted = false;  // its TLS handshake finished
     QString m_hostFingerprint; // the certificate the host presented on it
 

@@ -9,11 +9,15 @@
 #include "test_viewer.h"
 
 #include <QElapsedTimer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 #include <QtEndian>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace tavro;
@@ -130,6 +134,50 @@ struct PairedViewer {
     TestViewer viewer;
 };
 
+// Complete TLS handshakes, each dropped once it is done, from `addresses` loopback addresses at about
+// `perSecond` in all, on worker threads of its own so that the host's thread pays only the host's share.
+class HandshakeChurn {
+public:
+    HandshakeChurn(quint16 port, int addresses, int perSecond, std::chrono::milliseconds duration)
+    {
+        const int workers = 8;
+        const auto until = std::chrono::steady_clock::now() + duration;
+        const auto period = std::chrono::microseconds(1000000LL * workers / perSecond);
+        for (int w = 0; w < workers; ++w) {
+            m_workers.emplace_back([=, this] {
+                auto next = std::chrono::steady_clock::now();
+                for (int n = w; std::chrono::steady_clock::now() < until; n += workers) {
+                    QSslSocket socket;
+                    socket.bind(loopback(2 + n % addresses));
+                    socket.setPeerVerifyMode(QSslSocket::QueryPeer);
+                    socket.setProtocol(QSsl::TlsV1_3OrLater);
+                    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+                    socket.ignoreSslErrors();
+                    if (socket.waitForEncrypted(1000))
+                        ++completed;
+                    else
+                        ++refused;
+                    socket.abort();
+                    next += period;
+                    std::this_thread::sleep_until(next);
+                }
+            });
+        }
+    }
+    ~HandshakeChurn() { wait(); }
+    void wait()
+    {
+        for (std::thread& t : m_workers)
+            if (t.joinable())
+                t.join();
+    }
+    std::atomic<int> completed{0};
+    std::atomic<int> refused{0};
+
+private:
+    std::vector<std::thread> m_workers;
+};
+
 QByteArray nestedPing(int depth)
 {
     return R"({"t":"ping","ts":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
@@ -230,6 +278,27 @@ private Q_SLOTS:
         for (auto& socket : flood)
             stillHeld += socket && socket->state() == QAbstractSocket::ConnectedState;
         QCOMPARE(stillHeld, int(flood.size()) - (reserveToo ? 1 : 0));
+    }
+
+    // Many addresses churning complete TLS handshakes (hundreds a second, each dropped before a request) do
+    // not keep a paired viewer out: it gets in each time it tries while the churn goes on.
+    void pairedViewerGetsInDuringHandshakeChurn()
+    {
+        TestHost host(AccessDecision::Deny);
+        HandshakeChurn churn(host.port(), 48, 532, std::chrono::milliseconds(4000));
+        int admitted = 0;
+        const int tries = 6;
+        for (int i = 0; i < tries; ++i) {
+            QTest::qWait(400);
+            PairedViewer again(host);
+            admitted += again.getsIn(host.port());
+        }
+        churn.wait();
+        qInfo("handshake churn: %d completed, %d refused; paired viewer admitted %d of %d",
+              int(churn.completed), int(churn.refused), admitted, tries);
+        QVERIFY(churn.completed + churn.refused > 500);
+        QCOMPARE(admitted, tries);
+        QVERIFY(host.approver.asked.isEmpty());
     }
 
     void unfinishedHeadsEndQuickly_data()

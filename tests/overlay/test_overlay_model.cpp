@@ -346,6 +346,66 @@ private Q_SLOTS:
         QCOMPARE(rowsIn.size(), 1); // the row was updated in place, never made again
     }
 
+    // During an outage nothing moves: after the stall limit both rows say they wait for the other device,
+    // and once the pieces arrive again they show the transfer under way.
+    void rowsShowAnOutageAsPaused()
+    {
+        laptop->setStallLimit(300ms);
+        desk->setStallLimit(300ms);
+        // After the first MiB the link holds everything the laptop sends, in order, until let through.
+        QList<std::function<void()>> held;
+        qint64 passed = 0;
+        pair->a.binaryFilter = [&](const QByteArray& b) -> std::optional<QByteArray> {
+            if (passed >= MiB) {
+                held.append([&, b] { desk->handleBinary(&pair->b, b); });
+                return std::nullopt;
+            }
+            passed += b.size();
+            return b;
+        };
+        pair->a.jsonFilter = [&](const Json& m) -> std::optional<Json> {
+            if (passed >= MiB) {
+                held.append([&, m] { desk->handleJson(&pair->b, m); });
+                return std::nullopt;
+            }
+            return m;
+        };
+        const auto release = [&](qsizetype n) {
+            const auto some = held.mid(0, n);
+            held = held.mid(n);
+            for (const auto& deliver : some)
+                deliver();
+        };
+        auto sending = model(laptop.get());
+        auto receiving = model(desk.get());
+        const auto result = startSend(*laptop, &pair->a, {file(QStringLiteral("clip.mov"), 3 * MiB)});
+        QTRY_VERIFY(!held.isEmpty());
+        const QString in = text(*receiving, 0, TransfersOverlayModel::SubtitleRole);
+        QVERIFY2(in.startsWith(QStringLiteral("From Laptop · ")), qPrintable(in));
+        QTRY_VERIFY(text(*receiving, 0, TransfersOverlayModel::SubtitleRole)
+                        .startsWith(QStringLiteral("Paused — waiting for Laptop · ")));
+        QTRY_VERIFY(text(*sending, 0, TransfersOverlayModel::SubtitleRole)
+                        .startsWith(QStringLiteral("Paused — waiting for Desk PC · ")));
+        QCOMPARE(desk->transfers()[0]->status, TransferStatus::Active);
+        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::IconRole), QStringLiteral("download"));
+        QVERIFY(flag(*sending, 0, TransfersOverlayModel::CanCancelRole));
+
+        // Some pieces get through: the row shows the transfer under way again (until the next stall).
+        release(4);
+        QTRY_VERIFY(!desk->transfers()[0]->stalled);
+        const QString moving = text(*receiving, 0, TransfersOverlayModel::SubtitleRole);
+        QVERIFY2(moving.startsWith(QStringLiteral("From Laptop · ")), qPrintable(moving));
+
+        pair->a.binaryFilter = nullptr;
+        pair->a.jsonFilter = nullptr;
+        release(held.size());
+        QTRY_VERIFY(result->done);
+        QCOMPARE(result->outcome, Result<>());
+        QCOMPARE(text(*receiving, 0, TransfersOverlayModel::SubtitleRole),
+                 QStringLiteral("Saved from Laptop · 3.0 MB"));
+        QVERIFY(!desk->transfers()[0]->stalled);
+    }
+
     void emptyFileIsSavedAsZeroBytes()
     {
         auto receiving = model(desk.get());

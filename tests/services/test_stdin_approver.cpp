@@ -227,6 +227,30 @@ private Q_SLOTS:
         QCOMPARE(printed(), QStringList{said});
     }
 
+    // Over TLS without a verification code "always" is no answer: the request can only be allowed once, as
+    // its line says; the request keeps waiting for an answer that is one.
+    void withoutACodeAlwaysIsNoAnswer()
+    {
+        AccessRequest r = request(4, QStringLiteral("Laptop"));
+        r.encrypted = true;
+        r.viewerFingerprint = QString(64, u'a');
+        ask(r);
+        const QStringList asked = printed();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].endsWith(QStringLiteral(
+                     ", encrypted) - answer \"4 once\" or \"4 no\" (Laptop shows no verification code, so it "
+                     "can only be allowed once)")),
+                 qPrintable(asked[0]));
+        type("4 always\n");
+        type("always\n");
+        QVERIFY(m_got.isEmpty());
+        const QString refusal = QStringLiteral(
+            "request 4: cannot be paired without a verification code; answer \"4 once\" or \"4 no\"");
+        QCOMPARE(printed(), (QStringList{refusal, refusal}));
+        type("4 once\n");
+        QCOMPARE(m_got.value(4), AccessDecision::AllowOnce);
+    }
+
     void numberedAnswersAnswerThatRequest()
     {
         ask(request(1, QStringLiteral("One")));

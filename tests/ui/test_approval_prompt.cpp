@@ -210,6 +210,73 @@ private Q_SLOTS:
         QVERIFY(model.code().isEmpty());
     }
 
+    // "Always allow" is offered over the plain protocol and with a code; over TLS without one the prompt
+    // says why it is not.
+    void pairingNeedsACodeOverTls_data()
+    {
+        QTest::addColumn<bool>("encrypted");
+        QTest::addColumn<QString>("fingerprint");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("canPair");
+        QTest::newRow("plain") << false << QString() << QString() << true;
+        QTest::newRow("TLS with a code") << true << QString(64, u'a') << QStringLiteral("042917") << true;
+        QTest::newRow("TLS, a certificate, no code") << true << QString(64, u'a') << QString() << false;
+        QTest::newRow("TLS, no certificate") << true << QString() << QString() << false;
+    }
+    void pairingNeedsACodeOverTls()
+    {
+        QFETCH(bool, encrypted);
+        QFETCH(QString, fingerprint);
+        QFETCH(QString, code);
+        QFETCH(bool, canPair);
+        ApprovalPromptModel model;
+        QVERIFY(!model.canPair());
+        Answers answers;
+        AccessRequest r = request(3, QStringLiteral("Ana"));
+        r.encrypted = encrypted;
+        r.viewerFingerprint = fingerprint;
+        r.verificationCode = code;
+        model.ask(r, answers.to(3));
+        QCOMPARE(model.canPair(), canPair);
+        QCOMPARE(model.pairingNote(),
+                 canPair ? QString()
+                         : QStringLiteral("Ana shows no verification code, so it can only be allowed once"));
+    }
+
+    // In the window, such a request shows no "Always allow" but the reason, and can be allowed once.
+    void windowOffersOnlyOnceWithoutACode()
+    {
+        ApprovalPromptModel model;
+        test::QmlViewHarness view;
+        QQuickWindow* main = view.createApp({.approvals = &model});
+        QVERIFY(main);
+        auto* prompt = main->findChild<QQuickWindow*>(QStringLiteral("approvalWindow"));
+        QVERIFY(prompt);
+        Answers answers;
+        AccessRequest r = request(6, QStringLiteral("Ana"));
+        r.encrypted = true;
+        r.viewerFingerprint = QString(64, u'a');
+        model.ask(r, answers.to(6));
+        QTRY_VERIFY(prompt->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        QVERIFY(!test::findItem(prompt, "approvalAlways")->isVisible());
+        QQuickItem* note = test::findItem(prompt, "approvalPairingNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->property("text").toString(),
+                 QStringLiteral("Ana shows no verification code, so it can only be allowed once"));
+        QTRY_VERIFY(test::findItem(prompt, "approvalOnce")->height() > 0);
+        test::clickItem(prompt, test::findItem(prompt, "approvalOnce"));
+        QCOMPARE(answers.got.value(6), AccessDecision::AllowOnce);
+        // The next request, with a code, offers it again and says nothing of it.
+        AccessRequest withCode = request(7, QStringLiteral("Bo"));
+        withCode.encrypted = true;
+        withCode.viewerFingerprint = QString(64, u'b');
+        withCode.verificationCode = QStringLiteral("042917");
+        model.ask(withCode, answers.to(7));
+        QTRY_VERIFY(test::findItem(prompt, "approvalAlways")->isVisible());
+        QVERIFY(!test::findItem(prompt, "approvalPairingNote")->isVisible());
+    }
+
     // In the window: "Always allow" shows the question with the code large, its buttons answer.
     void windowConfirmsTheCode()
     {

@@ -430,6 +430,26 @@ private Q_SLOTS:
         QCOMPARE(raw.attempts.size(), 2);
     }
 
+    // A first connection that nothing answers is tried once more and then given up, saying so: a few
+    // seconds, not the minute of a session's reconnects.
+    void silentFirstConnectionFailsAfterItsSecondTry()
+    {
+        RawHost raw(RawHost::Silent);
+        RemoteSessionOptions o;
+        o.timing = quick();
+        o.timing.connectLimit = 400ms;
+        auto s = makeSession(o, raw.port());
+        QSignalSpy scheduled(s.get(), &RemoteSession::reconnectScheduled);
+        s->connectToHost();
+        QTRY_COMPARE_WITH_TIMEOUT(s->state(), SessionState::Failed, 5000);
+        QCOMPARE(s->reason(), QStringLiteral("Peer (127.0.0.1) did not answer"));
+        QCOMPARE(scheduled.size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(scheduled.size(), 1);
+        // Two attempts, each a TLS try and a plain one.
+        QCOMPARE(raw.attempts.size(), 4);
+    }
+
     void unansweredKeepAliveDropsTheLink()
     {
         RawHost raw(RawHost::UpgradeThenSilent);

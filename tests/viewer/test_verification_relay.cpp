@@ -15,6 +15,8 @@
 #include "scripted_approver.h"
 #include "scripted_host.h"
 #include "test_viewer.h"
+#include "transfer/transfer_manager.h"
+#include "viewer/host_greeting.h"
 
 #include <QPointer>
 #include <QSet>
@@ -44,9 +46,11 @@ enum class Play {
 
 class MessageRelay : public QObject {
 public:
-    MessageRelay(quint16 hostPort, Play play)
-        : m_hostPort(hostPort), m_play(play), m_asHost(DeviceIdentity::generate()),
-          m_asViewer(DeviceIdentity::generate()),
+    // The relay shows certificates of its own, or the ones given: the keys of the real ends, as a copy of
+    // either that does not speak the exchange would hold.
+    MessageRelay(quint16 hostPort, Play play, DeviceIdentity asHost = DeviceIdentity::generate(),
+                 DeviceIdentity asViewer = DeviceIdentity::generate())
+        : m_hostPort(hostPort), m_play(play), m_asHost(std::move(asHost)), m_asViewer(std::move(asViewer)),
           m_server(QStringLiteral("relay"), QWebSocketServer::SecureMode)
     {
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
@@ -335,6 +339,101 @@ private Q_SLOTS:
         QVERIFY(s->verificationCode().isEmpty());
         QVERIFY(host->approver.answer(host->approver.asked.first().id, AccessDecision::AllowOnce));
         QVERIFY(waitState(*s, SessionState::Streaming));
+    }
+
+    // Without a code nothing shows that the viewer is not a relay: the host's user cannot pair it, only let
+    // it in once; the prompt says why, and neither end stores a key.
+    void downgradeCannotPair()
+    {
+        host->approver.setAutoAnswer(AccessDecision::AlwaysAllow);
+        MessageRelay relay(host->port(), Play::Downgrade);
+        auto s = viewerThrough(relay.port());
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QCOMPARE(host->approver.asked.size(), 1);
+        const AccessRequest asked = host->approver.asked.first();
+        QVERIFY(!asked.mayPair());
+        QCOMPARE(
+            asked.pairingRefusal(),
+            QStringLiteral("Viewer viewer-1 shows no verification code, so it can only be allowed once"));
+        QVERIFY(host->settings->trustedDevices().isEmpty());
+        const QString hostId = host->settings->deviceId();
+        QVERIFY(viewerSettings->pairingKey(hostId).isEmpty());
+        QVERIFY(viewerSettings->pinnedFingerprint(hostId).isEmpty());
+    }
+
+    // The same answer to a viewer that took part pairs it, and the viewer notes that its host speaks the
+    // exchange.
+    void verifiedCodePairs()
+    {
+        host->approver.setAutoAnswer(AccessDecision::AlwaysAllow);
+        auto s = viewerThrough(host->port());
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Streaming));
+        QVERIFY(host->approver.asked.first().mayPair());
+        QVERIFY(host->settings->trustedDevice(QStringLiteral("viewer-1")));
+        QVERIFY(viewerSettings->hostSpeaksCode(host->settings->deviceId()));
+    }
+
+    // Once paired with a code, a session with the host's own certificate that leaves out the exchange (a
+    // copy of the host that does not speak it, or one in between that holds its key) is refused before
+    // anything else is sent, with a reason, and not retried.
+    void pairedHostWithoutTheCodeIsRefused()
+    {
+        host->approver.setAutoAnswer(AccessDecision::AlwaysAllow);
+        {
+            auto paired = viewerThrough(host->port());
+            paired->connectToHost();
+            QVERIFY(waitState(*paired, SessionState::Streaming));
+        }
+        const QString hostId = host->settings->deviceId();
+        QVERIFY(viewerSettings->hostSpeaksCode(hostId));
+        QCOMPARE(host->approver.asked.size(), 1);
+        host->approver.setAutoAnswer(std::nullopt);
+        MessageRelay relay(host->port(), Play::Downgrade, host->settings->identity(),
+                           viewerSettings->identity());
+        RemoteSessionOptions options;
+        options.timing = quick();
+        options.settings = viewerSettings.get();
+        options.expectedHostId = hostId;
+        auto s = sessionTo(relay.port(), QStringLiteral("viewer-1"), options);
+        s->connectToHost();
+        QVERIFY(waitState(*s, SessionState::Failed));
+        QCOMPARE(s->reason(), HostGreeting::codeWithheldText(QStringLiteral("Test Host")));
+        // The host did admit the device by its proof, unasked: only the viewer's rule stopped the session.
+        QCOMPARE(host->approver.asked.size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(s->state(), SessionState::Failed);
+        // Nothing after "auth" went out, not even a request for pictures.
+        QCOMPARE(relay.fromViewer.size(), 1);
+        QCOMPARE(Msg::name(relay.fromViewer.first()), std::string(WireName::auth));
+    }
+
+    // Paused transfers are resumed only with the host that showed the same certificate: a device in between
+    // that answers with the host's id and a certificate of its own is another peer for them, while the host
+    // itself, reached again, is the same one.
+    void resumeNeedsTheHostsCertificate()
+    {
+        TransferManager transfers;
+        RemoteSessionOptions options;
+        options.timing = quick();
+        options.settings = viewerSettings.get();
+        options.filesOnly = true;
+        options.transfers = &transfers;
+        options.resumeTransfers = true;
+        const QString hostId = host->settings->deviceId();
+        const auto resumePeerThrough = [&](quint16 port) {
+            auto s = sessionTo(port, QStringLiteral("viewer-1"), options);
+            s->connectToHost();
+            return waitState(*s, SessionState::Streaming) ? s->resumePeer() : QString();
+        };
+        const QString direct = resumePeerThrough(host->port());
+        QVERIFY(direct.startsWith(hostId));
+        QCOMPARE(resumePeerThrough(host->port()), direct);
+        MessageRelay relay(host->port(), Play::Downgrade);
+        const QString relayed = resumePeerThrough(relay.port());
+        QVERIFY(relayed.startsWith(hostId));
+        QVERIFY2(relayed != direct, qPrintable(relayed));
     }
 };
 

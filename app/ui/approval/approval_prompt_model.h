@@ -43,6 +43,8 @@ class ApprovalPromptModel : public QObject, public AccessApprover {
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY shownChanged)
     Q_PROPERTY(QString sameCodeLabel READ sameCodeLabel CONSTANT)
     Q_PROPERTY(QString differentCodeLabel READ differentCodeLabel CONSTANT)
+    Q_PROPERTY(bool canPair READ canPair NOTIFY shownChanged)
+    Q_PROPERTY(QString pairingNote READ pairingNote NOTIFY shownChanged)
 public:
     // The host's own limit: a prompt never shows longer than the host waits for it.
     static constexpr std::chrono::milliseconds defaultLimit{30000};
@@ -98,8 +100,12 @@ public:
     QString code() const;
     // "Does {name} show 123 456?" while confirming; empty otherwise.
     QString confirmText() const;
-    QString sameCodeLabel() const { return QStringLiteral("Same code"); }
-    QString differentCodeLabel() const { return QStringLiteral("Different code"); }
+    QString sameCodeLabel() const { return tr("Same code"); }
+    QString differentCodeLabel() const { return tr("Different code"); }
+    // Whether "Always allow" is offered for the shown request (AccessRequest::mayPair); when it is not, the
+    // prompt says why (`pairingNote`: "{name} shows no verification code, so it can only be allowed once").
+    bool canPair() const { return active() && m_queue.first().request.mayPair(); }
+    QString pairingNote() const { return active() ? m_queue.first().request.pairingRefusal() : QString(); }
 
     // Answers the shown request (nothing when none is shown), then shows the next.
     void answer(AccessDecision decision);
