@@ -444,7 +444,7 @@ void TwoDevicesTest::snapshotIsTheScreenExactly()
                        environmentFor(m_homeC));
     QVERIFY2(answerRequest(*m_hostA, from, "once"), m_hostA->output().constData());
     QVERIFY2(viewerC.waitEnded(30000), viewerC.output().constData());
-    QCOMPARE(viewerC.process().exitCode(), 0);
+    QVERIFY2(viewerC.process().exitCode() == 0, viewerC.output().constData());
     const QImage saved = QImage(snapshot).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(saved.size(), screenA);
     QVERIFY(samePixels(saved, screen, pointer));
