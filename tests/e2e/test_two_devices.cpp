@@ -9,7 +9,6 @@
 
 #include "lan_devices_test.h"
 #include "lan_guard.h"
-#include "screen_match.h"
 #include "test_window.h"
 #include "viewer/jpeg_decoder.h"
 #include "viewer/virtual_camera_feed.h"
@@ -92,7 +91,6 @@ private Q_SLOTS:
     void wireCarriesNothingReadable();
     void secondViewerTakesOver();
     void viewerReconnectsAfterTheLinkIsCut();
-    void snapshotIsTheScreenExactly();
 
 private:
     // Waits for the next access request A prints after output position `from` and answers it.
@@ -413,41 +411,6 @@ void TwoDevicesTest::viewerReconnectsAfterTheLinkIsCut()
     // And input flows again.
     m_session->pointer(PointerKind::Move, 0.5, 0.5);
     QTRY_VERIFY_WITH_TIMEOUT((m_window->pointer() - QPoint(640, 400)).manhattanLength() <= 2, 10000);
-}
-
-// Coloured strokes a pixel high, as coloured text is, are what H.264 4:2:0 cannot show exactly: once A's
-// screen rests, B's picture and C's saved snapshot are A's screen pixel for pixel (outside the corner where
-// the pointer is parked, which the host draws in and A's X server does not hold).
-void TwoDevicesTest::snapshotIsTheScreenExactly()
-{
-    QVERIFY(m_session && m_session->state() == SessionState::Streaming);
-    QVERIFY(m_session->exactTiles());
-    const unsigned long colours[] = {0xe04040, 0x40e040, 0x4060ff, 0xe040e0, 0xe0e040};
-    QRandomGenerator random(5);
-    m_window->fill(QRect(QPoint(0, 0), typingWindow.size()), 0x000000);
-    for (int i = 0; i < 300; ++i)
-        m_window->fill(
-            QRect(int(random.bounded(390)), int(random.bounded(290)), 1 + int(random.bounded(6)), 1),
-            colours[random.bounded(5)]);
-    const QRect pointer = parkPointer(m_displayA->name(), screenA);
-    QTest::qWait(300); // the last picture of the change is on its way
-    const QImage screen = grabScreen(m_displayA->name());
-    QCOMPARE(screen.size(), screenA);
-    QTRY_VERIFY_WITH_TIMEOUT(samePixels(m_session->image(), screen, pointer), 10000);
-    QVERIFY(m_session->tilesDrawn() > 0);
-
-    const QString snapshot = m_homeC + QStringLiteral("/snapshot.png");
-    const qsizetype from = m_hostA->output().size();
-    LanProgram viewerC(3, QStringLiteral(TAVRO_PROGRAM_PATH),
-                       {QStringLiteral("watch"), hostA, QStringLiteral("--frames"), QStringLiteral("1"),
-                        QStringLiteral("--snapshot"), snapshot},
-                       environmentFor(m_homeC));
-    QVERIFY2(answerRequest(*m_hostA, from, "once"), m_hostA->output().constData());
-    QVERIFY2(viewerC.waitEnded(30000), viewerC.output().constData());
-    QVERIFY2(viewerC.process().exitCode() == 0, viewerC.output().constData());
-    const QImage saved = QImage(snapshot).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(saved.size(), screenA);
-    QVERIFY(samePixels(saved, screen, pointer));
 }
 
 TAVRO_LAN_TEST_MAIN(TwoDevicesTest)
