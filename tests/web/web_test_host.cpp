@@ -1,7 +1,7 @@
 // The host that the browser tests drive: a real HostServer with the fake native layer (numbered pictures, in
 // JPEG or real H.264), listening on 127.0.0.1 only, with the browser viewer's port on. Test code only.
 //
-//   web_test_host [--h264] [--web-off] [--camera]
+//   web_test_host [--h264] [--web-off] [--capture-fails]
 // Prints "web PORT" (the browser viewer's port; with --web-off the port it would use, 47802, and nothing
 // listens there), then one line per event:
 //   "prompt ID CODE|- TEXT"    a viewer waits for the host's user (CODE: its verification code)
@@ -41,6 +41,8 @@ int main(int argc, char** argv)
     TestHost host(std::nullopt);
     host.fake.setH264(args.contains(QStringLiteral("--h264")));
     host.fake.setFrameSize(640, 360);
+    if (args.contains(QStringLiteral("--capture-fails")))
+        host.fake.failStartCapture(QStringLiteral("the desktop refused to share the screen"));
     host.settings->setAllowCamera(true);
     QObject::connect(&host.approver, &ScriptedApprover::wasAsked, &app, [&](quint64 id) {
         for (const AccessRequest& r : std::as_const(host.approver.asked))

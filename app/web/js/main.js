@@ -4,7 +4,7 @@
 import * as identity from './identity.js';
 import {session, Session} from './session.js';
 import {screenView} from './screen_view.js';
-import {presetNamed, presets, spacedCode} from './texts.js';
+import {bounded, presetNamed, presets, spacedCode} from './texts.js';
 
 const presetKey = 'tavro.quality';
 const $ = (id) => document.getElementById(id);
@@ -88,9 +88,21 @@ function updateStats() {
     $('stat-rtt').textContent = `${Math.round(session.rttMs)} ms`;
 }
 
+// Why the host shows no picture, over the stage until the first picture comes; '' hides it.
+function note(text) {
+    $('stage-note').textContent = text;
+    $('stage-note').hidden = !text;
+}
+
 async function start() {
     screenView.attach($('picture'));
     session.onState(render);
+    session.onState(() => note(''));
+    // The host's words, one bounded line, as the program's own viewer shows them.
+    session.on('caperr', (m) => note(`${session.host.name} could not share its screen: ${bounded(m.reason)}`));
+    screenView.onPicture(() => {
+        if (!$('stage-note').hidden) note('');
+    });
     $('device-name').value = identity.deviceName();
     $('device-name').placeholder = identity.defaultName();
     $('open-screen').addEventListener('click', () => open('control'));
