@@ -153,6 +153,8 @@ void PicturePacer::requestKeyframe()
 {
     if (m_codec != VideoCodec::H264)
         return;
+    // A viewer whose decode failed has dropped its exact tiles too: every region is sent again once it rests.
+    forgetTiles();
     const auto now = Clock::now();
     if (now - m_lastKeyframe < keyframeInterval) {
         m_keyframeOwed = true; // sent by the tick once the interval has passed

@@ -76,7 +76,8 @@ public:
     QCoro::Task<> startCamera(Readers::CamRequest request);
     // "ack" of a picture: it is no longer in flight; for screen pictures its round trip is measured.
     void acknowledge(const Json& message);
-    // "keyframe": asked of the encoder at once, or by the tick once `keyframeInterval` has passed.
+    // "keyframe": asked of the encoder at once, or by the tick once `keyframeInterval` has passed. With exact
+    // tiles, every region waits for a rest again: the viewer forgot its tiles with the picture it lost.
     void requestKeyframe();
     // No more pictures.
     void stop() { m_tick.stop(); }
