@@ -175,3 +175,36 @@ test('with the web port off nothing listens on 47802', async () => {
         await host.stop();
     }
 });
+
+for (const {name, args} of [
+    {name: 'H.264', args: ['--h264']},
+    {name: 'JPEG', args: []},
+]) {
+    test(`each picture drawn tells its handlers how long its decoding took: ${name}`, async () => {
+        const host = await WebHost.start(args);
+        const browser = await launchBrowser();
+        try {
+            const page = await newPage(browser);
+            await openViewer(page, host);
+            await loginAs(page, host);
+            const times = await page.evaluate(async () => {
+                const {screenView} = await import('/js/screen_view.js');
+                return new Promise((resolve) => {
+                    const seen = [];
+                    const off = screenView.onPicture((p) => {
+                        seen.push(p.decodeMs);
+                        if (seen.length === 5) {
+                            off();
+                            resolve(seen);
+                        }
+                    });
+                });
+            });
+            for (const ms of times)
+                assert.ok(Number.isFinite(ms) && ms >= 0 && ms < 10000, `a decode time in milliseconds: ${ms}`);
+        } finally {
+            await browser.close();
+            await host.stop();
+        }
+    });
+}
