@@ -1,24 +1,27 @@
 // The texts the page shows that the program's own viewer shows too, in the same words.
 
+import {t} from './i18n.js';
+
 // Why a host ended a session ("bye" "reason"), as the viewer says it; null for a reason that is no failure.
 export function byeText(reason, peerName) {
     switch (reason) {
     case 'camera sharing stopped by host':
-        return `${peerName} stopped sharing its camera`;
+        return t('%1 stopped sharing its camera', peerName);
     case 'another viewer opened the camera':
-        return 'Another device opened this camera';
+        return t('Another device opened this camera');
     case 'another viewer connected':
-        return 'Another device took over this session';
+        return t('Another device took over this session');
     case 'disconnected by host':
-        return `${peerName} ended the session`;
+        return t('%1 ended the session', peerName);
     case 'host stopped':
-        return `${peerName} stopped hosting`;
+        return t('%1 stopped hosting', peerName);
     default:
         return null;
     }
 }
 
-// The quality presets, as "stream" asks for them; Fluid only where H.264 was agreed.
+// The quality presets, as "stream" asks for them; Fluid only where H.264 was agreed. Labels are English:
+// t(label) shows them.
 export const presets = [
     {name: 'auto', label: 'Auto', fps: 30, quality: 70, maxWidth: 1920},
     {name: 'smooth', label: 'Smooth', fps: 30, quality: 55, maxWidth: 1280},
