@@ -6,6 +6,7 @@
 //                             loads its catalogue and translates the texts marked in the HTML.
 //   t(text, ...args)          `text` in the page's language, with %1, %2… replaced by args (a translation
 //                             may reorder them). A text the catalogue lacks stays English.
+//   tNoop(text)               `text` unchanged; marks it for the catalogues (shown later with t(text)).
 
 export const languages = ['de', 'fr', 'es', 'pt_BR', 'it', 'pl', 'zh_CN', 'ja'];
 
@@ -31,6 +32,11 @@ export function pickLanguage(preferred) {
 
 export function language() {
     return current;
+}
+
+// Marks `text` for the catalogues where it is kept in English and shown later through t().
+export function tNoop(text) {
+    return text;
 }
 
 export function t(text, ...args) {
