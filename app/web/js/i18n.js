@@ -14,7 +14,8 @@ let table = {};
 let current = 'en';
 
 // The first of `preferred` (BCP 47 tags, best first) that the page speaks, as a catalogue code; 'en' when
-// none is. "pt-BR" is pt_BR, "de-AT" falls back to de, "zh" and "zh-Hans" to zh_CN, "pt" to pt_BR.
+// none is. "pt-BR" is pt_BR, "de-AT" falls back to de, "zh" and "zh-Hans" to zh_CN, "pt" to pt_BR;
+// "zh-TW" and "zh-Hant" are skipped.
 export function pickLanguage(preferred) {
     for (const tag of Array.isArray(preferred) ? preferred : []) {
         if (typeof tag !== 'string') continue;
@@ -22,8 +23,11 @@ export function pickLanguage(preferred) {
         if (parts[0] === 'en') return 'en';
         const exact = languages.find((l) => l.toLowerCase() === parts.slice(0, 2).join('_'));
         if (exact) return exact;
-        if (parts[0] === 'zh' && !parts.includes('tw') && !parts.includes('hk') && !parts.includes('hant'))
-            return 'zh_CN';
+        if (parts[0] === 'zh') {
+            // Traditional Chinese readers get their next choice, not the simplified script.
+            if (!parts.some((p) => ['tw', 'hk', 'mo', 'hant'].includes(p))) return 'zh_CN';
+            continue;
+        }
         const base = languages.find((l) => l.split('_')[0] === parts[0]);
         if (base) return base;
     }
