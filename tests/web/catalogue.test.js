@@ -3,7 +3,7 @@
 // too reads as the window's translation; and t() and the choice of language behave as the page relies on.
 
 import assert from 'node:assert/strict';
-import {existsSync, readdirSync, readFileSync} from 'node:fs';
+import {existsSync, readdirSync, readFileSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
 import {languages, pickLanguage, t} from '../../app/web/js/i18n.js';
@@ -90,6 +90,15 @@ describe('the page catalogues', () => {
             assert.deepEqual(problems, []);
         });
     }
+});
+
+test('the page with every catalogue stays within 300 KB', () => {
+    const served = /\.(html|css|js|svg|png|webmanifest)$/;
+    const walk = (dir) => readdirSync(dir, {withFileTypes: true}).flatMap((e) =>
+        e.isDirectory() ? walk(join(dir, e.name)) : served.test(e.name) ? [join(dir, e.name)] : []);
+    const files = [...walk(join(source, 'app/web')), ...languages.map((l) => join(built, `${l}.json`))];
+    const bytes = files.reduce((sum, f) => sum + statSync(f).size, 0);
+    assert.ok(bytes <= 300 * 1024, `${bytes} bytes in ${files.length} files`);
 });
 
 describe('t() and the choice of language', () => {
