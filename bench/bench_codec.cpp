@@ -3,10 +3,12 @@
 // the end-to-end benchmark's animation (as captured at 30 fps from its 60 fps repaints) and on desktop work
 // (a terminal-sized window gaining lines). Quality is reported as luma SSIM against the painted source.
 
+#include "api/capture_params.h"
 #include "core/quality_preset.h"
 #include "cpu_time.h"
 #include "encode/h264_encoder.h"
 #include "encode/jpeg_encoder.h"
+#include "encode/picture_scaler.h"
 #include "picture_quality.h"
 #include "repainting_window.h"
 #include "terminal_work.h"
@@ -221,6 +223,42 @@ void report(const Material& m, int jpegQuality)
     std::fflush(stdout);
 }
 
+// Each preset as the capture makes its pictures: scaled to the preset's width with the capture's scaler, at
+// the preset's quality ceiling and no rate limit that matters. A smaller preset must never cost more bytes
+// than a larger one.
+void reportPresets(const Material& m)
+{
+    const QualityPreset presets[] = {QualityPreset::Smooth, QualityPreset::Balanced, QualityPreset::Sharp};
+    std::vector<std::pair<QByteArray, double>> sizes;
+    for (const QualityPreset preset : presets) {
+        const QualityParams q = Quality::params(preset);
+        const CaptureParams capture = CaptureParams::from(q.fps, q.quality, q.maxWidth, true);
+        const QSize out = capture.outputSize(screen);
+        PictureScaler scaler;
+        Material scaled{m.name, {}};
+        for (const QImage& picture : m.pictures) {
+            const auto s =
+                scaler.scale(picture.constBits(), int(picture.bytesPerLine()), picture.size(), out);
+            scaled.pictures.push_back(
+                QImage(s.pixels, out.width(), out.height(), s.stride, QImage::Format_RGB32).copy());
+        }
+        H264Encoder::Params params;
+        params.fps = capture.fps;
+        params.crf = capture.h264Crf();
+        params.maxKbps = 400000;
+        const Figures f = measureH264(scaled, params);
+        const QByteArray name = "codec_" + m.name + "_preset_" + Quality::name(preset).toLatin1();
+        print(name + "_width", out.width(), "px");
+        print(name + "_quality", f.ssim, "SSIM");
+        if (!sizes.empty())
+            printRatio(sizes.back().first + "_bytes_per_frame", sizes.back().second, "B",
+                       name + "_bytes_per_frame", f.bytes);
+        sizes.emplace_back(name, f.bytes);
+    }
+    print(sizes.back().first + "_bytes_per_frame", sizes.back().second, "B");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main()
@@ -231,7 +269,9 @@ int main()
     std::printf("bench_codec: %dx%d, JPEG quality %d (Balanced) against H.264 CRF %d, one core\n",
                 screen.width(), screen.height(), quality, crf);
     // 8 s of the animation captured at 30 fps; 10 s of desktop work at 10 changes a second.
-    report(animation(window, 240), quality);
+    const Material moving = animation(window, 240);
+    report(moving, quality);
+    reportPresets(moving);
     report(desktopWork(window, 100), quality);
     return 0;
 }

@@ -18,6 +18,8 @@
 //
 //   bench_e2e                         the measurement (inside the test LAN only)
 //   bench_e2e --animate W H FPS       the animation on $DISPLAY; one line "painted N NANOSECONDS" per repaint
+//   bench_e2e --grab FILE.png         saves the screen of $DISPLAY (the host's, run on A)
+//   bench_e2e --park W H              moves the pointer of $DISPLAY into its bottom right corner
 //   bench_e2e --terminal W H [MODE]   desktop work on $DISPLAY; one line "changed N NANOSECONDS [rest]" per
 //                                     change, "rest" when the screen then rests; MODE "bursts": ten lines a
 //                                     second for a second, then two seconds of rest; "colour": a screenful of
@@ -490,6 +492,20 @@ struct Bench {
             host.process.write("always\n");
     }
 
+    // Runs this program with `args` on A (where its display is reachable) and waits for it; true on exit 0.
+    QCoro::Task<bool> runOnA(const QStringList& args)
+    {
+        LanProcess helper;
+        helper.start(2, QCoreApplication::applicationFilePath(), args, environmentFor(homeA));
+        co_await waitUntil([&] { return helper.process.state() == QProcess::NotRunning; }, 10000ms);
+        co_return helper.process.state() == QProcess::NotRunning&& helper.process.exitStatus() ==
+            QProcess::NormalExit&& helper.process.exitCode() == 0;
+    }
+
+    // While `tracking`: each new picture B shows, with the time it was shown.
+    bool tracking = false;
+    std::vector<std::pair<qint64, QImage>> shown;
+
     QCoro::Task<int> run();
     QCoro::Task<bool> openSession(RemoteSession::Options options);
     QCoro::Task<> closeSession();
@@ -618,6 +634,8 @@ QCoro::Task<bool> Bench::openSession(RemoteSession::Options options)
         if (image.isNull() || image.cacheKey() == lastImageKey)
             return;
         lastImageKey = image.cacheKey();
+        if (tracking)
+            shown.emplace_back(nowNs(), image);
         if (!collecting)
             return;
         const auto marker = bench::RepaintingWindow::readMarker(image, screen);
@@ -968,33 +986,45 @@ QCoro::Task<> Bench::measureExactRest(const Link& net, const QByteArray& scenari
             notMeasured(prefix + "ms_to_exact", "B could not stream H.264 from A");
             co_return;
         }
-        const QRect pointer = bench::parkPointer(display->name(), screen);
+        const QStringList park{QStringLiteral("--park"), QString::number(screen.width()),
+                               QString::number(screen.height())};
+        const bool parked = co_await runOnA(park);
+        // The largest pointer image drawn around its hot spot in the corner.
+        const QRect pointer(screen.width() - 64, screen.height() - 64, 64, 64);
         co_await QCoro::sleepFor(2500ms);
         std::vector<double> toExact, psnr, tileRatio;
         int missed = 0;
-        for (int round = 0; round < rounds; ++round) {
+        const QString truthFile = root.filePath(QStringLiteral("screen.png"));
+        for (int round = 0; parked && round < rounds; ++round) {
             const size_t seen = rests.size();
             const bool changed = co_await waitUntil([&] { return rests.size() > seen; }, 5000ms);
             if (!changed)
                 break;
             const qint64 lastChange = rests.back();
             const qint64 bytesBefore = session->refinementBytes();
-            const QImage truth = bench::grabScreen(display->name());
-            if (truth.isNull())
+            // What B shows from now on, with the time it showed it, compared once A's screen is read.
+            shown.assign(1, {nowNs(), session->image()});
+            tracking = true;
+            const QStringList grab{QStringLiteral("--grab"), truthFile};
+            const bool grabbed = co_await runOnA(grab);
+            const qint64 limit = lastChange + std::chrono::nanoseconds(exactLimit).count();
+            co_await QCoro::sleepFor(std::chrono::nanoseconds(std::max<qint64>(0, limit - nowNs())));
+            tracking = false;
+            const QImage truth = grabbed ? QImage(truthFile).convertToFormat(QImage::Format_RGB32) : QImage();
+            if (truth.size() != screen)
                 break;
-            const bool exact = co_await waitUntil(
-                [&] { return bench::samePixels(session->image(), truth, pointer); }, exactLimit);
-            if (exact)
-                toExact.push_back(double(nowNs() - lastChange) / 1e6);
+            std::optional<qint64> exactAt;
+            for (const auto& [at, image] : shown)
+                if (!exactAt && test::samePixels(image, truth, pointer))
+                    exactAt = at;
+            if (exactAt)
+                toExact.push_back(double(std::max(*exactAt, lastChange) - lastChange) / 1e6);
             else
                 ++missed;
-            if (!tiles || !exact)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(exactLimit) / 2);
-            psnr.push_back(bench::rgbPsnr(session->image(), truth, pointer));
-            co_await QCoro::sleepFor(100ms); // the last tiles' bytes counted
+            psnr.push_back(test::rgbPsnr(session->image(), truth, pointer));
             if (tiles)
                 tileRatio.push_back(double(session->refinementBytes() - bytesBefore) /
-                                    double(std::max<qint64>(1, bench::webpLosslessBytes(truth, area))));
+                                    double(std::max<qint64>(1, test::webpLosslessBytes(truth, area))));
         }
         if (tiles) {
             if (toExact.empty())
@@ -1186,6 +1216,16 @@ int main(int argc, char** argv)
         return animate(argc, argv);
     if (argc >= 4 && qstrcmp(argv[1], "--terminal") == 0)
         return terminal(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--grab") == 0) {
+        QCoreApplication app(argc, argv);
+        const QImage shot = test::grabScreen(qgetenv("DISPLAY"));
+        return !shot.isNull() && shot.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+    }
+    if (argc >= 4 && qstrcmp(argv[1], "--park") == 0) {
+        QCoreApplication app(argc, argv);
+        test::parkPointer(qgetenv("DISPLAY"), QSize(atoi(argv[2]), atoi(argv[3])));
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     Bench bench;
     int status = 1;

@@ -271,13 +271,13 @@
     <name>ControlBar</name>
     <message>
         <location filename="../app/ui/viewer/ControlBar.qml" line="+166"/>
-        <location line="+281"/>
+        <location line="+298"/>
         <location line="+2"/>
         <source>Disconnect</source>
         <translation>Déconnecter</translation>
     </message>
     <message>
-        <location line="-265"/>
+        <location line="-282"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
         <translation>Retour (déconnecter)</translation>
@@ -313,7 +313,17 @@
         <translation>Presse-papiers partagé : désactivé</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+13"/>
+        <source>Sound: on</source>
+        <translation>Son : activé</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Sound: off</source>
+        <translation>Son : coupé</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Get file</source>
         <translation>Récupérer</translation>
     </message>
@@ -1979,7 +1989,7 @@
 <context>
     <name>tavro::ViewerPageModel</name>
     <message>
-        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+309"/>
+        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+357"/>
         <source>Screenshot saved to %1</source>
         <translation>Capture d’écran enregistrée dans %1</translation>
     </message>

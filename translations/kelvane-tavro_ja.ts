@@ -271,13 +271,13 @@
     <name>ControlBar</name>
     <message>
         <location filename="../app/ui/viewer/ControlBar.qml" line="+166"/>
-        <location line="+281"/>
+        <location line="+298"/>
         <location line="+2"/>
         <source>Disconnect</source>
         <translation>切断</translation>
     </message>
     <message>
-        <location line="-265"/>
+        <location line="-282"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
         <translation>戻る（切断）</translation>
@@ -313,7 +313,17 @@
         <translation>クリップボード共有: オフ</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+13"/>
+        <source>Sound: on</source>
+        <translation>サウンド: オン</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Sound: off</source>
+        <translation>サウンド: オフ</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Get file</source>
         <translation>ファイル取得</translation>
     </message>
@@ -1976,7 +1986,7 @@
 <context>
     <name>tavro::ViewerPageModel</name>
     <message>
-        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+309"/>
+        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+357"/>
         <source>Screenshot saved to %1</source>
         <translation>スクリーンショットを %1 に保存しました</translation>
     </message>

@@ -271,13 +271,13 @@
     <name>ControlBar</name>
     <message>
         <location filename="../app/ui/viewer/ControlBar.qml" line="+166"/>
-        <location line="+281"/>
+        <location line="+298"/>
         <location line="+2"/>
         <source>Disconnect</source>
         <translation>断开</translation>
     </message>
     <message>
-        <location line="-265"/>
+        <location line="-282"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
         <translation>返回（断开）</translation>
@@ -313,7 +313,17 @@
         <translation>共享剪贴板：关</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+13"/>
+        <source>Sound: on</source>
+        <translation>声音：开</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Sound: off</source>
+        <translation>声音：关</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Get file</source>
         <translation>获取文件</translation>
     </message>
@@ -1976,7 +1986,7 @@
 <context>
     <name>tavro::ViewerPageModel</name>
     <message>
-        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+309"/>
+        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+357"/>
         <source>Screenshot saved to %1</source>
         <translation>截图已保存到 %1</translation>
     </message>

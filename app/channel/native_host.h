@@ -70,6 +70,10 @@ public:
     // The newest picture when newer than `afterSeq`, else none; `outputLost` when the selected monitor is
     // gone and the primary output is shown. Sequence numbers keep growing across stops and starts.
     virtual QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq) = 0;
+    // H.264: the next change of the screen is encoded now and waits for latestFrame, which then takes it
+    // without a second ask. For a caller that cannot send a picture yet but soon will. Nothing when one
+    // waits already, when capture does not run or for JPEG.
+    virtual QCoro::Task<Done> prepareFrame() = 0;
     // The cameras ("facing": "front", "back" or "external"; rotation 0). Neutral: none.
     virtual QCoro::Task<NativeResult<QList<CameraInfo>>> cameras() = 0;
     // The count of the clipboard's changes once it is greater than `after` (at once when it already is: -1

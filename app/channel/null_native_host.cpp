@@ -42,6 +42,11 @@ QCoro::Task<NativeHost::Done> NullNativeHost::requestKeyframe()
     return done();
 }
 
+QCoro::Task<NativeHost::Done> NullNativeHost::prepareFrame()
+{
+    return done();
+}
+
 QCoro::Task<NativeHost::Done> NullNativeHost::stopCapture()
 {
     return done();

@@ -16,6 +16,7 @@ public:
     QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
     QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
     QCoro::Task<Done> requestKeyframe() override;
+    QCoro::Task<Done> prepareFrame() override;
     QCoro::Task<Done> stopCapture() override;
     QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq) override;
     QCoro::Task<NativeResult<QList<CameraInfo>>> cameras() override;

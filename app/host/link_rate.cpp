@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace tavro {
 
@@ -10,8 +11,6 @@ void LinkRate::acknowledged(qint64 bytes, std::chrono::microseconds rtt, Clock::
 {
     forgetBefore(now - rttWindow);
     m_samples.push_back({now, bytes, rtt});
-    // Quick to follow a queue that builds up, so that the limit comes down within a few pictures.
-    m_recentRtt = m_recentRtt.count() == 0 ? rtt : (m_recentRtt * 2 + rtt) / 3;
 }
 
 void LinkRate::forgetBefore(Clock::time_point t)
@@ -52,11 +51,47 @@ std::chrono::microseconds LinkRate::leastRtt() const
 
 bool LinkRate::congested(int fps) const
 {
-    if (m_samples.empty())
+    const int count = std::min<int>(int(m_samples.size()), std::max(trendSamples, fps));
+    if (count < minTrendSamples)
         return false;
-    const std::chrono::microseconds least = leastRtt();
-    const auto interval = std::chrono::microseconds(1'000'000 / std::max(fps, 1));
-    return m_recentRtt > least + std::max<std::chrono::microseconds>(congestionMargin, interval);
+    const auto newest = m_samples.end();
+    // Decided only once the samples cover `trendSpan`: a few pictures of a fresh link say nothing yet.
+    if (m_samples.back().at - (newest - count)->at < trendSpan && count < fps)
+        return false;
+    const auto middle = newest - count / 2;
+    const auto oldest = newest - count;
+    if (medianRtt(middle, newest) - medianRtt(oldest, middle) <= queueFloor)
+        return false;
+    // Of all pairs of an older and a newer round trip, the share where the newer is longer: about a half
+    // for jitter around a level, whatever its size; all of them for a queue that grows.
+    double longer = 0;
+    for (auto o = oldest; o != middle; ++o)
+        for (auto n = middle; n != newest; ++n)
+            longer += n->rtt > o->rtt ? 1.0 : n->rtt == o->rtt ? 0.5 : 0.0;
+    if (longer < risingShare * double(middle - oldest) * double(newest - middle))
+        return false;
+    // Bytes over the time they took to arrive: the older half from its first acknowledgement on, the newer
+    // half from the older half's last one.
+    const auto rate = [](auto from, auto to, Clock::time_point since) {
+        qint64 bytes = 0;
+        for (auto it = from; it != to; ++it)
+            bytes += it->bytes;
+        const double seconds = std::chrono::duration<double>((to - 1)->at - since).count();
+        return seconds <= 0 ? 0.0 : double(bytes) / seconds;
+    };
+    const double olderRate = rate(oldest + 1, middle, oldest->at);
+    const double newerRate = rate(middle, newest, (middle - 1)->at);
+    return newerRate <= olderRate * flatThroughput;
+}
+
+std::chrono::microseconds LinkRate::medianRtt(std::deque<Sample>::const_iterator from,
+                                              std::deque<Sample>::const_iterator to)
+{
+    std::vector<std::chrono::microseconds> rtts;
+    for (auto it = from; it != to; ++it)
+        rtts.push_back(it->rtt);
+    std::nth_element(rtts.begin(), rtts.begin() + rtts.size() / 2, rtts.end());
+    return rtts[rtts.size() / 2];
 }
 
 bool LinkRate::update(int fps, Clock::time_point now)

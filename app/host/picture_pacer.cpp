@@ -130,7 +130,7 @@ void PicturePacer::sendTiles(Clock::time_point now)
         tileBytes += t.bytes;
     const PictureWindow::Link link{m_linkRate.throughputKbps(now), m_linkRate.leastRtt(), m_fps};
     const qint64 room = std::max(PictureWindow::linkBytes(link), minTileWindow) - pictureBytes - tileBytes;
-    const bool linkFree = windowAdmits(now) && m_session.queuedBytes() == 0;
+    const bool linkFree = hasRoom() && m_session.queuedBytes() == 0;
     for (QByteArray& message : m_refiner->take(now, linkFree ? room : 0)) {
         m_tilesInFlight.push_back({now, message.size()});
         ++m_tilesSent;
@@ -138,8 +138,9 @@ void PicturePacer::sendTiles(Clock::time_point now)
     }
 }
 
-bool PicturePacer::windowAdmits(Clock::time_point now) const
+bool PicturePacer::hasRoom() const
 {
+    const auto now = Clock::now();
     qint64 bytes = 0;
     for (const auto& [seq, picture] : m_inFlight)
         bytes += picture.bytes;
@@ -152,6 +153,8 @@ void PicturePacer::requestKeyframe()
 {
     if (m_codec != VideoCodec::H264)
         return;
+    // A viewer whose decode failed has dropped its exact tiles too: every region is sent again once it rests.
+    forgetTiles();
     const auto now = Clock::now();
     if (now - m_lastKeyframe < keyframeInterval) {
         m_keyframeOwed = true; // sent by the tick once the interval has passed
@@ -167,8 +170,10 @@ QCoro::Task<> PicturePacer::tick()
 {
     if (m_busy || m_session.closed())
         co_return;
-    if (!windowAdmits(Clock::now()))
+    if (!hasRoom()) {
+        prepareAhead();
         co_return;
+    }
     // A viewer that acknowledges pictures without reading them gets no more until its queue drains.
     if (m_session.queuedBytes() > Session::maxQueuedBytes)
         co_return;
@@ -202,6 +207,7 @@ QCoro::Task<> PicturePacer::tick()
             m_inFlight[seq] = {Clock::now(), frame.data.size()};
             m_session.sendBinary(h264 ? VideoFrame::encodeH264(seq, w, h, frame.data, frame.keyframe)
                                       : VideoFrame::encode(seq, w, h, frame.data));
+            prepareAhead();
         }
     } else if (!fetched && fetched.error().kind == NativeError::Kind::CameraFailure) {
         // The camera stays stopped until the viewer asks again with "cam".
@@ -216,6 +222,14 @@ QCoro::Task<> PicturePacer::tick()
     std::erase_if(m_inFlight, [&](const auto& entry) { return now - entry.second.sentAt > inFlightExpiry; });
     if (m_refiner && !camera && self && !m_session.closed())
         sendTiles(now);
+}
+
+void PicturePacer::prepareAhead()
+{
+    // The plain protocol keeps to what it always did: a picture is made only once it can be sent.
+    if (!m_window.sized() || m_codec != VideoCodec::H264 || m_session.mode() != SessionMode::Control)
+        return;
+    m_server.native().prepareFrame();
 }
 
 void PicturePacer::acknowledge(const Json& message)
@@ -248,6 +262,9 @@ void PicturePacer::acknowledge(const Json& message)
         }
     }
     adapt();
+    // With a sized window the picture made ahead leaves at once, not at the next tick.
+    if (m_window.sized() && m_codec == VideoCodec::H264)
+        tick();
 }
 
 void PicturePacer::adapt()

@@ -3,8 +3,10 @@
 // The pictures of one session: screen or camera pictures go out on a tick, paced by the viewer's
 // acknowledgements (at most `maxInFlight` unacknowledged; with a viewer that agreed to it, as many as the
 // link holds, see PictureWindow), and the quality of a viewer that asked for "auto"
-// follows the round trip of those acknowledgements. For H.264 the encoder's rate limit follows the link too
-// (LinkRate), and keyframes asked for by the viewer are rationed to one per `keyframeInterval`.
+// follows the round trip of those acknowledgements. With a sized window, the next H.264 picture is captured
+// and encoded while earlier ones are still in flight, and leaves as soon as an acknowledgement makes room.
+// For H.264 the encoder's rate limit follows the link too (LinkRate), and keyframes asked for by the viewer
+// are rationed to one per `keyframeInterval`.
 //
 // A member of its Session, which outlives it; main thread only. Its waits on the native layer end without
 // touching anything once the session has gone. Nothing is sent once the session is closed.
@@ -74,7 +76,8 @@ public:
     QCoro::Task<> startCamera(Readers::CamRequest request);
     // "ack" of a picture: it is no longer in flight; for screen pictures its round trip is measured.
     void acknowledge(const Json& message);
-    // "keyframe": asked of the encoder at once, or by the tick once `keyframeInterval` has passed.
+    // "keyframe": asked of the encoder at once, or by the tick once `keyframeInterval` has passed. With exact
+    // tiles, every region waits for a rest again: the viewer forgot its tiles with the picture it lost.
     void requestKeyframe();
     // No more pictures.
     void stop() { m_tick.stop(); }
@@ -88,6 +91,9 @@ public:
     double smoothedRttMs() const { return m_smoothedRttMs; }
     int framesInFlight() const { return int(m_inFlight.size()); }
     std::chrono::microseconds tickPeriod() const { return m_tick.period(); }
+    // Whether the window has room for one more picture now (see PictureWindow): what else a session sends
+    // beside pictures can ask this, so that it never takes the room pictures need.
+    bool hasRoom() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -96,7 +102,9 @@ private:
     QCoro::Task<> tick();
     void adapt();
     NativeHost::Encoding encoding() const;
-    bool windowAdmits(Clock::time_point now) const;
+    // With a sized window, H.264 screen pictures: the next picture is encoded while earlier ones are in
+    // flight, so that it is ready when the window next has room.
+    void prepareAhead();
     void sendTiles(Clock::time_point now);
 
     HostServer& m_server;

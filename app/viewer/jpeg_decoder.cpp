@@ -76,13 +76,13 @@ bool JpegDecoder::refine(const QByteArray& message, quint64 stream)
 {
     {
         std::lock_guard guard(m_lock);
-        if (m_queuedWithBytes >= maxQueuedFrames || m_queuedBytes + message.size() > maxQueuedBytes)
+        if (m_queuedRefinements >= maxQueuedRefinements || m_queuedBytes + message.size() > maxQueuedBytes)
             return false;
         Job job;
         job.stream = stream;
         job.refinement = message;
         job.isRefinement = true;
-        ++m_queuedWithBytes;
+        ++m_queuedRefinements;
         m_queuedBytes += message.size();
         m_queue.push_back(std::move(job));
     }
@@ -138,7 +138,7 @@ void JpegDecoder::run()
             job = std::move(m_queue.front());
             m_queue.pop_front();
             if (job.isRefinement) {
-                --m_queuedWithBytes;
+                --m_queuedRefinements;
                 m_queuedBytes -= job.refinement.size();
             } else if (!job.frame.data.isEmpty()) {
                 --m_queuedWithBytes;

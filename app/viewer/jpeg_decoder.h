@@ -34,6 +34,9 @@ public:
     // grow memory nor build a backlog of work.
     static constexpr int maxQueuedFrames = 16;
     static constexpr qint64 maxQueuedBytes = 128 * 1024 * 1024;
+    // Refinements waiting, counted apart from the frames so that tiles never cost a frame its bytes; an
+    // honest host keeps about a round trip of them on the way.
+    static constexpr int maxQueuedRefinements = 64;
     // An 8K display is the largest picture a host sends; a JPEG claiming more is refused before any buffer
     // is allocated (this bounds one decoded picture to about 133 MB).
     static constexpr qint64 maxPixels = qint64(7680) * 4320;
@@ -81,10 +84,11 @@ private:
 
     int m_pending = 0; // main thread only
     std::thread m_worker;
-    std::mutex m_lock;              // guards m_queue, m_queuedWithBytes, m_queuedBytes and m_stopping
+    std::mutex m_lock; // guards m_queue, m_queuedWithBytes, m_queuedRefinements, m_queuedBytes and m_stopping
     std::condition_variable m_wake; // signalled when m_queue grows or m_stopping is set
     std::deque<Job> m_queue;        // frames not yet taken by the worker, oldest first
     int m_queuedWithBytes = 0;      // entries of m_queue that hold their JPEG
+    int m_queuedRefinements = 0;    // entries of m_queue that are refinements
     qint64 m_queuedBytes = 0;       // the size of those JPEGs
     bool m_stopping = false;
     std::atomic<qint64> m_decodeNs{0};

@@ -59,13 +59,15 @@ protected:
                                                QStringList{QStringLiteral("host")}, env);
     }
 
-    // B's viewing session to A (not connected yet) with B's settings and transfers and `timing`.
-    std::unique_ptr<RemoteSession> sessionToA(const RemoteSessionTiming& timing = {})
+    // B's viewing session to A (not connected yet) with B's settings and transfers and `timing`; without
+    // `linkWindow`, the plain protocol's two pictures in flight.
+    std::unique_ptr<RemoteSession> sessionToA(const RemoteSessionTiming& timing = {}, bool linkWindow = true)
     {
         RemoteSession::Options options;
         options.settings = m_settingsB.get();
         options.transfers = &m_transfersB;
         options.timing = timing;
+        options.linkWindow = linkWindow;
         return std::make_unique<RemoteSession>(hostA, QStringLiteral("Device A"), m_settingsB->deviceId(),
                                                m_settingsB->deviceName(), RemoteSession::defaultPort,
                                                options);

@@ -183,6 +183,13 @@ QCoro::Task<NativeHost::Done> FakeNativeHost::requestKeyframe()
     return later(HostMethod::requestKeyframe, done());
 }
 
+QCoro::Task<NativeHost::Done> FakeNativeHost::prepareFrame()
+{
+    if (record(HostMethod::prepareFrame))
+        return m_null.prepareFrame();
+    return later(HostMethod::prepareFrame, done());
+}
+
 QCoro::Task<NativeHost::Done> FakeNativeHost::stopCapture()
 {
     if (record(HostMethod::stopCapture))

@@ -41,6 +41,7 @@ inline const QString updateParams = QStringLiteral("updateParams");
 inline const QString stopCapture = QStringLiteral("stopCapture");
 inline const QString latestFrame = QStringLiteral("latestFrame");
 inline const QString requestKeyframe = QStringLiteral("requestKeyframe");
+inline const QString prepareFrame = QStringLiteral("prepareFrame");
 inline const QString cameras = QStringLiteral("cameras");
 inline const QString startCamera = QStringLiteral("startCamera");
 inline const QString stopCamera = QStringLiteral("stopCamera");
@@ -85,6 +86,7 @@ public:
     QCoro::Task<Done> startCapture(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
     QCoro::Task<Done> updateParams(int fps, int maxWidth, int quality, Encoding encoding = {}) override;
     QCoro::Task<Done> requestKeyframe() override;
+    QCoro::Task<Done> prepareFrame() override;
     QCoro::Task<Done> stopCapture() override;
     QCoro::Task<NativeResult<std::optional<CapturedFrame>>> latestFrame(qint64 afterSeq) override;
     QCoro::Task<NativeResult<QList<CameraInfo>>> cameras() override;

@@ -168,6 +168,37 @@ private Q_SLOTS:
         QCOMPARE(s->image().size(), size);
     }
 
+    // A picture lost on the way makes the viewer forget its tiles and ask for a keyframe; the host then
+    // refines every region again, so the resting screen is exact once more.
+    void lostPictureIsRefinedAgain()
+    {
+        TestHost host;
+        host.fake.setH264(true);
+        const QSize size(640, 360);
+        host.fake.setFrameSize(size.width(), size.height());
+        host.fake.setFrameSupply(FakeNativeHost::FrameSupply::Manual);
+        QImage screen = terminal(size, 1);
+        host.fake.setPainter([&](qint64) { return bgrx(screen); });
+        host.fake.pushFrame();
+        auto s = makeSession(host.port());
+        s->connectToHost();
+        QCOMPARE(QCoro::waitFor(s->ready()), Result<>());
+        QTRY_VERIFY_WITH_TIMEOUT(s->image() == screen, 5000);
+        const int drawn = s->tilesDrawn();
+
+        // One picture is lost; the next one cannot be decoded without it.
+        screen.setPixel(5, 5, 0xffffffffu);
+        host.fake.loseNextH264Frame();
+        host.fake.pushFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(host.fake.count(HostMethod::latestFrame) > 0, 2000);
+        screen.setPixel(6, 5, 0xffffffffu);
+        host.fake.pushFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(host.fake.count(HostMethod::requestKeyframe) >= 1, 5000);
+        host.fake.pushFrame(); // the keyframe, which the real capture makes at once
+        QTRY_VERIFY_WITH_TIMEOUT(s->image() == screen, 5000);
+        QVERIFY(s->tilesDrawn() > drawn + 1);
+    }
+
     // A viewer without exact tiles sees the H.264 picture only: close, but not exact, for the same screen.
     void withoutTilesTheRestStaysLossy()
     {

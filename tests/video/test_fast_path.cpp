@@ -199,6 +199,70 @@ private Q_SLOTS:
         QCOMPARE(host.fake.h264Frames(), 3);
     }
 
+    // With the link's window agreed, the next picture is made while the window is full; without it,
+    // never: the plain protocol keeps two pictures in flight and makes no picture it cannot send.
+    void pictureMadeAheadOnlyWithTheLinkWindow_data()
+    {
+        QTest::addColumn<bool>("linkWindow");
+        QTest::newRow("link window") << true;
+        QTest::newRow("plain") << false;
+    }
+    void pictureMadeAheadOnlyWithTheLinkWindow()
+    {
+        QFETCH(bool, linkWindow);
+        TestHost host;
+        host.fake.setH264(true);
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        Messages::AuthOffer offer{{h264}};
+        offer.linkWindow = linkWindow;
+        viewer.send(Messages::auth(QStringLiteral("viewer-1"), QStringLiteral("Test Viewer"), DeviceOs::Linux,
+                                   QStringLiteral("control"), {}, offer));
+        QVERIFY(viewer.next("welcome"));
+        viewer.send(Messages::stream(QualityPreset::Auto)); // never acknowledges
+        QVERIFY(viewer.waitFrames(2));
+        QTest::qWait(600);
+        QCOMPARE(viewer.frames.size(), 2);
+        QCOMPARE(host.server->controller()->framesInFlight(), 2);
+        QCOMPARE(host.fake.count(HostMethod::prepareFrame) > 0, linkWindow);
+        viewer.send(Messages::ack(viewer.frames.first().seq));
+        QVERIFY(viewer.waitFrames(3));
+        QTest::qWait(300);
+        QCOMPARE(viewer.frames.size(), 3);
+    }
+
+    // Acknowledgements held back for a while (a segment lost and sent again), then flowing again: the
+    // pictures wait rather than being dropped, and what arrives is still one stream, every picture the
+    // next one of the last.
+    void stalledAcknowledgementsKeepOneStream()
+    {
+        TestHost host;
+        host.fake.setH264(true);
+        host.fake.setFrameSize(320, 240);
+        TestViewer viewer;
+        QVERIFY(viewer.openAndGreet(host.port()));
+        Messages::AuthOffer offer{{h264}};
+        offer.linkWindow = true;
+        viewer.send(Messages::auth(QStringLiteral("viewer-1"), QStringLiteral("Test Viewer"), DeviceOs::Linux,
+                                   QStringLiteral("control"), {}, offer));
+        QVERIFY(viewer.next("welcome"));
+        viewer.setAckDelay(0);
+        viewer.send(Messages::stream(QualityPreset::Balanced));
+        QVERIFY(viewer.waitFrames(10));
+        viewer.setAckDelay(250);
+        QVERIFY(viewer.waitFrames(int(viewer.frames.size()) + 4));
+        viewer.setAckDelay(0);
+        QVERIFY(viewer.waitFrames(int(viewer.frames.size()) + 20));
+        const auto numbers = decodeAll(viewer.frames);
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            QVERIFY2(numbers[i], qPrintable(QStringLiteral("frame %1 did not decode").arg(i)));
+            QCOMPARE(*numbers[i], viewer.frames[i].seq);
+            if (i > 0)
+                QCOMPARE(viewer.frames[i].seq, viewer.frames[i - 1].seq + 1);
+        }
+        QCOMPARE(host.fake.h264Keyframes(), 1);
+    }
+
     void keyframeRequestsAreRateLimited()
     {
         TestHost host;

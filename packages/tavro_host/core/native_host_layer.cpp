@@ -184,6 +184,12 @@ QCoro::Task<NativeHost::Done> NativeHostLayer::requestKeyframe()
     return done();
 }
 
+QCoro::Task<NativeHost::Done> NativeHostLayer::prepareFrame()
+{
+    m_capture.prepareFrame();
+    return done();
+}
+
 QCoro::Task<NativeHost::Done> NativeHostLayer::stopCapture()
 {
     m_capture.stop();

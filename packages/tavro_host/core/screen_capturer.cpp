@@ -3,10 +3,10 @@
 #include "api/native_log.h"
 #include "encode/h264_encoder.h"
 #include "encode/jpeg_encoder.h"
+#include "encode/picture_scaler.h"
 
 #include <chrono>
 #include <cstring>
-#include <libyuv/scale_argb.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <time.h>
@@ -48,7 +48,8 @@ ScreenCapturer::ScreenCapturer(QByteArray displayName)
 
 ScreenCapturer::ScreenCapturer(Opener open)
     : m_open(std::move(open)), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      m_encoder(std::make_unique<JpegEncoder>()), m_h264(std::make_unique<H264Encoder>())
+      m_encoder(std::make_unique<JpegEncoder>()), m_h264(std::make_unique<H264Encoder>()),
+      m_scaler(std::make_unique<PictureScaler>())
 {
 }
 
@@ -147,6 +148,17 @@ std::optional<EncodedFrame> ScreenCapturer::latestFrame(qint64 afterSeq)
     }
     wake();
     return std::nullopt;
+}
+
+void ScreenCapturer::prepareFrame()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_params.h264 || m_latest || m_demand || !m_wanted)
+            return;
+        m_demand = true;
+    }
+    wake();
 }
 
 void ScreenCapturer::selectOutput(const OutputChoice& choice)
@@ -338,15 +350,10 @@ void ScreenCapturer::makePicture(ScreenSource& grabber, const CaptureParams& par
     }
     const qint64 cpu1 = threadCpuNs(), wall1 = wallNs();
     const QSize out = params.outputSize({grabber.width(), grabber.height()});
-    const uint8_t* pixels = grabber.pixels();
-    int stride = grabber.stride();
-    if (out != QSize(grabber.width(), grabber.height())) {
-        m_scaled.resize(size_t(out.width()) * size_t(out.height()) * 4);
-        libyuv::ARGBScale(grabber.pixels(), grabber.stride(), grabber.width(), grabber.height(),
-                          m_scaled.data(), out.width() * 4, out.width(), out.height(), libyuv::kFilterBox);
-        pixels = m_scaled.data();
-        stride = out.width() * 4;
-    }
+    const PictureScaler::Picture scaled =
+        m_scaler->scale(grabber.pixels(), grabber.stride(), {grabber.width(), grabber.height()}, out);
+    const uint8_t* pixels = scaled.pixels;
+    const int stride = scaled.stride;
     const qint64 cpu2 = threadCpuNs();
     QByteArray bytes;
     bool isKeyframe = false;

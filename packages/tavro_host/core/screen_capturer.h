@@ -11,7 +11,8 @@
 // Sequence numbers grow by one per picture for the life of the capturer, across stops and starts.
 //
 // H.264: a picture of the stream is encoded only after `latestFrame` found none waiting (the caller asks only
-// when it can send one), and the encoded picture waits until `latestFrame` takes it: no encoded picture is
+// when it can send one) or `prepareFrame` asked for one ahead (the caller will soon be able to send one), and
+// the encoded picture waits until `latestFrame` takes it: no encoded picture is
 // ever replaced or dropped, except by `stop` or by a `start` (a new viewer), which also makes the next
 // picture a keyframe, as do `requestKeyframe`, a new size and a change of codec.
 //
@@ -38,6 +39,7 @@ namespace tavro {
 
 class H264Encoder;
 class JpegEncoder;
+class PictureScaler;
 class ScreenSource;
 
 class ScreenCapturer {
@@ -99,6 +101,9 @@ public:
     // JPEG: the newest picture when its sequence number is greater than `afterSeq`. H.264: the waiting
     // picture, taken (it is returned once); when none waits, the next change is encoded.
     std::optional<EncodedFrame> latestFrame(qint64 afterSeq);
+    // H.264: the next change is encoded as if `latestFrame` had found none waiting, without taking one.
+    // Nothing when one waits or was asked for already, while capture is not wanted, or for JPEG.
+    void prepareFrame();
     Stats stats() const;
 
 private:
@@ -118,7 +123,7 @@ private:
     // Used only on the capture thread:
     std::unique_ptr<JpegEncoder> m_encoder;
     std::unique_ptr<H264Encoder> m_h264;
-    std::vector<uint8_t> m_scaled; // the scaled picture, reused while its size stays
+    std::unique_ptr<PictureScaler> m_scaler;
 
     mutable std::mutex m_mutex;           // guards every field below it
     std::optional<EncodedFrame> m_latest; // H.264: the picture waiting to be taken

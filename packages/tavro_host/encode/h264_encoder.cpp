@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <libyuv/convert_from_argb.h>
+#include <thread>
 
 extern "C" {
 #include <x264.h>
@@ -49,6 +50,18 @@ double estimate(double bytes, int quantiserWas, int quantiser)
 constexpr double firstKeyframeBytesPerPixel = 0.12;
 constexpr int firstKeyframeQuantiser = 26;
 
+// Pictures of up to this many pixels are encoded on one thread; larger ones on one thread per this many
+// pixels, at most `mostThreads` and never more than half the machine's cores.
+constexpr qint64 pixelsPerThread = 2'100'000;
+constexpr int mostThreads = 4;
+
+int threadsFor(QSize size)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()) / 2);
+    return std::clamp(int((pixels + pixelsPerThread - 1) / pixelsPerThread), 1, std::min(mostThreads, cores));
+}
+
 // How much finer than the last one a predicted picture may be, in quantiser steps.
 constexpr int mostFinerSteps = 2;
 
@@ -91,8 +104,11 @@ bool H264Encoder::open(QSize size, const Params& params)
     x.i_fps_num = uint32_t(params.fps);
     x.i_fps_den = 1;
     x.b_vfr_input = 0;
-    // The capture thread's own core: a second thread would compete with capture and the session.
-    x.i_threads = 1;
+    // Sliced threads, as zerolatency means them: the threads share the slices of one picture, so a picture
+    // still comes out of its own call, sooner. Up to 1080p the capture thread's own core keeps 60 fps and
+    // a second thread would only compete with capture and the session.
+    x.i_threads = threadsFor(size);
+    x.b_sliced_threads = 1;
     x.i_keyint_max = X264_KEYINT_MAX_INFINITE;
     x.i_scenecut_threshold = 0;
     x.b_intra_refresh = params.intraRefresh;
@@ -119,9 +135,9 @@ bool H264Encoder::open(QSize size, const Params& params)
     }
     qCInfo(Log::nativeEncode,
            "H.264 encoder x264 (%s, zerolatency, baseline): %d x %d, %d fps, quality ceiling %d, %d kbit/s, "
-           "buffer %d ms, intra refresh %s",
+           "buffer %d ms, intra refresh %s, %d sliced threads",
            preset, size.width(), size.height(), params.fps, params.crf, params.maxKbps, params.bufferMs,
-           params.intraRefresh ? "on" : "off");
+           params.intraRefresh ? "on" : "off", x.i_threads);
     if (size != m_size)
         m_lastKeyframe = {};
     m_size = size;

@@ -30,8 +30,10 @@
 // large for the link at the quality ceiling comes coarse, and the pictures after it refine it a few steps at
 // a time.
 //
-// Threads: one encoder belongs to the thread that calls it (the capture and encode thread); nothing here
-// locks, waits or starts threads of its own. Each call costs only CPU.
+// Threads: one encoder belongs to the thread that calls it (the capture and encode thread). Pictures larger
+// than 1080p are cut into slices that x264's own threads encode at once (sliced threads: each picture still
+// comes out of its own call); smaller ones are encoded on the calling thread alone. Each call costs only
+// CPU.
 
 #include <QByteArray>
 #include <QSize>

@@ -322,6 +322,44 @@ private Q_SLOTS:
         QCOMPARE(imageOf(jpeg).size(), QSize(640, 400));
     }
 
+    // A picture prepared ahead is encoded while nobody takes it, then handed out by the first ask, once;
+    // a second prepare while it waits encodes nothing more, and the stream stays one stream.
+    void h264PictureMadeAheadWaitsToBeTaken()
+    {
+        const Params h264{30, 640, {true, 0}};
+        Frame first;
+        start(h264, first);
+        H264Decoder decoder;
+        QVERIFY(!decoder.decode(first->data).picture.isNull());
+        const qint64 framesBefore = plugin->captureStats().frames;
+        background->fill({40, 40, 60, 60}, 0x00ffff);
+        QVERIFY(callHost(plugin->prepareFrame()).ok());
+        QTRY_COMPARE(plugin->captureStats().frames, framesBefore + 1);
+        background->fill({200, 40, 60, 60}, 0xffff00);
+        QVERIFY(callHost(plugin->prepareFrame()).ok());
+        QTest::qWait(300);
+        QCOMPARE(plugin->captureStats().frames, framesBefore + 1);
+
+        const Frame ahead = latest(seqOf(first));
+        QVERIFY(ahead);
+        QCOMPARE(seqOf(ahead), seqOf(first) + 1);
+        QVERIFY(!ahead->keyframe);
+        const QImage picture = decoder.decode(ahead->data).picture;
+        QVERIFY(near(picture.pixel(35, 35), 0x00ffff));
+        // The second change was never encoded: it comes with the next picture asked for.
+        Frame next;
+        QVERIFY(take(next, seqOf(ahead)));
+        QCOMPARE(seqOf(next), seqOf(ahead) + 1);
+        QVERIFY(near(decoder.decode(next->data).picture.pixel(115, 35), 0xffff00));
+
+        // JPEG has nothing to prepare: pictures come as before.
+        QVERIFY(startCapture({30, 640}));
+        QVERIFY(callHost(plugin->prepareFrame()).ok());
+        Frame jpeg;
+        QVERIFY(take(jpeg, seqOf(next)));
+        QVERIFY(!jpeg->h264);
+    }
+
     void capabilitiesSayH264() { QVERIFY(callHost(plugin->capabilities()).value().canH264); }
 };
 

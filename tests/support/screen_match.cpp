@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace tavro::bench {
+namespace tavro::test {
 
 QImage grabScreen(const QByteArray& name)
 {
@@ -96,4 +96,4 @@ qint64 webpLosslessBytes(const QImage& picture, QRect area)
     return qint64(size);
 }
 
-} // namespace tavro::bench
+} // namespace tavro::test

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QRect>
 
-namespace tavro::bench {
+namespace tavro::test {
 
 // The whole screen of the X display `name`, Format_RGB32; null when it cannot be read.
 QImage grabScreen(const QByteArray& name);
@@ -21,4 +21,4 @@ double rgbPsnr(const QImage& shown, const QImage& screen, QRect ignored);
 // Bytes of `area` of `picture` as lossless WebP at libwebp's default settings.
 qint64 webpLosslessBytes(const QImage& picture, QRect area);
 
-} // namespace tavro::bench
+} // namespace tavro::test
