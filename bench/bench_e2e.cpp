@@ -18,7 +18,10 @@
 //
 //   bench_e2e                         the measurement (inside the test LAN only)
 //   bench_e2e --animate W H FPS       the animation on $DISPLAY; one line "painted N NANOSECONDS" per repaint
-//   bench_e2e --terminal W H          desktop work on $DISPLAY; one line "changed N NANOSECONDS" per change
+//   bench_e2e --terminal W H [MODE]   desktop work on $DISPLAY; one line "changed N NANOSECONDS [rest]" per
+//                                     change, "rest" when the screen then rests; MODE "bursts": ten lines a
+//                                     second for a second, then two seconds of rest; "colour": a screenful of
+//                                     coloured text, a new one every two seconds
 //
 // TAVRO_BENCH_LINKS chooses the links, blank or comma separated: "unshaped" or a rate in Mbit/s (default
 // "unshaped 100 40 10"). The extra figures (input latency, presets, idle) and desktop work run on the first.
@@ -30,6 +33,7 @@
 #include "lan_guard.h"
 #include "picture_quality.h"
 #include "repainting_window.h"
+#include "screen_match.h"
 #include "terminal_work.h"
 #include "viewer/remote_session.h"
 #include "xvfb_server.h"
@@ -251,10 +255,38 @@ QCoro::Task<bool> waitUntil(const std::function<bool()>& condition, std::chrono:
     co_return true;
 }
 
+// A terminal of coloured text, as `ls --color` shows it: one-pixel strokes of red, green, blue, magenta and
+// yellow words on black, the case where 4:2:0 loses most. `n` chooses the words.
+QImage colourText(QImage desktop, QRect window, int n)
+{
+    QRandomGenerator random(quint32(n) * 7919u + 3u);
+    const quint32 colours[] = {0xffe05050u, 0xff50e050u, 0xff5080ffu, 0xffe050e0u, 0xffe0e050u, 0xffd0d0d0u};
+    for (int y = window.top(); y <= window.bottom(); ++y)
+        std::fill_n(reinterpret_cast<quint32*>(desktop.scanLine(y)) + window.x(), window.width(),
+                    0xff000000u);
+    for (int line = window.top() + 4; line + 12 < window.bottom(); line += 16) {
+        int x = window.left() + 4;
+        while (x + 60 < window.right()) {
+            const int letters = 2 + int(random.bounded(9));
+            const quint32 colour = colours[random.bounded(6)];
+            for (int l = 0; l < letters; ++l, x += 8)
+                for (int stroke = 0; stroke < 6; ++stroke) {
+                    const int sx = x + int(random.bounded(6)), sy = line + int(random.bounded(12));
+                    desktop.setPixel(sx, sy, colour);
+                    desktop.setPixel(sx, sy + 1, colour);
+                }
+            x += 8;
+        }
+    }
+    return desktop;
+}
+
 // Desktop work on $DISPLAY: the animation's first picture as a still desktop, and a terminal on it that
-// gains a line every 100 ms. Only the terminal's pixels are sent to the X server on each change.
+// gains a line every 100 ms (or as MODE says). Only the terminal's pixels are sent to the X server on each
+// change.
 int terminal(int argc, char** argv)
 {
+    const QByteArray mode = argc >= 5 ? QByteArray(argv[4]) : QByteArray();
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
@@ -293,11 +325,15 @@ int terminal(int argc, char** argv)
         put(still.frame(0), QRect(QPoint(0, 0), size));
         auto next = Clock::now();
         for (int n = 0; running; ++n) {
-            put(work.next(), terminalArea.adjusted(0, -terminalTitle, 0, 0));
-            std::printf("changed %d %lld\n", n, qlonglong(nowNs()));
+            const bool colour = mode == "colour";
+            const bool rest = colour || (mode == "bursts" && n % 10 == 9);
+            put(colour ? colourText(still.frame(0), terminalArea, n) : work.next(),
+                terminalArea.adjusted(0, -terminalTitle, 0, 0));
+            std::printf("changed %d %lld%s\n", n, qlonglong(nowNs()), rest ? " rest" : "");
             std::fflush(stdout);
-            next += terminalInterval;
-            std::this_thread::sleep_until(next);
+            next += rest ? (colour ? 2000ms : 2100ms) : terminalInterval;
+            while (running && Clock::now() < next)
+                std::this_thread::sleep_for(std::min<Clock::duration>(50ms, next - Clock::now()));
         }
         XFreeGC(d, gc);
         XDestroyWindow(d, window);
@@ -346,8 +382,9 @@ struct Bench {
 
     // Repaint times by marker value, oldest first (the marker wraps).
     std::map<int, std::vector<qint64>> painted;
-    // When each change of desktop work reached A's screen.
+    // When each change of desktop work reached A's screen, and the changes after which it rests.
     std::vector<qint64> changes;
+    std::vector<qint64> rests;
     QByteArray animationBuffer;
     // Decoded pictures: the marker read and when the decode was done.
     std::vector<std::pair<int, qint64>> decoded;
@@ -376,18 +413,23 @@ struct Bench {
             if (parts.size() == 3 && parts[0] == "painted")
                 painted[parts[1].toInt() % (1 << bench::RepaintingWindow::markerBits)].push_back(
                     parts[2].toLongLong());
-            else if (parts.size() == 3 && parts[0] == "changed")
+            else if (parts.size() >= 3 && parts[0] == "changed")
                 changes.push_back(parts[2].toLongLong());
+            if (parts.size() == 4 && parts[0] == "changed" && parts[3] == "rest")
+                rests.push_back(parts[2].toLongLong());
         }
     }
 
-    void startAnimation(bool desktopWork)
+    // `mode`: desktop work's MODE (see --terminal), when `desktopWork`.
+    void startAnimation(bool desktopWork, const QString& mode = {})
     {
-        const QStringList args =
-            desktopWork ? QStringList{QStringLiteral("--terminal"), QString::number(screen.width()),
-                                      QString::number(screen.height())}
-                        : QStringList{QStringLiteral("--animate"), QString::number(screen.width()),
-                                      QString::number(screen.height()), QString::number(animationFps)};
+        QStringList args = desktopWork
+                               ? QStringList{QStringLiteral("--terminal"), QString::number(screen.width()),
+                                             QString::number(screen.height())}
+                               : QStringList{QStringLiteral("--animate"), QString::number(screen.width()),
+                                             QString::number(screen.height()), QString::number(animationFps)};
+        if (desktopWork && !mode.isEmpty())
+            args << mode;
         animationBuffer.clear();
         animation.start(2, QCoreApplication::applicationFilePath(), args, environmentFor(homeA));
     }
@@ -454,12 +496,14 @@ struct Bench {
     QCoro::Task<std::vector<double>> inputLatencies(int samples);
     QCoro::Task<std::optional<StreamFigures>> measureStream(const Link& net, const QString& codec,
                                                             QualityPreset preset, bool extras,
-                                                            const StreamFigures* jpeg, bool tls = true);
+                                                            const StreamFigures* jpeg, bool tls = true,
+                                                            bool exactTiles = true);
     QCoro::Task<> measureExtras(const QByteArray& prefix);
     QCoro::Task<std::optional<VncFigures>> measureVnc(const Link& net, const QString& server, quint16 port,
                                                       const StreamFigures* ours);
     QCoro::Task<std::optional<double>> measureDesktopWork(const Link& net, const QString& codec,
                                                           std::optional<double> jpegKib);
+    QCoro::Task<> measureExactRest(const Link& net, const QByteArray& scenario, QualityPreset preset);
 };
 
 QCoro::Task<std::vector<double>> Bench::inputLatencies(int samples)
@@ -613,13 +657,15 @@ QCoro::Task<> Bench::closeSession()
 
 QCoro::Task<std::optional<StreamFigures>> Bench::measureStream(const Link& net, const QString& codec,
                                                                QualityPreset preset, bool extras,
-                                                               const StreamFigures* jpeg, bool tls)
+                                                               const StreamFigures* jpeg, bool tls,
+                                                               bool exactTiles)
 {
     const QByteArray prefix = "e2e_" + net.name() + "_" + codec.toLatin1() + (tls ? "_" : "_plain_") +
-                              Quality::name(preset).toLatin1() + "_";
+                              (exactTiles ? "" : "no_tiles_") + Quality::name(preset).toLatin1() + "_";
     RemoteSession::Options options;
     options.preset = preset;
     options.tls = tls;
+    options.exactTiles = exactTiles;
     options.settings = tls ? settings.get() : plainSettings.get();
     if (!chooseCodec(options, codec)) {
         notMeasured(prefix + "fps", "no such codec");
@@ -897,6 +943,77 @@ QCoro::Task<std::optional<double>> Bench::measureDesktopWork(const Link& net, co
     co_return kib;
 }
 
+// A screen that rests after changing (`scenario`: desktop work's MODE): how long after the last change
+// until B's picture is A's screen exactly (median of the rests seen), what the exact tiles cost against
+// lossless WebP of the terminal's area, and the RGB PSNR of what B shows at rest with the tiles and without
+// them (the latter is also what every picture in motion shows).
+QCoro::Task<> Bench::measureExactRest(const Link& net, const QByteArray& scenario, QualityPreset preset)
+{
+    const QByteArray prefix =
+        "e2e_" + net.name() + "_exact_" + scenario + "_" + Quality::name(preset).toLatin1() + "_";
+    const QRect area = terminalArea.adjusted(0, -terminalTitle, 0, 0);
+    constexpr int rounds = 5;
+    constexpr auto exactLimit = 1800ms;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool tiles = pass == 0;
+        RemoteSession::Options options;
+        options.preset = preset;
+        options.exactTiles = tiles;
+        if (!chooseCodec(options, QStringLiteral("h264"))) {
+            notMeasured(prefix + "ms_to_exact", "no H.264 in this build");
+            co_return;
+        }
+        const bool opened = co_await openSession(options);
+        if (!opened) {
+            notMeasured(prefix + "ms_to_exact", "B could not stream H.264 from A");
+            co_return;
+        }
+        const QRect pointer = bench::parkPointer(display->name(), screen);
+        co_await QCoro::sleepFor(2500ms);
+        std::vector<double> toExact, psnr, tileRatio;
+        int missed = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const size_t seen = rests.size();
+            const bool changed = co_await waitUntil([&] { return rests.size() > seen; }, 5000ms);
+            if (!changed)
+                break;
+            const qint64 lastChange = rests.back();
+            const qint64 bytesBefore = session->refinementBytes();
+            const QImage truth = bench::grabScreen(display->name());
+            if (truth.isNull())
+                break;
+            const bool exact = co_await waitUntil(
+                [&] { return bench::samePixels(session->image(), truth, pointer); }, exactLimit);
+            if (exact)
+                toExact.push_back(double(nowNs() - lastChange) / 1e6);
+            else
+                ++missed;
+            if (!tiles || !exact)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(exactLimit) / 2);
+            psnr.push_back(bench::rgbPsnr(session->image(), truth, pointer));
+            co_await QCoro::sleepFor(100ms); // the last tiles' bytes counted
+            if (tiles)
+                tileRatio.push_back(double(session->refinementBytes() - bytesBefore) /
+                                    double(std::max<qint64>(1, bench::webpLosslessBytes(truth, area))));
+        }
+        if (tiles) {
+            if (toExact.empty())
+                notMeasured(prefix + "ms_to_exact_median", "no rest became exact within 1.8 s");
+            else
+                printRatio(prefix + "ms_to_exact_median", percentile(toExact, 0.5), "ms", "target", 300);
+            print(prefix + "rests_exact", double(toExact.size()), "rests");
+            print(prefix + "rests_not_exact", double(missed), "rests");
+            if (!tileRatio.empty())
+                printRatio(prefix + "tile_bytes_over_webp_lossless", percentile(tileRatio, 0.5), "x",
+                           "target", 1.5);
+            print(prefix + "rgb_psnr_at_rest", percentile(psnr, 0.5), "dB");
+        } else {
+            print(prefix + "rgb_psnr_without_tiles", percentile(psnr, 0.5), "dB");
+        }
+        co_await closeSession();
+    }
+}
+
 QCoro::Task<int> Bench::run()
 {
     tavro::test::requireTestLan();
@@ -1014,6 +1131,31 @@ QCoro::Task<int> Bench::run()
                 printRatio(t + "h264_fluid_host_cpu_over_turbojpeg", ofFluid->hostCpuPerFrame / turbojpegMs,
                            "x", "target", 1.3);
             }
+        }
+
+        if (first && ofH264) {
+            // The animation with exact tiles agreed (every row above) and without them, in the same run.
+            const auto plainH264 =
+                co_await measureStream(net, h264, QualityPreset::Balanced, false, nullptr, true, false);
+            if (plainH264) {
+                const QByteArray b = l + "h264_balanced_";
+                printRatio(b + "fps_tiles_over_no_tiles", ofH264->fps / plainH264->fps, "x", "parity", 1);
+                printRatio(b + "glass_to_glass_median_tiles_over_no_tiles",
+                           ofH264->glassMedian / plainH264->glassMedian, "x", "parity", 1);
+            }
+        }
+        if (first || net.mbit == 40) {
+            stopAnimation();
+            for (const char* mode : {"colour", "bursts"}) {
+                startAnimation(true, QString::fromLatin1(mode));
+                co_await QCoro::sleepFor(1s);
+                co_await measureExactRest(net, mode, QualityPreset::Balanced);
+                if (QByteArray(mode) == "colour")
+                    co_await measureExactRest(net, mode, QualityPreset::Sharp);
+                stopAnimation();
+            }
+            startAnimation(false);
+            co_await QCoro::sleepFor(1s);
         }
 
         if (first) {

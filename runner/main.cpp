@@ -1,7 +1,9 @@
 #include "channel/native_host.h"
 #include "cli/command_line.h"
 #include "core/log_categories.h"
+#include "channel/native_sound.h"
 #include "core/native_host_layer.h"
+#include "sound/pipewire_sound.h"
 #include "shell/program_entry.h"
 
 #include <QApplication>
@@ -17,11 +19,18 @@ public:
     {
         if (m_host)
             tavro::NativeHost::setShared(m_host.get());
+        tavro::NativeSound::setShared(&m_sound);
     }
-    ~NativeLayer() { tavro::NativeHost::setShared(nullptr); }
+    ~NativeLayer()
+    {
+        tavro::NativeSound::setShared(nullptr);
+        tavro::NativeHost::setShared(nullptr);
+    }
 
 private:
     std::unique_ptr<tavro::NativeHostLayer> m_host;
+    // Sound needs no display: it is there in every session that runs PipeWire.
+    tavro::PipeWireSound m_sound;
 };
 } // namespace
 

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace tavro {
 
@@ -15,6 +18,9 @@ struct CapturedFrame {
     bool h264 = false;       // the native layer said "codec" "h264"
     bool keyframe = false;   // an H.264 picture a decoder can start at
     bool outputLost = false; // the monitor chosen is gone: this is the primary one
+    // When the encoding asked for `pixels`: the exact picture that was encoded, BGRX, `w` * 4 bytes a row;
+    // null otherwise. Shared, never modified.
+    std::shared_ptr<const std::vector<uint8_t>> pixels{};
 };
 
 } // namespace tavro

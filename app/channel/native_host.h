@@ -31,7 +31,8 @@ namespace tavro {
 // How screen pictures are encoded; the default is JPEG.
 struct CaptureEncoding {
     bool h264 = false;
-    int maxKbps = 0; // H.264 rate limit; 0: none
+    int maxKbps = 0;     // H.264 rate limit; 0: none
+    bool pixels = false; // H.264: each picture also carries the pixels it was encoded from
 
     bool operator==(const CaptureEncoding&) const = default;
 };

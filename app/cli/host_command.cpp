@@ -135,7 +135,7 @@ QCoro::Task<int> host(QStringList args)
     const QString name = QStringLiteral("host");
     if (args.contains(QStringLiteral("--help"))) {
         out()
-            << "usage: kelvane-tavro host [--verbose]\n"
+            << "usage: kelvane-tavro host [--web] [--verbose]\n"
                "Hosts this device with no window and no tray, on port 47800 of every IPv4 interface, and\n"
                "makes it findable on the local network. Each access request is printed as one line that\n"
                "starts with \"request N:\"; answer it with one line on standard input: \"N once\", \"N "
@@ -152,11 +152,14 @@ QCoro::Task<int> host(QStringList args)
                "away unasked for a minute; a line starting with \"not taking requests from\" says so.\n"
                "On a Wayland desktop the screen is shared once the desktop's own dialog allows it; unless\n"
                "it was allowed before, that dialog is opened at the start.\n"
+               "--web also serves the browser viewer: https://ADDRESS:47802/ on the same interfaces, with\n"
+               "this device's certificate, whatever Settings say. Browsers ask for access like any viewer.\n"
                "Ends cleanly on SIGINT or SIGTERM.\n"
             << verboseHelp;
         out().flush();
         co_return 0;
     }
+    const bool web = args.removeAll(QStringLiteral("--web")) > 0;
     if (!args.isEmpty())
         co_return usageError(name, QStringLiteral("unknown argument %1").arg(args[0]));
 
@@ -200,6 +203,16 @@ QCoro::Task<int> host(QStringList args)
         addresses.append(QStringLiteral("0.0.0.0"));
     for (const QString& a : addresses)
         out() << "listening on " << a << ':' << server.port() << Qt::endl;
+    if (web) {
+        server.forceWebViewing();
+        if (!server.webListening()) {
+            err() << "kelvane-tavro host: " << server.webError() << Qt::endl;
+            co_return 1;
+        }
+        for (const QString& a : addresses)
+            out() << "browser viewer: https://" << a << ':' << server.webPort() << '/' << Qt::endl;
+        out() << "certificate fingerprint: " << settings.identity().fingerprint() << Qt::endl;
+    }
     const QString backend = services->caps().value().backend;
     out() << "screen and input: " << (backend.isEmpty() ? QStringLiteral("unavailable") : backend)
           << Qt::endl;

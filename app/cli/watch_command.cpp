@@ -16,6 +16,32 @@ namespace tavro::Commands {
 namespace {
 // Gives up on a host that stops sending pictures.
 constexpr std::chrono::seconds frameTimeout{20};
+// A snapshot is taken once the picture has not changed for `snapshotSettle` (the exact tiles of a resting
+// screen come within a few hundred milliseconds of its last change), or after `snapshotWait` at most.
+constexpr std::chrono::milliseconds snapshotSettle{1000};
+constexpr std::chrono::seconds snapshotWait{10};
+
+// Waits until the picture `session` shows rests (see `snapshotSettle`) and returns it.
+QCoro::Task<QImage> settledPicture(RemoteSession& session)
+{
+    QTimer poll;
+    poll.setInterval(50);
+    poll.start();
+    QElapsedTimer waited, still;
+    waited.start();
+    still.start();
+    qint64 key = session.image().cacheKey();
+    while (still.elapsed() < snapshotSettle.count() &&
+           waited.elapsed() < std::chrono::milliseconds(snapshotWait).count() &&
+           session.state() == SessionState::Streaming) {
+        co_await nextSignal(&poll, &QTimer::timeout);
+        if (session.image().cacheKey() != key) {
+            key = session.image().cacheKey();
+            still.restart();
+        }
+    }
+    co_return session.image();
+}
 } // namespace
 
 QCoro::Task<int> watch(QStringList args)
@@ -24,12 +50,18 @@ QCoro::Task<int> watch(QStringList args)
     if (args.contains(QStringLiteral("--help"))) {
         out()
             << "usage: kelvane-tavro watch ADDRESS[:PORT]|NAME [--frames N] "
-               "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--json] [--verbose]\n"
+               "[--preset auto|smooth|balanced|sharp|fluid] [--codec jpeg|h264] [--snapshot FILE.png] "
+               "[--sound FILE.wav] [--json] "
+               "[--verbose]\n"
                "Connects to the host's screen (or the remembered device with that NAME or id) as a viewer\n"
                "without a window, receives and decodes N pictures\n"
                "(default 100) and prints the codec, frames per second, round trip, throughput, bytes per\n"
                "frame and decode time. --codec jpeg asks for JPEG pictures only; h264 (the default) offers\n"
                "H.264, which a host that cannot encode it answers with JPEG.\n"
+               "--snapshot FILE.png saves the picture as the viewer shows it once it rests after the last\n"
+               "frame (exact where the host sent the resting screen losslessly).\n"
+               "It also reports the host's sound: packets, lost, concealed, underruns, jitter buffer and\n"
+               "latency (meaningful when both ends share a clock); --sound FILE.wav records what arrived.\n"
                "A NAME is checked against its pin as for send.\n"
             << verboseHelp;
         out().flush();
@@ -44,6 +76,8 @@ QCoro::Task<int> watch(QStringList args)
     QualityPreset preset = QualityPreset::Auto;
     bool json = false;
     QList<VideoCodec> codecs{VideoCodec::H264};
+    QString snapshot;
+    QString soundFile;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--json")) {
             json = true;
@@ -57,6 +91,12 @@ QCoro::Task<int> watch(QStringList args)
             preset = Quality::parse(text);
             if (Quality::name(preset) != text)
                 co_return usageError(name, QStringLiteral("unknown preset %1").arg(text));
+        } else if (args[i] == QLatin1String("--snapshot") && i + 1 < args.size()) {
+            snapshot = args[++i];
+            if (!snapshot.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+                co_return usageError(name, QStringLiteral("--snapshot takes a file name ending in .png"));
+        } else if (args[i] == QLatin1String("--sound") && i + 1 < args.size()) {
+            soundFile = args[++i];
         } else if (args[i] == QLatin1String("--codec") && i + 1 < args.size()) {
             const std::optional<VideoCodec> codec = Codec::parse(args[++i]);
             if (!codec)
@@ -86,7 +126,13 @@ QCoro::Task<int> watch(QStringList args)
     options.preset = preset;
     options.codecs = codecs;
     options.settings = settings.get();
+    // No speaker here: sound is counted, and recorded when asked.
+    options.playSound = false;
     RemoteSession session(address, address, settings->deviceId(), settings->deviceName(), port, options);
+    if (!soundFile.isEmpty()) {
+        if (const Result<> recording = session.sound().record(soundFile); !recording)
+            co_return usageError(name, recording.error().text());
+    }
     session.connectToHost();
     const Result<> ready = co_await session.ready();
     if (!ready) {
@@ -134,8 +180,19 @@ QCoro::Task<int> watch(QStringList args)
     const VideoCodec codec = session.codec();
     // Measured on the decoder thread while the stream ran: decoding and conversion to the shown picture.
     const double decodeMs = session.decodeMs();
+    const SoundStats sound = session.sound().stats();
+    const bool soundAgreed = session.sound().agreed();
+    const QString soundMissing = session.sound().unavailableReason();
     sampler.stop();
+    QImage picture;
+    if (!snapshot.isEmpty() && received >= frames)
+        picture = co_await settledPicture(session);
     co_await session.close();
+    if (!snapshot.isEmpty() && received >= frames && (picture.isNull() || !picture.save(snapshot, "PNG"))) {
+        err() << "kelvane-tavro watch: could not save the picture to " << OutsideText::escaped(snapshot)
+              << Qt::endl;
+        co_return 1;
+    }
     if (received < frames) {
         err() << "kelvane-tavro watch: received " << received << " of " << frames << " frames"
               << (session.reason().isEmpty()
@@ -158,6 +215,18 @@ QCoro::Task<int> watch(QStringList args)
         j["kbps"] = kbps;
         j["bytesPerFrame"] = bytesPerFrame;
         j["decodeMs"] = decodeMs;
+        Json s = Json::object();
+        s["agreed"] = soundAgreed;
+        s["packets"] = sound.packets;
+        s["lost"] = sound.lost;
+        s["concealed"] = sound.concealed;
+        s["underruns"] = sound.underruns;
+        s["malformed"] = sound.malformed;
+        s["bufferMs"] = sound.bufferMs;
+        s["latencyMs"] = sound.latencyMs;
+        if (!soundMissing.isEmpty())
+            s["unavailable"] = toStd(soundMissing);
+        j["sound"] = std::move(s);
         out() << toQString(j.dump()) << Qt::endl;
     } else {
         out() << QStringLiteral("%7: %1 frames in %2 s: %3 fps, round trip %4 ms, %5 kbit/s, %8 bytes per "
@@ -171,6 +240,21 @@ QCoro::Task<int> watch(QStringList args)
                      .arg(Codec::name(codec))
                      .arg(bytesPerFrame, 0, 'f', 0)
               << Qt::endl;
+        if (!soundAgreed)
+            out() << "sound: not offered by the host" << Qt::endl;
+        else if (!soundMissing.isEmpty())
+            out() << "sound: " << OutsideText::escaped(soundMissing) << Qt::endl;
+        else
+            out() << QStringLiteral("sound: %1 packets, %2 lost, %3 concealed, %4 underruns, %5 malformed, "
+                                    "buffer %6 ms, latency %7 ms")
+                         .arg(sound.packets)
+                         .arg(sound.lost)
+                         .arg(sound.concealed)
+                         .arg(sound.underruns)
+                         .arg(sound.malformed)
+                         .arg(sound.bufferMs)
+                         .arg(sound.latencyMs, 0, 'f', 1)
+                  << Qt::endl;
     }
     co_return 0;
 }

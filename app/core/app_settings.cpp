@@ -22,6 +22,8 @@ const QString kDeviceName = QStringLiteral("deviceName");
 const QString kHostEnabled = QStringLiteral("hostEnabled");
 const QString kAllowCamera = QStringLiteral("allowCamera");
 const QString kShareClipboard = QStringLiteral("shareClipboard");
+const QString kWebViewing = QStringLiteral("webViewing");
+const QString kShareSound = QStringLiteral("shareSound");
 // One key per host whose clipboard sharing was switched off; the id is hex-encoded, so that any id makes a
 // key.
 QString clipboardOffKey(const QString& hostId)
@@ -36,6 +38,7 @@ const QString kQuality = QStringLiteral("quality");
 const QString kTrackpadMode = QStringLiteral("trackpadMode");
 const QString kHideLocalCursor = QStringLiteral("hideLocalCursor");
 const QString kCloseKeepsHosting = QStringLiteral("closeKeepsHosting");
+const QString kLanguage = QStringLiteral("language");
 const QString kTrustedDevices = QStringLiteral("trustedDevices");
 const QString kPairingKeys = QStringLiteral("pairingKeys");
 const QString kRememberedDevices = QStringLiteral("rememberedDevices");
@@ -191,6 +194,20 @@ std::optional<bool> AppSettings::closeKeepsHosting() const
         return std::nullopt;
     return readBool(kCloseKeepsHosting, true);
 }
+QString AppSettings::language() const
+{
+    return m_store->value(kLanguage).toString();
+}
+bool AppSettings::setLanguage(const QString& code)
+{
+    return set(kLanguage, code);
+}
+QString AppSettings::storedLanguage(const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        return {};
+    return QSettings(filePath, QSettings::IniFormat).value(kLanguage).toString();
+}
 bool AppSettings::lidClosedAwake() const
 {
     return readBool(kLidClosedAwake, false);
@@ -230,6 +247,14 @@ bool AppSettings::setAllowCamera(bool on)
 {
     return set(kAllowCamera, on);
 }
+bool AppSettings::webViewing() const
+{
+    return readBool(kWebViewing, false);
+}
+bool AppSettings::setWebViewing(bool on)
+{
+    return set(kWebViewing, on);
+}
 bool AppSettings::shareClipboard() const
 {
     return readBool(kShareClipboard, true);
@@ -237,6 +262,14 @@ bool AppSettings::shareClipboard() const
 bool AppSettings::setShareClipboard(bool on)
 {
     return set(kShareClipboard, on);
+}
+bool AppSettings::shareSound() const
+{
+    return readBool(kShareSound, true);
+}
+bool AppSettings::setShareSound(bool on)
+{
+    return set(kShareSound, on);
 }
 bool AppSettings::clipboardWith(const QString& hostId) const
 {

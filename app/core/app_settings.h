@@ -51,8 +51,12 @@ public:
     bool allowCamera() const;
     // The host shares its clipboard with viewers that offer to (default on).
     bool shareClipboard() const;
+    // The host also serves the browser viewer on Wire::webPort (default off).
+    bool webViewing() const;
     // The viewer shares its clipboard with the host `hostId` (default on; the control bar's switch).
     bool clipboardWith(const QString& hostId) const;
+    // The host sends what it plays to viewers that offer to play it (default on).
+    bool shareSound() const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
     bool autoStart() const;
@@ -68,8 +72,10 @@ public:
     bool setDeviceName(const QString& name);
     bool setHostEnabled(bool on);
     bool setAllowCamera(bool on);
+    bool setWebViewing(bool on);
     bool setShareClipboard(bool on);
     bool setClipboardWith(const QString& hostId, bool on);
+    bool setShareSound(bool on);
     bool setKeepAwake(bool on);
     bool setLidClosedAwake(bool on);
     bool setAutoStart(bool on);
@@ -79,6 +85,14 @@ public:
     bool setHideLocalCursor(bool on);
     // None forgets the answer: the next close asks again.
     bool setCloseKeepsHosting(std::optional<bool> keep);
+
+    // The language of the window's texts as a locale name ("de", "pt_BR"); empty follows the system's
+    // locale. Read once at start: a change shows after a restart.
+    QString language() const;
+    bool setLanguage(const QString& code);
+    // The language stored in the file at `filePath`, read before anything else opens it (the translators are
+    // installed before the first window); empty when there is none or no such file.
+    static QString storedLanguage(const QString& filePath);
 
     // Host side of pairing: the devices admitted without a prompt.
     QList<TrustedDevice> trustedDevices() const;

@@ -1,10 +1,18 @@
 #include "core/device_address.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <algorithm>
 #include <optional>
 
 namespace tavro {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DeviceAddress)
+};
+} // namespace
 
 namespace {
 // RFC 1123 names: labels of letters, digits and hyphens (underscores too, as some local networks use them),
@@ -44,8 +52,8 @@ Result<DeviceAddress> DeviceAddress::parse(const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
-        return Error(QStringLiteral("Type an address, such as 192.168.1.20 or studio.local"));
-    const Error notAnAddress(QStringLiteral("%1 is not an address").arg(text.left(maxTextLength)));
+        return Error(Text::tr("Type an address, such as 192.168.1.20 or studio.local"));
+    const Error notAnAddress(Text::tr("%1 is not an address").arg(text.left(maxTextLength)));
     if (text.size() > maxTextLength)
         return notAnAddress;
 

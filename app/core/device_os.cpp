@@ -1,6 +1,15 @@
 #include "core/device_os.h"
 
+#include <QCoreApplication>
+
 namespace tavro::Os {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Os)
+};
+} // namespace
 
 namespace {
 constexpr DeviceOs all[] = {DeviceOs::Windows, DeviceOs::Macos, DeviceOs::Android,
@@ -40,9 +49,9 @@ QString label(DeviceOs os)
     case DeviceOs::Linux:
         return QStringLiteral("Linux");
     case DeviceOs::Unknown:
-        return QStringLiteral("Device");
+        return Text::tr("Device");
     }
-    return QStringLiteral("Device");
+    return Text::tr("Device");
 }
 
 QString debugText(DeviceOs os)

@@ -104,6 +104,8 @@ std::optional<HttpRequestHead> HttpRequestHead::parse(QByteArrayView bytes)
         return head;
     bool upgrade = false;
     bool connectionUpgrade = false;
+    int hosts = 0;
+    int origins = 0;
     for (qsizetype i = 1; i < lines->size(); ++i) {
         const QByteArray line = lines->at(i).toByteArray();
         const qsizetype colon = line.indexOf(':');
@@ -115,7 +117,15 @@ std::optional<HttpRequestHead> HttpRequestHead::parse(QByteArrayView bytes)
             upgrade = true;
         else if (name.compare("connection", Qt::CaseInsensitive) == 0 && hasToken(value, "upgrade"))
             connectionUpgrade = true;
+        else if (name.compare("host", Qt::CaseInsensitive) == 0 && ++hosts == 1)
+            head.host = value;
+        else if (name.compare("origin", Qt::CaseInsensitive) == 0 && ++origins == 1)
+            head.origin = value;
     }
+    if (hosts > 1)
+        head.host.clear();
+    if (origins > 1)
+        head.origin.clear();
     head.wantsWebSocket = upgrade && connectionUpgrade;
     return head;
 }

@@ -17,6 +17,10 @@ struct HttpRequestHead {
     QByteArray method;
     QByteArray path; // of the target, without query or fragment; empty when the request line is malformed
     bool wantsWebSocket = false; // "Upgrade: websocket" and "Connection: … upgrade …", case-insensitive
+    // The values of "Host" and "Origin" as sent (trimmed); empty when absent. A header sent twice is taken
+    // for none: which one a peer meant cannot be known.
+    QByteArray host;
+    QByteArray origin;
 
     // False when the request line is not "METHOD target HTTP/1.x".
     bool valid() const { return !path.isEmpty(); }

@@ -146,6 +146,14 @@ std::optional<quint32> ack(const Json& msg)
     return quint32(r.value);
 }
 
+std::optional<qint64> tileAck(const Json& msg)
+{
+    const auto r = Field::integer(msg, "n");
+    if (!r.present || r.typeError || r.value < 0)
+        return std::nullopt;
+    return r.value;
+}
+
 std::optional<PointerInput> ptr(const Json& msg)
 {
     const auto k = Field::text(msg, "k");
@@ -223,6 +231,16 @@ std::optional<bool> clipShareOn(const Json& msg)
     return on->get<bool>();
 }
 
+std::optional<SoundSwitch> soundSwitch(const Json& msg)
+{
+    const auto on = clipShareOn(msg);
+    if (!on)
+        return std::nullopt;
+    const auto reason = Field::text(msg, "reason");
+    const bool known = !reason.typeError && reason.value == QLatin1String(Messages::soundReasonNoPipeWire);
+    return SoundSwitch{*on, !*on && known ? reason.value : QString()};
+}
+
 std::optional<AuthRequest> auth(const Json& msg)
 {
     AuthRequest a;
@@ -260,6 +278,13 @@ std::optional<AuthRequest> auth(const Json& msg)
     if (!commit.typeError && CodeCommitment::isCommitment(commit.value))
         a.codeCommit = commit.value.toLower();
     a.linkWindow = Field::isTrue(msg, "linkWindow");
+    a.exactTiles = Field::isTrue(msg, "exactTiles");
+    const auto client = Field::text(msg, "client");
+    a.browser = !client.typeError && client.value == QLatin1String("browser");
+    const auto clientKey = Field::text(msg, "clientKey");
+    if (!clientKey.typeError && CodeCommitment::isFingerprint(clientKey.value))
+        a.clientKey = clientKey.value.toLower();
+    a.sound = Field::isTrue(msg, "sound");
     return a;
 }
 
@@ -315,6 +340,8 @@ std::optional<WelcomeInfo> welcome(const Json& msg)
     w.grabReasons = Field::isTrue(msg, "grabReasons");
     w.captureErrors = Field::isTrue(msg, "captureErrors");
     w.linkWindow = Field::isTrue(msg, "linkWindow");
+    w.exactTiles = Field::isTrue(msg, "exactTiles");
+    w.sound = Field::isTrue(msg, "sound");
     static const QRegularExpression macShape(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
     auto macs = msg.find("macs");
     if (macs != msg.end() && macs->is_array()) {

@@ -52,6 +52,8 @@ struct CamRequest {
 std::optional<CamRequest> cam(const Json& msg);
 
 std::optional<quint32> ack(const Json& msg);
+// "tileack": the count of tiles taken, a whole number >= 0; none otherwise.
+std::optional<qint64> tileAck(const Json& msg);
 
 struct PointerInput {
     PointerKind kind = PointerKind::Move;
@@ -103,6 +105,12 @@ struct AuthRequest {
     // The viewer's commitment to its share of the verification code: 64 hex digits, else empty (no offer).
     QString codeCommit;
     bool linkWindow = false; // "linkWindow": exactly true
+    bool exactTiles = false; // "exactTiles": exactly true
+    bool browser = false;    // "client" is exactly "browser": the page the web port serves
+    // A browser's own key for the verification code, standing for the certificate it cannot present:
+    // "clientKey", 64 hex digits, else empty.
+    QString clientKey;
+    bool sound = false;      // "sound": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 
@@ -119,6 +127,14 @@ std::optional<MonitorRequest> monitorRequest(const Json& msg);
 
 // "clipshare", either way: whether the peer shares its clipboard now. None unless "on" is a boolean.
 std::optional<bool> clipShareOn(const Json& msg);
+
+// "sound", either way: whether the peer sends sound now, and why not (Messages::soundReasonNoPipeWire, or
+// empty for any other or no reason). None unless "on" is a boolean.
+struct SoundSwitch {
+    bool on = false;
+    QString reason;
+};
+std::optional<SoundSwitch> soundSwitch(const Json& msg);
 
 // Viewer side.
 
@@ -154,6 +170,8 @@ struct WelcomeInfo {
     bool grabReasons = false;   // "grabReasons" is exactly true
     bool captureErrors = false; // "captureErrors" is exactly true
     bool linkWindow = false;    // "linkWindow" is exactly true
+    bool exactTiles = false;    // "exactTiles" is exactly true
+    bool sound = false;         // "sound" is exactly true
 };
 // None when "cameras" is present but not a list, or one of its first `maxCameras` entries does not read as a
 // camera; "pairKey" and "onceKey" read as empty unless they are texts.

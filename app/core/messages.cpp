@@ -64,6 +64,10 @@ Json welcome(const Welcome& w)
         j["captureErrors"] = true;
     if (w.linkWindow)
         j["linkWindow"] = true;
+    if (w.exactTiles)
+        j["exactTiles"] = true;
+    if (w.sound)
+        j["sound"] = true;
     return j;
 }
 
@@ -125,6 +129,15 @@ Json clipboardTooLarge(qint64 bytes)
     return j;
 }
 
+Json soundSwitch(bool on, const QString& reason)
+{
+    Json j = make(WireName::sound);
+    j["on"] = on;
+    if (!on && !reason.isEmpty())
+        j["reason"] = toStd(reason);
+    return j;
+}
+
 Json clipShare(bool on)
 {
     Json j = make(WireName::clipshare);
@@ -174,6 +187,10 @@ Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mo
         j["codeCommit"] = toStd(offer.codeCommit);
     if (offer.linkWindow)
         j["linkWindow"] = true;
+    if (offer.exactTiles)
+        j["exactTiles"] = true;
+    if (offer.sound)
+        j["sound"] = true;
     return j;
 }
 
@@ -204,6 +221,13 @@ Json cam(const std::optional<QString>& cameraId, QualityPreset preset)
     j["quality"] = p.quality;
     j["maxWidth"] = p.maxWidth == 0 ? 1920 : std::clamp(p.maxWidth, 0, 1920);
     j["auto"] = preset == QualityPreset::Auto;
+    return j;
+}
+
+Json tileAck(qint64 count)
+{
+    Json j = make(WireName::tileack);
+    j["n"] = count;
     return j;
 }
 

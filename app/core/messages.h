@@ -43,6 +43,11 @@ struct Welcome {
     // Pictures in flight sized by what the link holds, to a control viewer that offered it; false: no key,
     // and the plain rule of two pictures.
     bool linkWindow = false;
+    // Resting regions are made exact with lossless tiles and each H.264 picture's damage goes before it, to
+    // a control viewer with H.264 that offered it; false: no key, and no message of that kind.
+    bool exactTiles = false;
+    // The host's sound is sent (kind 6) to a control viewer that offered to play it; false: no key.
+    bool sound = false;
 };
 Json welcome(const Welcome& w);
 // The host's random value of the verification code, only to a viewer that sent "codeCommit".
@@ -68,6 +73,11 @@ Json clipShare(bool on);
 Json monitorShown(const std::optional<QString>& name, const QList<MonitorInfo>& monitors,
                   const QString& lost = {});
 
+// Only on a session that agreed on sound, either way: the sender's side sends sound from now on (`on`) or
+// stops. `reason` (only with `on` false; empty: no key) says why the host cannot: soundReasonNoPipeWire.
+inline constexpr const char* soundReasonNoPipeWire = "nopipewire";
+Json soundSwitch(bool on, const QString& reason = {});
+
 // Viewer to host.
 // What a viewer offers beyond the fixed protocol; an empty offer adds no key to "auth".
 struct AuthOffer {
@@ -82,6 +92,8 @@ struct AuthOffer {
     QString codeCommit{};
     bool captureErrors = false; // reads why the screen capture did not start ("caperr")
     bool linkWindow = false;    // lets the host keep as many pictures in flight as the link holds
+    bool exactTiles = false;    // draws lossless tiles of resting regions over its H.264 pictures
+    bool sound = false;         // plays the host's sound (kind 6 packets)
 };
 Json auth(const QString& id, const QString& name, DeviceOs os, const QString& mode, const QString& proofHex,
           const AuthOffer& offer = {});
@@ -90,6 +102,8 @@ Json codeReveal(const QString& nonceHex);
 Json stream(QualityPreset preset);
 Json cam(const std::optional<QString>& cameraId, QualityPreset preset);
 Json ack(quint32 seq);
+// With exact tiles agreed: the viewer has taken `count` lossless tiles in all on this link.
+Json tileAck(qint64 count);
 // Asks for a keyframe of a negotiated video codec (a decode failed or a frame was lost).
 Json keyframe();
 Json ptr(PointerKind kind, RemoteButton button, double x, double y);

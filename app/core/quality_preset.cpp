@@ -1,6 +1,15 @@
 #include "core/quality_preset.h"
 
+#include <QCoreApplication>
+
 namespace tavro::Quality {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Quality)
+};
+} // namespace
 
 QString name(QualityPreset p)
 {
@@ -23,17 +32,17 @@ QString label(QualityPreset p)
 {
     switch (p) {
     case QualityPreset::Auto:
-        return QStringLiteral("Auto");
+        return Text::tr("Auto");
     case QualityPreset::Smooth:
-        return QStringLiteral("Smooth");
+        return Text::tr("Smooth");
     case QualityPreset::Balanced:
-        return QStringLiteral("Balanced");
+        return Text::tr("Balanced");
     case QualityPreset::Sharp:
-        return QStringLiteral("Sharp");
+        return Text::tr("Sharp");
     case QualityPreset::Fluid:
-        return QStringLiteral("Fluid");
+        return Text::tr("Fluid");
     }
-    return QStringLiteral("Auto");
+    return Text::tr("Auto");
 }
 
 QString debugText(QualityPreset p)

@@ -10,6 +10,8 @@ namespace tavro::Wire {
 inline constexpr quint16 sessionPort = 47800;
 // UDP: discovery beacons, probes and their answers.
 inline constexpr quint16 discoveryPort = 47801;
+// TCP: the browser viewer over HTTPS (the page, and the sessions' protocol over WebSocket at "/tavro").
+inline constexpr quint16 webPort = 47802;
 // TCP on 127.0.0.1: the local motion-JPEG re-serving of a watched camera.
 inline constexpr quint16 cameraFeedPort = 47810;
 
@@ -20,5 +22,10 @@ inline constexpr quint8 fileChunkKind = 2;
 inline constexpr quint8 h264FrameKind = 3;
 // Clipboard content (ClipboardContent); only between peers that agreed on clipboard sharing in "welcome".
 inline constexpr quint8 clipboardKind = 4;
+// The exact pixels of a resting region, or the damage of the H.264 picture that follows (TileRefinement);
+// only between peers that agreed on exact tiles in "welcome".
+inline constexpr quint8 tileRefinementKind = 5;
+// One Opus packet of sound (SoundPacket), either way; only between peers that agreed on sound in "welcome".
+inline constexpr quint8 soundKind = 6;
 
 } // namespace tavro::Wire

@@ -20,12 +20,15 @@ inline constexpr const char* camerr = "camerr";
 inline constexpr const char* caperr = "caperr";
 inline constexpr const char* ack = "ack";
 inline constexpr const char* keyframe = "keyframe";
+// With exact tiles agreed: how many lossless tiles the viewer has taken in all.
+inline constexpr const char* tileack = "tileack";
 inline constexpr const char* ptr = "ptr";
 inline constexpr const char* scroll = "scroll";
 inline constexpr const char* key = "key";
 inline constexpr const char* text = "text";
 inline constexpr const char* monitor = "monitor";
 inline constexpr const char* clipshare = "clipshare";
+inline constexpr const char* sound = "sound";
 inline constexpr const char* clipbig = "clipbig";
 inline constexpr const char* fgrab = "fgrab";
 inline constexpr const char* fgrabres = "fgrabres";

@@ -6,15 +6,22 @@
 
 namespace tavro {
 
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AccessApprover)
+};
+} // namespace
+
 QString accessDecisionLabel(AccessDecision d)
 {
     switch (d) {
     case AccessDecision::Deny:
-        return QStringLiteral("Deny");
+        return Text::tr("Deny");
     case AccessDecision::AllowOnce:
-        return QStringLiteral("Allow once");
+        return Text::tr("Allow once");
     case AccessDecision::AlwaysAllow:
-        return QStringLiteral("Always allow");
+        return Text::tr("Always allow");
     }
     return {};
 }
@@ -22,15 +29,18 @@ QString accessDecisionLabel(AccessDecision d)
 QString AccessRequest::prompt() const
 {
     if (claimsTrusted)
-        return QStringLiteral("%1 claims to be a device you trusted before, but could not prove it")
+        return Text::tr("%1 claims to be a device you trusted before, but could not prove it")
             .arg(viewerName);
     switch (mode) {
     case SessionMode::Control:
-        return QStringLiteral("%1 wants to control this device").arg(viewerName);
+        return browser ? Text::tr("%1 wants to control this device from a web browser").arg(viewerName)
+                       : Text::tr("%1 wants to control this device").arg(viewerName);
     case SessionMode::Camera:
-        return QStringLiteral("%1 wants to watch this device's camera").arg(viewerName);
+        return browser ? Text::tr("%1 wants to watch this device's camera from a web browser").arg(viewerName)
+                       : Text::tr("%1 wants to watch this device's camera").arg(viewerName);
     case SessionMode::Files:
-        return QStringLiteral("%1 wants to send files to this device").arg(viewerName);
+        return browser ? Text::tr("%1 wants to send files to this device from a web browser").arg(viewerName)
+                       : Text::tr("%1 wants to send files to this device").arg(viewerName);
     }
     return {};
 }

@@ -34,6 +34,8 @@ struct AccessRequest {
     // on a plain connection and for a viewer that did not offer the exchange. "Always allow" for a request
     // with a code means that the user saw the same code on the viewer: an approver asks for that.
     QString verificationCode;
+    // The viewer is the page the web port serves, in a web browser.
+    bool browser = false;
 
     // Whether "Always allow" may pair this viewer. Over TLS only with a verification code: without one, a
     // relay that removed the viewer's offer of the exchange would be paired in its place and learn the key.
@@ -44,7 +46,8 @@ struct AccessRequest {
     // empty when it may pair.
     QString pairingRefusal() const;
 
-    // "{name} wants to control this device", "… watch this device's camera", "… send files to this device";
+    // "{name} wants to control this device", "… watch this device's camera", "… send files to this device",
+    // each ending "from a web browser" for a browser;
     // when the viewer claims a trusted id, "{name} claims to be a device you trusted before, but could not
     // prove it". An approver shows this text with every request.
     QString prompt() const;

@@ -1,6 +1,7 @@
 #include "host/host_server.h"
 
 #include "channel/native_host.h"
+#include "channel/native_sound.h"
 #include "core/app_settings.h"
 #include "core/device_identity.h"
 #include "core/device_os.h"
@@ -9,6 +10,7 @@
 #include "core/wire_constants.h"
 #include "core/wire_names.h"
 #include "host/session.h"
+#include "host/web_content.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -47,13 +49,21 @@ HostServer::HostServer(NativeHost& native, TransferManager& transfers, AppSettin
 {
     m_upgrader.setMaxPendingConnections(maxUnauthenticated + maxReserved + 1);
     m_upgrader.setHandshakeTimeout(m_timings.authLimit);
-    connect(&m_listener, &QTcpServer::newConnection, this, &HostServer::onNewTcpConnection);
+    connect(&m_listener, &QTcpServer::newConnection, this, [this] { onNewTcpConnection(m_listener); });
+    connect(&m_web.listener(), &QTcpServer::newConnection, this,
+            [this] { onNewTcpConnection(m_web.listener()); });
     connect(&m_upgrader, &QWebSocketServer::newConnection, this, &HostServer::onUpgraded);
     m_clipboardAllowed = m_settings.shareClipboard();
+    m_soundAllowed = m_settings.shareSound();
     connect(&m_settings, &AppSettings::changed, this, [this] {
         if (m_settings.shareClipboard() != m_clipboardAllowed) {
             m_clipboardAllowed = !m_clipboardAllowed;
             Q_EMIT clipboardAllowedChanged(m_clipboardAllowed);
+        }
+        updateWebPort();
+        if (m_settings.shareSound() != m_soundAllowed) {
+            m_soundAllowed = !m_soundAllowed;
+            Q_EMIT soundAllowedChanged(m_soundAllowed);
         }
     });
 }
@@ -85,6 +95,24 @@ quint16 HostServer::port() const
     return listening() ? m_listener.serverPort() : m_port;
 }
 
+void HostServer::forceWebViewing()
+{
+    m_web.force();
+    updateWebPort();
+}
+
+void HostServer::updateWebPort()
+{
+    const bool wanted = listening() && (m_web.forced() || m_settings.webViewing()) && !identity().isNull();
+    if (!m_web.follow(wanted, m_address))
+        return;
+    if (!wanted)
+        for (Session* s : QSet<Session*>(m_sessions))
+            if (s->viaWebPort())
+                s->close(QString::fromLatin1(ByeReason::hostStopped));
+    Q_EMIT changed();
+}
+
 QString HostServer::deviceName() const
 {
     return m_settings.deviceName();
@@ -98,6 +126,16 @@ const DeviceIdentity& HostServer::identity() const
 bool HostServer::clipboardAllowed() const
 {
     return m_settings.shareClipboard();
+}
+
+bool HostServer::soundAllowed() const
+{
+    return m_settings.shareSound();
+}
+
+NativeSound& HostServer::sound() const
+{
+    return m_sound ? *m_sound : NativeSound::shared();
 }
 
 bool HostServer::cameraAllowed() const
@@ -182,6 +220,7 @@ void HostServer::start()
             QStringLiteral("Could not listen on :%1 (%2)").arg(m_port).arg(m_listener.errorString());
         qCWarning(Log::host, "%s", qUtf8Printable(m_lastError));
     }
+    updateWebPort();
     Q_EMIT changed();
 }
 
@@ -192,6 +231,7 @@ QCoro::Task<> HostServer::stop()
     if (listening())
         qCInfo(Log::host, "Hosting stops");
     m_listener.close();
+    m_web.listener().close();
     for (QTcpSocket* s : QSet<QTcpSocket*>(m_readingHead)) {
         s->abort();
         s->deleteLater();
@@ -341,9 +381,11 @@ void HostServer::dropHead(QTcpSocket* socket)
     socket->deleteLater();
 }
 
-void HostServer::onNewTcpConnection()
+void HostServer::onNewTcpConnection(TlsCapableListener& listener)
 {
-    while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
+    while (QTcpSocket* socket = listener.nextPendingConnection()) {
+        if (&listener == &m_web.listener())
+            WebPort::mark(socket);
         const QString address = addressText(socket->peerAddress());
         const bool cooling = coolingDown(address);
         const int reserved = int(m_reserved.size());
@@ -398,6 +440,12 @@ void HostServer::onRequestData(QTcpSocket* socket)
             return;
         }
     }
+    if (WebPort::marked(socket) && !(ssl && ssl->isEncrypted())) {
+        qCInfo(Log::host, "Refused a connection from %s: the browser viewer's port speaks only HTTPS",
+               qUtf8Printable(addressText(socket->peerAddress())));
+        dropHead(socket);
+        return;
+    }
     if (m_reserved.contains(socket) && !(ssl && ssl->isEncrypted())) {
         qCInfo(Log::host, "Refused a connection from %s: too many connections not yet admitted",
                qUtf8Printable(addressText(socket->peerAddress())));
@@ -412,7 +460,9 @@ void HostServer::onRequestData(QTcpSocket* socket)
             answerNotFound(socket, "its request head is too long");
         return;
     }
-    if (head->path == "/tavro" && head->method == "GET" && head->wantsWebSocket) {
+    const bool web = WebPort::marked(socket);
+    if (head->path == "/tavro" && head->method == "GET" && head->wantsWebSocket &&
+        (!web || WebContent::sameOrigin(*head))) {
         m_readingHead.remove(socket);
         m_reserved.remove(socket);
         disconnect(socket, nullptr, this, nullptr);
@@ -422,7 +472,20 @@ void HostServer::onRequestData(QTcpSocket* socket)
         m_upgrader.handleConnection(socket);
         return;
     }
-    answerNotFound(socket, "not a session request");
+    if (web)
+        answerWeb(socket, *head);
+    else
+        answerNotFound(socket, "not a session request");
+}
+
+void HostServer::answerWeb(QTcpSocket* socket, const HttpRequestHead& head)
+{
+    if (head.wantsWebSocket && !WebContent::sameOrigin(head))
+        qCInfo(Log::host, "Refused a WebSocket from %s: it came from another site's page",
+               qUtf8Printable(addressText(socket->peerAddress())));
+    const WebHostFacts facts{m_deviceId, deviceName(), Os::name(Os::current()), identity().fingerprint()};
+    const WebContent::Answer answer = WebContent::answer(head, facts);
+    answerAndClose(socket, answer.bytes, answer.served());
 }
 
 void HostServer::startTls(QTcpSocket* socket)
@@ -470,13 +533,21 @@ void HostServer::startTls(QTcpSocket* socket)
 void HostServer::answerNotFound(QTcpSocket* socket, const char* why)
 {
     qCInfo(Log::host, "Answered 404 to %s: %s", qUtf8Printable(addressText(socket->peerAddress())), why);
+    static const QByteArray body = QByteArrayLiteral("KELVANE TAVRO");
+    answerAndClose(socket,
+                   "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+                       QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body,
+                   false);
+}
+
+void HostServer::answerAndClose(QTcpSocket* socket, const QByteArray& response, bool served)
+{
     m_readingHead.remove(socket);
     m_reserved.remove(socket);
-    noteUnfinished(addressText(socket->peerAddress()));
+    if (!served)
+        noteUnfinished(addressText(socket->peerAddress()));
     disconnect(socket, nullptr, this, nullptr);
-    static const QByteArray body = QByteArrayLiteral("KELVANE TAVRO");
-    socket->write("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->write(response);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
 }
@@ -505,6 +576,8 @@ void HostServer::onUpgraded()
         const bool encrypted = transport && transport->isEncrypted();
         qCInfo(Log::host, "Connection from %s (%s)", qUtf8Printable(address), encrypted ? "TLS" : "plain");
         auto* session = new Session(*this, ws, address, this);
+        if (transport && WebPort::marked(transport))
+            session->setViaWebPort();
         if (encrypted)
             session->setEncrypted(transport, DeviceIdentity::fingerprintOf(transport->peerCertificate()));
         m_sessions.insert(session);

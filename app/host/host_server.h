@@ -26,6 +26,13 @@
 // at accept for `Timings::abuseCoolDown`: a flood that reconnects at once then costs an accept, not a
 // handshake, a request head, an upgrade and a greeting each time.
 //
+// The browser viewer's port (Wire::webPort) is listened on while hosting and either the settings'
+// `webViewing` is on or forceWebViewing() was called (the command line's `host --web`), and only while this
+// device has an identity to serve TLS with. A connection there must open a TLS handshake (anything else is
+// closed); a request for the WebSocket at "/tavro" from this host's own page (WebContent::sameOrigin) becomes
+// a Session exactly as on the session port, and every other request is answered by WebContent and closed.
+// Both ports share every limit above. Switching the port off ends the sessions that came through it.
+//
 // Main thread only. `changed` fires whenever `listening`, `lastError`, `controller` or `cameraSession`
 // changes. Sessions are children of the server; they end on their own when their viewer leaves.
 
@@ -33,6 +40,7 @@
 #include "core/wire_constants.h"
 #include "host/access_gate.h"
 #include "host/tls_capable_listener.h"
+#include "host/web_port.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -51,8 +59,10 @@ namespace tavro {
 class AppSettings;
 class DeviceIdentity;
 class NativeHost;
+class NativeSound;
 class Session;
 class TransferManager;
+struct HttpRequestHead;
 
 class HostServer : public QObject {
     Q_OBJECT
@@ -99,6 +109,10 @@ public:
 
     // Where to listen; takes effect at the next start(). Tests use 127.0.0.1 and port 0 (any free port).
     void setListenAddress(const QHostAddress& address, quint16 port);
+    // The browser viewer's port; takes effect when it next starts listening. Tests use port 0.
+    void setWebPort(quint16 port) { m_web.setPort(port); }
+    // Serves the browser viewer whatever the settings say (the command line's `host --web`).
+    void forceWebViewing();
     void setTimings(const Timings& timings);
     const Timings& timings() const { return m_timings; }
     // The hardware addresses a paired viewer that asks for them gets in "welcome", to wake this device later;
@@ -125,6 +139,11 @@ public:
     // The port listened on (the real one when port 0 was asked for); the configured port while stopped.
     quint16 port() const;
     QString lastError() const { return m_lastError; }
+    bool webListening() const { return m_web.listening(); }
+    // The browser viewer's port listened on (the real one when port 0 was asked for), else the configured.
+    quint16 webPort() const { return m_web.port(); }
+    // "Could not listen on :{port} ({error})" when the browser viewer's port could not be opened; else empty.
+    QString webError() const { return m_web.error(); }
     Session* controller() const;
     Session* cameraSession() const;
     // The peer names of the controller and the camera viewer; empty when there is none.
@@ -141,8 +160,12 @@ public:
     // which limit): logged, and told through `viewerTurnedAway`.
     void turnedAway(const QString& who, const char* why);
 
+    // Where sessions capture the sound they share; not owned, null (the default): NativeSound::shared().
+    void setSound(NativeSound* sound) { m_sound = sound; }
+
     // For sessions.
     NativeHost& native() const { return m_native; }
+    NativeSound& sound() const;
     TransferManager& transfers() const { return m_transfers; }
     AccessGate& gate() { return m_gate; }
     QString deviceId() const { return m_deviceId; }
@@ -151,6 +174,8 @@ public:
     bool cameraAllowed() const;
     // The host's user lets viewers share clipboards (Settings).
     bool clipboardAllowed() const;
+    // The host's user shares this computer's sound with viewers (Settings "Share sound").
+    bool soundAllowed() const;
     // A viewer the user just let in with "Always allow": kept on the home page (unless it already is), so
     // that this device can reach it too.
     void rememberPairedViewer(const QString& id, const QString& name, const QString& os,
@@ -167,11 +192,18 @@ Q_SIGNALS:
     void changed();
     // The host's user switched clipboard sharing in Settings; running sessions follow at once.
     void clipboardAllowedChanged(bool allowed);
+    // The host's user switched "Share sound"; running sessions follow at once.
+    void soundAllowedChanged(bool allowed);
     // A viewer was refused by a limit on its address, without asking the host's user (see turnedAway).
     void viewerTurnedAway(const QString& who);
 
 private:
-    void onNewTcpConnection();
+    void onNewTcpConnection(TlsCapableListener& listener);
+    // Listens on the browser viewer's port, or stops, as hosting and the settings say.
+    void updateWebPort();
+    void answerWeb(QTcpSocket* socket, const HttpRequestHead& head);
+    // Writes `response`, closes, and counts the connection against its address unless `served`.
+    void answerAndClose(QTcpSocket* socket, const QByteArray& response, bool served);
     void onRequestData(QTcpSocket* socket);
     void startTls(QTcpSocket* socket);
     // A connection still reading its head ends: it is forgotten, closed, and counted against its address.
@@ -191,6 +223,8 @@ private:
     TransferManager& m_transfers;
     AppSettings& m_settings;
     bool m_clipboardAllowed = true; // as last seen in the settings
+    bool m_soundAllowed = true;     // as last seen in the settings
+    NativeSound* m_sound = nullptr;
     QStringList m_wakeAddresses;
     const QString m_deviceId;
     AccessGate m_gate;
@@ -198,6 +232,7 @@ private:
     QHostAddress m_address{QHostAddress::AnyIPv4};
     quint16 m_port = defaultPort;
     TlsCapableListener m_listener;
+    WebPort m_web;
     QWebSocketServer m_upgrader;
     QString m_lastError;
     QPointer<Session> m_controller;

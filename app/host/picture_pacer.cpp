@@ -44,6 +44,7 @@ QCoro::Task<Result<>> PicturePacer::startScreen(Readers::StreamRequest request)
     const auto started = co_await m_server.native().startCapture(m_fps, m_maxWidth, m_quality, encoding());
     if (!self || m_session.closed())
         co_return Error(QStringLiteral("The session closed"));
+    forgetTiles();
     if (!started) {
         qCInfo(Log::host, "The screen capture for %s did not start: %s",
                qUtf8Printable(OutsideText::escaped(m_session.peerName())),
@@ -93,7 +94,48 @@ void PicturePacer::startTick()
 
 NativeHost::Encoding PicturePacer::encoding() const
 {
-    return {m_codec == VideoCodec::H264, m_linkRate.limitKbps()};
+    const bool h264 = m_codec == VideoCodec::H264;
+    return {h264, m_linkRate.limitKbps(), h264 && m_refiner != nullptr};
+}
+
+void PicturePacer::useExactTiles()
+{
+    m_refiner = std::make_unique<RestRefiner>();
+}
+
+void PicturePacer::forgetTiles()
+{
+    if (m_refiner)
+        m_refiner->reset();
+}
+
+void PicturePacer::acknowledgeTiles(const Json& message)
+{
+    const auto count = Readers::tileAck(message);
+    if (!count || !m_refiner || *count > m_tilesSent)
+        return;
+    const qint64 unacknowledged = m_tilesSent - *count;
+    while (qint64(m_tilesInFlight.size()) > unacknowledged)
+        m_tilesInFlight.pop_front();
+}
+
+void PicturePacer::sendTiles(Clock::time_point now)
+{
+    std::erase_if(m_tilesInFlight, [&](const TileInFlight& t) { return now - t.sentAt > inFlightExpiry; });
+    qint64 pictureBytes = 0;
+    for (const auto& [seq, picture] : m_inFlight)
+        pictureBytes += picture.bytes;
+    qint64 tileBytes = 0;
+    for (const TileInFlight& t : m_tilesInFlight)
+        tileBytes += t.bytes;
+    const PictureWindow::Link link{m_linkRate.throughputKbps(now), m_linkRate.leastRtt(), m_fps};
+    const qint64 room = std::max(PictureWindow::linkBytes(link), minTileWindow) - pictureBytes - tileBytes;
+    const bool linkFree = windowAdmits(now) && m_session.queuedBytes() == 0;
+    for (QByteArray& message : m_refiner->take(now, linkFree ? room : 0)) {
+        m_tilesInFlight.push_back({now, message.size()});
+        ++m_tilesSent;
+        m_session.sendBinary(message);
+    }
 }
 
 bool PicturePacer::windowAdmits(Clock::time_point now) const
@@ -155,6 +197,8 @@ QCoro::Task<> PicturePacer::tick()
         // A picture of the other codec was made for the viewer before this one (a take-over): not sent.
         const bool h264 = m_session.mode() == SessionMode::Control && m_codec == VideoCodec::H264;
         if (frame.h264 == h264) {
+            if (m_refiner && h264)
+                m_session.sendBinary(m_refiner->picture(seq, QSize(w, h), frame.pixels, Clock::now()));
             m_inFlight[seq] = {Clock::now(), frame.data.size()};
             m_session.sendBinary(h264 ? VideoFrame::encodeH264(seq, w, h, frame.data, frame.keyframe)
                                       : VideoFrame::encode(seq, w, h, frame.data));
@@ -170,6 +214,8 @@ QCoro::Task<> PicturePacer::tick()
     m_busy = false;
     const auto now = Clock::now();
     std::erase_if(m_inFlight, [&](const auto& entry) { return now - entry.second.sentAt > inFlightExpiry; });
+    if (m_refiner && !camera && self && !m_session.closed())
+        sendTiles(now);
 }
 
 void PicturePacer::acknowledge(const Json& message)

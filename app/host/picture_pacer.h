@@ -17,11 +17,14 @@
 #include "host/link_rate.h"
 #include "host/periodic_tick.h"
 #include "host/picture_window.h"
+#include "host/rest_refiner.h"
 
 #include <QCoroTask>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace tavro {
 
@@ -37,6 +40,9 @@ public:
     static constexpr std::chrono::microseconds inFlightExpiry{3'000'000};
     // Keyframes cost a burst of CPU and bytes: a viewer asking again and again gets at most one this often.
     static constexpr std::chrono::milliseconds keyframeInterval{300};
+    // Lossless tiles may always have this much in flight: a link not measured yet, or one at rest whose
+    // pictures measure next to nothing, still refines within a few round trips.
+    static constexpr qint64 minTileWindow = 64 * 1024;
 
     PicturePacer(HostServer& server, Session& session);
 
@@ -44,6 +50,20 @@ public:
     void useCodec(VideoCodec codec) { m_codec = codec; }
     // Agreed in "welcome", before any picture: the pictures in flight are sized by the link.
     void useLinkWindow() { m_window.setSized(true); }
+    // Agreed in "welcome", before any picture, with H.264: each picture's damage goes right before it, and
+    // regions at rest are sent exactly (RestRefiner) while the link has room: when the window admits another
+    // picture, no message waits in the session's queue and the lossless tiles the viewer has not yet
+    // acknowledged ("tileack") stay below the bytes the link holds (at least `minTileWindow`). A video
+    // picture therefore never waits for more than that many bytes of tiles ahead of it.
+    void useExactTiles();
+    // "tileack": the tiles the viewer took are no longer in flight.
+    void acknowledgeTiles(const Json& message);
+    // Every region waits for a rest again (another monitor is shown).
+    void forgetTiles();
+    bool exactTiles() const { return m_refiner != nullptr; }
+    // The tiles shown exactly now and all tiles of the picture; 0 without exact tiles.
+    int exactTileCount() const { return m_refiner ? m_refiner->exactTiles() : 0; }
+    int tileCount() const { return m_refiner ? m_refiner->tiles() : 0; }
     // Called when a picture says the monitor it showed went away.
     void onOutputLost(std::function<void()> handler) { m_outputLost = std::move(handler); }
 
@@ -77,6 +97,7 @@ private:
     void adapt();
     NativeHost::Encoding encoding() const;
     bool windowAdmits(Clock::time_point now) const;
+    void sendTiles(Clock::time_point now);
 
     HostServer& m_server;
     Session& m_session;
@@ -100,7 +121,14 @@ private:
     LinkRate m_linkRate;
     PictureWindow m_window;
     Clock::time_point m_lastKeyframe{};
-    bool m_keyframeOwed = false; // asked for within `keyframeInterval` of the last one
+    bool m_keyframeOwed = false;            // asked for within `keyframeInterval` of the last one
+    std::unique_ptr<RestRefiner> m_refiner; // with exact tiles agreed
+    struct TileInFlight {
+        Clock::time_point sentAt;
+        qint64 bytes = 0;
+    };
+    std::deque<TileInFlight> m_tilesInFlight; // sent and not acknowledged, oldest first
+    qint64 m_tilesSent = 0;                   // on this session; "tileack" counts the same
 };
 
 } // namespace tavro

@@ -22,7 +22,8 @@ namespace tavro {
 Session::Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent)
     : QObject(parent), m_server(server), m_socket(socket), m_address(std::move(address)),
       m_connectedAt(Clock::now()), m_admission(server, *this), m_pictures(server, *this),
-      m_monitors(server, *this), m_clipboard(server, *this), m_grab(server, *this)
+      m_monitors(server, *this), m_clipboard(server, *this), m_grab(server, *this),
+      m_sound(server, *this)
 {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(maxUnauthenticatedMessageBytes);
@@ -106,6 +107,7 @@ void Session::detach()
         qCInfo(Log::host, "Session of %s ended: hosting went away", qUtf8Printable(m_admission.who()));
         m_closed = true;
         m_pictures.stop();
+        m_sound.stop();
         m_authTimer.stop();
         m_server.transfers().linkClosed(this);
         m_admission.sessionEnded();
@@ -218,6 +220,7 @@ void Session::teardown(const QString& why)
     m_closed = true;
     m_server.transfers().linkClosed(this);
     m_pictures.stop();
+    m_sound.stop();
     m_server.gate().withdraw(this);
     m_server.ended(this);
     m_admission.sessionEnded();
@@ -335,23 +338,36 @@ QCoro::Task<> Session::welcomeViewer(Readers::AuthRequest auth, AccessGate::Verd
         m_pictures.useLinkWindow();
         welcome.linkWindow = true;
     }
+    if (mode == SessionMode::Control && auth.exactTiles && m_pictures.codec() == VideoCodec::H264) {
+        m_pictures.useExactTiles();
+        welcome.exactTiles = true;
+    }
+    // Agreed while sharing is off too, as the clipboard is.
+    if (mode == SessionMode::Control && auth.sound) {
+        m_sound.agree();
+        welcome.sound = true;
+        connect(&m_server, &HostServer::soundAllowedChanged, this,
+                [this](bool allowed) { m_sound.onHostSwitch(allowed); });
+    }
     // Only a device paired with this one learns how to wake it.
     using VerdictKind = AccessGate::Verdict::Kind;
     if (auth.wantsMacs && (verdict.kind == VerdictKind::Trusted || verdict.kind == VerdictKind::Paired))
         welcome.macs = m_server.wakeAddresses();
-    if (verdict.kind == VerdictKind::Paired)
+    // A browser cannot be reached from here: it is no device for the home page.
+    if (verdict.kind == VerdictKind::Paired && !auth.browser)
         m_server.rememberPairedViewer(viewerId, peerName(), auth.os, m_address);
     if (mode == SessionMode::Control) {
         const QString backend = c.backend.isEmpty() ? QStringLiteral("unknown") : c.backend;
-        qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s",
+        qCInfo(Log::host, "Screen pictures for %s: %s, native backend %s%s%s%s",
                qUtf8Printable(OutsideText::escaped(peerName())),
                qUtf8Printable(Codec::name(m_pictures.codec())), qUtf8Printable(backend),
                m_monitors.offered() ? "; monitor choice" : "",
-               m_clipboard.agreed() ? "; clipboard sharing" : "");
+               m_clipboard.agreed() ? "; clipboard sharing" : "", m_sound.agreed() ? "; sound" : "");
     }
     sendJson(Messages::welcome(welcome));
     if (m_clipboard.agreed() && !m_server.clipboardAllowed())
         sendJson(Messages::clipShare(false));
+    m_sound.start();
     m_server.transfers().linkReady(this);
 
     if (mode == SessionMode::Camera)
@@ -372,8 +388,12 @@ QCoro::Task<> Session::onControlMessage(const std::string& t, Json message)
         m_pictures.acknowledge(message);
     } else if (t == WireName::keyframe) {
         m_pictures.requestKeyframe();
+    } else if (t == WireName::tileack) {
+        m_pictures.acknowledgeTiles(message);
     } else if (t == WireName::clipshare) {
         m_clipboard.onViewerSwitch(message);
+    } else if (t == WireName::sound) {
+        m_sound.onViewerSwitch(message);
     } else if (t == WireName::ptr) {
         if (const auto p = Readers::ptr(message))
             native.pointer(p->kind, p->button, p->x, p->y);
@@ -431,6 +451,7 @@ QCoro::Task<> Session::selectMonitor(std::optional<QString> name)
     co_await m_monitors.select(std::move(name));
     if (!self || m_closed)
         co_return;
+    m_pictures.forgetTiles();
     // The answer says what is shown now, also when the monitor asked for does not exist.
     reply(Messages::monitorShown(m_monitors.shown(), m_monitors.monitors()));
 }

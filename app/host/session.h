@@ -17,7 +17,7 @@
 //
 // The session greets, dispatches and tears down; each capability is a part of its own, a member that lives
 // exactly as long as the session: ViewerAdmission (who the viewer is, whether it gets in), PicturePacer (the
-// pictures), MonitorChoice, ClipboardShare and FileGrab. A new capability gets a part of its own too.
+// pictures), MonitorChoice, ClipboardShare, FileGrab and SoundShare. A new capability gets a part of its own too.
 //
 // What happened is logged on Log::host: the admission or refusal and why, the pictures agreed, and the end
 // with its reason ("bye", the viewer's close, a cut-off).
@@ -35,6 +35,7 @@
 #include "host/monitor_choice.h"
 #include "host/one_shot.h"
 #include "host/picture_pacer.h"
+#include "host/sound_share.h"
 #include "host/viewer_admission.h"
 #include "transfer/file_link.h"
 
@@ -71,6 +72,8 @@ public:
     // A queue this long means the viewer stopped reading while something else (a transfer) kept sending:
     // the connection is dropped.
     static constexpr qint64 maxQueuedBytesHard = 32 * 1024 * 1024;
+    // Bytes waiting above which a sound packet is dropped instead of queued: at 10 Mbit/s, 0.2 s of waiting.
+    static constexpr qint64 maxQueuedSoundBytes = 256 * 1024;
     // How long a viewer has to close by itself after "bye" before the host closes the connection.
     static constexpr std::chrono::milliseconds byeGrace{1000};
     // The limits of the session's parts, each explained where it is enforced.
@@ -90,6 +93,9 @@ public:
     // The connection runs over `transport` (TLS, the WebSocket's own socket) and the viewer presented the
     // certificate with `viewerFingerprint` (empty: none). Called before run(); a session never told is plain.
     void setEncrypted(QSslSocket* transport, QString viewerFingerprint);
+    // The connection came through the browser viewer's port (HostServer). Called before run().
+    void setViaWebPort() { m_viaWebPort = true; }
+    bool viaWebPort() const { return m_viaWebPort; }
     // Sends "hello" and starts listening and the auth limit.
     void run();
     // Sends "bye" with `reason`, tears down and closes the connection with code 1000 and `reason`; completes
@@ -126,6 +132,10 @@ public:
     bool clipboardShared() const { return m_clipboard.agreed(); }
     // Content crosses now: agreed, and switched on both by the viewer and by this host's user.
     bool clipboardFlowing() const { return m_clipboard.flowing(); }
+    // This computer's sound was agreed with this viewer, and flows now (capturing and sending).
+    bool soundShared() const { return m_sound.agreed(); }
+    bool soundFlowing() const { return m_sound.flowing(); }
+    qint64 soundPacketsSent() const { return m_sound.sent(); }
     // The monitor shown to a viewer that may choose (none: all of them; empty: the viewer cannot choose).
     std::optional<QString> monitorShown() const { return m_monitors.shown(); }
     // The codec chosen in "welcome": H.264 when the viewer offered it and the native layer encodes it.
@@ -173,6 +183,7 @@ private:
     bool m_closed = false;
     bool m_detached = false;
     bool m_encrypted = false;
+    bool m_viaWebPort = false;
     QString m_viewerFingerprint;
     // What TLS has encrypted but the network not yet taken counts as queued too.
     QPointer<QSslSocket> m_transport;
@@ -187,6 +198,7 @@ private:
     MonitorChoice m_monitors;
     ClipboardShare m_clipboard;
     FileGrab m_grab;
+    SoundShare m_sound;
 };
 
 } // namespace tavro

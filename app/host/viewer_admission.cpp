@@ -87,10 +87,9 @@ void ViewerAdmission::onCodeReveal(const Json& message)
     m_revealed.fire();
 }
 
-QCoro::Task<bool> ViewerAdmission::exchangeCode(QString commitment)
+QCoro::Task<bool> ViewerAdmission::exchangeCode(QString commitment, QString viewerFingerprint)
 {
     const QString hostFingerprint = m_server.identity().fingerprint();
-    const QString viewerFingerprint = m_session.viewerFingerprint();
     const QString hostNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
     if (hostNonce.isEmpty())
         co_return false;
@@ -135,9 +134,14 @@ QCoro::Task<std::optional<AccessGate::Verdict>> ViewerAdmission::admit(Readers::
     request.mode = m_mode;
     request.encrypted = m_session.encrypted();
     request.viewerFingerprint = m_session.viewerFingerprint();
-    if (request.encrypted && !auth.codeCommit.isEmpty() &&
-        CodeCommitment::isFingerprint(request.viewerFingerprint)) {
-        const bool checked = co_await exchangeCode(auth.codeCommit);
+    request.browser = auth.browser;
+    // A page cannot present a certificate: the key it made for this connection stands in for one in the
+    // code, which then tells the host's user which browser is asking (see the design notes on browsers).
+    const QString codeKey = !request.viewerFingerprint.isEmpty()     ? request.viewerFingerprint
+                            : m_session.viaWebPort() && auth.browser ? auth.clientKey
+                                                                     : QString();
+    if (request.encrypted && !auth.codeCommit.isEmpty() && CodeCommitment::isFingerprint(codeKey)) {
+        const bool checked = co_await exchangeCode(auth.codeCommit, codeKey);
         if (!self || m_session.closed())
             co_return std::nullopt;
         if (!checked) {

@@ -5,7 +5,8 @@
 // greeting() makes the "hello" that opens the session, with a fresh nonce for the viewer's proof. admit()
 // takes the viewer's "auth": a camera viewer while this host's user has the camera off is denied at once;
 // any other viewer is named (its name cut to `maxPeerNameLength`, an id longer than `maxDeviceIdLength`
-// taken for none). A viewer on TLS that sent "codeCommit" then runs the verification code's exchange
+// taken for none). A viewer on TLS that sent "codeCommit" (with its certificate, or a browser on the web port
+// with its "clientKey" in the certificate's place) then runs the verification code's exchange
 // (CodeCommitment): it gets "codenonce" and has the server's auth limit to answer "codereveal"; a reveal
 // that does not match its commitment, or none in time, refuses it ("denied" `codeCheckFailedText`). The
 // AccessGate then decides, its prompt showing the code; any other viewer is asked about without a code. A
@@ -73,8 +74,9 @@ public:
 
 private:
     QCoro::Task<> refuse(QString deniedText, const char* byeReason, const char* why);
-    // Runs the exchange for `commitment`; true with m_code set when the reveal matched.
-    QCoro::Task<bool> exchangeCode(QString commitment);
+    // Runs the exchange for `commitment` bound to `viewerFingerprint`; true with m_code set when the reveal
+    // matched.
+    QCoro::Task<bool> exchangeCode(QString commitment, QString viewerFingerprint);
 
     HostServer& m_server;
     Session& m_session;

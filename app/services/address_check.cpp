@@ -6,6 +6,7 @@
 #include "core/msg.h"
 #include "core/wire_names.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDeadlineTimer>
@@ -19,6 +20,13 @@
 namespace tavro {
 
 namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AddressCheck)
+};
+} // namespace
+
+namespace {
 // A beacon is a few hundred bytes; anything longer is not read.
 constexpr int maxAnswerBytes = 4096;
 
@@ -30,7 +38,7 @@ struct Greeting {
 
 QString noAnswer(const DeviceAddress& address)
 {
-    return QStringLiteral("No answer from %1 — is hosting on there?").arg(address.display());
+    return Text::tr("No answer from %1 — is hosting on there?").arg(address.display());
 }
 
 } // namespace
@@ -68,7 +76,7 @@ QCoro::Task<Result<CheckedDevice>> AddressCheck::check(DeviceAddress address, Op
             return a.protocol() == QAbstractSocket::IPv4Protocol;
         });
         if (found.isEmpty())
-            co_return Error(QStringLiteral("%1 was not found on the network").arg(name));
+            co_return Error(Text::tr("%1 was not found on the network").arg(name));
         ip = v4 != found.cend() ? *v4 : found.first();
     }
 
@@ -145,10 +153,9 @@ QCoro::Task<Result<CheckedDevice>> AddressCheck::check(DeviceAddress address, Op
         co_return d;
     }
     if (greeting.error == QAbstractSocket::ConnectionRefusedError)
-        co_return Error(
-            QStringLiteral("%1 refused the connection — is hosting on there?").arg(address.display()));
+        co_return Error(Text::tr("%1 refused the connection — is hosting on there?").arg(address.display()));
     if (greeting.connected)
-        co_return Error(QStringLiteral("%1 answered, but not as a device that hosts").arg(address.display()));
+        co_return Error(Text::tr("%1 answered, but not as a device that hosts").arg(address.display()));
     co_return Error(noAnswer(address));
 }
 

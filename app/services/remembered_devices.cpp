@@ -6,6 +6,7 @@
 #include "discovery/wake_on_lan.h"
 #include "services/address_check.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QHostInfo>
 #include <QNetworkDatagram>
@@ -13,6 +14,13 @@
 #include <QUdpSocket>
 
 namespace tavro {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RememberedDevices)
+};
+} // namespace
 
 namespace {
 // A beacon is a few hundred bytes; anything longer is not read.
@@ -183,15 +191,15 @@ Result<> RememberedDevices::wake(const QString& id)
 {
     const std::optional<RememberedDevice> d = m_settings.rememberedDevice(id);
     if (!d)
-        return Error(QStringLiteral("No remembered device has the id %1").arg(id));
+        return Error(Text::tr("No remembered device has the id %1").arg(id));
     if (d->macs.isEmpty())
-        return Error(QStringLiteral("%1 has not told this device how to wake it: connect to it once while it "
-                                    "is awake, with \"Always allow\"")
+        return Error(Text::tr("%1 has not told this device how to wake it: connect to it once while it "
+                              "is awake, with \"Always allow\"")
                          .arg(d->name));
     if (d->wakeTargets.isEmpty())
-        return Error(QStringLiteral("%1 was last seen on a network this device is not on").arg(d->name));
+        return Error(Text::tr("%1 was last seen on a network this device is not on").arg(d->name));
     if (WakeOnLan::send(d->macs, d->wakeTargets) == 0)
-        return Error(QStringLiteral("The wake-up packet for %1 could not be sent").arg(d->name));
+        return Error(Text::tr("The wake-up packet for %1 could not be sent").arg(d->name));
     m_waking.insert(id, QDeadlineTimer(m_timing.wakeWindow));
     if (!m_wakeTimer.isActive())
         m_wakeTimer.start();

@@ -16,6 +16,13 @@
 namespace tavro {
 
 namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DesktopShell)
+};
+} // namespace
+
+namespace {
 
 QString css(QRgb rgba)
 {
@@ -85,12 +92,12 @@ void DesktopShell::init()
 QString DesktopShell::statusText(const HostServer& server)
 {
     if (server.cameraSession())
-        return QStringLiteral("Camera shared with %1").arg(server.cameraViewerName());
+        return Text::tr("Camera shared with %1").arg(server.cameraViewerName());
     if (server.controller())
-        return QStringLiteral("Controlled by %1").arg(server.controllerName());
+        return Text::tr("Controlled by %1").arg(server.controllerName());
     if (server.listening())
-        return QStringLiteral("Hosting · ready");
-    return QStringLiteral("Hosting off");
+        return Text::tr("Hosting · ready");
+    return Text::tr("Hosting off");
 }
 
 void DesktopShell::buildMenu()
@@ -100,13 +107,12 @@ void DesktopShell::buildMenu()
     QAction* status = menu->addAction(QStringLiteral("KELVANE TAVRO · ") + statusText(m_services.server()));
     status->setEnabled(false);
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Open KELVANE TAVRO")), &QAction::triggered, this,
-            &DesktopShell::show);
+    connect(menu->addAction(Text::tr("Open KELVANE TAVRO")), &QAction::triggered, this, &DesktopShell::show);
     const QString hostingLabel =
-        m_services.server().listening() ? QStringLiteral("Stop hosting") : QStringLiteral("Start hosting");
+        m_services.server().listening() ? Text::tr("Stop hosting") : Text::tr("Start hosting");
     connect(menu->addAction(hostingLabel), &QAction::triggered, this, [this] { toggleHosting(); });
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Quit")), &QAction::triggered, this, [this] { quit(); });
+    connect(menu->addAction(Text::tr("Quit")), &QAction::triggered, this, [this] { quit(); });
     if (m_tray)
         m_tray->setContextMenu(menu.get());
     m_menu = std::move(menu);
@@ -169,16 +175,15 @@ void DesktopShell::askOnClose()
         m_closeQuestion->activateWindow();
         return;
     }
-    auto* box =
-        new QMessageBox(QMessageBox::Question, QStringLiteral("KELVANE TAVRO"),
-                        QStringLiteral("Keep hosting with the window closed?"), QMessageBox::NoButton);
-    box->setInformativeText(QStringLiteral(
-        "Your other devices can still reach this computer while the window is closed. This "
-        "desktop has no tray icon: to open the window again, start KELVANE TAVRO again. Settings "
-        "changes this answer; Ctrl+Q always quits."));
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("KELVANE TAVRO"),
+                                Text::tr("Keep hosting with the window closed?"), QMessageBox::NoButton);
+    box->setInformativeText(
+        Text::tr("Your other devices can still reach this computer while the window is closed. This "
+                 "desktop has no tray icon: to open the window again, start KELVANE TAVRO again. Settings "
+                 "changes this answer; Ctrl+Q always quits."));
     styleInTheme(*box);
-    QPushButton* keep = box->addButton(QStringLiteral("Keep hosting"), QMessageBox::AcceptRole);
-    QPushButton* leave = box->addButton(QStringLiteral("Quit"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box->addButton(Text::tr("Keep hosting"), QMessageBox::AcceptRole);
+    QPushButton* leave = box->addButton(Text::tr("Quit"), QMessageBox::DestructiveRole);
     box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(keep);
     box->setAttribute(Qt::WA_DeleteOnClose);

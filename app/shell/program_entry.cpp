@@ -8,6 +8,7 @@
 #include "shell/desktop_shell.h"
 #include "ui/approval/approval_prompt_model.h"
 #include "ui/tavro_app_model.h"
+#include "ui/ui_language.h"
 #include "ui/ui_module.h"
 
 #include <QApplication>
@@ -93,6 +94,11 @@ int runProgram(QApplication& app, const QStringList& arguments)
     if (!instance.claim(SingleInstance::Role::Window))
         QTextStream(stderr) << "kelvane-tavro: cannot create " << instance.socketPath()
                             << "; starting the program again will not find this window" << Qt::endl;
+
+    // Before the first window and the first text: texts made earlier would stay English.
+    const QString language = AppSettings::storedLanguage(AppSettings::defaultFilePath());
+    const QString shown = UiLanguage::install(app, UiLanguage::localeFor(language));
+    qCInfo(Log::shell, "texts in %s", shown.isEmpty() ? "English" : qUtf8Printable(shown));
 
     QQmlApplicationEngine engine;
     UiModule::prepareEngine(engine);

@@ -31,12 +31,12 @@ Rectangle {
         }
         TextButton {
             objectName: "backgroundNoteKeep"
-            text: "Keep hosting"
+            text: qsTr("Keep hosting")
             onClicked: root.app.dismissBackgroundNote()
         }
         FilledButton {
             objectName: "backgroundNoteQuit"
-            text: "Quit"
+            text: qsTr("Quit")
             onClicked: root.app.quit()
         }
     }

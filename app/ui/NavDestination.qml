@@ -21,6 +21,7 @@ Item {
     Accessible.onPressAction: root.activated()
     Keys.onSpacePressed: root.activated()
     Keys.onReturnPressed: root.activated()
+    Keys.onEnterPressed: root.activated()
 
     Column {
         anchors.centerIn: parent

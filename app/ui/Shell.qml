@@ -12,8 +12,8 @@ Item {
     property int currentIndex: 0
     readonly property bool railMode: UiLayout.useRail(width)
     readonly property var destinations: [
-        { label: "Devices", icon: "radar" },
-        { label: "Settings", icon: "tune" }
+        { label: qsTr("Devices"), icon: "radar" },
+        { label: qsTr("Settings"), icon: "tune" }
     ]
 
     function select(index) {

@@ -16,6 +16,7 @@ qt_add_qml_module(tavro_ui
     ui/ui_module.h ui/ui_module.cpp
     ui/ui_hooks.h
     ui/ui_layout.h
+    ui/ui_language.h ui/ui_language.cpp
     ui/tavro_app_model.h ui/tavro_app_model.cpp
     ui/shared/theme_colors.h ui/shared/theme.h
     ui/shared/app_motion.h ui/shared/app_motion.cpp
@@ -29,8 +30,11 @@ qt_add_qml_module(tavro_ui
     ui/shared/transfers_overlay_model.h ui/shared/transfers_overlay_model.cpp
     ui/shared/peer_page_model.h ui/shared/peer_page_model.cpp
     ui/settings/device_section_model.h ui/settings/device_section_model.cpp
+    ui/settings/language_section_model.h ui/settings/language_section_model.cpp
     ui/settings/permission_row_model.h ui/settings/permission_row_model.cpp
     ui/settings/permissions_model.h ui/settings/permissions_model.cpp
+    ui/settings/web_viewing_model.h ui/settings/web_viewing_model.cpp
+    ui/settings/qr_code_item.h ui/settings/qr_code_item.cpp
     ui/setup/setup_view_model.h ui/setup/setup_view_model.cpp
     ui/viewer/viewer_texts.h ui/viewer/viewer_texts.cpp
     ui/viewer/control_bar_model.h ui/viewer/control_bar_model.cpp
@@ -57,6 +61,8 @@ qt_add_qml_module(tavro_ui
     ui/shared/Dot.qml
     ui/shared/PulseDot.qml
     ui/shared/StatusPill.qml
+    ui/shared/Announcement.qml
+    ui/shared/FocusFollower.qml
     ui/shared/SectionCard.qml
     ui/shared/LogoMark.qml
     ui/shared/LogoLockup.qml
@@ -106,6 +112,8 @@ qt_add_qml_module(tavro_ui
     ui/settings/SegmentedChoice.qml
     ui/settings/DiagnosticsSection.qml
     ui/settings/TrustedSection.qml
+    ui/settings/WebViewingRow.qml
+    ui/settings/LanguageSection.qml
 )
 
 # The line icons, one SVG file each, under :/icons/NAME.svg: a file added to the folder is an icon by its name.
@@ -119,7 +127,7 @@ target_include_directories(tavro_ui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/approval ${CMAKE_CURRENT_SOURCE_DIR}/ui/home)
 target_link_libraries(tavro_ui
   PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::DBus QCoro6::Core
-  PRIVATE Qt6::Widgets Qt6::QuickControls2 Qt6::Svg
+  PRIVATE Qt6::Widgets Qt6::QuickControls2 Qt6::Svg PkgConfig::QRENCODE
     tavro_core tavro_transfer tavro_discovery tavro_host_logic tavro_viewer tavro_services)
 # The C++ that qmlcachegen writes for the QML files names its lambda parameters as it likes.
 get_target_property(tavro_ui_sources tavro_ui SOURCES)

@@ -3,6 +3,7 @@
 #include "core/app_settings.h"
 #include "ui/home/home_view_model.h"
 #include "ui/settings/device_section_model.h"
+#include "ui/settings/language_section_model.h"
 #include "ui/settings/permissions_model.h"
 #include "ui/settings/settings_view_model.h"
 #include "ui/setup/setup_view_model.h"
@@ -17,7 +18,8 @@ TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* pare
       m_setup(new SetupViewModel(settings, m_hooks.applyHostSettings, this)),
       m_home(new HomeViewModel(m_hooks, this)),
       m_settingsPage(new SettingsViewModel(settings, m_hooks, this)),
-      m_transfers(new TransfersOverlayModel(nullptr, this))
+      m_transfers(new TransfersOverlayModel(nullptr, this)),
+      m_language(new LanguageSectionModel(settings, settings.language(), this))
 {
     m_home->setDeviceName(settings.deviceName());
     m_home->setHosting({false, settings.hostEnabled(), {}, {}});
@@ -33,8 +35,8 @@ TavroAppModel::TavroAppModel(AppSettings& settings, UiHooks hooks, QObject* pare
 
 void TavroAppModel::showBackgroundNote()
 {
-    m_backgroundNote = QStringLiteral("KELVANE TAVRO kept hosting while its window was closed. Quit to stop "
-                                      "hosting and end the program.");
+    m_backgroundNote = tr("KELVANE TAVRO kept hosting while its window was closed. Quit to stop "
+                          "hosting and end the program.");
     Q_EMIT backgroundNoteChanged();
 }
 

@@ -11,6 +11,7 @@ namespace tavro {
 
 class AppSettings;
 class DeviceSectionModel;
+class LanguageSectionModel;
 class PermissionsModel;
 class SetupViewModel;
 class TransferManager;
@@ -31,6 +32,8 @@ class TavroAppModel : public QObject {
     Q_PROPERTY(tavro::SettingsViewModel* settingsPage READ settingsPage CONSTANT)
     // The rows of the transfers overlay; empty until a transfer manager is set.
     Q_PROPERTY(tavro::TransfersOverlayModel* transfers READ transfers CONSTANT)
+    // The Settings page's language choice, over the language stored when the program started.
+    Q_PROPERTY(tavro::LanguageSectionModel* language READ language CONSTANT)
     // Shown at the top of the window when it came back after hosting on with the window closed, with "Quit"
     // beside it; empty otherwise.
     Q_PROPERTY(QString backgroundNote READ backgroundNote NOTIFY backgroundNoteChanged)
@@ -45,6 +48,7 @@ public:
     HomeViewModel* home() const { return m_home; }
     SettingsViewModel* settingsPage() const { return m_settingsPage; }
     TransfersOverlayModel* transfers() const { return m_transfers; }
+    LanguageSectionModel* language() const { return m_language; }
 
     QString backgroundNote() const { return m_backgroundNote; }
     // The window came back from hosting in the background (the desktop shell says so).
@@ -76,6 +80,7 @@ private:
     HomeViewModel* m_home;
     SettingsViewModel* m_settingsPage;
     TransfersOverlayModel* m_transfers;
+    LanguageSectionModel* m_language;
     TransferManager* m_transferManager = nullptr;
     QString m_backgroundNote;
 };

@@ -2,6 +2,7 @@
 
 #include "core/log_categories.h"
 #include "core/messages.h"
+#include "core/tile_refinement.h"
 #include "viewer/jpeg_decoder.h"
 #include "viewer/session_link.h"
 
@@ -11,6 +12,7 @@ FrameDecoding::FrameDecoding(SessionLink& link, QObject* parent)
     : QObject(parent), m_link(link), m_decoder(std::make_unique<JpegDecoder>())
 {
     QObject::connect(m_decoder.get(), &JpegDecoder::decoded, this, &FrameDecoding::onDecoded);
+    QObject::connect(m_decoder.get(), &JpegDecoder::refined, this, &FrameDecoding::onRefined);
 }
 
 FrameDecoding::~FrameDecoding() = default;
@@ -20,14 +22,47 @@ void FrameDecoding::decode(VideoFrame frame)
     if (!m_decoder)
         return;
     m_decoding.push_back({m_link.generation(), frame.h264});
-    m_decoder->decode(frame);
+    m_decoder->decode(frame, m_link.generation());
     m_lastFrame = std::move(frame);
+}
+
+void FrameDecoding::refine(const QByteArray& message)
+{
+    if (!m_decoder)
+        return;
+    const bool damage = message.size() > 1 && quint8(message[1]) == TileRefinement::damageType;
+    m_refinementBytes += message.size();
+    if (m_decoder->refine(message, m_link.generation()) && !damage)
+        m_refining.push_back(m_link.generation());
+}
+
+void FrameDecoding::onRefined(const QImage& picture)
+{
+    if (!m_decoder || m_refining.empty())
+        return;
+    const quint64 generation = m_refining.front();
+    m_refining.pop_front();
+    if (generation != m_link.generation())
+        return;
+    if (generation != m_tileGeneration) {
+        m_tileGeneration = generation;
+        m_tilesTaken = 0;
+        m_tilesDrawn = 0;
+    }
+    ++m_tilesTaken;
+    if (!picture.isNull()) {
+        ++m_tilesDrawn;
+        m_image = picture;
+        Q_EMIT pictureChanged();
+    }
+    m_link.send(Messages::tileAck(m_tilesTaken));
 }
 
 void FrameDecoding::dispose()
 {
     m_decoder.reset(); // stops the worker after its current decode; undelivered results are dropped
     m_decoding.clear();
+    m_refining.clear();
     m_image = QImage();
     m_lastFrame = VideoFrame();
 }

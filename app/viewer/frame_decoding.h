@@ -27,6 +27,13 @@ public:
 
     // Queues `frame`, which came on the current link; it is the latest frame from now on.
     void decode(VideoFrame frame);
+    // Queues a TileRefinement message that came on the current link (only when exact tiles were agreed):
+    // a drawn tile changes the picture, and each tile taken or refused is counted to the host ("tileack").
+    void refine(const QByteArray& message);
+    // Tiles drawn on the current link.
+    int tilesDrawn() const { return m_tilesDrawn; }
+    // The bytes of every TileRefinement message queued since the decoding was made.
+    qint64 refinementBytes() const { return m_refinementBytes; }
     // Stops the worker after its current decode and drops the results not delivered, the picture and the
     // latest frame. Nothing is decoded afterwards.
     void dispose();
@@ -43,6 +50,7 @@ Q_SIGNALS:
 
 private:
     void onDecoded(quint32 seq, const QImage& picture);
+    void onRefined(const QImage& picture);
     void requestKeyframe();
 
     SessionLink& m_link;
@@ -53,6 +61,11 @@ private:
         bool h264 = false;
     };
     std::deque<Decoding> m_decoding;
+    std::deque<quint64> m_refining; // the link generation of each tile in the decoder, oldest first
+    quint64 m_tileGeneration = 0;   // the link `m_tilesTaken` and `m_tilesDrawn` count on
+    qint64 m_tilesTaken = 0;
+    int m_tilesDrawn = 0;
+    qint64 m_refinementBytes = 0;
     QImage m_image;
     VideoFrame m_lastFrame;
     std::chrono::steady_clock::time_point m_lastKeyframeRequest{};

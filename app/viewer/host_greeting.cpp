@@ -90,6 +90,9 @@ Result<Json, HostGreeting::PinMismatch> HostGreeting::answer(const Readers::Hell
         offer.grabReasons = m_options.grabReasons;
         offer.captureErrors = m_options.captureErrors;
         offer.linkWindow = m_options.linkWindow;
+        // The tiles refine H.264 pictures only.
+        offer.exactTiles = m_options.exactTiles && m_options.codecs.contains(VideoCodec::H264);
+        offer.sound = m_options.sound;
     }
     offer.resume = offersResume();
     offer.wake = m_options.askWake && m_options.settings;

@@ -72,12 +72,47 @@ JpegDecoder::~JpegDecoder()
     // Results the worker posted and nobody received yet die with this object (~QObject drops posted events).
 }
 
-void JpegDecoder::decode(const VideoFrame& frame)
+bool JpegDecoder::refine(const QByteArray& message, quint64 stream)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_queuedWithBytes >= maxQueuedFrames || m_queuedBytes + message.size() > maxQueuedBytes)
+            return false;
+        Job job;
+        job.stream = stream;
+        job.refinement = message;
+        job.isRefinement = true;
+        ++m_queuedWithBytes;
+        m_queuedBytes += message.size();
+        m_queue.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+    return true;
+}
+
+QImage JpegDecoder::applyRefinement(const QByteArray& message, bool& tile)
+{
+    const std::optional<TileRefinement> r = TileRefinement::decode(message);
+    tile = !r || r->type == TileRefinement::tileType;
+    if (!r)
+        return {};
+    if (r->type == TileRefinement::damageType) {
+        m_overlay.damage(*r);
+        return {};
+    }
+    QImage shown = m_shown; // drawing detaches it from the picture already delivered
+    if (!m_overlay.refine(*r, shown))
+        return {};
+    m_shown = shown;
+    return shown;
+}
+
+void JpegDecoder::decode(const VideoFrame& frame, quint64 stream)
 {
     ++m_pending;
     {
         std::lock_guard guard(m_lock);
-        Job job{frame.seq, {}, frame.h264};
+        Job job{frame.seq, {}, frame.h264, stream, {}, false};
         if (m_queuedWithBytes < maxQueuedFrames && m_queuedBytes + frame.data.size() <= maxQueuedBytes) {
             job.frame = frame;
             ++m_queuedWithBytes;
@@ -102,10 +137,28 @@ void JpegDecoder::run()
                 break;
             job = std::move(m_queue.front());
             m_queue.pop_front();
-            if (!job.frame.data.isEmpty()) {
+            if (job.isRefinement) {
+                --m_queuedWithBytes;
+                m_queuedBytes -= job.refinement.size();
+            } else if (!job.frame.data.isEmpty()) {
                 --m_queuedWithBytes;
                 m_queuedBytes -= job.frame.data.size();
             }
+        }
+        if (job.stream != m_stream) {
+            m_stream = job.stream;
+            m_overlay.lost();
+            m_shown = QImage();
+        }
+        if (job.isRefinement) {
+            bool tile = false;
+            QImage picture = applyRefinement(job.refinement, tile);
+            job.refinement = {};
+            if (tile)
+                QMetaObject::invokeMethod(
+                    this, [this, picture = std::move(picture)] { Q_EMIT refined(picture); },
+                    Qt::QueuedConnection);
+            continue;
         }
         const auto started = std::chrono::steady_clock::now();
         QImage picture;
@@ -137,6 +190,12 @@ void JpegDecoder::run()
             if (handle)
                 tjDestroy(handle);
             handle = tjInitDecompress();
+        }
+        if (job.h264 && !picture.isNull()) {
+            m_overlay.picture(job.seq, picture);
+            m_shown = picture;
+        } else if (job.h264) {
+            m_overlay.lost();
         }
         job.frame = {}; // release the message buffer before the picture travels
         // Posted events from this one thread to one receiver arrive in posting order.

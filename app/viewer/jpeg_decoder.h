@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/video_frame.h"
+#include "viewer/tile_overlay.h"
 
 #include <QImage>
 #include <QObject>
@@ -21,6 +22,10 @@ namespace tavro {
 // emitted on that thread once per queued frame, in queue order, whether the decode succeeded (a picture in
 // QImage::Format_RGB32) or failed (a null picture). Destroying the decoder stops the worker after the decode
 // in progress, if any; results not yet delivered are dropped.
+//
+// Between our own peers exact tiles (TileRefinement messages) go through the same queue, so that each is
+// applied in its place among the pictures: the worker keeps a TileOverlay, draws the tiles over the H.264
+// pictures and emits `refined` once per queued refinement.
 class JpegDecoder : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +42,12 @@ public:
     ~JpegDecoder() override;
 
     // Queues the JPEG of `frame` (shared with the caller, not copied) after every frame queued before.
-    void decode(const VideoFrame& frame);
+    // `stream` names the link it came on: exact tiles never outlive their stream.
+    void decode(const VideoFrame& frame, quint64 stream = 0);
+    // Queues a TileRefinement message (shared, not copied) after everything queued before; past the queue's
+    // bounds it is dropped, which loses the tiles of the next picture, never shows a stale one.
+    // True when it was queued.
+    bool refine(const QByteArray& message, quint64 stream = 0);
 
     // Frames queued and not yet delivered through `decoded`.
     int pending() const { return m_pending; }
@@ -52,13 +62,21 @@ public:
 Q_SIGNALS:
     // `seq` is the frame's sequence number; `picture` is null when the frame did not decode.
     void decoded(quint32 seq, const QImage& picture);
+    // Once per queued refinement that was not a damage message: the picture with the tile drawn, null when
+    // the tile was refused.
+    void refined(const QImage& picture);
 
 private:
     struct Job {
         quint32 seq = 0;
         VideoFrame frame; // empty jpeg: skipped, reported as failed
         bool h264 = false;
+        quint64 stream = 0;
+        QByteArray refinement; // a TileRefinement message instead of a frame
+        bool isRefinement = false;
     };
+    // On the worker: applies a refinement; the picture with a tile drawn, else null.
+    QImage applyRefinement(const QByteArray& message, bool& tile);
     void run();
 
     int m_pending = 0; // main thread only
@@ -71,6 +89,10 @@ private:
     bool m_stopping = false;
     std::atomic<qint64> m_decodeNs{0};
     std::atomic<qint64> m_decodedFrames{0};
+    // Worker only: the tiles over the pictures of `m_stream`, and the last picture delivered.
+    TileOverlay m_overlay;
+    QImage m_shown;
+    quint64 m_stream = 0;
 };
 
 } // namespace tavro

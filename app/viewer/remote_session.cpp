@@ -12,6 +12,7 @@
 #include "transfer/transfer_manager.h"
 #include "viewer/bye_text.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QWebSocket>
 #include <algorithm>
@@ -19,6 +20,13 @@
 #include <qcoro/qcorotimer.h>
 
 namespace tavro {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RemoteSession)
+};
+} // namespace
 
 int RemoteSession::reconnectDelayMs(int attempt)
 {
@@ -57,7 +65,7 @@ RemoteSession::RemoteSession(QString host, QString peerName, QString deviceId, Q
     m_welcomeTimer.setSingleShot(true);
     m_welcomeTimer.setInterval(t.welcomeLimit);
     QObject::connect(&m_welcomeTimer, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("No answer from %1: it did not let this device in").arg(m_peerName));
+        fail(Text::tr("No answer from %1: it did not let this device in").arg(m_peerName));
     });
     m_pingTimer.setInterval(t.ping);
     QObject::connect(&m_pingTimer, &QTimer::timeout, this,
@@ -123,11 +131,16 @@ void RemoteSession::route()
     m_dispatch.on(WireName::caperr, to(&RemoteSession::onCapErr));
     m_dispatch.on(WireName::bye, to(&RemoteSession::onBye));
     m_dispatch.onKind(Wire::clipboardKind, [this](const QByteArray& bytes) { onClipboardBytes(bytes); });
+    m_dispatch.onKind(Wire::tileRefinementKind, [this](const QByteArray& bytes) {
+        if (m_exactTilesAgreed && m_state == SessionState::Streaming)
+            m_frames.refine(bytes);
+    });
     m_dispatch.onKind(Wire::fileChunkKind, [this](const QByteArray& bytes) {
         if (m_options.transfers)
             m_options.transfers->handleBinary(this, bytes);
     });
     m_dispatch.onOtherBinary([this](const QByteArray& bytes) { onVideo(bytes); });
+    m_sound.attach(m_dispatch, [this] { notify(); });
 }
 
 // ---- connection ----
@@ -167,14 +180,14 @@ void RemoteSession::onLinkOpening()
     m_state = m_attempts > 0 ? SessionState::Reconnecting : SessionState::Connecting;
     notify();
     m_codec = VideoCodec::Jpeg; // until this link's "welcome" says otherwise
+    m_exactTilesAgreed = false;
     m_resumePeer.clear();
     m_greeting.startLink();
 }
 
 QString RemoteSession::identityMismatchText(const QString& peerName)
 {
-    return QStringLiteral(
-               "%1 presented a different identity. If it was reinstalled, forget it and pair again.")
+    return Text::tr("%1 presented a different identity. If it was reinstalled, forget it and pair again.")
         .arg(peerName);
 }
 
@@ -186,9 +199,8 @@ QString RemoteSession::verificationCode() const
 void RemoteSession::onUnreachable(bool refused)
 {
     const QString who = m_peerName == m_host ? m_host : QStringLiteral("%1 (%2)").arg(m_peerName, m_host);
-    m_reason = refused
-                   ? QStringLiteral("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who)
-                   : QStringLiteral("%1 did not answer").arg(who);
+    m_reason = refused ? Text::tr("%1 refused the connection: KELVANE TAVRO is not hosting there").arg(who)
+                       : Text::tr("%1 did not answer").arg(who);
     // Before any "welcome", a refusing host will not host seconds later, nor answer after a second silence;
     // an established session keeps retrying, as the host may be restarting.
     if (!m_everWelcomed && (refused || (m_link.unanswered() && m_attempts > 0)))
@@ -222,7 +234,7 @@ void RemoteSession::onDrop()
     ++m_attempts;
     if (m_attempts > maxReconnects) {
         if (m_reason.isEmpty())
-            m_reason = QStringLiteral("Connection lost");
+            m_reason = Text::tr("Connection lost");
         qCInfo(Log::viewer).noquote()
             << "gave up on" << m_host << "port" << m_port << "after" << maxReconnects
             << "reconnect attempts:" << OutsideText::escaped(m_reason);
@@ -255,13 +267,13 @@ QCoro::Task<Result<>> RemoteSession::ready()
     QPointer<RemoteSession> self(this);
     for (;;) {
         if (!self || self->m_disposed)
-            co_return Error(QStringLiteral("Not connected"));
+            co_return Error(Text::tr("Not connected"));
         switch (self->m_state) {
         case SessionState::Streaming:
             co_return {};
         case SessionState::Failed:
         case SessionState::Closed:
-            co_return Error(self->m_reason.isEmpty() ? QStringLiteral("Not connected") : self->m_reason);
+            co_return Error(self->m_reason.isEmpty() ? Text::tr("Not connected") : self->m_reason);
         case SessionState::Connecting:
         case SessionState::Reconnecting:
             break;
@@ -316,6 +328,7 @@ void RemoteSession::dispose()
     if (m_options.transfers)
         m_options.transfers->linkClosed(this);
     m_frames.dispose();
+    m_sound.stop();
 }
 
 // ---- messages ----
@@ -357,6 +370,8 @@ void RemoteSession::onWelcome(const Json& message)
     m_clipboard.agree(welcome->clipboard && m_options.clipboard && screen);
     m_grabReasonsAgreed = welcome->grabReasons && m_options.grabReasons && screen;
     m_captureErrorsAgreed = welcome->captureErrors && m_options.captureErrors && screen;
+    m_exactTilesAgreed = welcome->exactTiles && m_options.exactTiles && screen && m_codec == VideoCodec::H264;
+    m_sound.welcomed(welcome->sound && m_options.sound && screen);
     m_monitorShown.reset();
     for (const MonitorInfo& m : m_monitors)
         if (m.primary)
@@ -401,7 +416,7 @@ void RemoteSession::onDenied(const Json& message)
     const std::optional<QString> reason = Readers::reason(message);
     qCInfo(Log::viewer).noquote() << m_host << "port" << m_port << "denied this device:"
                                   << OutsideText::escaped(reason.value_or(QStringLiteral("no reason given")));
-    fail(reason.value_or(QStringLiteral("Access denied")));
+    fail(reason.value_or(Text::tr("Access denied")));
 }
 
 void RemoteSession::onBye(const Json& message)
@@ -429,7 +444,8 @@ void RemoteSession::onCapErr(const Json& message)
     // The host's words, shown and printed: one line of bounded length.
     const QString why =
         OutsideText::escaped(Readers::reason(message).value_or(QString())).left(maxCaptureReason);
-    m_reason = QStringLiteral("%1 could not share its screen: %2").arg(m_peerName, why);
+    //: %1 is the host's name, %2 the reason
+    m_reason = Text::tr("%1 could not share its screen: %2").arg(m_peerName, why);
     qCInfo(Log::viewer).noquote() << "screen capture of" << m_host
                                   << QStringLiteral("port %1 failed:").arg(m_port) << why;
     notify();

@@ -18,6 +18,7 @@
 #include "viewer/remote_session_options.h"
 #include "viewer/session_dispatch.h"
 #include "viewer/session_link.h"
+#include "viewer/session_sound.h"
 #include "viewer/session_stats.h"
 #include "viewer/stall_watch.h"
 
@@ -108,8 +109,14 @@ public:
     bool canCamera() const { return m_canCamera; }
     QList<CameraInfo> cameras() const { return m_cameras; }
     std::optional<CameraInfo> camera() const { return m_camera; }
-    // The latest decoded picture (Format_RGB32); null before the first.
+    // The latest decoded picture (Format_RGB32), with the exact tiles drawn over it; null before the first.
     QImage image() const { return m_frames.image(); }
+    // The host sends exact tiles of resting regions on this link ("exactTiles" agreed in "welcome").
+    bool exactTiles() const { return m_exactTilesAgreed; }
+    // Exact tiles drawn on the current link, and the bytes of the exact tiles' messages (damage included)
+    // received in all.
+    int tilesDrawn() const { return m_frames.tilesDrawn(); }
+    qint64 refinementBytes() const { return m_frames.refinementBytes(); }
     // The bytes of the latest received frame, before decoding (a JPEG file, or an H.264 access unit); valid
     // until the next frame arrives.
     QByteArrayView lastEncoded() const { return m_frames.lastFrame(); }
@@ -175,6 +182,9 @@ public:
     // The control bar's switch, for this session and its reconnects; the host is told, and stops sending too.
     void setClipboardOn(bool on);
     bool clipboardOn() const { return m_clipboard.on(); }
+    // The host's sound on this session: its switches, volume, statistics and recording.
+    SessionSound& sound() { return m_sound; }
+    const SessionSound& sound() const { return m_sound; }
     // Sends this device's clipboard content to the host while streaming with the clipboard shared; nothing
     // otherwise, nor when it is the content last sent or received.
     void sendClipboard(const ClipboardContent& content);
@@ -242,6 +252,7 @@ private:
     HostGreeting m_greeting;
     SessionDispatch m_dispatch{maxIncomingTextUnits};
     SessionStats m_stats;
+    SessionSound m_sound{m_link, m_peerName, m_options.playSound};
     StallWatch m_stall; // watches while streaming
     InputSender m_input{m_link, m_options.timing.move};
     FrameDecoding m_frames{m_link};
@@ -261,6 +272,7 @@ private:
     std::optional<std::optional<QString>> m_monitorChosen; // the user's choice, asked for again on reconnects
     bool m_grabReasonsAgreed = false;                      // "fgrabres" may say why it found nothing
     bool m_captureErrorsAgreed = false;                    // "caperr" may say why no picture comes
+    bool m_exactTilesAgreed = false;                       // kind 5 messages refine the H.264 pictures
     ClipboardSwitches m_clipboard{m_options.clipboardOn};
 
     bool m_closed = false;

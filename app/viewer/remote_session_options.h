@@ -47,6 +47,14 @@ struct RemoteSessionOptions {
     // A screen session lets the host keep as many pictures in flight as the link holds (up to about a
     // round trip of them); false: the plain protocol's two.
     bool linkWindow = true;
+    // A screen session offers to draw lossless tiles of resting regions over its H.264 pictures, so that a
+    // screen at rest is shown exactly; false: the plain protocol.
+    bool exactTiles = true;
+    // A screen session offers to play the host's sound; false: the plain protocol.
+    bool sound = true;
+    // The host's sound is played through this device's default output; false: only counted (and recorded
+    // when asked), as a command without a speaker does.
+    bool playSound = true;
     RemoteSessionTiming timing;
 };
 

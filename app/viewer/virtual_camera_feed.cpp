@@ -2,6 +2,7 @@
 
 #include "core/http_request_head.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,6 +12,13 @@
 #include <deque>
 
 namespace tavro {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(VirtualCameraFeed)
+};
+} // namespace
 
 namespace {
 
@@ -105,7 +113,7 @@ bool VirtualCameraFeed::start()
     auto* server = new QTcpServer(this);
     if (!server->listen(QHostAddress::LocalHost, m_port)) {
         m_lastError = server->serverError() == QAbstractSocket::AddressInUseError
-                          ? QStringLiteral("Port %1 is busy. Close the other camera feed first.").arg(m_port)
+                          ? Text::tr("Port %1 is busy. Close the other camera feed first.").arg(m_port)
                           : server->errorString();
         delete server;
         return false;

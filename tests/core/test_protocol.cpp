@@ -413,6 +413,56 @@ private Q_SLOTS:
                      .linkWindow);
     }
 
+    void exactTilesWireForms()
+    {
+        // After every key of today, the window's included.
+        Messages::AuthOffer offer;
+        offer.linkWindow = true;
+        offer.exactTiles = true;
+        const Json auth = Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                         QStringLiteral("control"), {}, offer);
+        QCOMPARE(Msg::encode(auth),
+                 QStringLiteral(R"({"t":"auth","id":"v","name":"n","os":"linux","mode":"control",)"
+                                R"("linkWindow":true,"exactTiles":true})"));
+        Messages::Welcome w;
+        w.linkWindow = true;
+        w.exactTiles = true;
+        QCOMPARE(
+            Msg::encode(Messages::welcome(w)),
+            QStringLiteral(R"({"t":"welcome","screenW":0,"screenH":0,"canCapture":false,"canInput":false,)"
+                           R"("canCamera":false,"linkWindow":true,"exactTiles":true})"));
+        QVERIFY(Readers::auth(auth).value().exactTiles);
+        QVERIFY(Readers::welcome(Messages::welcome(w)).value().exactTiles);
+        QVERIFY(!Readers::auth(*Msg::decode(QStringLiteral(R"({"t":"auth","exactTiles":1})")))
+                     .value()
+                     .exactTiles);
+        QVERIFY(!Readers::welcome(*Msg::decode(QStringLiteral(R"({"t":"welcome","exactTiles":"true"})")))
+                     .value()
+                     .exactTiles);
+        // Without the offer nothing changes.
+        QVERIFY(!Messages::auth(QStringLiteral("v"), QStringLiteral("n"), DeviceOs::Linux,
+                                QStringLiteral("control"), {}, {})
+                     .contains("exactTiles"));
+    }
+
+    void tileAcknowledgements_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<qint64>("count"); // -1: refused
+        QTest::newRow("written") << Msg::encode(Messages::tileAck(12)) << qint64(12);
+        QTest::newRow("zero") << QStringLiteral(R"({"t":"tileack","n":0})") << qint64(0);
+        QTest::newRow("negative") << QStringLiteral(R"({"t":"tileack","n":-1})") << qint64(-1);
+        QTest::newRow("text") << QStringLiteral(R"({"t":"tileack","n":"3"})") << qint64(-1);
+        QTest::newRow("absent") << QStringLiteral(R"({"t":"tileack"})") << qint64(-1);
+    }
+    void tileAcknowledgements()
+    {
+        QFETCH(QString, message);
+        QFETCH(qint64, count);
+        const auto read = Readers::tileAck(*Msg::decode(message));
+        QCOMPARE(read.value_or(-1), count);
+    }
+
     void grabReasonsThatAreRead_data()
     {
         QTest::addColumn<QString>("message");

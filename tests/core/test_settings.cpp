@@ -87,6 +87,17 @@ private Q_SLOTS:
         QVERIFY(again->setupDone());
     }
 
+    void soundIsSharedUntilSwitchedOff()
+    {
+        auto s = AppSettings::load(path());
+        QVERIFY(s->shareSound());
+        QSignalSpy spy(s.get(), &AppSettings::changed);
+        QVERIFY(s->setShareSound(false));
+        QCOMPARE(spy.count(), 1);
+        s.reset();
+        QVERIFY(!AppSettings::load(path())->shareSound());
+    }
+
     void unknownQualityReadsAuto_data()
     {
         QTest::addColumn<QString>("stored");

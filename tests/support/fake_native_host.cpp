@@ -159,6 +159,7 @@ QCoro::Task<NativeHost::Done> FakeNativeHost::startCapture(int fps, int maxWidth
         return later(HostMethod::startCapture, Done(failure(QStringLiteral("capture"), m_startCaptureError)));
     m_capturing = true;
     m_captureH264 = m_caps.canH264 && encoding.h264;
+    m_capturePixels = m_captureH264 && encoding.pixels;
     m_keyframeOwed = true;
     return later(HostMethod::startCapture, done());
 }
@@ -170,6 +171,7 @@ QCoro::Task<NativeHost::Done> FakeNativeHost::updateParams(int fps, int maxWidth
         return m_null.updateParams(fps, maxWidth, quality, encoding);
     if (encoding.h264 || m_captureH264)
         m_captureH264 = m_caps.canH264 && encoding.h264;
+    m_capturePixels = m_captureH264 && encoding.pixels;
     return later(HostMethod::updateParams, done());
 }
 
@@ -447,7 +449,7 @@ FakeNativeHost::Frame FakeNativeHost::h264Frame(qint64 after)
         return std::optional<CapturedFrame>();
     if (!m_encoder)
         m_encoder = std::make_unique<H264Encoder>();
-    const QByteArray pixels = makePixels(quint32(m_screenSeq), m_w, m_h);
+    const QByteArray pixels = m_painter ? m_painter(m_screenSeq) : makePixels(quint32(m_screenSeq), m_w, m_h);
     const bool force = std::exchange(m_keyframeOwed, false);
     auto encoded =
         m_encoder->encode(reinterpret_cast<const uint8_t*>(pixels.constData()), m_w, m_h, m_w * 4, force);
@@ -459,8 +461,10 @@ FakeNativeHost::Frame FakeNativeHost::h264Frame(qint64 after)
     ++m_h264Frames;
     if (encoded->keyframe)
         ++m_h264Keyframes;
-    return std::optional<CapturedFrame>(
-        CapturedFrame{seq, m_w, m_h, encoded->bytes, true, encoded->keyframe, false});
+    CapturedFrame frame{seq, m_w, m_h, encoded->bytes, true, encoded->keyframe, false};
+    if (m_capturePixels)
+        frame.pixels = std::make_shared<const std::vector<uint8_t>>(pixels.begin(), pixels.end());
+    return std::optional<CapturedFrame>(std::move(frame));
 }
 
 QByteArray FakeNativeHost::makePixels(quint32 number, int w, int h)

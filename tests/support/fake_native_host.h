@@ -124,6 +124,11 @@ public:
     int h264Frames() const { return m_h264Frames; }
     int h264Keyframes() const { return m_h264Keyframes; }
     bool capturingH264() const { return m_captureH264; }
+    // The encoding asked for each H.264 picture's pixels too (exact tiles).
+    bool capturingPixels() const { return m_capturePixels; }
+    // H.264 pictures show what `painter` gives for their number (BGRX of the frame size, `w` * 4 a row)
+    // instead of makePixels; empty: makePixels again.
+    void setPainter(std::function<QByteArray(qint64 seq)> painter) { m_painter = std::move(painter); }
     void pushFrame();
     void pushCameraFrame();
     // A non-empty message makes "startCapture" / "startCamera" fail with "capture"/"camera" and message.
@@ -226,6 +231,8 @@ private:
     bool m_keyframeOwed = false;
     bool m_loseNextH264 = false;
     int m_h264Frames = 0;
+    bool m_capturePixels = false;
+    std::function<QByteArray(qint64)> m_painter;
     int m_h264Keyframes = 0;
     std::unique_ptr<H264Encoder> m_encoder;
 };

@@ -7,6 +7,7 @@
 #include "core/pairing.h"
 #include "transfer/transfer_manager.h"
 
+#include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTest>
 #include <QTimer>
@@ -76,10 +77,23 @@ void TestViewer::useTls(const DeviceIdentity& identity)
     m_tls = true;
 }
 
+void TestViewer::useTlsWithoutCertificate(const QString& origin)
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setProtocol(QSsl::TlsV1_3OrLater);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_socket.setSslConfiguration(config);
+    m_origin = origin;
+    m_tls = true;
+}
+
 bool TestViewer::open(quint16 port, const QString& path, int timeoutMs)
 {
     const QString scheme = m_tls ? QStringLiteral("wss") : QStringLiteral("ws");
-    m_socket.open(QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port).arg(path)));
+    QNetworkRequest request(QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port).arg(path)));
+    if (!m_origin.isEmpty())
+        request.setRawHeader("Origin", m_origin.toUtf8());
+    m_socket.open(request);
     return QTest::qWaitFor([&] { return isOpen() || m_socket.state() == QAbstractSocket::UnconnectedState; },
                            timeoutMs) &&
            isOpen();

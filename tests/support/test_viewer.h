@@ -41,6 +41,8 @@ public:
     // From now on open() speaks TLS 1.3 and presents `identity`'s certificate, as a viewer of this program
     // does; the host's certificate is not checked.
     void useTls(const DeviceIdentity& identity);
+    // As useTls, presenting no certificate, as a web browser does; `origin` non-empty is sent as "Origin".
+    void useTlsWithoutCertificate(const QString& origin = {});
     // Opens ws://127.0.0.1:{port}{path} (wss:// after useTls); true once connected (waits at most
     // `timeoutMs`).
     bool open(quint16 port, const QString& path = QStringLiteral("/tavro"), int timeoutMs = 5000);
@@ -85,6 +87,7 @@ private:
     TransferManager* m_transfers = nullptr;
     int m_ackDelay = -1;
     bool m_tls = false;
+    QString m_origin;
     QHash<std::string, qsizetype> m_taken; // per name: index after the last message next() took
 };
 

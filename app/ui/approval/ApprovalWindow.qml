@@ -18,7 +18,7 @@ Window {
     property Window host
     readonly property bool hostShown: host !== null && host.visible && host.visibility !== Window.Minimized
 
-    title: "Access request"
+    title: qsTr("Access request")
     flags: Qt.Dialog | Qt.WindowStaysOnTopHint
     transientParent: hostShown ? host : null
     visible: model !== null && model.active
@@ -57,7 +57,10 @@ Window {
         place()
         raise()
         requestActivate()
-        denyButton.forceActiveFocus()
+        if (prompt.model && prompt.model.confirming)
+            differentCodeButton.forceActiveFocus()
+        else
+            denyButton.forceActiveFocus()
     }
 
     onVisibleChanged: if (visible) bringForward()
@@ -148,7 +151,7 @@ Window {
 
         BodyText {
             small: true
-            text: "Only allow devices you know. \"Always allow\" lets this device in again without asking; you can forget it in Settings."
+            text: qsTr("Only allow devices you know. \"Always allow\" lets this device in again without asking; you can forget it in Settings.")
             Layout.fillWidth: true
         }
 
@@ -217,12 +220,18 @@ Window {
                 Layout.fillWidth: true
 
                 FilledButton {
+                    id: sameCodeButton
                     objectName: "approvalSameCode"
+                    KeyNavigation.tab: differentCodeButton
+                    KeyNavigation.backtab: differentCodeButton
                     text: prompt.model ? prompt.model.sameCodeLabel : ""
                     onClicked: prompt.model.sameCode()
                 }
                 OutlinedButton {
+                    id: differentCodeButton
                     objectName: "approvalDifferentCode"
+                    KeyNavigation.tab: sameCodeButton
+                    KeyNavigation.backtab: sameCodeButton
                     text: prompt.model ? prompt.model.differentCodeLabel : ""
                     tint: Theme.text
                     onClicked: prompt.model.differentCode()
@@ -247,19 +256,27 @@ Window {
             Layout.topMargin: 4
 
             FilledButton {
+                id: alwaysButton
                 objectName: "approvalAlways"
+                KeyNavigation.tab: denyButton
+                KeyNavigation.backtab: onceButton
                 visible: prompt.model === null || prompt.model.canPair
                 text: prompt.model ? prompt.model.alwaysAllowLabel : ""
                 onClicked: prompt.model.alwaysAllow()
             }
             OutlinedButton {
+                id: onceButton
                 objectName: "approvalOnce"
+                KeyNavigation.tab: alwaysButton
+                KeyNavigation.backtab: denyButton
                 text: prompt.model ? prompt.model.allowOnceLabel : ""
                 onClicked: prompt.model.allowOnce()
             }
             OutlinedButton {
                 id: denyButton
                 objectName: "approvalDeny"
+                KeyNavigation.tab: onceButton
+                KeyNavigation.backtab: alwaysButton
                 text: prompt.model ? prompt.model.denyLabel : ""
                 tint: Theme.text
                 onClicked: prompt.model.deny()

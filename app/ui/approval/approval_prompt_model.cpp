@@ -75,7 +75,8 @@ QString ApprovalPromptModel::code() const
 
 QString ApprovalPromptModel::confirmText() const
 {
-    return m_confirming ? QStringLiteral("Does %1 show %2?").arg(viewerName(), code()) : QString();
+    //: %1 is the viewer's name, %2 the six-digit code
+    return m_confirming ? tr("Does %1 show %2?").arg(viewerName(), code()) : QString();
 }
 
 void ApprovalPromptModel::afterQueueChange(quint64 shownBefore)
@@ -123,14 +124,14 @@ QString ApprovalPromptModel::security() const
         return {};
     const AccessRequest& r = m_queue.first().request;
     if (!r.encrypted)
-        return QStringLiteral("Not encrypted");
+        return tr("Not encrypted");
     // A viewer with a certificate of its own that took no part in the code's exchange runs an older version:
     // no code can show that nobody sits in between.
     if (r.verificationCode.size() != 6)
-        return r.viewerFingerprint.isEmpty()
-                   ? QStringLiteral("Encrypted")
-                   : QStringLiteral("Encrypted · no verification code (older version)");
-    return QStringLiteral("Encrypted · verification code %1 %2")
+        return r.viewerFingerprint.isEmpty() ? tr("Encrypted")
+                                             : tr("Encrypted · no verification code (older version)");
+    //: %1 and %2 are the two halves of the six-digit code
+    return tr("Encrypted · verification code %1 %2")
         .arg(r.verificationCode.left(3), r.verificationCode.mid(3));
 }
 
@@ -141,7 +142,8 @@ QString ApprovalPromptModel::detail() const
     const AccessRequest& r = m_queue.first().request;
     if (r.viewerId.isEmpty())
         return r.address;
-    return QStringLiteral("%1 · device id %2").arg(r.address, r.viewerId);
+    //: %1 is the viewer's network address, %2 its device id
+    return tr("%1 · device id %2").arg(r.address, r.viewerId);
 }
 
 QString ApprovalPromptModel::modeIcon() const
@@ -165,8 +167,8 @@ QString ApprovalPromptModel::waitingText() const
     if (n <= 0)
         return {};
     if (n == 1)
-        return QStringLiteral("1 more request waiting");
-    return QStringLiteral("%1 more requests waiting").arg(n);
+        return tr("1 more request waiting");
+    return tr("%n more requests waiting", nullptr, n);
 }
 
 int ApprovalPromptModel::secondsLeft() const
@@ -181,7 +183,7 @@ QString ApprovalPromptModel::countdownText() const
 {
     if (!active())
         return {};
-    return QStringLiteral("Denied automatically in %1 s").arg(secondsLeft());
+    return tr("Denied automatically in %1 s").arg(secondsLeft());
 }
 
 double ApprovalPromptModel::remainingFraction() const

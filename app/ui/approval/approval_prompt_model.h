@@ -100,8 +100,8 @@ public:
     QString code() const;
     // "Does {name} show 123 456?" while confirming; empty otherwise.
     QString confirmText() const;
-    QString sameCodeLabel() const { return QStringLiteral("Same code"); }
-    QString differentCodeLabel() const { return QStringLiteral("Different code"); }
+    QString sameCodeLabel() const { return tr("Same code"); }
+    QString differentCodeLabel() const { return tr("Different code"); }
     // Whether "Always allow" is offered for the shown request (AccessRequest::mayPair); when it is not, the
     // prompt says why (`pairingNote`: "{name} shows no verification code, so it can only be allowed once").
     bool canPair() const { return active() && m_queue.first().request.mayPair(); }

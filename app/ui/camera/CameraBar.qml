@@ -24,7 +24,7 @@ FloatingBar {
         Btn {
             objectName: "camBack"
             icon: "arrow_back"
-            tooltip: "Back"
+            tooltip: qsTr("Back")
             tipAllowed: !root.menuOpen
             onTapped: root.backRequested()
         }
@@ -77,7 +77,7 @@ FloatingBar {
             objectName: "camSwitch"
             visible: root.page.cameraMenuShown
             icon: "cameraswitch"
-            tooltip: "Switch camera"
+            tooltip: qsTr("Switch camera")
             tipAllowed: !root.menuOpen
             label: root.page.narrow ? "" : root.page.cameraLabel
             onTapped: cameraMenu.open()
@@ -94,7 +94,7 @@ FloatingBar {
             id: qualityButton
             objectName: "camQuality"
             icon: "hq"
-            tooltip: "Quality"
+            tooltip: qsTr("Quality")
             tipAllowed: !root.menuOpen
             label: root.page.narrow ? "" : root.page.qualityLabel
             onTapped: qualityMenu.open()
@@ -112,7 +112,7 @@ FloatingBar {
         Btn {
             objectName: "camMirror"
             icon: "flip"
-            tooltip: "Mirror"
+            tooltip: qsTr("Mirror")
             tipAllowed: !root.menuOpen
             active: root.page.mirror
             activeColor: Theme.success
@@ -121,7 +121,7 @@ FloatingBar {
         Btn {
             objectName: "camSnapshot"
             icon: "photo_camera"
-            tooltip: "Save snapshot"
+            tooltip: qsTr("Save snapshot")
             tipAllowed: !root.menuOpen
             enabled: root.page.canSnapshot
             onTapped: root.page.snapshot()

@@ -28,7 +28,7 @@ Item {
         windowWidth: page.Window.width > 0 ? page.Window.width : 1024
 
         onLeave: page.leave()
-        onSnapshotSaved: path => notice.show("Snapshot saved", "Show", () => vm.reveal(path))
+        onSnapshotSaved: path => notice.show(qsTr("Snapshot saved"), qsTr("Show"), () => vm.reveal(path))
         onFeedHelpWanted: feedHelp.open()
     }
 
@@ -75,6 +75,24 @@ Item {
         ]
     }
 
+    // Tells a screen reader how the connection stands.
+    Announcement {
+        objectName: "connectionAnnouncement"
+        text: vm.overlayShown ? [vm.overlayTitle, vm.overlaySubtitle].filter(t => t !== "").join("\n")
+                              : vm.peerName
+    }
+
+    // 3. The camera bar: above the overlay, yet before it for Tab, as it is read first.
+    CameraBar {
+        objectName: "cameraBar"
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        maxWidth: page.width - 20
+        page: vm
+        onBackRequested: vm.back()
+    }
+
     // 2. The status overlay, until pictures flow; it takes every pointer event meanwhile.
     StatusOverlay {
         objectName: "statusOverlay"
@@ -90,16 +108,6 @@ Item {
         logo: false
         onBack: vm.back()
         onRetry: vm.retry()
-    }
-
-    // 3. The camera bar.
-    CameraBar {
-        objectName: "cameraBar"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 10
-        maxWidth: page.width - 20
-        page: vm
-        onBackRequested: vm.back()
     }
 
     // "Snapshot saved", with "Show".

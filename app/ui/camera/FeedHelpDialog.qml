@@ -46,7 +46,7 @@ Popup {
         Text {
             objectName: "feedHelpTitle"
             width: parent.width
-            text: "Virtual camera feed is live"
+            text: qsTr("Virtual camera feed is live")
             color: Theme.text
             font.pixelSize: Theme.titleLargeSize
             font.weight: Font.Bold
@@ -55,7 +55,7 @@ Popup {
         }
         BodyText {
             width: parent.width
-            text: "Use this camera in any app that accepts a camera URL:"
+            text: qsTr("Use this camera in any app that accepts a camera URL:")
         }
 
         // The address, selectable, with its copy button.
@@ -91,7 +91,7 @@ Popup {
                 anchors.rightMargin: 2
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "content_copy"
-                tooltip: "Copy URL"
+                tooltip: qsTr("Copy URL")
                 onTapped: dialog.copyRequested()
             }
         }
@@ -99,16 +99,16 @@ Popup {
         Text {
             width: parent.width
             topPadding: 6
-            text: "Use as a webcam in Zoom, Meet or Teams"
+            text: qsTr("Use as a webcam in Zoom, Meet or Teams")
             color: Theme.text
             font.pixelSize: Theme.titleMediumSize
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
         }
         Repeater {
-            model: ["1. In OBS Studio: Sources → + → Media Source → uncheck \"Local File\" → paste the URL.",
-                    "2. Click \"Start Virtual Camera\" in OBS.",
-                    "3. In your meeting app, pick \"OBS Virtual Camera\"."]
+            model: [qsTr("1. In OBS Studio: Sources → + → Media Source → uncheck \"Local File\" → paste the URL."),
+                    qsTr("2. Click \"Start Virtual Camera\" in OBS."),
+                    qsTr("3. In your meeting app, pick \"OBS Virtual Camera\".")]
 
             delegate: BodyText {
                 required property string modelData
@@ -119,7 +119,7 @@ Popup {
         Text {
             width: parent.width
             topPadding: 4
-            text: "The feed is only reachable from this computer (127.0.0.1)."
+            text: qsTr("The feed is only reachable from this computer (127.0.0.1).")
             color: Theme.mutedText
             font.pixelSize: Theme.smallSize
             wrapMode: Text.Wrap
@@ -132,7 +132,7 @@ Popup {
                 id: gotIt
                 objectName: "feedHelpDone"
                 anchors.right: parent.right
-                text: "Got it"
+                text: qsTr("Got it")
                 onClicked: dialog.close()
             }
         }

@@ -245,13 +245,12 @@ bool CameraPageModel::canSnapshot() const
 
 QString CameraPageModel::feedTooltip() const
 {
-    return feedRunning() ? QStringLiteral("Virtual camera feed is on (tap to stop)")
-                         : QStringLiteral("Use as virtual camera");
+    return feedRunning() ? tr("Virtual camera feed is on (tap to stop)") : tr("Use as virtual camera");
 }
 
 QString CameraPageModel::feedLabel() const
 {
-    return feedRunning() ? QStringLiteral("Virtual cam on") : QStringLiteral("Virtual cam");
+    return feedRunning() ? tr("Virtual cam on") : tr("Virtual cam");
 }
 
 // ---- actions ----

@@ -1,8 +1,16 @@
 #include "ui/camera/camera_texts.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace tavro::CameraTexts {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CameraTexts)
+};
+} // namespace
 
 Overlay overlay(const OverlayInput& in)
 {
@@ -12,28 +20,28 @@ Overlay overlay(const OverlayInput& in)
     const bool noCamera = streaming && in.noCamera;
 
     if (failed)
-        out.title = QStringLiteral("Camera not available");
+        out.title = Text::tr("Camera not available");
     else if (noCamera)
-        out.title = QStringLiteral("No camera found on %1").arg(in.name);
+        out.title = Text::tr("No camera found on %1").arg(in.name);
     else if (!streaming && in.waitingForApproval)
-        out.title = QStringLiteral("Waiting for approval…");
+        out.title = Text::tr("Waiting for approval…");
     else if (!streaming)
-        out.title = QStringLiteral("Connecting to %1…").arg(in.name);
+        out.title = Text::tr("Connecting to %1…").arg(in.name);
     else if (in.canCamera)
-        out.title = QStringLiteral("Starting camera…");
+        out.title = Text::tr("Starting camera…");
     else
-        out.title = QStringLiteral("Camera permission needed on %1").arg(in.name);
+        out.title = Text::tr("Camera permission needed on %1").arg(in.name);
 
     if (!in.reason.isEmpty())
         out.subtitle = in.reason;
     else if (!in.feedError.isEmpty())
         out.subtitle = in.feedError;
     else if (!streaming && !failed && in.waitingForApproval)
-        out.subtitle = QStringLiteral("Allow this device on %1 to continue").arg(in.name);
+        out.subtitle = Text::tr("Allow this device on %1 to continue").arg(in.name);
     else if (!streaming || in.canCamera)
-        out.subtitle = QStringLiteral("The host always shows that its camera is being viewed");
+        out.subtitle = Text::tr("The host always shows that its camera is being viewed");
     else
-        out.subtitle = QStringLiteral("Open KELVANE TAVRO there → Settings → Camera → Grant");
+        out.subtitle = Text::tr("Open KELVANE TAVRO there → Settings → Camera → Grant");
 
     out.icon = failed || noCamera ? QStringLiteral("videocam_off") : QStringLiteral("videocam");
     out.alarm = failed;
@@ -44,7 +52,8 @@ Overlay overlay(const OverlayInput& in)
 QString pillText(SessionState state, double fps, int rttMs)
 {
     if (state == SessionState::Streaming)
-        return QStringLiteral("%1 fps · %2 ms").arg(QString::number(std::round(fps), 'f', 0)).arg(rttMs);
+        //: %1 is the pictures per second, %2 the round trip in milliseconds
+        return Text::tr("%1 fps · %2 ms").arg(QString::number(std::round(fps), 'f', 0)).arg(rttMs);
     return sessionStateName(state).toLower();
 }
 

@@ -57,7 +57,7 @@ Popup {
         spacing: 14
 
         Text {
-            text: "Add by address"
+            text: qsTr("Add by address")
             color: Theme.text
             font.pixelSize: Theme.titleLargeSize
             font.weight: Font.Bold
@@ -65,7 +65,7 @@ Popup {
         }
         BodyText {
             small: true
-            text: "For a device that does not show up by itself: type its address or name, such as 192.168.1.23, 192.168.1.23:47800, studio.local or an IPv6 address."
+            text: qsTr("For a device that does not show up by itself: type its address or name, such as 192.168.1.23, 192.168.1.23:47800, studio.local or an IPv6 address.")
             Layout.fillWidth: true
         }
 
@@ -79,12 +79,12 @@ Popup {
             color: Theme.text
             selectionColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.6)
             selectedTextColor: Theme.text
-            placeholderText: "192.168.1.23 or studio.local"
+            placeholderText: qsTr("192.168.1.23 or studio.local")
             placeholderTextColor: Theme.mutedText
             font.pixelSize: Theme.bodySize
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhUrlCharactersOnly
             EnterKey.type: Qt.EnterKeyGo
-            Accessible.name: "Address"
+            Accessible.name: qsTr("Address")
             onTextEdited: if (dialog.model) dialog.model.edited()
             onAccepted: if (dialog.model) dialog.model.submit(text)
 
@@ -176,12 +176,12 @@ Popup {
             }
             TextButton {
                 objectName: "addCancel"
-                text: "Cancel"
+                text: qsTr("Cancel")
                 onClicked: dialog.close()
             }
             FilledButton {
                 objectName: "addAction"
-                text: dialog.model ? dialog.model.actionText : "Check"
+                text: dialog.model ? dialog.model.actionText : qsTr("Check")
                 iconName: dialog.stage === AddAddressModel.Found ? "add" : ""
                 enabled: field.text.trim() !== "" && dialog.stage !== AddAddressModel.Checking
                 Layout.maximumWidth: dialog.availableWidth - 120

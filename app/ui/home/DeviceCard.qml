@@ -206,7 +206,7 @@ Item {
             TextButton {
                 objectName: "sendFilesButton"
                 visible: card.compact && card.online
-                text: "Send files"
+                text: qsTr("Send files")
                 iconName: "upload"
                 implicitHeight: 36
                 onClicked: card.sendRequested()

@@ -115,7 +115,7 @@ Item {
 
                     TextButton {
                         objectName: "addByAddressButton"
-                        text: "Add by address"
+                        text: qsTr("Add by address")
                         iconName: "add"
                         anchors.verticalCenter: parent.verticalCenter
                         onClicked: page.addByAddress()
@@ -182,7 +182,7 @@ Item {
                         }
                         OutlinedButton {
                             objectName: "rescanButton"
-                            text: "Rescan"
+                            text: qsTr("Rescan")
                             iconName: "refresh"
                             Layout.topMargin: 6
                             Layout.alignment: page.wide ? Qt.AlignLeft : Qt.AlignHCenter
@@ -230,7 +230,7 @@ Item {
                     }
                     FilledButton {
                         objectName: "stopSharingButton"
-                        text: "Stop sharing"
+                        text: qsTr("Stop sharing")
                         iconName: "videocam_off"
                         fill: Theme.error
                         onClicked: page.home.stopCameraSharing()
@@ -292,7 +292,7 @@ Item {
                     }
                     OutlinedButton {
                         objectName: "chooseFilesButton"
-                        text: "Choose files"
+                        text: qsTr("Choose files")
                         iconName: "upload"
                         onClicked: page.pickFor(-1)
                     }
@@ -438,16 +438,16 @@ Item {
                     spacing: 14
 
                     Text {
-                        text: "No devices yet"
+                        text: qsTr("No devices yet")
                         color: Theme.text
                         font.pixelSize: Theme.titleMediumSize
                         font.weight: Font.DemiBold
                     }
                     Repeater {
                         model: [
-                            { icon: "wifi", text: "Open KELVANE TAVRO on the other device and keep both on the same Wi-Fi." },
-                            { icon: "key", text: "Keep \"Allow this device to be controlled\" on in Settings on the other device." },
-                            { icon: "shield", text: "Guest or \"client isolation\" Wi-Fi networks block device-to-device traffic." }
+                            { icon: "wifi", text: qsTr("Open KELVANE TAVRO on the other device and keep both on the same Wi-Fi.") },
+                            { icon: "key", text: qsTr("Keep \"Allow this device to be controlled\" on in Settings on the other device.") },
+                            { icon: "shield", text: qsTr("Guest or \"client isolation\" Wi-Fi networks block device-to-device traffic.") }
                         ]
 
                         RowLayout {
@@ -471,12 +471,12 @@ Item {
                     }
                     BodyText {
                         small: true
-                        text: "Still not found? Add it by its address, shown on its own Devices page next to its name."
+                        text: qsTr("Still not found? Add it by its address, shown on its own Devices page next to its name.")
                         Layout.fillWidth: true
                     }
                     OutlinedButton {
                         objectName: "emptyAddButton"
-                        text: "Add by address"
+                        text: qsTr("Add by address")
                         iconName: "add"
                         onClicked: page.addByAddress()
                     }
@@ -487,6 +487,10 @@ Item {
 
     FilePickers {
         id: pickers
+    }
+
+    FocusFollower {
+        flickable: flick
     }
 
     // The snack bar: floats above the bottom for 4 seconds.

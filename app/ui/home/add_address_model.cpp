@@ -27,7 +27,7 @@ QString AddAddressModel::foundOsIcon() const
 
 QString AddAddressModel::actionText() const
 {
-    return m_found ? QStringLiteral("Add %1").arg(m_found->name) : QStringLiteral("Check");
+    return m_found ? tr("Add %1").arg(m_found->name) : tr("Check");
 }
 
 void AddAddressModel::set(Stage stage, const QString& message)
@@ -56,10 +56,10 @@ void AddAddressModel::check(const QString& text)
         return;
     }
     if (!m_hooks.checkAddress) {
-        set(Stage::Failed, QStringLiteral("Addresses cannot be checked here"));
+        set(Stage::Failed, tr("Addresses cannot be checked here"));
         return;
     }
-    set(Stage::Checking, QStringLiteral("Checking %1…").arg(address.value().display()));
+    set(Stage::Checking, tr("Checking %1…").arg(address.value().display()));
     QCoro::connect(m_hooks.checkAddress(address.value()), this,
                    [this, generation](const Result<CheckedDevice>& checked) {
                        if (generation != m_generation)
@@ -80,8 +80,7 @@ void AddAddressModel::confirm()
     const CheckedDevice device = *m_found;
     if (!m_hooks.rememberDevice || !m_hooks.rememberDevice(device)) {
         m_found.reset();
-        set(Stage::Failed,
-            QStringLiteral("%1 could not be remembered: the settings cannot be written").arg(device.name));
+        set(Stage::Failed, tr("%1 could not be remembered: the settings cannot be written").arg(device.name));
         return;
     }
     reset();

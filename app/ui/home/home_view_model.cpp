@@ -117,7 +117,7 @@ void HomeViewModel::rescan()
 
 QString HomeViewModel::disconnectLabel() const
 {
-    return controlPanelVisible() ? QStringLiteral("Disconnect %1").arg(m_hosting.controllerName) : QString();
+    return controlPanelVisible() ? tr("Disconnect %1").arg(m_hosting.controllerName) : QString();
 }
 
 void HomeViewModel::disconnectController()

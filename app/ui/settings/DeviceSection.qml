@@ -17,7 +17,7 @@ SectionCard {
             root.device.save(field.text)
     }
 
-    title: "This device"
+    title: qsTr("This device")
     icon: "badge"
 
     ColumnLayout {
@@ -25,7 +25,7 @@ SectionCard {
         Layout.fillWidth: true
 
         Text {
-            text: "Display name"
+            text: qsTr("Display name")
             color: field.activeFocus ? Theme.accent : Theme.mutedText
             font.pixelSize: 13
             font.weight: Font.DemiBold
@@ -45,7 +45,7 @@ SectionCard {
             placeholderTextColor: Theme.mutedText
             font.pixelSize: Theme.bodySize
             EnterKey.type: Qt.EnterKeyDone
-            Accessible.name: "Display name"
+            Accessible.name: qsTr("Display name")
             onEditingFinished: root.commit()
 
             background: Rectangle {
@@ -69,7 +69,7 @@ SectionCard {
 
         BodyText {
             small: true
-            text: "Shown to other devices on your Wi-Fi"
+            text: qsTr("Shown to other devices on your Wi-Fi")
             Layout.fillWidth: true
         }
     }

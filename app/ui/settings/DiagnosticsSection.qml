@@ -9,7 +9,7 @@ SectionCard {
 
     property SettingsViewModel settings
 
-    title: "Local network diagnostics"
+    title: qsTr("Local network diagnostics")
     icon: "network_check"
 
     Repeater {
@@ -46,7 +46,7 @@ SectionCard {
     }
     TextButton {
         objectName: "rerunButton"
-        text: "Re-run checks"
+        text: qsTr("Re-run checks")
         iconName: "refresh"
         onClicked: root.settings.rerunChecks()
     }

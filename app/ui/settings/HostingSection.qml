@@ -13,13 +13,13 @@ SectionCard {
     property bool compact: false
     readonly property bool full: !compact && settings !== null
 
-    title: compact ? "Allow remote control of this device" : "Hosting & power"
+    title: compact ? qsTr("Allow remote control of this device") : qsTr("Hosting & power")
     icon: "cast"
 
     SwitchRow {
         objectName: "hostingRow"
         visible: root.full
-        title: "Allow this device to be controlled"
+        title: qsTr("Allow this device to be controlled")
         subtitle: root.settings ? root.settings.hostingSubtitle : ""
         checked: root.settings ? root.settings.hostEnabled : false
         onToggled: on => root.settings.setHostEnabled(on)
@@ -65,8 +65,8 @@ SectionCard {
     SwitchRow {
         objectName: "allowCameraRow"
         visible: root.full
-        title: "Allow camera access"
-        subtitle: "Paired devices can open this device's camera. A red banner shows whenever it is in use."
+        title: qsTr("Allow camera access")
+        subtitle: qsTr("Paired devices can open this device's camera. A red banner shows whenever it is in use.")
         checked: root.settings ? root.settings.allowCamera : false
         onToggled: on => root.settings.setAllowCamera(on)
         Layout.fillWidth: true
@@ -74,17 +74,31 @@ SectionCard {
     SwitchRow {
         objectName: "shareClipboardRow"
         visible: root.full
-        title: "Share the clipboard"
-        subtitle: "Copy on one side and paste on the other while a device controls this one"
+        title: qsTr("Share the clipboard")
+        subtitle: qsTr("Copy on one side and paste on the other while a device controls this one")
         checked: root.settings ? root.settings.shareClipboard : false
         onToggled: on => root.settings.setShareClipboard(on)
+        Layout.fillWidth: true
+    }
+    WebViewingRow {
+        visible: root.full
+        model: root.settings ? root.settings.web : null
+        Layout.fillWidth: true
+    }
+    SwitchRow {
+        objectName: "shareSoundRow"
+        visible: root.full
+        title: qsTr("Share sound")
+        subtitle: qsTr("A device that controls this one hears what this computer plays")
+        checked: root.settings ? root.settings.shareSound : false
+        onToggled: on => root.settings.setShareSound(on)
         Layout.fillWidth: true
     }
     SwitchRow {
         objectName: "autoStartRow"
         visible: root.full
-        title: "Start at sign-in"
-        subtitle: "Starts in the background (tray / menu bar) when you sign in"
+        title: qsTr("Start at sign-in")
+        subtitle: qsTr("Starts in the background (tray / menu bar) when you sign in")
         checked: root.settings ? root.settings.autoStart : false
         onToggled: on => root.settings.setAutoStart(on)
         Layout.fillWidth: true
@@ -96,7 +110,7 @@ SectionCard {
         Layout.fillWidth: true
 
         Text {
-            text: "When the window is closed while hosting"
+            text: qsTr("When the window is closed while hosting")
             color: Theme.text
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
@@ -120,9 +134,9 @@ SectionCard {
     SwitchRow {
         objectName: "keepAwakeRow"
         visible: root.full
-        title: "Prevent sleep while hosting"
+        title: qsTr("Prevent sleep while hosting")
         subtitle: root.settings && root.settings.keepAwakeRefusal !== "" ? root.settings.keepAwakeRefusal
-                                                                          : "Keeps the device reachable"
+                                                                          : qsTr("Keeps the device reachable")
         subtitleColor: root.settings && root.settings.keepAwakeRefusal !== "" ? Theme.warning : Theme.mutedText
         checked: root.settings ? root.settings.keepAwake : false
         onToggled: on => root.settings.setKeepAwake(on)
@@ -131,9 +145,9 @@ SectionCard {
     SwitchRow {
         objectName: "lidClosedRow"
         visible: root.full
-        title: "Stay awake with lid closed"
+        title: qsTr("Stay awake with lid closed")
         subtitle: root.settings && root.settings.lidClosedRefusal !== "" ? root.settings.lidClosedRefusal
-                                                                          : "Needs AC power. The system asks for your password once."
+                                                                          : qsTr("Needs AC power. The system asks for your password once.")
         subtitleColor: root.settings && root.settings.lidClosedRefusal !== "" ? Theme.warning : Theme.mutedText
         checked: root.settings ? root.settings.lidClosedAwake : false
         onToggled: on => root.settings.setLidClosedAwake(on)

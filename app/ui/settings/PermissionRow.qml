@@ -67,7 +67,7 @@ Item {
             StatusPill {
                 id: pill
                 visible: root.granted
-                label: "✓ Granted"
+                label: qsTr("✓ Granted")
                 color: Theme.success
                 pulse: false
             }
@@ -80,12 +80,12 @@ Item {
                 TextButton {
                     objectName: "restartButton"
                     visible: root.row ? root.row.offersRestart : false
-                    text: "Restart"
+                    text: qsTr("Restart")
                     onClicked: root.row.restart()
                 }
                 FilledButton {
                     objectName: "grantButton"
-                    text: "Grant"
+                    text: qsTr("Grant")
                     enabled: root.row ? !root.row.requesting : false
                     onClicked: root.row.grant()
                 }

@@ -8,7 +8,7 @@ SectionCard {
 
     property SettingsViewModel settings
 
-    title: "Default stream quality"
+    title: qsTr("Default stream quality")
     icon: "hq"
 
     SegmentedChoice {

@@ -38,6 +38,8 @@ Rectangle {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData
                 Accessible.checked: selected
+                Keys.onReturnPressed: segment.clicked()
+                Keys.onEnterPressed: segment.clicked()
                 onClicked: root.chosen(index)
 
                 HoverHandler {
@@ -47,6 +49,8 @@ Rectangle {
                 background: Rectangle {
                     color: segment.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
                          : segment.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                    border.width: segment.visualFocus ? 2 : 0
+                    border.color: Theme.accent
                     Rectangle {
                         visible: segment.index > 0
                         width: 1

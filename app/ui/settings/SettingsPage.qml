@@ -20,6 +20,10 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
+        FocusFollower {
+            flickable: flick
+        }
+
         ColumnLayout {
             id: column
             width: UiLayout.column(page.width, UiLayout.wideFrom, UiLayout.margin(page.width))
@@ -28,7 +32,7 @@ Item {
             spacing: 18
 
             Text {
-                text: "Settings"
+                text: qsTr("Settings")
                 color: Theme.text
                 font.pixelSize: Theme.headlineSize
                 font.weight: Font.Bold
@@ -46,6 +50,12 @@ Item {
                 permissions: page.app ? page.app.permissions : null
                 settings: page.app ? page.app.settingsPage : null
                 compact: false
+                Layout.fillWidth: true
+            }
+
+            LanguageSection {
+                objectName: "languageSection"
+                language: page.app ? page.app.language : null
                 Layout.fillWidth: true
             }
 
@@ -75,7 +85,7 @@ Item {
             }
             BodyText {
                 small: true
-                text: "Offline LAN remote desktop · protocol v2"
+                text: qsTr("Offline LAN remote desktop · protocol v2")
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
             }

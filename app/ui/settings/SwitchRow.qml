@@ -16,9 +16,6 @@ Item {
     signal toggled(bool on)
 
     implicitHeight: Math.max(texts.implicitHeight, control.implicitHeight)
-    Accessible.role: Accessible.CheckBox
-    Accessible.name: title
-    Accessible.checked: checked
 
     RowLayout {
         anchors.fill: parent
@@ -49,6 +46,17 @@ Item {
             id: control
             objectName: root.objectName + "Switch"
             checked: root.checked
+            Accessible.name: root.title
+            Accessible.description: root.subtitle
+            // Enter and Return flip it as Space does.
+            Keys.onReturnPressed: control.flip()
+            Keys.onEnterPressed: control.flip()
+
+            function flip() {
+                control.toggle()
+                control.toggled()
+            }
+
             onToggled: {
                 const on = checked
                 checked = Qt.binding(() => root.checked)
@@ -62,8 +70,8 @@ Item {
                 y: parent.height / 2 - height / 2
                 radius: height / 2
                 color: control.checked ? Theme.primary : Theme.raisedSurface
-                border.width: control.checked ? 0 : 1
-                border.color: Theme.outline
+                border.width: control.visualFocus ? 2 : control.checked ? 0 : 1
+                border.color: control.visualFocus ? Theme.accent : Theme.outline
 
                 Rectangle {
                     width: 20

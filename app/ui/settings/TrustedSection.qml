@@ -10,13 +10,13 @@ SectionCard {
     property SettingsViewModel settings
     readonly property int count: settings ? settings.trustedDevices.length : 0
 
-    title: "Trusted devices"
+    title: qsTr("Trusted devices")
     icon: "shield"
 
     BodyText {
         small: true
         visible: root.count === 0
-        text: "None yet. Devices you answer with \"Always allow\" are listed here."
+        text: qsTr("None yet. Devices you answer with \"Always allow\" are listed here.")
         Layout.fillWidth: true
     }
     Repeater {
@@ -65,9 +65,9 @@ SectionCard {
             }
             TextButton {
                 objectName: "forget_" + modelData.id
-                text: "Forget"
+                text: qsTr("Forget")
                 tint: Theme.error
-                Accessible.name: "Forget " + modelData.name
+                Accessible.name: qsTr("Forget %1").arg(modelData.name)
                 onClicked: root.settings.forgetTrusted(modelData.id)
             }
         }

@@ -25,11 +25,11 @@ QString PermissionRowModel::title() const
 {
     switch (m_kind) {
     case Kind::Capture:
-        return QStringLiteral("Screen Recording");
+        return tr("Screen Recording");
     case Kind::Input:
-        return QStringLiteral("Accessibility");
+        return tr("Accessibility");
     case Kind::Camera:
-        return QStringLiteral("Camera");
+        return tr("Camera");
     }
     return {};
 }
@@ -37,29 +37,27 @@ QString PermissionRowModel::title() const
 QString PermissionRowModel::subtitle() const
 {
     if (!m_granted && !m_reason.isEmpty()) {
-        const QString base = m_kind == Kind::Capture
-                                 ? QStringLiteral("Lets viewers see this computer's screen")
-                             : m_kind == Kind::Input ? QStringLiteral("Lets viewers move the mouse and type")
-                                                     : QStringLiteral("Lets paired devices view this camera");
+        const QString base = m_kind == Kind::Capture ? tr("Lets viewers see this computer's screen")
+                             : m_kind == Kind::Input ? tr("Lets viewers move the mouse and type")
+                                                     : tr("Lets paired devices view this camera");
         return QStringLiteral("%1. %2").arg(base, m_reason);
     }
     switch (m_kind) {
     case Kind::Capture:
-        return m_granted
-                   ? QStringLiteral("Lets viewers see this computer's screen")
-                   : QStringLiteral("Lets viewers see this computer's screen. Already switched on in System "
-                                    "Settings? Restart the app.");
+        return m_granted ? tr("Lets viewers see this computer's screen")
+                         : tr("Lets viewers see this computer's screen. Already switched on in System "
+                              "Settings? Restart the app.");
     case Kind::Input:
-        return QStringLiteral("Lets viewers move the mouse and type");
+        return tr("Lets viewers move the mouse and type");
     case Kind::Camera:
-        return QStringLiteral("Lets paired devices view this camera (always shown here while in use)");
+        return tr("Lets paired devices view this camera (always shown here while in use)");
     }
     return {};
 }
 
 QString PermissionRowModel::accessibleName() const
 {
-    return title() + (m_granted ? QStringLiteral(": granted") : QStringLiteral(": not granted yet"));
+    return title() + (m_granted ? tr(": granted") : tr(": not granted yet"));
 }
 
 void PermissionRowModel::setGranted(bool granted)

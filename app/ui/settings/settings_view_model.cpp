@@ -20,7 +20,7 @@ QVariantMap row(const QString& label, const QString& value, QRgb color = ThemeCo
 } // namespace
 
 SettingsViewModel::SettingsViewModel(AppSettings& settings, UiHooks hooks, QObject* parent)
-    : QObject(parent), m_settings(settings), m_hooks(std::move(hooks))
+    : QObject(parent), m_settings(settings), m_hooks(std::move(hooks)), m_web(settings)
 {
     connect(&m_settings, &AppSettings::changed, this, &SettingsViewModel::changed);
     // The program asked for the stored lock at start; asking again learns whether logind gave it (a lock
@@ -34,6 +34,7 @@ void SettingsViewModel::setDiagnostics(const Diagnostics& d)
     if (d == m_diag)
         return;
     m_diag = d;
+    m_web.setAddresses(d.localIps);
     Q_EMIT changed();
 }
 
@@ -46,7 +47,7 @@ QString SettingsViewModel::hostingSubtitle() const
 {
     if (!m_diag.serverError.isEmpty())
         return m_diag.serverError;
-    return QStringLiteral("Listening on TCP %1 when on").arg(Wire::sessionPort);
+    return tr("Listening on TCP %1 when on").arg(Wire::sessionPort);
 }
 
 bool SettingsViewModel::shareClipboard() const
@@ -57,6 +58,17 @@ bool SettingsViewModel::shareClipboard() const
 void SettingsViewModel::setShareClipboard(bool on)
 {
     m_settings.setShareClipboard(on);
+    Q_EMIT changed();
+}
+
+bool SettingsViewModel::shareSound() const
+{
+    return m_settings.shareSound();
+}
+
+void SettingsViewModel::setShareSound(bool on)
+{
+    m_settings.setShareSound(on);
     Q_EMIT changed();
 }
 
@@ -101,26 +113,24 @@ QVariantList SettingsViewModel::diagnostics() const
 {
     const Diagnostics& d = m_diag;
     QVariantList rows{
-        row(QStringLiteral("Local IPv4"), d.localIps.isEmpty() ? QStringLiteral("none (not on Wi-Fi?)")
-                                                               : d.localIps.join(QStringLiteral(", "))),
-        row(QStringLiteral("Session server"),
-            d.listening ? QStringLiteral("listening :%1").arg(d.port) : QStringLiteral("stopped")),
-        row(QStringLiteral("mDNS browse"), d.browseOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
+        row(tr("Local IPv4"),
+            d.localIps.isEmpty() ? tr("none (not on Wi-Fi?)") : d.localIps.join(QStringLiteral(", "))),
+        row(tr("Session server"), d.listening ? tr("listening :%1").arg(d.port) : QStringLiteral("stopped")),
+        row(tr("mDNS browse"), d.browseOk ? tr("OK") : QStringLiteral("unavailable"),
             d.browseOk ? ThemeColors::success : ThemeColors::warning),
-        row(QStringLiteral("mDNS advertise"),
+        row(tr("mDNS advertise"),
             d.advertising ? QStringLiteral("_kelvanetavro._tcp") : QStringLiteral("off")),
         row(QStringLiteral("UDP :%1").arg(Wire::discoveryPort),
-            d.udpOk ? QStringLiteral("OK") : QStringLiteral("unavailable"),
+            d.udpOk ? tr("OK") : QStringLiteral("unavailable"),
             d.udpOk ? ThemeColors::success : ThemeColors::warning),
-        row(QStringLiteral("Devices found"), QString::number(d.peerCount)),
-        row(QStringLiteral("Screen and input"),
-            d.hostBackend == QLatin1String("wayland") ? QStringLiteral("Wayland (desktop portal)")
-            : d.hostBackend == QLatin1String("x11")   ? QStringLiteral("X11")
-                                                      : QStringLiteral("unavailable")),
-        row(QStringLiteral("Device ID"), m_settings.deviceId()),
+        row(tr("Devices found"), QString::number(d.peerCount)),
+        row(tr("Screen and input"), d.hostBackend == QLatin1String("wayland") ? tr("Wayland (desktop portal)")
+                                    : d.hostBackend == QLatin1String("x11")   ? QStringLiteral("X11")
+                                                                            : QStringLiteral("unavailable")),
+        row(tr("Device ID"), m_settings.deviceId()),
     };
     if (!d.lastError.isEmpty())
-        rows.append(row(QStringLiteral("Last error"), d.lastError, ThemeColors::warning));
+        rows.append(row(tr("Last error"), d.lastError, ThemeColors::warning));
     return rows;
 }
 
@@ -128,11 +138,11 @@ QVariantList SettingsViewModel::trustedDevices() const
 {
     QVariantList out;
     for (const TrustedDevice& t : m_settings.trustedDevices())
-        out.append(QVariantMap{{QStringLiteral("id"), t.id},
-                               {QStringLiteral("name"), t.name},
-                               {QStringLiteral("fingerprint"),
-                                t.fingerprint.isEmpty() ? QStringLiteral("No certificate")
-                                                        : DeviceIdentity::shortForm(t.fingerprint)}});
+        out.append(QVariantMap{
+            {QStringLiteral("id"), t.id},
+            {QStringLiteral("name"), t.name},
+            {QStringLiteral("fingerprint"),
+             t.fingerprint.isEmpty() ? tr("No certificate") : DeviceIdentity::shortForm(t.fingerprint)}});
     return out;
 }
 
@@ -180,7 +190,7 @@ void SettingsViewModel::setKeepAwake(bool on)
         return;
     QCoro::connect(m_hooks.setKeepAwake(on), this, [this, on](const Result<>& applied) {
         m_keepAwakeRefusal =
-            applied ? QString() : QStringLiteral("Sleep is not prevented: %1").arg(applied.error().text());
+            applied ? QString() : tr("Sleep is not prevented: %1").arg(applied.error().text());
         if (!applied && on)
             m_settings.setKeepAwake(false);
         Q_EMIT changed();
@@ -196,8 +206,7 @@ void SettingsViewModel::setLidClosedAwake(bool on)
     // Stored only when the system took it; a cancelled password prompt leaves the switch where it was, and
     // the subtitle says why.
     QCoro::connect(m_hooks.setLidClosedAwake(on), this, [this, on](const Result<>& applied) {
-        m_lidClosedRefusal =
-            applied ? QString() : QStringLiteral("Not kept awake: %1").arg(applied.error().text());
+        m_lidClosedRefusal = applied ? QString() : tr("Not kept awake: %1").arg(applied.error().text());
         if (applied)
             m_settings.setLidClosedAwake(on);
         Q_EMIT changed();
@@ -213,15 +222,14 @@ void SettingsViewModel::setQualityIndex(int index)
 
 QString SettingsViewModel::qualityNote() const
 {
-    return QStringLiteral(
-        "Auto follows the Wi-Fi: when it gets slow, H.264 pictures are sent coarser and JPEG "
-        "pictures at a lower quality; both sharpen again when it recovers. Fluid (60 fps) is "
-        "chosen in the viewer, on hosts that send H.264.");
+    return tr("Auto follows the Wi-Fi: when it gets slow, H.264 pictures are sent coarser and JPEG "
+              "pictures at a lower quality; both sharpen again when it recovers. Fluid (60 fps) is "
+              "chosen in the viewer, on hosts that send H.264.");
 }
 
 QStringList SettingsViewModel::closeAnswerLabels() const
 {
-    return {QStringLiteral("Ask"), QStringLiteral("Keep hosting"), QStringLiteral("Quit")};
+    return {tr("Ask"), tr("Keep hosting"), tr("Quit")};
 }
 
 int SettingsViewModel::closeAnswerIndex() const
@@ -232,8 +240,8 @@ int SettingsViewModel::closeAnswerIndex() const
 
 QString SettingsViewModel::closeAnswerSubtitle() const
 {
-    return QStringLiteral("Keep hosting hides the window: start KELVANE TAVRO again to bring it back. Ctrl+Q "
-                          "always quits.");
+    return tr("Keep hosting hides the window: start KELVANE TAVRO again to bring it back. Ctrl+Q "
+              "always quits.");
 }
 
 void SettingsViewModel::setCloseAnswerIndex(int index)

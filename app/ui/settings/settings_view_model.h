@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/wire_constants.h"
+#include "ui/settings/web_viewing_model.h"
 #include "ui/ui_hooks.h"
 
 #include <QColor>
@@ -25,6 +26,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString hostingSubtitle READ hostingSubtitle NOTIFY changed)
     Q_PROPERTY(bool allowCamera READ allowCamera NOTIFY changed)
     Q_PROPERTY(bool shareClipboard READ shareClipboard NOTIFY changed)
+    Q_PROPERTY(bool shareSound READ shareSound NOTIFY changed)
     Q_PROPERTY(bool autoStart READ autoStart NOTIFY changed)
     Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY changed)
     Q_PROPERTY(bool lidClosedAwake READ lidClosedAwake NOTIFY changed)
@@ -39,6 +41,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString closeAnswerSubtitle READ closeAnswerSubtitle CONSTANT)
     Q_PROPERTY(QVariantList diagnostics READ diagnostics NOTIFY changed)
     Q_PROPERTY(QVariantList trustedDevices READ trustedDevices NOTIFY changed)
+    Q_PROPERTY(WebViewingModel* web READ web CONSTANT)
 public:
     // What the diagnostics rows show besides the stored device id.
     struct Diagnostics {
@@ -59,12 +62,15 @@ public:
     SettingsViewModel(AppSettings& settings, UiHooks hooks, QObject* parent = nullptr);
 
     void setDiagnostics(const Diagnostics& d);
+    // The row of the browser viewer, which learns the addresses from the diagnostics.
+    WebViewingModel* web() { return &m_web; }
 
     bool hostEnabled() const;
     // The host server's last error, else "Listening on TCP 47800 when on".
     QString hostingSubtitle() const;
     bool allowCamera() const;
     bool shareClipboard() const;
+    bool shareSound() const;
     bool autoStart() const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
@@ -92,6 +98,7 @@ public:
     Q_INVOKABLE void setHostEnabled(bool on);
     Q_INVOKABLE void setAllowCamera(bool on);
     Q_INVOKABLE void setShareClipboard(bool on);
+    Q_INVOKABLE void setShareSound(bool on);
     Q_INVOKABLE void setAutoStart(bool on);
     Q_INVOKABLE void setKeepAwake(bool on);
     Q_INVOKABLE void setLidClosedAwake(bool on);
@@ -110,6 +117,7 @@ private:
     AppSettings& m_settings;
     UiHooks m_hooks;
     Diagnostics m_diag;
+    WebViewingModel m_web;
     QString m_keepAwakeRefusal;
     QString m_lidClosedRefusal;
 };

@@ -24,6 +24,10 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
+        FocusFollower {
+            flickable: flick
+        }
+
         ColumnLayout {
             id: column
             width: UiLayout.column(page.width, UiLayout.setupMaxWidth, 20)
@@ -37,7 +41,7 @@ Item {
             }
 
             Text {
-                text: "Welcome to KELVANE TAVRO"
+                text: qsTr("Welcome to KELVANE TAVRO")
                 color: Theme.text
                 font.pixelSize: Theme.headlineSize
                 font.weight: Font.ExtraBold
@@ -49,7 +53,7 @@ Item {
             }
 
             BodyText {
-                text: "One-time setup. Everything stays on your Wi-Fi: no account, no cloud, no internet."
+                text: qsTr("One-time setup. Everything stays on your Wi-Fi: no account, no cloud, no internet.")
                 color: Theme.mutedText
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
@@ -105,7 +109,7 @@ Item {
 
             FilledButton {
                 objectName: "finishButton"
-                text: "Finish setup"
+                text: qsTr("Finish setup")
                 iconName: "arrow_forward"
                 iconAfter: true
                 enabled: page.app ? !page.app.setup.finishing : false
@@ -120,7 +124,7 @@ Item {
 
             BodyText {
                 small: true
-                text: "You can skip permissions now and grant them later in Settings."
+                text: qsTr("You can skip permissions now and grant them later in Settings.")
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
                 Layout.topMargin: 10

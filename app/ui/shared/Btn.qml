@@ -14,9 +14,28 @@ BtnBody {
 
     hovered: mouse.containsMouse
 
+    // Reached by Tab; Enter, Return and Space press it as a click does.
+    activeFocusOnTab: enabled
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
+    // A label that says less than the tooltip (or differs from it) is told as well: it is what shows.
+    Accessible.description: label !== tooltip ? label : ""
+    Accessible.focusable: true
     Accessible.onPressAction: root.tapped()
+
+    Rectangle {
+        objectName: "btnFocusRing"
+        anchors.fill: parent
+        radius: 12
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+        visible: root.activeFocus
+    }
 
     MouseArea {
         id: mouse
@@ -33,7 +52,8 @@ BtnBody {
 
     Tip {
         objectName: "btnTip"
-        visible: root.tooltip !== "" && mouse.containsMouse && root.tipAllowed && !root.tipDismissed
+        visible: root.tooltip !== "" && (mouse.containsMouse || root.activeFocus) && root.tipAllowed
+                 && !root.tipDismissed
         text: root.tooltip
     }
 }

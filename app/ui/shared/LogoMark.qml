@@ -9,7 +9,7 @@ Item {
     implicitHeight: size
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: "KELVANE TAVRO logo"
+    Accessible.name: qsTr("KELVANE TAVRO logo")
 
     LogoItem {
         anchors.fill: parent

@@ -29,6 +29,12 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleName
 
+    // A transfer that ends (done, failed, cancelled) is told to a screen reader.
+    Announcement {
+        objectName: "transferAnnouncement"
+        text: row.finished ? row.accessibleName : ""
+    }
+
     Rectangle {
         visible: row.index > 0
         anchors.left: parent.left
@@ -125,21 +131,21 @@ Item {
                 objectName: "showInFolderButton"
                 visible: row.canReveal
                 iconName: "folder_open"
-                label: "Show in folder"
+                label: qsTr("Show in folder")
                 onClicked: row.rows.showInFolder(row.index)
             }
             RowAction {
                 objectName: "dismissButton"
                 visible: row.canDismiss
                 iconName: "close"
-                label: "Dismiss"
+                label: qsTr("Dismiss")
                 onClicked: row.rows.dismiss(row.index)
             }
             RowAction {
                 objectName: "cancelButton"
                 visible: row.canCancel
                 iconName: "close"
-                label: "Cancel transfer"
+                label: qsTr("Cancel transfer")
                 onClicked: row.rows.cancel(row.index)
             }
         }

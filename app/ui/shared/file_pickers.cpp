@@ -104,7 +104,7 @@ QString FilePickers::mediaNameFilter()
         // A name filter is a space-separated list: a pattern with a blank in it cannot be expressed.
         if (!pattern.contains(QLatin1Char(' ')) && !patterns.contains(pattern))
             patterns << pattern;
-    return mediaFilterLabel + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return mediaFilterLabel() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QCoro::Task<QStringList> FilePickers::pickMedia(QWindow* parent)
@@ -128,15 +128,15 @@ QCoro::Task<QStringList> FilePickers::pickFolder(QWindow* parent)
 QVariantList FilePickers::choices() const
 {
     const auto choice = [](const QString& key, const char* icon, const QString& title,
-                           const char* explanation) {
+                           const QString& explanation) {
         return QVariantMap{{QStringLiteral("choice"), key},
                            {QStringLiteral("icon"), QString::fromUtf8(icon)},
                            {QStringLiteral("title"), title},
-                           {QStringLiteral("explanation"), QString::fromUtf8(explanation)}};
+                           {QStringLiteral("explanation"), explanation}};
     };
-    return {choice(mediaChoice, "photo_library", mediaFilterLabel, "Pick pictures and videos"),
-            choice(anyChoice, "document", QStringLiteral("Any files"), "Documents, archives, apps, anything"),
-            choice(folderChoice, "folder", QStringLiteral("A whole folder"), "Sends every file inside it")};
+    return {choice(mediaChoice, "photo_library", mediaFilterLabel(), tr("Pick pictures and videos")),
+            choice(anyChoice, "document", tr("Any files"), tr("Documents, archives, apps, anything")),
+            choice(folderChoice, "folder", tr("A whole folder"), tr("Sends every file inside it"))};
 }
 
 void FilePickers::pick(const QString& choice, QWindow* parent)

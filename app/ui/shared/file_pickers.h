@@ -28,7 +28,7 @@ class FilePickers : public QObject {
 public:
     explicit FilePickers(QObject* parent = nullptr);
 
-    static inline const QString mediaFilterLabel = QStringLiteral("Photos & videos");
+    static QString mediaFilterLabel() { return tr("Photos & videos"); }
 
     // The regular files directly inside `folder`, in the order the directory listing gives them; sub-folders
     // are not entered, symbolic links and other entries are skipped. Hidden files count. A folder that

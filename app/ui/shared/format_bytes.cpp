@@ -1,8 +1,16 @@
 #include "ui/shared/format_bytes.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace tavro {
+
+namespace {
+// The translation context of these texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormatBytes)
+};
+} // namespace
 
 QString formatBytes(double n)
 {
@@ -12,12 +20,12 @@ QString formatBytes(double n)
     if (!std::isfinite(n) || n < 0)
         n = 0;
     if (n < kib)
-        return QStringLiteral("%1 B").arg(qint64(n));
+        return Text::tr("%1 B").arg(qint64(n));
     if (n < mib)
-        return QStringLiteral("%1 KB").arg(n / kib, 0, 'f', 1);
+        return Text::tr("%1 KB").arg(n / kib, 0, 'f', 1);
     if (n < gib)
-        return QStringLiteral("%1 MB").arg(n / mib, 0, 'f', 1);
-    return QStringLiteral("%1 GB").arg(n / gib, 0, 'f', 2);
+        return Text::tr("%1 MB").arg(n / mib, 0, 'f', 1);
+    return Text::tr("%1 GB").arg(n / gib, 0, 'f', 2);
 }
 
 } // namespace tavro

@@ -105,7 +105,7 @@ QString PeerPageModel::forgetLabel() const
 {
     if (!failed() || m_session->mismatchedHostId().isEmpty() || !m_settings)
         return {};
-    return QStringLiteral("Forget %1").arg(m_peer.name);
+    return tr("Forget %1").arg(m_peer.name);
 }
 
 void PeerPageModel::forgetAndRetry()

@@ -180,44 +180,46 @@ QString TransfersOverlayModel::timeLeft(qint64 remainingBytes, double bytesPerSe
         return {};
     const double seconds = double(remainingBytes) / bytesPerSecond;
     if (seconds < 60)
-        return QStringLiteral("under a minute left");
+        return tr("under a minute left");
     const qint64 minutes = qint64(std::ceil(seconds / 60));
     if (minutes < 60)
-        return QStringLiteral("%1 min left").arg(minutes);
-    return QStringLiteral("%1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
+        return tr("%1 min left").arg(minutes);
+    //: %1 is hours, %2 minutes
+    return tr("%1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString TransfersOverlayModel::subtitle(const Transfer& t)
 {
     const bool incoming = t.direction == TransferDirection::Incoming;
     if (t.awaitingAcceptance && !t.finished())
-        return QStringLiteral("Waiting for %1 to accept…").arg(t.remoteName);
+        return tr("Waiting for %1 to accept…").arg(t.remoteName);
     if (t.status == TransferStatus::Active && t.stalled)
-        return QStringLiteral("Paused — waiting for %1 · %2 / %3")
+        return tr("Paused — waiting for %1 · %2 / %3")
             .arg(t.remoteName, formatBytes(t.bytes), formatBytes(t.size));
     switch (t.status) {
     case TransferStatus::Waiting:
     case TransferStatus::Active: {
         const QString left = timeLeft(t.size - t.bytes, t.rate);
         return QStringLiteral("%1%2 %3 · %4 / %5 · %6/s%7")
-            .arg(t.resumed ? QStringLiteral("Resumed · ") : QString(),
-                 incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, formatBytes(t.bytes),
-                 formatBytes(t.size), formatBytes(t.rate),
+            .arg(t.resumed ? tr("Resumed · ") : QString(), incoming ? tr("From") : tr("To"), t.remoteName,
+                 formatBytes(t.bytes), formatBytes(t.size), formatBytes(t.rate),
                  left.isEmpty() ? QString() : QStringLiteral(" · ") + left);
     }
     case TransferStatus::Paused:
-        return QStringLiteral("Paused — waiting for %1 · %2 / %3")
+        //: %1 is the device name, %2 the bytes done, %3 the file size
+        return tr("Paused — waiting for %1 · %2 / %3")
             .arg(t.remoteName, formatBytes(t.bytes), formatBytes(t.size));
     case TransferStatus::Done:
-        return incoming ? QStringLiteral("Saved from %1 · %2").arg(t.remoteName, formatBytes(t.size))
-                        : QStringLiteral("Sent to %1 · %2").arg(t.remoteName, formatBytes(t.size));
+        //: %1 is the device name, %2 the file size
+        return incoming ? tr("Saved from %1 · %2").arg(t.remoteName, formatBytes(t.size))
+                        //: %1 is the device name, %2 the file size
+                        : tr("Sent to %1 · %2").arg(t.remoteName, formatBytes(t.size));
     case TransferStatus::Failed:
     case TransferStatus::Cancelled: {
-        const QString outcome = t.status == TransferStatus::Cancelled ? QStringLiteral("Cancelled")
-                                : t.reason.isEmpty()                  ? QStringLiteral("Failed")
+        const QString outcome = t.status == TransferStatus::Cancelled ? tr("Cancelled")
+                                : t.reason.isEmpty()                  ? tr("Failed")
                                                                       : t.reason;
-        return QStringLiteral("%1 %2 · %3")
-            .arg(incoming ? QStringLiteral("From") : QStringLiteral("To"), t.remoteName, outcome);
+        return QStringLiteral("%1 %2 · %3").arg(incoming ? tr("From") : tr("To"), t.remoteName, outcome);
     }
     }
     return {};
@@ -268,7 +270,7 @@ double TransfersOverlayModel::progress(const Transfer& t)
 
 QString TransfersOverlayModel::progressLabel(const Transfer& t)
 {
-    return QStringLiteral("%1 transfer").arg(t.name);
+    return tr("%1 transfer").arg(t.name);
 }
 
 QString TransfersOverlayModel::progressValue(const Transfer& t)

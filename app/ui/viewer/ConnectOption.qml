@@ -22,6 +22,13 @@ Item {
     Keys.onReturnPressed: root.picked()
     Keys.onEnterPressed: root.picked()
     Keys.onSpacePressed: root.picked()
+    Accessible.role: Accessible.Button
+    Accessible.name: root.accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: {
+        if (root.available)
+            root.picked()
+    }
 
     implicitWidth: 240
     implicitHeight: content.implicitHeight + 36
@@ -47,14 +54,6 @@ Item {
         }
         Behavior on border.color {
             ColorAnimation { duration: AppMotion.of(160) }
-        }
-
-        Accessible.role: Accessible.Button
-        Accessible.name: root.accessibleName
-        Accessible.focusable: true
-        Accessible.onPressAction: {
-            if (root.available)
-                root.picked()
         }
 
         TapHandler {

@@ -27,6 +27,7 @@ FloatingBar {
     signal clipboardRequested
     signal keyboardRequested
     signal getFileRequested
+    signal screenshotRequested
     signal sendFilesRequested
     signal trackpadRequested
     signal pointerRequested
@@ -82,9 +83,18 @@ FloatingBar {
         height: Math.max(40, entryText.implicitHeight + 16)
         radius: 10
         color: entryMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        border.width: activeFocus ? 2 : 0
+        border.color: Theme.accent
+
+        // Reached by Tab; Enter, Return and Space choose it as a tap does.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: pick()
+        Keys.onEnterPressed: pick()
+        Keys.onSpacePressed: pick()
 
         Accessible.role: Accessible.MenuItem
         Accessible.name: label
+        Accessible.focusable: true
         Accessible.onPressAction: pick()
 
         function pick() {
@@ -153,7 +163,7 @@ FloatingBar {
         id: disconnectMeasure
         visible: false
         icon: "power"
-        label: "Disconnect"
+        label: qsTr("Disconnect")
     }
     BtnBody {
         id: disconnectIconMeasure
@@ -171,14 +181,14 @@ FloatingBar {
         Btn {
             objectName: "barBackCollapsed"
             icon: "arrow_back"
-            tooltip: "Back (disconnect)"
+            tooltip: qsTr("Back (disconnect)")
             tipAllowed: !root.menuOpen
             onTapped: root.backRequested()
         }
         Btn {
             objectName: "barShow"
             icon: "chevron_down"
-            tooltip: "Show controls"
+            tooltip: qsTr("Show controls")
             tipAllowed: !root.menuOpen
             onTapped: root.collapsed = false
         }
@@ -207,7 +217,7 @@ FloatingBar {
             id: backButton
             objectName: "barBack"
             icon: "arrow_back"
-            tooltip: "Back (disconnect)"
+            tooltip: qsTr("Back (disconnect)")
             tipAllowed: !root.menuOpen
             onTapped: root.backRequested()
         }
@@ -215,7 +225,7 @@ FloatingBar {
             id: hideButton
             objectName: "barHide"
             icon: "chevron_up"
-            tooltip: "Hide controls"
+            tooltip: qsTr("Hide controls")
             tipAllowed: !root.menuOpen
             onTapped: root.collapsed = true
         }
@@ -260,6 +270,7 @@ FloatingBar {
                     height: 16
                     name: "shield"
                     color: Theme.success
+                    Accessible.role: Accessible.Graphic
                     Accessible.name: root.page.security
                 }
                 Text {
@@ -323,7 +334,7 @@ FloatingBar {
             visible: wanted && root.optionalButtons.indexOf(qualityButton) < root.fitting
             objectName: "barQuality"
             icon: "hq"
-            tooltip: "Quality / FPS"
+            tooltip: qsTr("Quality / FPS")
             tipAllowed: !root.menuOpen
             label: texts.narrow ? "" : texts.qualityLabel
             active: qualityMenu.opened
@@ -336,7 +347,7 @@ FloatingBar {
             visible: wanted && root.optionalButtons.indexOf(monitorButton) < root.fitting
             objectName: "barMonitor"
             icon: "screen_share"
-            tooltip: "Monitor"
+            tooltip: qsTr("Monitor")
             tipAllowed: !root.menuOpen
             active: monitorMenu.opened
             onTapped: monitorMenu.open()
@@ -348,7 +359,7 @@ FloatingBar {
             visible: wanted && root.optionalButtons.indexOf(clipboardButton) < root.fitting
             objectName: "barClipboard"
             icon: "content_copy"
-            tooltip: root.page.clipboardOn ? "Shared clipboard: on" : "Shared clipboard: off"
+            tooltip: root.page.clipboardOn ? qsTr("Shared clipboard: on") : qsTr("Shared clipboard: off")
             tipAllowed: !root.menuOpen
             active: root.page.clipboardOn
             onTapped: root.clipboardRequested()
@@ -372,7 +383,7 @@ FloatingBar {
             icon: "download"
             tooltip: texts.getFileTooltip
             tipAllowed: !root.menuOpen
-            label: texts.narrow ? "" : "Get file"
+            label: texts.narrow ? "" : qsTr("Get file")
             onTapped: root.getFileRequested()
         }
         Btn {
@@ -420,7 +431,7 @@ FloatingBar {
             id: moreButton
             objectName: "barMore"
             icon: "more_vert"
-            tooltip: "More"
+            tooltip: qsTr("More")
             tipAllowed: !root.menuOpen
             active: moreMenu.opened
             onTapped: moreMenu.open()
@@ -433,9 +444,9 @@ FloatingBar {
             id: disconnectButton
             objectName: "barDisconnect"
             icon: "power"
-            tooltip: "Disconnect"
+            tooltip: qsTr("Disconnect")
             tipAllowed: !root.menuOpen
-            label: root.barLayout.disconnectLabel ? "Disconnect" : ""
+            label: root.barLayout.disconnectLabel ? qsTr("Disconnect") : ""
             color: "#EF4444"
             onTapped: root.backRequested()
         }
@@ -512,7 +523,7 @@ FloatingBar {
                     leftPadding: 12
                     topPadding: 8
                     bottomPadding: 8
-                    text: "Every control shows in the bar"
+                    text: qsTr("Every control shows in the bar")
                     color: Theme.mutedText
                     font.pixelSize: 13
                 }
@@ -534,6 +545,13 @@ FloatingBar {
                         label: modelData.label
                         onPicked: root.shortcutRequested(modelData.name)
                     }
+                }
+                MoreEntry {
+                    objectName: "saveScreenshot"
+                    menu: moreMenu
+                    icon: "photo_camera"
+                    label: qsTr("Save screenshot")
+                    onPicked: root.screenshotRequested()
                 }
                 MoreEntry {
                     objectName: "more_releaseKeyboard"

@@ -50,10 +50,19 @@ Popup {
                 height: 48
                 radius: 10
                 color: hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+                border.width: activeFocus ? 2 : 0
+                border.color: Theme.accent
+
+                // Reached by Tab; Enter, Return and Space choose it as a tap does.
+                activeFocusOnTab: true
+                Keys.onReturnPressed: pick()
+                Keys.onEnterPressed: pick()
+                Keys.onSpacePressed: pick()
 
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.detail === "" ? modelData.label : modelData.label + ", " + modelData.detail
                 Accessible.checked: modelData.current
+                Accessible.focusable: true
                 Accessible.onPressAction: pick()
 
                 function pick() {

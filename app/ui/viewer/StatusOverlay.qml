@@ -158,7 +158,7 @@ Rectangle {
 
             TextButton {
                 objectName: "overlayBack"
-                text: "Back"
+                text: qsTr("Back")
                 iconName: "arrow_back"
                 onClicked: root.back()
             }
@@ -172,7 +172,7 @@ Rectangle {
             FilledButton {
                 objectName: "overlayRetry"
                 visible: root.failed && root.forgetLabel === ""
-                text: "Retry"
+                text: qsTr("Retry")
                 iconName: "refresh"
                 onClicked: root.retry()
             }

@@ -104,6 +104,12 @@ FocusScope {
         // down are let go there as the focus leaves.
         enabled: !filePicker.visible
         hidePointer: vm.hideCursor && vm.hasPicture
+        // Reached by Tab: from there on, keys (Tab too) are the remote's until the escape chord.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Canvas
+        Accessible.name: vm.peerName
+        Accessible.description: bar.texts.releaseLabel
+        Accessible.focusable: true
 
         onWidthChanged: vm.setViewport(width, height, Screen.devicePixelRatio)
         onHeightChanged: vm.setViewport(width, height, Screen.devicePixelRatio)
@@ -133,6 +139,49 @@ FocusScope {
         }
     }
 
+    // Holds the focus while the keyboard is released: it takes no keys, so they reach the program. Just before
+    // the bar, so that Tab goes on to the bar's first button.
+    Item {
+        id: keyboardParking
+        objectName: "keyboardParking"
+        // Not a Tab stop itself: Tab and Shift+Tab go on from here, not from the window's first item.
+        Keys.onTabPressed: keyboardParking.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: keyboardParking.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
+    // Tells a screen reader how the connection stands.
+    Announcement {
+        objectName: "connectionAnnouncement"
+        text: vm.overlayShown ? [vm.overlayTitle, vm.overlaySubtitle].filter(t => t !== "").join("\n")
+            : vm.stalled ? bar.texts.pillText
+            : [vm.peerName, vm.security].filter(t => t !== "").join(", ")
+    }
+
+    // 4. The control bar: above the overlay and the drop hint, yet before them for Tab, as it is read first.
+    ControlBar {
+        id: bar
+        objectName: "controlBar"
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        maxWidth: page.width - 20
+        page: vm
+        onBackRequested: vm.disconnect()
+        onScaleRequested: vm.toggleScale()
+        onQualityChosen: name => vm.choosePreset(name)
+        onMonitorChosen: name => vm.chooseMonitor(name)
+        onClipboardRequested: vm.toggleClipboard()
+        onKeyboardRequested: vm.toggleKeyboard()
+        onGetFileRequested: vm.getFile()
+        onScreenshotRequested: vm.saveScreenshot()
+        onSendFilesRequested: filePicker.pickFiles()
+        onTrackpadRequested: vm.toggleTrackpad()
+        onPointerRequested: vm.toggleCursor()
+        onFullscreenRequested: page.toggleFullscreen()
+        onShortcutRequested: name => vm.sendShortcut(name)
+        onReleaseRequested: vm.releaseKeyboard()
+    }
+
     // 2. The status overlay, until pictures flow; it takes every pointer event meanwhile.
     StatusOverlay {
         objectName: "statusOverlay"
@@ -157,35 +206,6 @@ FocusScope {
         visible: vm.dropping
         title: vm.dropTitle
         detail: vm.dropDetail
-    }
-
-    // 4. The control bar.
-    ControlBar {
-        id: bar
-        objectName: "controlBar"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 10
-        maxWidth: page.width - 20
-        page: vm
-        onBackRequested: vm.disconnect()
-        onScaleRequested: vm.toggleScale()
-        onQualityChosen: name => vm.choosePreset(name)
-        onMonitorChosen: name => vm.chooseMonitor(name)
-        onClipboardRequested: vm.toggleClipboard()
-        onKeyboardRequested: vm.toggleKeyboard()
-        onGetFileRequested: vm.getFile()
-        onSendFilesRequested: filePicker.pickFiles()
-        onTrackpadRequested: vm.toggleTrackpad()
-        onPointerRequested: vm.toggleCursor()
-        onFullscreenRequested: page.toggleFullscreen()
-        onShortcutRequested: name => vm.sendShortcut(name)
-        onReleaseRequested: vm.releaseKeyboard()
-    }
-
-    // Holds the focus while the keyboard is released: it takes no keys, so they reach the program.
-    Item {
-        id: keyboardParking
-        objectName: "keyboardParking"
     }
 
     // Transient notices ("Get file" answers).

@@ -35,9 +35,8 @@ bool ConnectChooserModel::screenEnabled() const
 QString ConnectChooserModel::screenDescription() const
 {
     return screenEnabled()
-               ? QStringLiteral("See the screen and control it with mouse, touch and keyboard")
-               : QStringLiteral(
-                     "Not available: Apple doesn't let any app share or control an iPhone/iPad screen");
+               ? tr("See the screen and control it with mouse, touch and keyboard")
+               : tr("Not available: Apple doesn't let any app share or control an iPhone/iPad screen");
 }
 
 bool ConnectChooserModel::choose(const QString& mode)

@@ -51,12 +51,12 @@ public:
     bool asDialog() const { return m_windowWidth >= dialogFrom; }
     bool sideBySide() const { return m_windowWidth >= sideBySideFrom; }
     bool screenEnabled() const;
-    QString screenTitle() const { return QStringLiteral("Screen access"); }
+    QString screenTitle() const { return tr("Screen access"); }
     QString screenDescription() const;
-    QString cameraTitle() const { return QStringLiteral("Camera access"); }
+    QString cameraTitle() const { return tr("Camera access"); }
     QString cameraDescription() const
     {
-        return QStringLiteral("Live camera view. Use it as a virtual webcam on this device");
+        return tr("Live camera view. Use it as a virtual webcam on this device");
     }
     QString screenAccessible() const { return accessibleLabel(screenTitle(), screenDescription()); }
     QString cameraAccessible() const { return accessibleLabel(cameraTitle(), cameraDescription()); }

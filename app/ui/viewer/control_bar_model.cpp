@@ -28,24 +28,24 @@ QString ControlBarModel::pillText(SessionState state, double fps, int rttMs, dou
 {
     switch (state) {
     case SessionState::Connecting:
-        return QStringLiteral("Connecting");
+        return tr("Connecting");
     case SessionState::Streaming:
         if (stalled)
-            return compact ? QStringLiteral("Stalled") : QStringLiteral("Connection stalled…");
+            return compact ? tr("Stalled") : tr("Connection stalled…");
         if (compact)
-            return QStringLiteral("%1 ms").arg(rttMs);
-        return QStringLiteral("%1 · %2 ms · %3 Mb/s")
-            .arg(std::round(fps) <= idleFps
-                     ? QStringLiteral("Idle")
-                     : QStringLiteral("%1 fps").arg(QString::number(std::round(fps), 'f', 0)))
+            return tr("%1 ms").arg(rttMs);
+        //: %1 is the pictures per second, %2 the round trip in milliseconds, %3 the rate
+        return tr("%1 · %2 ms · %3 Mb/s")
+            .arg(std::round(fps) <= idleFps ? tr("Idle")
+                                            : tr("%1 fps").arg(QString::number(std::round(fps), 'f', 0)))
             .arg(rttMs)
             .arg(QString::number(kbps / 1000.0, 'f', 1));
     case SessionState::Reconnecting:
-        return QStringLiteral("Reconnecting");
+        return tr("Reconnecting");
     case SessionState::Failed:
-        return QStringLiteral("Failed");
+        return tr("Failed");
     case SessionState::Closed:
-        return QStringLiteral("Closed");
+        return tr("Closed");
     }
     return {};
 }
@@ -66,10 +66,11 @@ QColor ControlBarModel::pillColor(SessionState state, int rttMs, bool stalled)
 QString ControlBarModel::qualityDetail(QualityPreset preset)
 {
     if (preset == QualityPreset::Auto)
-        return QStringLiteral("adapts to Wi-Fi");
+        return tr("adapts to Wi-Fi");
     const QualityParams p = Quality::params(preset);
     const QString size = p.maxWidth == 0 ? QStringLiteral("native") : QStringLiteral("%1px").arg(p.maxWidth);
-    return QStringLiteral("%1 fps · %2").arg(p.fps).arg(size);
+    //: %1 is the pictures per second, %2 the picture size
+    return tr("%1 fps · %2").arg(p.fps).arg(size);
 }
 
 void ControlBarModel::setPreset(const QString& name)
@@ -134,12 +135,12 @@ QString ControlBarModel::scaleIcon() const
 
 QString ControlBarModel::scaleTooltip() const
 {
-    return m_oneToOne ? QStringLiteral("Fit to window") : QStringLiteral("Actual size (1:1)");
+    return m_oneToOne ? tr("Fit to window") : tr("Actual size (1:1)");
 }
 
 QString ControlBarModel::scaleLabel() const
 {
-    return m_oneToOne ? QStringLiteral("1:1") : QStringLiteral("Fit");
+    return m_oneToOne ? QStringLiteral("1:1") : tr("Fit");
 }
 
 QString ControlBarModel::qualityLabel() const
@@ -161,7 +162,7 @@ QVariantList ControlBarModel::qualityEntries() const
 
 QString ControlBarModel::sendTooltip() const
 {
-    return QStringLiteral("Send files to %1 (or drag & drop onto the screen)").arg(m_peerName);
+    return tr("Send files to %1 (or drag & drop onto the screen)").arg(m_peerName);
 }
 
 QString ControlBarModel::trackpadIcon() const
@@ -171,8 +172,8 @@ QString ControlBarModel::trackpadIcon() const
 
 QString ControlBarModel::trackpadTooltip() const
 {
-    return m_trackpad ? QStringLiteral("Trackpad mode (tap to switch to direct touch)")
-                      : QStringLiteral("Direct touch (tap for trackpad)");
+    return m_trackpad ? tr("Trackpad mode (tap to switch to direct touch)")
+                      : tr("Direct touch (tap for trackpad)");
 }
 
 QString ControlBarModel::pointerIcon() const
@@ -182,9 +183,8 @@ QString ControlBarModel::pointerIcon() const
 
 QString ControlBarModel::pointerTooltip() const
 {
-    return m_hideCursor ? QStringLiteral(
-                              "This PC's pointer is hidden, only the remote pointer shows (click to show it)")
-                        : QStringLiteral("Hide this PC's pointer over the remote screen");
+    return m_hideCursor ? tr("This PC's pointer is hidden, only the remote pointer shows (click to show it)")
+                        : tr("Hide this PC's pointer over the remote screen");
 }
 
 QString ControlBarModel::fullscreenIcon() const
@@ -195,25 +195,24 @@ QString ControlBarModel::fullscreenIcon() const
 QString ControlBarModel::fullscreenTooltip() const
 {
     // Every key goes to the remote, F11 included: the chord is the way out.
-    return m_fullscreen ? QStringLiteral("Exit fullscreen (%1)").arg(escapeChordText())
-                        : QStringLiteral("Fullscreen (%1 leaves it)").arg(escapeChordText());
+    return m_fullscreen ? tr("Exit fullscreen (%1)").arg(escapeChordText())
+                        : tr("Fullscreen (%1 leaves it)").arg(escapeChordText());
 }
 
 QString ControlBarModel::getFileTooltip() const
 {
     // Says what the grab does on the host: it presses the copy shortcut there and borrows the clipboard.
-    const QString name = m_peerName.isEmpty() ? QStringLiteral("the remote screen") : m_peerName;
-    return QStringLiteral(
-               "Get file: select a file on %1 first. This presses the copy shortcut there (never in a "
-               "terminal), copies the selected files to your Desktop and puts the clipboard of %1 "
-               "back as it was.")
+    const QString name = m_peerName.isEmpty() ? tr("the remote screen") : m_peerName;
+    return tr("Get file: select a file on %1 first. This presses the copy shortcut there (never in a "
+              "terminal), copies the selected files to your Desktop and puts the clipboard of %1 "
+              "back as it was.")
         .arg(name);
 }
 
 QString ControlBarModel::keyboardTooltip() const
 {
-    return QStringLiteral("On-screen keyboard. Every key goes to the remote device; press %1 together to "
-                          "give the keyboard back to this device")
+    return tr("On-screen keyboard. Every key goes to the remote device; press %1 together to "
+              "give the keyboard back to this device")
         .arg(escapeChordText());
 }
 
@@ -226,21 +225,17 @@ QVariantList ControlBarModel::shortcutEntries() const
                            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
     };
     return {
-        entry("controlAltDelete", QStringLiteral("Send Ctrl+Alt+Del"), "keyboard"),
-        entry("lockScreen",
-              apple ? QStringLiteral("Send lock screen (Ctrl+Cmd+Q)")
-                    : QStringLiteral("Send lock screen (Super+L)"),
+        entry("controlAltDelete", tr("Send Ctrl+Alt+Del"), "keyboard"),
+        entry("lockScreen", apple ? tr("Send lock screen (Ctrl+Cmd+Q)") : tr("Send lock screen (Super+L)"),
               "shield"),
-        entry("switchWindow",
-              apple ? QStringLiteral("Send switch window (Cmd+Tab)")
-                    : QStringLiteral("Send switch window (Alt+Tab)"),
+        entry("switchWindow", apple ? tr("Send switch window (Cmd+Tab)") : tr("Send switch window (Alt+Tab)"),
               "screen_share"),
     };
 }
 
 QString ControlBarModel::releaseLabel() const
 {
-    return QStringLiteral("Release keyboard (%1)").arg(escapeChordText());
+    return tr("Release keyboard (%1)").arg(escapeChordText());
 }
 
 int ControlBarModel::fittingButtons(double room, const QList<double>& widths, double spacing)

@@ -148,7 +148,7 @@ public:
     QString releaseLabel() const;
     // How the escape chord is written wherever it is shown.
     static QString escapeChordText() { return QStringLiteral("Ctrl+Alt+Shift"); }
-    static QString pillWidestText() { return QStringLiteral("888 fps · 8888 ms · 888.8 Mb/s"); }
+    static QString pillWidestText() { return tr("888 fps · 8888 ms · 888.8 Mb/s"); }
     QString pillCompactText() const;
 
     // How many of the bar's optional buttons, in bar order, fit in `room` pixels when each takes its width

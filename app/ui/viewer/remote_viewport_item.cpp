@@ -180,6 +180,12 @@ void RemoteViewportItem::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // Until the picture shows, Tab is this device's: the status overlay's Back and Retry are reached by it.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && m_page->overlayShown()) {
+        event->ignore();
+        return;
+    }
     const KeyRecord record{event->isAutoRepeat() ? KeyRecord::Kind::Repeat : KeyRecord::Kind::Down,
                            event->key(), event->text(), event->modifiers()};
     event->setAccepted(input->key(record));

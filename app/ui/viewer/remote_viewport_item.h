@@ -11,7 +11,8 @@ namespace tavro {
 // The viewer page's input surface: it fills the page under the picture and hands every mouse, trackpad,
 // wheel, touch, stylus and key event to the page's ViewerInput, as event records. It is also the page-wide
 // key catcher: it takes focus on every mouse press, keeps every key from the program's shortcuts while it has
-// focus, and when it loses focus the remote gets the key-ups of the keys still down. Over the picture it
+// focus, and when it loses focus the remote gets the key-ups of the keys still down (Tab and Shift+Tab are
+// this device's while the page's status overlay shows, so that its buttons are reached). Over the picture it
 // hides this computer's pointer when asked to. GUI thread.
 class RemoteViewportItem : public QQuickItem {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "ui/shared/icon_painter.h"
 #include "ui/tavro_app_model.h"
 #include "ui/viewer/viewer_texts.h"
+#include "viewer/screenshot_file.h"
 #include "viewer/viewer_clipboard.h"
 
 #include <QClipboard>
@@ -297,6 +298,15 @@ void ViewerPageModel::getFile()
         });
     }
     m_session->grabSelection();
+}
+
+void ViewerPageModel::saveScreenshot()
+{
+    if (!m_session)
+        return;
+    const Result<QString> saved =
+        ScreenshotFile::save(m_session->image(), peerName(), ScreenshotFile::folder());
+    Q_EMIT notice(saved ? tr("Screenshot saved to %1").arg(saved.value()) : saved.error().text());
 }
 
 void ViewerPageModel::sendFiles(const QStringList& paths)

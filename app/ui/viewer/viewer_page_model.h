@@ -120,6 +120,9 @@ public:
     Q_INVOKABLE void disconnect();
     // Asks the host for the files selected on it; each answer arrives as a `notice`.
     Q_INVOKABLE void getFile();
+    // Saves the picture shown now into the pictures folder (ScreenshotFile); a `notice` says where, or why
+    // it could not.
+    Q_INVOKABLE void saveScreenshot();
     // Sends the files (local paths) to the host, when the list is not empty and the session is streaming.
     Q_INVOKABLE void sendFiles(const QStringList& paths);
     // A drop ended over the page: `dropping` clears and the dropped files go out (a folder gives the files

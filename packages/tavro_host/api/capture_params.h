@@ -12,6 +12,7 @@ struct CaptureParams {
     int maxWidth = 1920;   // largest picture width in pixels; 0 or less: no limit
     bool h264 = false;     // screen only: H.264 pictures, made one at a time as they are taken
     int maxKbps = 0;       // H.264 rate limit in kilobits a second; 0: `defaultMaxKbps`
+    bool pixels = false;   // H.264: each picture also carries a copy of the pixels it was encoded from
 
     // An H.264 rate limit that no link of ours reaches: quality alone (the CRF) then sets the size.
     static constexpr int defaultMaxKbps = 200000;

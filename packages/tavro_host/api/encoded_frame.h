@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace tavro {
 
@@ -14,6 +17,8 @@ struct EncodedFrame {
     bool h264 = false;
     bool keyframe = false;   // an H.264 picture a decoder can start at
     bool outputLost = false; // screen: the chosen monitor was gone, this shows the primary one
+    // With `CaptureParams::pixels`: the exact picture that was encoded, BGRX, `width` * 4 bytes a row.
+    std::shared_ptr<const std::vector<uint8_t>> pixels{};
 };
 
 } // namespace tavro

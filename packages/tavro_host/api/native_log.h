@@ -19,5 +19,6 @@ Q_DECLARE_LOGGING_CATEGORY(nativeCamera)    // V4L2 and the test pattern: "tavro
 Q_DECLARE_LOGGING_CATEGORY(nativeEncode)    // JPEG and H.264 encoders: "tavro.native.encode"
 Q_DECLARE_LOGGING_CATEGORY(nativeClipboard) // clipboard files, the X selection: "tavro.native.clipboard"
 Q_DECLARE_LOGGING_CATEGORY(nativeSystem)    // logind locks, start at sign-in: "tavro.native.system"
+Q_DECLARE_LOGGING_CATEGORY(nativeSound)     // PipeWire sound streams, Opus: "tavro.native.sound"
 
 } // namespace tavro::Log

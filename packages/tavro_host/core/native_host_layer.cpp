@@ -42,9 +42,9 @@ std::optional<CapturedFrame> captured(const std::optional<EncodedFrame>& frame)
 {
     if (!frame)
         return std::nullopt;
-    return CapturedFrame{frame->seq,       frame->width, frame->height,
-                         frame->data,      frame->h264,  frame->h264 && frame->keyframe,
-                         frame->outputLost};
+    return CapturedFrame{frame->seq,        frame->width, frame->height,
+                         frame->data,       frame->h264,  frame->h264 && frame->keyframe,
+                         frame->outputLost, frame->pixels};
 }
 
 QList<MonitorInfo> monitors(const QList<XOutput>& outputs)
@@ -144,7 +144,9 @@ QCoro::Task<NativeHost::Done> NativeHostLayer::askForScreen()
 QCoro::Task<NativeHost::Done> NativeHostLayer::startCapture(int fps, int maxWidth, int quality,
                                                             Encoding encoding)
 {
-    return startCapturer(CaptureParams::from(fps, quality, maxWidth, encoding.h264, encoding.maxKbps));
+    CaptureParams params = CaptureParams::from(fps, quality, maxWidth, encoding.h264, encoding.maxKbps);
+    params.pixels = encoding.h264 && encoding.pixels;
+    return startCapturer(params);
 }
 
 QCoro::Task<NativeHost::Done> NativeHostLayer::startCapturer(CaptureParams params)
@@ -170,7 +172,9 @@ QCoro::Task<NativeHost::Done> NativeHostLayer::startCapturer(CaptureParams param
 QCoro::Task<NativeHost::Done> NativeHostLayer::updateParams(int fps, int maxWidth, int quality,
                                                             Encoding encoding)
 {
-    m_capture.update(CaptureParams::from(fps, quality, maxWidth, encoding.h264, encoding.maxKbps));
+    CaptureParams params = CaptureParams::from(fps, quality, maxWidth, encoding.h264, encoding.maxKbps);
+    params.pixels = encoding.h264 && encoding.pixels;
+    m_capture.update(params);
     return done();
 }
 

@@ -5,6 +5,7 @@
 #include "encode/jpeg_encoder.h"
 
 #include <chrono>
+#include <cstring>
 #include <libyuv/scale_argb.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -349,6 +350,14 @@ void ScreenCapturer::makePicture(ScreenSource& grabber, const CaptureParams& par
     const qint64 cpu2 = threadCpuNs();
     QByteArray bytes;
     bool isKeyframe = false;
+    std::shared_ptr<std::vector<uint8_t>> copy;
+    if (params.h264 && params.pixels) {
+        // The viewer is later sent parts of exactly this picture; the source buffer is reused by the next.
+        const size_t row = size_t(out.width()) * 4;
+        copy = std::make_shared<std::vector<uint8_t>>(row * size_t(out.height()));
+        for (int y = 0; y < out.height(); ++y)
+            memcpy(copy->data() + row * size_t(y), pixels + size_t(stride) * size_t(y), row);
+    }
     if (params.h264) {
         H264Encoder::Params h;
         h.fps = params.fps;
@@ -375,6 +384,7 @@ void ScreenCapturer::makePicture(ScreenSource& grabber, const CaptureParams& par
     ++m_seq;
     m_latest = EncodedFrame{m_seq, out.width(), out.height(), std::move(bytes), params.h264, isKeyframe};
     m_latest->outputLost = grabber.resolved().lost;
+    m_latest->pixels = std::move(copy);
     if (params.h264)
         m_demand = false;
     m_stats.frames++;
