@@ -38,6 +38,11 @@
         <source>%1 wants to send files to this device</source>
         <translation>%1 quiere enviar archivos a este dispositivo</translation>
     </message>
+    <message>
+        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <source>%1 shows no verification code, so it can only be allowed once</source>
+        <translation>%1 no muestra ningún código de verificación, así que solo se puede permitir una vez</translation>
+    </message>
 </context>
 <context>
     <name>AddAddressDialog</name>
@@ -720,6 +725,14 @@
         <location line="+6"/>
         <source>Forget %1</source>
         <translation>Olvidar %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostGreeting</name>
+    <message>
+        <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
+        <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
+        <translation>%1 no comprobó un código de verificación como hacía antes: puede que la conexión pase por otro dispositivo</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,11 @@
         <source>%1 wants to send files to this device</source>
         <translation>%1 vuole inviare file a questo dispositivo</translation>
     </message>
+    <message>
+        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <source>%1 shows no verification code, so it can only be allowed once</source>
+        <translation>%1 non mostra alcun codice di verifica, quindi può essere consentito solo una volta</translation>
+    </message>
 </context>
 <context>
     <name>AddAddressDialog</name>
@@ -720,6 +725,14 @@
         <location line="+6"/>
         <source>Forget %1</source>
         <translation>Dimentica %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostGreeting</name>
+    <message>
+        <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
+        <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
+        <translation>%1 non ha verificato un codice di verifica come faceva prima: la connessione potrebbe passare per un altro dispositivo</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,11 @@
         <source>%1 wants to send files to this device</source>
         <translation>%1 がこのデバイスにファイルを送ろうとしています</translation>
     </message>
+    <message>
+        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <source>%1 shows no verification code, so it can only be allowed once</source>
+        <translation>%1 に確認コードが表示されていないため、1 回だけ許可できます</translation>
+    </message>
 </context>
 <context>
     <name>AddAddressDialog</name>
@@ -719,6 +724,14 @@
         <location line="+6"/>
         <source>Forget %1</source>
         <translation>%1 を削除</translation>
+    </message>
+</context>
+<context>
+    <name>HostGreeting</name>
+    <message>
+        <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
+        <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
+        <translation>%1 は以前のように確認コードを照合しませんでした。接続が別のデバイスを経由している可能性があります</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,11 @@
         <source>%1 wants to send files to this device</source>
         <translation>%1 chce wysłać pliki na to urządzenie</translation>
     </message>
+    <message>
+        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <source>%1 shows no verification code, so it can only be allowed once</source>
+        <translation>%1 nie pokazuje kodu weryfikacyjnego, więc można mu zezwolić tylko raz</translation>
+    </message>
 </context>
 <context>
     <name>AddAddressDialog</name>
@@ -721,6 +726,14 @@
         <location line="+6"/>
         <source>Forget %1</source>
         <translation>Zapomnij %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostGreeting</name>
+    <message>
+        <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
+        <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
+        <translation>%1 nie sprawdził kodu weryfikacyjnego, jak robił to wcześniej: połączenie może przechodzić przez inne urządzenie</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,11 @@
         <source>%1 wants to send files to this device</source>
         <translation>%1 quer enviar arquivos para este dispositivo</translation>
     </message>
+    <message>
+        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <source>%1 shows no verification code, so it can only be allowed once</source>
+        <translation>%1 não mostra nenhum código de verificação, então só pode ser permitido uma vez</translation>
+    </message>
 </context>
 <context>
     <name>AddAddressDialog</name>
@@ -720,6 +725,14 @@
         <location line="+6"/>
         <source>Forget %1</source>
         <translation>Esquecer %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostGreeting</name>
+    <message>
+        <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
+        <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
+        <translation>%1 não verificou um código de verificação como fazia antes: a conexão pode estar passando por outro dispositivo</translation>
     </message>
 </context>
 <context>

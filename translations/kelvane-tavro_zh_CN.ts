@@ -38,6 +38,11 @@
         <source>%1 wants to send files to this device</source>
         <translation>%1 想要向此设备发送文件</translation>
     </message>
+    <message>
+        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <source>%1 shows no verification code, so it can only be allowed once</source>
+        <translation>%1 未显示验证码，因此只能允许一次</translation>
+    </message>
 </context>
 <context>
     <name>AddAddressDialog</name>
@@ -719,6 +724,14 @@
         <location line="+6"/>
         <source>Forget %1</source>
         <translation>移除 %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostGreeting</name>
+    <message>
+        <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
+        <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
+        <translation>%1 没有像以前那样核对验证码：连接可能经过了另一台设备</translation>
     </message>
 </context>
 <context>
