@@ -22,8 +22,7 @@ namespace tavro {
 Session::Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent)
     : QObject(parent), m_server(server), m_socket(socket), m_address(std::move(address)),
       m_connectedAt(Clock::now()), m_admission(server, *this), m_pictures(server, *this),
-      m_monitors(server, *this), m_clipboard(server, *this), m_grab(server, *this),
-      m_sound(server, *this)
+      m_monitors(server, *this), m_clipboard(server, *this), m_grab(server, *this), m_sound(server, *this)
 {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(maxUnauthenticatedMessageBytes);
