@@ -67,7 +67,8 @@ struct Generator {
 
 // An output's monitor, decoded: its samples and the moments clicks began there.
 struct Listener {
-    explicit Listener(std::unique_ptr<SoundCapture> c) : capture(std::move(c)), decoder(OpusFrameDecoder::create())
+    explicit Listener(std::unique_ptr<SoundCapture> c)
+        : capture(std::move(c)), decoder(OpusFrameDecoder::create())
     {
         QObject::connect(capture.get(), &SoundCapture::packet, capture.get(), [this](const SoundPacket& p) {
             std::vector<float> frame(SoundFormat::frameSamples * 2);

@@ -1,10 +1,10 @@
 #include "channel/native_host.h"
+#include "channel/native_sound.h"
 #include "cli/command_line.h"
 #include "core/log_categories.h"
-#include "channel/native_sound.h"
 #include "core/native_host_layer.h"
-#include "sound/pipewire_sound.h"
 #include "shell/program_entry.h"
+#include "sound/pipewire_sound.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 <context>
     <name>AccessApprover</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+18"/>
+        <location filename="../app/host/access_approver.cpp" line="+20"/>
         <source>Deny</source>
         <translation>拒否</translation>
     </message>
@@ -25,23 +25,41 @@
     </message>
     <message>
         <location line="+4"/>
+        <source>%1 wants to control this device from a web browser</source>
+        <translation>%1 が Web ブラウザーからこのデバイスを操作しようとしています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to control this device</source>
         <translation>%1 がこのデバイスを操作しようとしています</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to watch this device&apos;s camera from a web browser</source>
+        <translation>%1 が Web ブラウザーからこのデバイスのカメラを見ようとしています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to watch this device&apos;s camera</source>
         <translation>%1 がこのデバイスのカメラを見ようとしています</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to send files to this device from a web browser</source>
+        <translation>%1 が Web ブラウザーからこのデバイスにファイルを送ろうとしています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to send files to this device</source>
         <translation>%1 がこのデバイスにファイルを送ろうとしています</translation>
     </message>
+</context>
+<context>
+    <name>AccessRequest</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <location line="+14"/>
         <source>%1 shows no verification code, so it can only be allowed once</source>
-        <translation>%1 に確認コードが表示されていないため、1 回だけ許可できます</translation>
+        <translation>%1 は確認コードを表示していないため、今回だけ許可できます</translation>
     </message>
 </context>
 <context>
@@ -52,7 +70,7 @@
         <translation>アドレスで追加</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>For a device that does not show up by itself: type its address or name, such as 192.168.1.23, 192.168.1.23:47800, studio.local or an IPv6 address.</source>
         <translation>自動で表示されないデバイスの場合: アドレスまたは名前を入力します（例: 192.168.1.23、192.168.1.23:47800、studio.local、IPv6 アドレス）。</translation>
     </message>
@@ -108,7 +126,7 @@
         <translation>アクセス要求</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+133"/>
         <source>Only allow devices you know. &quot;Always allow&quot; lets this device in again without asking; you can forget it in Settings.</source>
         <translation>知っているデバイスだけを許可してください。「常に許可」にすると、このデバイスは次回から確認なしで接続できます。設定で削除できます。</translation>
     </message>
@@ -252,14 +270,14 @@
 <context>
     <name>ControlBar</name>
     <message>
-        <location filename="../app/ui/viewer/ControlBar.qml" line="+156"/>
-        <location line="+280"/>
+        <location filename="../app/ui/viewer/ControlBar.qml" line="+166"/>
+        <location line="+281"/>
         <location line="+2"/>
         <source>Disconnect</source>
         <translation>切断</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-265"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
         <translation>戻る（切断）</translation>
@@ -275,7 +293,7 @@
         <translation>コントロールを隠す</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Quality / FPS</source>
         <translation>画質 / FPS</translation>
     </message>
@@ -308,6 +326,11 @@
         <location line="+92"/>
         <source>Every control shows in the bar</source>
         <translation>すべてのコントロールがバーに表示されています</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Save screenshot</source>
+        <translation>スクリーンショットを保存</translation>
     </message>
 </context>
 <context>
@@ -496,13 +519,13 @@
 <context>
     <name>HomePage</name>
     <message>
-        <location filename="../app/ui/home/HomePage.qml" line="+118"/>
-        <location line="+361"/>
+        <location filename="../app/ui/home/HomePage.qml" line="+121"/>
+        <location line="+379"/>
         <source>Add by address</source>
         <translation>アドレスで追加</translation>
     </message>
     <message>
-        <location line="-294"/>
+        <location line="-307"/>
         <source>Rescan</source>
         <translation>再スキャン</translation>
     </message>
@@ -512,12 +535,12 @@
         <translation>共有を停止</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+74"/>
         <source>Choose files</source>
         <translation>ファイルを選択</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+147"/>
         <source>No devices yet</source>
         <translation>デバイスはまだありません</translation>
     </message>
@@ -731,7 +754,7 @@
     <message>
         <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
         <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
-        <translation>%1 は以前のように確認コードを照合しませんでした。接続が別のデバイスを経由している可能性があります</translation>
+        <translation>%1 は以前のように確認コードを確認しませんでした: 接続が別のデバイスを経由している可能性があります</translation>
     </message>
 </context>
 <context>
@@ -770,6 +793,16 @@
         <location line="+1"/>
         <source>Copy on one side and paste on the other while a device controls this one</source>
         <translation>ほかのデバイスがこのデバイスを操作している間、片方でコピーしてもう片方で貼り付けられます</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Share sound</source>
+        <translation>サウンドを共有</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A device that controls this one hears what this computer plays</source>
+        <translation>このデバイスを操作しているデバイスで、このコンピューターの再生音が聞こえます</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -919,7 +952,7 @@
         <translation>%1 から応答がありません: このデバイスの接続は許可されませんでした</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+122"/>
         <source>%1 presented a different identity. If it was reinstalled, forget it and pair again.</source>
         <translation>%1 が別の ID を提示しました。再インストールした場合は、削除してからもう一度ペアリングしてください。</translation>
     </message>
@@ -945,7 +978,7 @@
         <translation>未接続</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+143"/>
         <source>Access denied</source>
         <translation>アクセスが拒否されました</translation>
     </message>
@@ -957,9 +990,46 @@
     </message>
 </context>
 <context>
+    <name>ScreenshotFile</name>
+    <message>
+        <location filename="../app/viewer/screenshot_file.cpp" line="+37"/>
+        <source>There is no picture yet</source>
+        <translation>まだ画像がありません</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Too many screenshots in the same second</source>
+        <translation>同じ 1 秒間のスクリーンショットが多すぎます</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Could not write %1</source>
+        <translation>%1 を書き込めませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>SessionSound</name>
+    <message>
+        <location filename="../app/viewer/session_sound.cpp" line="+138"/>
+        <source>Sound of %1</source>
+        <translation>%1 のサウンド</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+2"/>
+        <source>Sound needs PipeWire on %1</source>
+        <translation>サウンドには %1 に PipeWire が必要です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>this device</source>
+        <translation>このデバイス</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
-        <location filename="../app/ui/settings/SettingsPage.qml" line="+31"/>
+        <location filename="../app/ui/settings/SettingsPage.qml" line="+35"/>
         <source>Settings</source>
         <translation>設定</translation>
     </message>
@@ -972,7 +1042,7 @@
 <context>
     <name>SetupPage</name>
     <message>
-        <location filename="../app/ui/setup/SetupPage.qml" line="+40"/>
+        <location filename="../app/ui/setup/SetupPage.qml" line="+44"/>
         <source>Welcome to KELVANE TAVRO</source>
         <translation>KELVANE TAVRO へようこそ</translation>
     </message>
@@ -1006,6 +1076,14 @@
     </message>
 </context>
 <context>
+    <name>SoundWavFile</name>
+    <message>
+        <location filename="../app/viewer/sound_wav_file.cpp" line="+34"/>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 を書き込めません: %2</translation>
+    </message>
+</context>
+<context>
     <name>StatusOverlay</name>
     <message>
         <location filename="../app/ui/viewer/StatusOverlay.qml" line="+161"/>
@@ -1021,7 +1099,7 @@
 <context>
     <name>TransferRow</name>
     <message>
-        <location filename="../app/ui/shared/TransferRow.qml" line="+128"/>
+        <location filename="../app/ui/shared/TransferRow.qml" line="+134"/>
         <source>Show in folder</source>
         <translation>フォルダーに表示</translation>
     </message>
@@ -1259,6 +1337,27 @@
     </message>
 </context>
 <context>
+    <name>WebViewingModel</name>
+    <message>
+        <location filename="../app/ui/settings/web_viewing_model.cpp" line="+48"/>
+        <source>Phones, tablets and computers open this device&apos;s page in a browser and ask for access like any viewer. The browser warns about the certificate: check that it shows this fingerprint.</source>
+        <translation>スマートフォン、タブレット、コンピューターはブラウザーでこのデバイスのページを開き、ほかの閲覧者と同じようにアクセスを求めます。ブラウザーは証明書について警告します。このフィンガープリントが表示されていることを確認してください。</translation>
+    </message>
+</context>
+<context>
+    <name>WebViewingRow</name>
+    <message>
+        <location filename="../app/ui/settings/WebViewingRow.qml" line="+16"/>
+        <source>Allow viewing from a web browser</source>
+        <translation>Web ブラウザーからの閲覧を許可</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Certificate fingerprint (SHA-256)</source>
+        <translation>証明書のフィンガープリント（SHA-256）</translation>
+    </message>
+</context>
+<context>
     <name>tavro::AddAddressModel</name>
     <message>
         <location filename="../app/ui/home/add_address_model.cpp" line="+30"/>
@@ -1339,7 +1438,7 @@
         <translation>%1 秒後に自動で拒否</translation>
     </message>
     <message>
-        <location filename="../app/ui/approval/approval_prompt_model.h" line="+101"/>
+        <location filename="../app/ui/approval/approval_prompt_model.h" line="+103"/>
         <source>Same code</source>
         <translation>同じコード</translation>
     </message>
@@ -1685,12 +1784,12 @@
 <context>
     <name>tavro::SettingsViewModel</name>
     <message>
-        <location filename="../app/ui/settings/settings_view_model.cpp" line="+49"/>
+        <location filename="../app/ui/settings/settings_view_model.cpp" line="+50"/>
         <source>Listening on TCP %1 when on</source>
         <translation>オンのとき TCP %1 で待ち受け</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Local IPv4</source>
         <translation>ローカル IPv4</translation>
     </message>
@@ -1823,7 +1922,7 @@
         <translation>%1 の受け入れを待っています…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resumed · </source>
         <translation>再開 · </translation>
     </message>
@@ -1840,7 +1939,8 @@
         <translation>送信先</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-25"/>
+        <location line="+13"/>
         <source>Paused — waiting for %1 · %2 / %3</source>
         <extracomment>%1 is the device name, %2 the bytes done, %3 the file size</extracomment>
         <translation>一時停止 — %1 を待っています · %2 / %3</translation>
@@ -1871,6 +1971,14 @@
         <location line="+53"/>
         <source>%1 transfer</source>
         <translation>%1 の転送</translation>
+    </message>
+</context>
+<context>
+    <name>tavro::ViewerPageModel</name>
+    <message>
+        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+309"/>
+        <source>Screenshot saved to %1</source>
+        <translation>スクリーンショットを %1 に保存しました</translation>
     </message>
 </context>
 </TS>

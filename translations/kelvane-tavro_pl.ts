@@ -4,7 +4,7 @@
 <context>
     <name>AccessApprover</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+18"/>
+        <location filename="../app/host/access_approver.cpp" line="+20"/>
         <source>Deny</source>
         <translation>Odmów</translation>
     </message>
@@ -25,21 +25,39 @@
     </message>
     <message>
         <location line="+4"/>
+        <source>%1 wants to control this device from a web browser</source>
+        <translation>%1 chce sterować tym urządzeniem z przeglądarki internetowej</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to control this device</source>
         <translation>%1 chce sterować tym urządzeniem</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to watch this device&apos;s camera from a web browser</source>
+        <translation>%1 chce oglądać kamerę tego urządzenia z przeglądarki internetowej</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to watch this device&apos;s camera</source>
         <translation>%1 chce oglądać obraz z kamery tego urządzenia</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to send files to this device from a web browser</source>
+        <translation>%1 chce wysłać pliki na to urządzenie z przeglądarki internetowej</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to send files to this device</source>
         <translation>%1 chce wysłać pliki na to urządzenie</translation>
     </message>
+</context>
+<context>
+    <name>AccessRequest</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <location line="+14"/>
         <source>%1 shows no verification code, so it can only be allowed once</source>
         <translation>%1 nie pokazuje kodu weryfikacyjnego, więc można mu zezwolić tylko raz</translation>
     </message>
@@ -52,7 +70,7 @@
         <translation>Dodaj po adresie</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>For a device that does not show up by itself: type its address or name, such as 192.168.1.23, 192.168.1.23:47800, studio.local or an IPv6 address.</source>
         <translation>Dla urządzenia, które nie pojawia się samo: wpisz jego adres lub nazwę, np. 192.168.1.23, 192.168.1.23:47800, studio.local albo adres IPv6.</translation>
     </message>
@@ -108,7 +126,7 @@
         <translation>Prośba o dostęp</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+133"/>
         <source>Only allow devices you know. &quot;Always allow&quot; lets this device in again without asking; you can forget it in Settings.</source>
         <translation>Zezwalaj tylko znanym urządzeniom. „Zawsze zezwalaj” wpuszcza to urządzenie ponownie bez pytania; możesz je zapomnieć w Ustawieniach.</translation>
     </message>
@@ -252,14 +270,14 @@
 <context>
     <name>ControlBar</name>
     <message>
-        <location filename="../app/ui/viewer/ControlBar.qml" line="+156"/>
-        <location line="+280"/>
+        <location filename="../app/ui/viewer/ControlBar.qml" line="+166"/>
+        <location line="+281"/>
         <location line="+2"/>
         <source>Disconnect</source>
         <translation>Rozłącz</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-265"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
         <translation>Wstecz (rozłącz)</translation>
@@ -275,7 +293,7 @@
         <translation>Ukryj elementy sterujące</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Quality / FPS</source>
         <translation>Jakość / kl./s</translation>
     </message>
@@ -308,6 +326,11 @@
         <location line="+92"/>
         <source>Every control shows in the bar</source>
         <translation>Wszystkie elementy są na pasku</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Save screenshot</source>
+        <translation>Zapisz zrzut ekranu</translation>
     </message>
 </context>
 <context>
@@ -496,13 +519,13 @@
 <context>
     <name>HomePage</name>
     <message>
-        <location filename="../app/ui/home/HomePage.qml" line="+118"/>
-        <location line="+361"/>
+        <location filename="../app/ui/home/HomePage.qml" line="+121"/>
+        <location line="+379"/>
         <source>Add by address</source>
         <translation>Dodaj po adresie</translation>
     </message>
     <message>
-        <location line="-294"/>
+        <location line="-307"/>
         <source>Rescan</source>
         <translation>Szukaj ponownie</translation>
     </message>
@@ -512,12 +535,12 @@
         <translation>Zatrzymaj udostępnianie</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+74"/>
         <source>Choose files</source>
         <translation>Wybierz pliki</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+147"/>
         <source>No devices yet</source>
         <translation>Brak urządzeń</translation>
     </message>
@@ -733,7 +756,7 @@
     <message>
         <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
         <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
-        <translation>%1 nie sprawdził kodu weryfikacyjnego, jak robił to wcześniej: połączenie może przechodzić przez inne urządzenie</translation>
+        <translation>%1 nie sprawdziło kodu weryfikacyjnego jak wcześniej: połączenie może przechodzić przez inne urządzenie</translation>
     </message>
 </context>
 <context>
@@ -772,6 +795,16 @@
         <location line="+1"/>
         <source>Copy on one side and paste on the other while a device controls this one</source>
         <translation>Kopiuj po jednej stronie i wklejaj po drugiej, gdy inne urządzenie steruje tym</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Share sound</source>
+        <translation>Udostępniaj dźwięk</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A device that controls this one hears what this computer plays</source>
+        <translation>Urządzenie sterujące tym słyszy to, co odtwarza ten komputer</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -921,7 +954,7 @@
         <translation>Brak odpowiedzi od %1: nie wpuściło tego urządzenia</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+122"/>
         <source>%1 presented a different identity. If it was reinstalled, forget it and pair again.</source>
         <translation>%1 przedstawiło inną tożsamość. Jeśli zostało zainstalowane ponownie, zapomnij je i sparuj jeszcze raz.</translation>
     </message>
@@ -947,7 +980,7 @@
         <translation>Brak połączenia</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+143"/>
         <source>Access denied</source>
         <translation>Odmowa dostępu</translation>
     </message>
@@ -959,9 +992,46 @@
     </message>
 </context>
 <context>
+    <name>ScreenshotFile</name>
+    <message>
+        <location filename="../app/viewer/screenshot_file.cpp" line="+37"/>
+        <source>There is no picture yet</source>
+        <translation>Nie ma jeszcze obrazu</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Too many screenshots in the same second</source>
+        <translation>Zbyt wiele zrzutów ekranu w tej samej sekundzie</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Could not write %1</source>
+        <translation>Nie udało się zapisać %1</translation>
+    </message>
+</context>
+<context>
+    <name>SessionSound</name>
+    <message>
+        <location filename="../app/viewer/session_sound.cpp" line="+138"/>
+        <source>Sound of %1</source>
+        <translation>Dźwięk z %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+2"/>
+        <source>Sound needs PipeWire on %1</source>
+        <translation>Dźwięk wymaga PipeWire na %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>this device</source>
+        <translation>to urządzenie</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
-        <location filename="../app/ui/settings/SettingsPage.qml" line="+31"/>
+        <location filename="../app/ui/settings/SettingsPage.qml" line="+35"/>
         <source>Settings</source>
         <translation>Ustawienia</translation>
     </message>
@@ -974,7 +1044,7 @@
 <context>
     <name>SetupPage</name>
     <message>
-        <location filename="../app/ui/setup/SetupPage.qml" line="+40"/>
+        <location filename="../app/ui/setup/SetupPage.qml" line="+44"/>
         <source>Welcome to KELVANE TAVRO</source>
         <translation>Witamy w KELVANE TAVRO</translation>
     </message>
@@ -1008,6 +1078,14 @@
     </message>
 </context>
 <context>
+    <name>SoundWavFile</name>
+    <message>
+        <location filename="../app/viewer/sound_wav_file.cpp" line="+34"/>
+        <source>Cannot write %1: %2</source>
+        <translation>Nie można zapisać %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>StatusOverlay</name>
     <message>
         <location filename="../app/ui/viewer/StatusOverlay.qml" line="+161"/>
@@ -1023,7 +1101,7 @@
 <context>
     <name>TransferRow</name>
     <message>
-        <location filename="../app/ui/shared/TransferRow.qml" line="+128"/>
+        <location filename="../app/ui/shared/TransferRow.qml" line="+134"/>
         <source>Show in folder</source>
         <translation>Pokaż w folderze</translation>
     </message>
@@ -1263,6 +1341,27 @@
     </message>
 </context>
 <context>
+    <name>WebViewingModel</name>
+    <message>
+        <location filename="../app/ui/settings/web_viewing_model.cpp" line="+48"/>
+        <source>Phones, tablets and computers open this device&apos;s page in a browser and ask for access like any viewer. The browser warns about the certificate: check that it shows this fingerprint.</source>
+        <translation>Telefony, tablety i komputery otwierają stronę tego urządzenia w przeglądarce i proszą o dostęp jak każdy oglądający. Przeglądarka ostrzega o certyfikacie: sprawdź, czy pokazuje ten odcisk.</translation>
+    </message>
+</context>
+<context>
+    <name>WebViewingRow</name>
+    <message>
+        <location filename="../app/ui/settings/WebViewingRow.qml" line="+16"/>
+        <source>Allow viewing from a web browser</source>
+        <translation>Zezwalaj na oglądanie z przeglądarki internetowej</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Certificate fingerprint (SHA-256)</source>
+        <translation>Odcisk certyfikatu (SHA-256)</translation>
+    </message>
+</context>
+<context>
     <name>tavro::AddAddressModel</name>
     <message>
         <location filename="../app/ui/home/add_address_model.cpp" line="+30"/>
@@ -1345,7 +1444,7 @@
         <translation>Automatyczna odmowa za %1 s</translation>
     </message>
     <message>
-        <location filename="../app/ui/approval/approval_prompt_model.h" line="+101"/>
+        <location filename="../app/ui/approval/approval_prompt_model.h" line="+103"/>
         <source>Same code</source>
         <translation>Ten sam kod</translation>
     </message>
@@ -1691,12 +1790,12 @@
 <context>
     <name>tavro::SettingsViewModel</name>
     <message>
-        <location filename="../app/ui/settings/settings_view_model.cpp" line="+49"/>
+        <location filename="../app/ui/settings/settings_view_model.cpp" line="+50"/>
         <source>Listening on TCP %1 when on</source>
         <translation>Nasłuchuje na TCP %1, gdy włączone</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Local IPv4</source>
         <translation>Lokalny IPv4</translation>
     </message>
@@ -1829,7 +1928,7 @@
         <translation>Oczekiwanie na akceptację przez %1…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resumed · </source>
         <translation>Wznowiono · </translation>
     </message>
@@ -1846,7 +1945,8 @@
         <translation>Do</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-25"/>
+        <location line="+13"/>
         <source>Paused — waiting for %1 · %2 / %3</source>
         <extracomment>%1 is the device name, %2 the bytes done, %3 the file size</extracomment>
         <translation>Wstrzymano — oczekiwanie na %1 · %2 / %3</translation>
@@ -1877,6 +1977,14 @@
         <location line="+53"/>
         <source>%1 transfer</source>
         <translation>Przesyłanie %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavro::ViewerPageModel</name>
+    <message>
+        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+309"/>
+        <source>Screenshot saved to %1</source>
+        <translation>Zrzut ekranu zapisano w %1</translation>
     </message>
 </context>
 </TS>

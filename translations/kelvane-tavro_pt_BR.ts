@@ -4,7 +4,7 @@
 <context>
     <name>AccessApprover</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+18"/>
+        <location filename="../app/host/access_approver.cpp" line="+20"/>
         <source>Deny</source>
         <translation>Negar</translation>
     </message>
@@ -25,23 +25,41 @@
     </message>
     <message>
         <location line="+4"/>
+        <source>%1 wants to control this device from a web browser</source>
+        <translation>%1 quer controlar este dispositivo de um navegador web</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to control this device</source>
         <translation>%1 quer controlar este dispositivo</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to watch this device&apos;s camera from a web browser</source>
+        <translation>%1 quer ver a câmera deste dispositivo de um navegador web</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to watch this device&apos;s camera</source>
         <translation>%1 quer ver a câmera deste dispositivo</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to send files to this device from a web browser</source>
+        <translation>%1 quer enviar arquivos para este dispositivo de um navegador web</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to send files to this device</source>
         <translation>%1 quer enviar arquivos para este dispositivo</translation>
     </message>
+</context>
+<context>
+    <name>AccessRequest</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <location line="+14"/>
         <source>%1 shows no verification code, so it can only be allowed once</source>
-        <translation>%1 não mostra nenhum código de verificação, então só pode ser permitido uma vez</translation>
+        <translation>%1 não mostra código de verificação, então só pode ser permitido uma vez</translation>
     </message>
 </context>
 <context>
@@ -52,7 +70,7 @@
         <translation>Adicionar por endereço</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>For a device that does not show up by itself: type its address or name, such as 192.168.1.23, 192.168.1.23:47800, studio.local or an IPv6 address.</source>
         <translation>Para um dispositivo que não aparece sozinho: digite o endereço ou o nome dele, como 192.168.1.23, 192.168.1.23:47800, studio.local ou um endereço IPv6.</translation>
     </message>
@@ -108,7 +126,7 @@
         <translation>Pedido de acesso</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+133"/>
         <source>Only allow devices you know. &quot;Always allow&quot; lets this device in again without asking; you can forget it in Settings.</source>
         <translation>Permita apenas dispositivos que você conhece. “Sempre permitir” deixa este dispositivo entrar de novo sem perguntar; você pode esquecê-lo nas Configurações.</translation>
     </message>
@@ -252,14 +270,14 @@
 <context>
     <name>ControlBar</name>
     <message>
-        <location filename="../app/ui/viewer/ControlBar.qml" line="+156"/>
-        <location line="+280"/>
+        <location filename="../app/ui/viewer/ControlBar.qml" line="+166"/>
+        <location line="+281"/>
         <location line="+2"/>
         <source>Disconnect</source>
         <translation>Desconectar</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-265"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
         <translation>Voltar (desconectar)</translation>
@@ -275,7 +293,7 @@
         <translation>Ocultar controles</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Quality / FPS</source>
         <translation>Qualidade / FPS</translation>
     </message>
@@ -308,6 +326,11 @@
         <location line="+92"/>
         <source>Every control shows in the bar</source>
         <translation>Todos os controles aparecem na barra</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Save screenshot</source>
+        <translation>Salvar captura de tela</translation>
     </message>
 </context>
 <context>
@@ -496,13 +519,13 @@
 <context>
     <name>HomePage</name>
     <message>
-        <location filename="../app/ui/home/HomePage.qml" line="+118"/>
-        <location line="+361"/>
+        <location filename="../app/ui/home/HomePage.qml" line="+121"/>
+        <location line="+379"/>
         <source>Add by address</source>
         <translation>Adicionar por endereço</translation>
     </message>
     <message>
-        <location line="-294"/>
+        <location line="-307"/>
         <source>Rescan</source>
         <translation>Buscar de novo</translation>
     </message>
@@ -512,12 +535,12 @@
         <translation>Parar de compartilhar</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+74"/>
         <source>Choose files</source>
         <translation>Escolher arquivos</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+147"/>
         <source>No devices yet</source>
         <translation>Nenhum dispositivo ainda</translation>
     </message>
@@ -732,7 +755,7 @@
     <message>
         <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
         <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
-        <translation>%1 não verificou um código de verificação como fazia antes: a conexão pode estar passando por outro dispositivo</translation>
+        <translation>%1 não verificou um código de verificação como antes: a conexão pode passar por outro dispositivo</translation>
     </message>
 </context>
 <context>
@@ -771,6 +794,16 @@
         <location line="+1"/>
         <source>Copy on one side and paste on the other while a device controls this one</source>
         <translation>Copie de um lado e cole do outro enquanto um dispositivo controla este</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Share sound</source>
+        <translation>Compartilhar som</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A device that controls this one hears what this computer plays</source>
+        <translation>Um dispositivo que controla este ouve o que este computador toca</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -920,7 +953,7 @@
         <translation>Sem resposta de %1: ele não deixou este dispositivo entrar</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+122"/>
         <source>%1 presented a different identity. If it was reinstalled, forget it and pair again.</source>
         <translation>%1 apresentou outra identidade. Se ele foi reinstalado, esqueça-o e pareie de novo.</translation>
     </message>
@@ -946,7 +979,7 @@
         <translation>Não conectado</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+143"/>
         <source>Access denied</source>
         <translation>Acesso negado</translation>
     </message>
@@ -958,9 +991,46 @@
     </message>
 </context>
 <context>
+    <name>ScreenshotFile</name>
+    <message>
+        <location filename="../app/viewer/screenshot_file.cpp" line="+37"/>
+        <source>There is no picture yet</source>
+        <translation>Ainda não há imagem</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Too many screenshots in the same second</source>
+        <translation>Capturas de tela demais no mesmo segundo</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Could not write %1</source>
+        <translation>Não foi possível gravar %1</translation>
+    </message>
+</context>
+<context>
+    <name>SessionSound</name>
+    <message>
+        <location filename="../app/viewer/session_sound.cpp" line="+138"/>
+        <source>Sound of %1</source>
+        <translation>Som de %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+2"/>
+        <source>Sound needs PipeWire on %1</source>
+        <translation>O som precisa do PipeWire em %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>this device</source>
+        <translation>este dispositivo</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
-        <location filename="../app/ui/settings/SettingsPage.qml" line="+31"/>
+        <location filename="../app/ui/settings/SettingsPage.qml" line="+35"/>
         <source>Settings</source>
         <translation>Configurações</translation>
     </message>
@@ -973,7 +1043,7 @@
 <context>
     <name>SetupPage</name>
     <message>
-        <location filename="../app/ui/setup/SetupPage.qml" line="+40"/>
+        <location filename="../app/ui/setup/SetupPage.qml" line="+44"/>
         <source>Welcome to KELVANE TAVRO</source>
         <translation>Boas-vindas ao KELVANE TAVRO</translation>
     </message>
@@ -1007,6 +1077,14 @@
     </message>
 </context>
 <context>
+    <name>SoundWavFile</name>
+    <message>
+        <location filename="../app/viewer/sound_wav_file.cpp" line="+34"/>
+        <source>Cannot write %1: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>StatusOverlay</name>
     <message>
         <location filename="../app/ui/viewer/StatusOverlay.qml" line="+161"/>
@@ -1022,7 +1100,7 @@
 <context>
     <name>TransferRow</name>
     <message>
-        <location filename="../app/ui/shared/TransferRow.qml" line="+128"/>
+        <location filename="../app/ui/shared/TransferRow.qml" line="+134"/>
         <source>Show in folder</source>
         <translation>Mostrar na pasta</translation>
     </message>
@@ -1261,6 +1339,27 @@
     </message>
 </context>
 <context>
+    <name>WebViewingModel</name>
+    <message>
+        <location filename="../app/ui/settings/web_viewing_model.cpp" line="+48"/>
+        <source>Phones, tablets and computers open this device&apos;s page in a browser and ask for access like any viewer. The browser warns about the certificate: check that it shows this fingerprint.</source>
+        <translation>Celulares, tablets e computadores abrem a página deste dispositivo em um navegador e pedem acesso como qualquer visualizador. O navegador avisa sobre o certificado: confira se ele mostra esta impressão digital.</translation>
+    </message>
+</context>
+<context>
+    <name>WebViewingRow</name>
+    <message>
+        <location filename="../app/ui/settings/WebViewingRow.qml" line="+16"/>
+        <source>Allow viewing from a web browser</source>
+        <translation>Permitir visualização de um navegador web</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Certificate fingerprint (SHA-256)</source>
+        <translation>Impressão digital do certificado (SHA-256)</translation>
+    </message>
+</context>
+<context>
     <name>tavro::AddAddressModel</name>
     <message>
         <location filename="../app/ui/home/add_address_model.cpp" line="+30"/>
@@ -1342,7 +1441,7 @@
         <translation>Negado automaticamente em %1 s</translation>
     </message>
     <message>
-        <location filename="../app/ui/approval/approval_prompt_model.h" line="+101"/>
+        <location filename="../app/ui/approval/approval_prompt_model.h" line="+103"/>
         <source>Same code</source>
         <translation>Mesmo código</translation>
     </message>
@@ -1688,12 +1787,12 @@
 <context>
     <name>tavro::SettingsViewModel</name>
     <message>
-        <location filename="../app/ui/settings/settings_view_model.cpp" line="+49"/>
+        <location filename="../app/ui/settings/settings_view_model.cpp" line="+50"/>
         <source>Listening on TCP %1 when on</source>
         <translation>Escuta na TCP %1 quando ligado</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Local IPv4</source>
         <translation>IPv4 local</translation>
     </message>
@@ -1826,7 +1925,7 @@
         <translation>Aguardando %1 aceitar…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resumed · </source>
         <translation>Retomado · </translation>
     </message>
@@ -1843,7 +1942,8 @@
         <translation>Para</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-25"/>
+        <location line="+13"/>
         <source>Paused — waiting for %1 · %2 / %3</source>
         <extracomment>%1 is the device name, %2 the bytes done, %3 the file size</extracomment>
         <translation>Pausado — aguardando %1 · %2 / %3</translation>
@@ -1874,6 +1974,14 @@
         <location line="+53"/>
         <source>%1 transfer</source>
         <translation>Transferência de %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavro::ViewerPageModel</name>
+    <message>
+        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+309"/>
+        <source>Screenshot saved to %1</source>
+        <translation>Captura de tela salva em %1</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 <context>
     <name>AccessApprover</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+18"/>
+        <location filename="../app/host/access_approver.cpp" line="+20"/>
         <source>Deny</source>
         <translation>拒绝</translation>
     </message>
@@ -25,23 +25,41 @@
     </message>
     <message>
         <location line="+4"/>
+        <source>%1 wants to control this device from a web browser</source>
+        <translation>%1 想要通过网页浏览器控制此设备</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to control this device</source>
         <translation>%1 想要控制此设备</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to watch this device&apos;s camera from a web browser</source>
+        <translation>%1 想要通过网页浏览器查看此设备的摄像头</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to watch this device&apos;s camera</source>
         <translation>%1 想要查看此设备的摄像头</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>%1 wants to send files to this device from a web browser</source>
+        <translation>%1 想要通过网页浏览器向此设备发送文件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 wants to send files to this device</source>
         <translation>%1 想要向此设备发送文件</translation>
     </message>
+</context>
+<context>
+    <name>AccessRequest</name>
     <message>
-        <location filename="../app/host/access_approver.cpp" line="+57"/>
+        <location line="+14"/>
         <source>%1 shows no verification code, so it can only be allowed once</source>
-        <translation>%1 未显示验证码，因此只能允许一次</translation>
+        <translation>%1 没有显示验证码，因此只能允许一次</translation>
     </message>
 </context>
 <context>
@@ -52,7 +70,7 @@
         <translation>按地址添加</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>For a device that does not show up by itself: type its address or name, such as 192.168.1.23, 192.168.1.23:47800, studio.local or an IPv6 address.</source>
         <translation>对于不会自动出现的设备：输入它的地址或名称，例如 192.168.1.23、192.168.1.23:47800、studio.local 或 IPv6 地址。</translation>
     </message>
@@ -108,7 +126,7 @@
         <translation>访问请求</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+133"/>
         <source>Only allow devices you know. &quot;Always allow&quot; lets this device in again without asking; you can forget it in Settings.</source>
         <translation>只允许你认识的设备。“始终允许”会让此设备以后无需询问即可连接；你可以在设置中移除它。</translation>
     </message>
@@ -252,14 +270,14 @@
 <context>
     <name>ControlBar</name>
     <message>
-        <location filename="../app/ui/viewer/ControlBar.qml" line="+156"/>
-        <location line="+280"/>
+        <location filename="../app/ui/viewer/ControlBar.qml" line="+166"/>
+        <location line="+281"/>
         <location line="+2"/>
         <source>Disconnect</source>
         <translation>断开</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-265"/>
         <location line="+36"/>
         <source>Back (disconnect)</source>
         <translation>返回（断开）</translation>
@@ -275,7 +293,7 @@
         <translation>隐藏控件</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Quality / FPS</source>
         <translation>画质 / 帧率</translation>
     </message>
@@ -308,6 +326,11 @@
         <location line="+92"/>
         <source>Every control shows in the bar</source>
         <translation>所有控件都显示在栏中</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Save screenshot</source>
+        <translation>保存截图</translation>
     </message>
 </context>
 <context>
@@ -496,13 +519,13 @@
 <context>
     <name>HomePage</name>
     <message>
-        <location filename="../app/ui/home/HomePage.qml" line="+118"/>
-        <location line="+361"/>
+        <location filename="../app/ui/home/HomePage.qml" line="+121"/>
+        <location line="+379"/>
         <source>Add by address</source>
         <translation>按地址添加</translation>
     </message>
     <message>
-        <location line="-294"/>
+        <location line="-307"/>
         <source>Rescan</source>
         <translation>重新扫描</translation>
     </message>
@@ -512,12 +535,12 @@
         <translation>停止共享</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+74"/>
         <source>Choose files</source>
         <translation>选择文件</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+147"/>
         <source>No devices yet</source>
         <translation>暂无设备</translation>
     </message>
@@ -731,7 +754,7 @@
     <message>
         <location filename="../app/viewer/host_greeting.cpp" line="+125"/>
         <source>%1 did not check a verification code as it did before: the connection may pass through another device</source>
-        <translation>%1 没有像以前那样核对验证码：连接可能经过了另一台设备</translation>
+        <translation>%1 没有像以前那样检查验证码：连接可能经过了另一台设备</translation>
     </message>
 </context>
 <context>
@@ -770,6 +793,16 @@
         <location line="+1"/>
         <source>Copy on one side and paste on the other while a device controls this one</source>
         <translation>当有设备控制此设备时，在一端复制、在另一端粘贴</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Share sound</source>
+        <translation>共享声音</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A device that controls this one hears what this computer plays</source>
+        <translation>控制此设备的设备可以听到这台电脑播放的声音</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -919,7 +952,7 @@
         <translation>%1 没有应答：它未允许此设备连接</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+122"/>
         <source>%1 presented a different identity. If it was reinstalled, forget it and pair again.</source>
         <translation>%1 提供了不同的身份。如果它已重新安装，请移除它并重新配对。</translation>
     </message>
@@ -945,7 +978,7 @@
         <translation>未连接</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+143"/>
         <source>Access denied</source>
         <translation>访问被拒绝</translation>
     </message>
@@ -957,9 +990,46 @@
     </message>
 </context>
 <context>
+    <name>ScreenshotFile</name>
+    <message>
+        <location filename="../app/viewer/screenshot_file.cpp" line="+37"/>
+        <source>There is no picture yet</source>
+        <translation>还没有画面</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Too many screenshots in the same second</source>
+        <translation>同一秒内的截图过多</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Could not write %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+</context>
+<context>
+    <name>SessionSound</name>
+    <message>
+        <location filename="../app/viewer/session_sound.cpp" line="+138"/>
+        <source>Sound of %1</source>
+        <translation>%1 的声音</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+2"/>
+        <source>Sound needs PipeWire on %1</source>
+        <translation>声音需要 %1 上有 PipeWire</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>this device</source>
+        <translation>此设备</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
-        <location filename="../app/ui/settings/SettingsPage.qml" line="+31"/>
+        <location filename="../app/ui/settings/SettingsPage.qml" line="+35"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -972,7 +1042,7 @@
 <context>
     <name>SetupPage</name>
     <message>
-        <location filename="../app/ui/setup/SetupPage.qml" line="+40"/>
+        <location filename="../app/ui/setup/SetupPage.qml" line="+44"/>
         <source>Welcome to KELVANE TAVRO</source>
         <translation>欢迎使用 KELVANE TAVRO</translation>
     </message>
@@ -1006,6 +1076,14 @@
     </message>
 </context>
 <context>
+    <name>SoundWavFile</name>
+    <message>
+        <location filename="../app/viewer/sound_wav_file.cpp" line="+34"/>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>StatusOverlay</name>
     <message>
         <location filename="../app/ui/viewer/StatusOverlay.qml" line="+161"/>
@@ -1021,7 +1099,7 @@
 <context>
     <name>TransferRow</name>
     <message>
-        <location filename="../app/ui/shared/TransferRow.qml" line="+128"/>
+        <location filename="../app/ui/shared/TransferRow.qml" line="+134"/>
         <source>Show in folder</source>
         <translation>在文件夹中显示</translation>
     </message>
@@ -1259,6 +1337,27 @@
     </message>
 </context>
 <context>
+    <name>WebViewingModel</name>
+    <message>
+        <location filename="../app/ui/settings/web_viewing_model.cpp" line="+48"/>
+        <source>Phones, tablets and computers open this device&apos;s page in a browser and ask for access like any viewer. The browser warns about the certificate: check that it shows this fingerprint.</source>
+        <translation>手机、平板和电脑可在浏览器中打开此设备的页面，并像其他查看者一样请求访问。浏览器会对证书发出警告：请确认它显示的是此指纹。</translation>
+    </message>
+</context>
+<context>
+    <name>WebViewingRow</name>
+    <message>
+        <location filename="../app/ui/settings/WebViewingRow.qml" line="+16"/>
+        <source>Allow viewing from a web browser</source>
+        <translation>允许从网页浏览器查看</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Certificate fingerprint (SHA-256)</source>
+        <translation>证书指纹（SHA-256）</translation>
+    </message>
+</context>
+<context>
     <name>tavro::AddAddressModel</name>
     <message>
         <location filename="../app/ui/home/add_address_model.cpp" line="+30"/>
@@ -1339,7 +1438,7 @@
         <translation>%1 秒后自动拒绝</translation>
     </message>
     <message>
-        <location filename="../app/ui/approval/approval_prompt_model.h" line="+101"/>
+        <location filename="../app/ui/approval/approval_prompt_model.h" line="+103"/>
         <source>Same code</source>
         <translation>验证码相同</translation>
     </message>
@@ -1685,12 +1784,12 @@
 <context>
     <name>tavro::SettingsViewModel</name>
     <message>
-        <location filename="../app/ui/settings/settings_view_model.cpp" line="+49"/>
+        <location filename="../app/ui/settings/settings_view_model.cpp" line="+50"/>
         <source>Listening on TCP %1 when on</source>
         <translation>开启时监听 TCP %1</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Local IPv4</source>
         <translation>本地 IPv4</translation>
     </message>
@@ -1823,7 +1922,7 @@
         <translation>正在等待 %1 接受…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resumed · </source>
         <translation>已恢复 · </translation>
     </message>
@@ -1840,7 +1939,8 @@
         <translation>发往</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-25"/>
+        <location line="+13"/>
         <source>Paused — waiting for %1 · %2 / %3</source>
         <extracomment>%1 is the device name, %2 the bytes done, %3 the file size</extracomment>
         <translation>已暂停——正在等待 %1 · %2 / %3</translation>
@@ -1871,6 +1971,14 @@
         <location line="+53"/>
         <source>%1 transfer</source>
         <translation>%1 传输</translation>
+    </message>
+</context>
+<context>
+    <name>tavro::ViewerPageModel</name>
+    <message>
+        <location filename="../app/ui/viewer/viewer_page_model.cpp" line="+309"/>
+        <source>Screenshot saved to %1</source>
+        <translation>截图已保存到 %1</translation>
     </message>
 </context>
 </TS>

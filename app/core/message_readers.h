@@ -110,7 +110,7 @@ struct AuthRequest {
     // A browser's own key for the verification code, standing for the certificate it cannot present:
     // "clientKey", 64 hex digits, else empty.
     QString clientKey;
-    bool sound = false;      // "sound": exactly true
+    bool sound = false; // "sound": exactly true
 };
 std::optional<AuthRequest> auth(const Json& msg);
 

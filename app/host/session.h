@@ -17,7 +17,8 @@
 //
 // The session greets, dispatches and tears down; each capability is a part of its own, a member that lives
 // exactly as long as the session: ViewerAdmission (who the viewer is, whether it gets in), PicturePacer (the
-// pictures), MonitorChoice, ClipboardShare, FileGrab and SoundShare. A new capability gets a part of its own too.
+// pictures), MonitorChoice, ClipboardShare, FileGrab and SoundShare. A new capability gets a part of its own
+// too.
 //
 // What happened is logged on Log::host: the admission or refusal and why, the pictures agreed, and the end
 // with its reason ("bye", the viewer's close, a cut-off).

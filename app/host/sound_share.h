@@ -52,9 +52,9 @@ private:
     HostServer& m_server;
     Session& m_session;
     bool m_agreed = false;
-    bool m_running = false;  // between start and stop
-    bool m_viewerOn = true;  // the viewer's own switch, told with "sound"
-    bool m_failed = false;   // the capture could not start: not tried again in this session
+    bool m_running = false; // between start and stop
+    bool m_viewerOn = true; // the viewer's own switch, told with "sound"
+    bool m_failed = false;  // the capture could not start: not tried again in this session
     std::unique_ptr<SoundCapture> m_capture;
     qint64 m_sent = 0;
 };

@@ -12,8 +12,8 @@ Item {
     property int currentIndex: 0
     readonly property bool railMode: UiLayout.useRail(width)
     readonly property var destinations: [
-        { label: qsTr("Devices"), icon: "radar" },
-        { label: qsTr("Settings"), icon: "tune" }
+        { key: "Devices", label: qsTr("Devices"), icon: "radar" },
+        { key: "Settings", label: qsTr("Settings"), icon: "tune" }
     ]
 
     function select(index) {
@@ -42,7 +42,7 @@ Item {
                 NavDestination {
                     required property var modelData
                     required property int index
-                    objectName: "rail" + modelData.label
+                    objectName: "rail" + modelData.key
                     icon: modelData.icon
                     label: modelData.label
                     selected: shell.currentIndex === index
@@ -123,7 +123,7 @@ Item {
                 NavDestination {
                     required property var modelData
                     required property int index
-                    objectName: "bar" + modelData.label
+                    objectName: "bar" + modelData.key
                     width: bar.width / shell.destinations.length
                     height: bar.height
                     icon: modelData.icon

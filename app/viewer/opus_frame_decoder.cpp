@@ -25,7 +25,8 @@ bool OpusFrameDecoder::isFrame(const QByteArray& packet)
 {
     return !packet.isEmpty() &&
            opus_packet_get_nb_samples(reinterpret_cast<const unsigned char*>(packet.constData()),
-                                      opus_int32(packet.size()), SoundFormat::rate) == SoundFormat::frameSamples;
+                                      opus_int32(packet.size()),
+                                      SoundFormat::rate) == SoundFormat::frameSamples;
 }
 
 bool OpusFrameDecoder::decode(const QByteArray* packet, float* frame)

@@ -41,7 +41,7 @@ struct SessionSound::Shared {
     QMutex mutex; // guards everything below
     SoundJitterBuffer buffer;
     std::unique_ptr<OpusFrameDecoder> decoder = OpusFrameDecoder::create();
-    std::array<float, frameFloats> frame{}; // the frame being played
+    std::array<float, frameFloats> frame{};   // the frame being played
     int framePos = SoundFormat::frameSamples; // samples of `frame` already pulled
     qint64 concealed = 0;
     double latencyMs = 0;
@@ -262,8 +262,7 @@ void SessionSound::recordPacket(const SoundPacket& packet)
             }
             // A silent stretch on the host: the same time of silence here.
             const qint64 silentFrames = std::min<qint64>(
-                (packet.timestampUs - r.lastTimestampUs + 5000) / 10000 - 1 - gap,
-                maxRecordedGapFrames);
+                (packet.timestampUs - r.lastTimestampUs + 5000) / 10000 - 1 - gap, maxRecordedGapFrames);
             frame.fill(0.0f);
             for (qint64 i = 0; i < silentFrames; ++i)
                 r.file->write(frame.data(), SoundFormat::frameSamples);

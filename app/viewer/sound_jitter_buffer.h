@@ -47,8 +47,8 @@ public:
     int depth() const { return int(m_packets.size()); }
     int target() const { return m_target; }
     qint64 underruns() const { return m_underruns; }
-    qint64 lost() const { return m_lost; }        // concealed, or arrived after their turn
-    qint64 dropped() const { return m_dropped; }  // played too late to keep, dropped to catch up
+    qint64 lost() const { return m_lost; }       // concealed, or arrived after their turn
+    qint64 dropped() const { return m_dropped; } // played too late to keep, dropped to catch up
     qint64 received() const { return m_received; }
 
 private:

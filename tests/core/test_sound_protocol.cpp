@@ -22,7 +22,10 @@ private Q_SLOTS:
     {
         const SoundPacket p{0x01020304, -2, QByteArrayLiteral("\xfc\x01")};
         const QByteArray bytes = p.encode();
-        QCOMPARE(bytes.toHex(), QByteArray("06" "01020304" "fffffffffffffffe" "fc01"));
+        QCOMPARE(bytes.toHex(), QByteArray("06"
+                                           "01020304"
+                                           "fffffffffffffffe"
+                                           "fc01"));
         QCOMPARE(SoundPacket::decode(bytes), p);
         const SoundPacket largest{7, 123456789, QByteArray(SoundPacket::maxPayloadBytes, 'x')};
         QCOMPARE(SoundPacket::decode(largest.encode()), largest);
@@ -31,7 +34,9 @@ private Q_SLOTS:
     void refused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray header = QByteArray::fromHex("06" "00000001" "0000000000000010");
+        const QByteArray header = QByteArray::fromHex("06"
+                                                      "00000001"
+                                                      "0000000000000010");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("kind only") << QByteArray(1, char(Wire::soundKind));
         QTest::newRow("short header") << header.left(12);
@@ -59,8 +64,9 @@ private Q_SLOTS:
         Messages::AuthOffer offer;
         offer.linkWindow = true;
         offer.sound = true;
-        const QString auth = Msg::encode(Messages::auth(QStringLiteral("id"), QStringLiteral("n"),
-                                                        DeviceOs::Linux, QStringLiteral("control"), {}, offer));
+        const QString auth =
+            Msg::encode(Messages::auth(QStringLiteral("id"), QStringLiteral("n"), DeviceOs::Linux,
+                                       QStringLiteral("control"), {}, offer));
         QVERIFY2(auth.endsWith(QStringLiteral(R"("linkWindow":true,"sound":true})")), qPrintable(auth));
         QVERIFY(Readers::auth(Msg::decode(auth).value())->sound);
 
@@ -74,8 +80,8 @@ private Q_SLOTS:
 
     void nothingOfferedIsThePlainProtocol()
     {
-        const QString auth = Msg::encode(
-            Messages::auth(QStringLiteral("id"), QStringLiteral("n"), DeviceOs::Linux, QStringLiteral("control"), {}));
+        const QString auth = Msg::encode(Messages::auth(QStringLiteral("id"), QStringLiteral("n"),
+                                                        DeviceOs::Linux, QStringLiteral("control"), {}));
         QCOMPARE(auth, QStringLiteral(R"({"t":"auth","id":"id","name":"n","os":"linux","mode":"control"})"));
         QVERIFY(!Readers::auth(Msg::decode(auth).value())->sound);
         QVERIFY(!Msg::encode(Messages::welcome({})).contains(QStringLiteral("sound")));

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto next = buffer.next();
         if (next.turn == SoundJitterBuffer::Turn::Wait)
             continue;
-        decoder->decode(next.turn == SoundJitterBuffer::Turn::Play ? &next.packet.opus : nullptr, frame.data());
+        decoder->decode(next.turn == SoundJitterBuffer::Turn::Play ? &next.packet.opus : nullptr,
+                        frame.data());
         for (float s : frame)
             if (!std::isfinite(s))
                 std::abort();

@@ -3,7 +3,9 @@
 #include "ui/ui_language.h"
 #include "ui/viewer/viewer_texts.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +124,8 @@ private Q_SLOTS:
         QProcess lupdate;
         lupdate.start(QStringLiteral(TAVRO_LUPDATE),
                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       // The browser page's scripts are not the window's texts (and not QML's JavaScript).
+                       QStringLiteral("-extensions"), QStringLiteral("cpp,h,qml"),
                        sourceDir() + QStringLiteral("/app"), QStringLiteral("-ts"), fresh});
         QVERIFY(lupdate.waitForFinished(50000));
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
@@ -214,6 +218,34 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QCOMPARE(UiLanguage::install(*QCoreApplication::instance(), UiLanguage::localeFor(QString(), system)),
                  shown);
+    }
+
+    // The menu entry and the software centre's description speak the same languages as the window.
+    void desktopFilesCarryEveryLanguage()
+    {
+        QFile desktop(sourceDir() + QStringLiteral("/dist/kelvane-tavro.desktop"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        const QString entry = QString::fromUtf8(desktop.readAll());
+        QFile metainfo(sourceDir() + QStringLiteral("/dist/io.kelvane.tavro.metainfo.xml.in"));
+        QVERIFY(metainfo.open(QIODevice::ReadOnly));
+        const QString meta = QString::fromUtf8(metainfo.readAll());
+        // The component's own texts: the summary, the description's paragraphs and items, the captions; the
+        // release notes stay English.
+        const QString component = meta.left(meta.indexOf(QStringLiteral("<releases>")));
+        static const QRegularExpression english(QStringLiteral(R"(<(summary|p|li|caption)>)"));
+        const qsizetype texts = component.count(english);
+        QVERIFY(texts >= 10);
+        for (const QString& code : UiLanguage::shipped()) {
+            for (const char* key : {"GenericName", "Comment", "Keywords"}) {
+                const QString line = QLatin1String(key) + QLatin1Char('[') + code + QStringLiteral("]=");
+                QVERIFY2(entry.contains(QLatin1Char('\n') + line), qPrintable(line));
+            }
+            const QString lang = QStringLiteral("xml:lang=\"%1\"").arg(code);
+            QVERIFY2(
+                component.count(lang) == texts,
+                qPrintable(
+                    QStringLiteral("%1: %2 of %3 texts").arg(code).arg(component.count(lang)).arg(texts)));
+        }
     }
 
     void everyLanguageHasItsOwnName()

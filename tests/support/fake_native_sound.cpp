@@ -5,7 +5,8 @@ namespace tavro {
 NativeResult<std::unique_ptr<SoundCapture>> FakeNativeSound::captureOutput()
 {
     if (!available)
-        return NativeError{NativeError::Kind::Platform, QStringLiteral("sound"), QStringLiteral("No PipeWire")};
+        return NativeError{NativeError::Kind::Platform, QStringLiteral("sound"),
+                           QStringLiteral("No PipeWire")};
     auto capture = std::make_unique<SoundCapture>();
     m_capture = capture.get();
     ++capturesOpened;

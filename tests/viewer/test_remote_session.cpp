@@ -1229,6 +1229,7 @@ private Q_SLOTS:
         o.grabReasons = false;
         o.captureErrors = false;
         o.linkWindow = false;
+        o.sound = false;
         o.transfers = withTransfers ? &transfers : nullptr;
         o.resumeTransfers = wanted;
         host->welcome.resume = hostAccepts;

@@ -100,10 +100,13 @@ private Q_SLOTS:
     void malformedPacketsAreDroppedAndCounted_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray header = QByteArray::fromHex("06" "00000000" "0000000000000000");
+        const QByteArray header = QByteArray::fromHex("06"
+                                                      "00000000"
+                                                      "0000000000000000");
         QTest::newRow("short header") << header.left(9);
         QTest::newRow("no payload") << header;
-        QTest::newRow("oversized") << header + QByteArray(1, char(0xF4)) + QByteArray(SoundPacket::maxPayloadBytes, 'x');
+        QTest::newRow("oversized") << header + QByteArray(1, char(0xF4)) +
+                                          QByteArray(SoundPacket::maxPayloadBytes, 'x');
         QTest::newRow("20 ms frame") << header + QByteArray(1, char(0xFC)) + QByteArray(60, 'x');
         QTest::newRow("120 ms in one packet") << header + QByteArray::fromHex("fb8c") + QByteArray(60, 'x');
     }
@@ -139,8 +142,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !host->named("sound").isEmpty(); }, 3000));
         QCOMPARE(Msg::encode(host->named("sound").first()), QStringLiteral(R"({"t":"sound","on":false})"));
         host->closeClient();
-        QVERIFY(QTest::qWaitFor([&] { return host->connections() == 2 && s->state() == SessionState::Streaming; },
-                                5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return host->connections() == 2 && s->state() == SessionState::Streaming; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !host->named("sound").isEmpty(); }, 3000));
         QCOMPARE(Msg::encode(host->named("sound").first()), QStringLiteral(R"({"t":"sound","on":false})"));
     }

@@ -143,7 +143,8 @@ private Q_SLOTS:
         b.push(packet(to));
         b.push(packet(to + 1));
         const auto next = b.next();
-        const bool sameSender = qint32(to - from) > 0 && qint32(to - from) <= SoundJitterBuffer::resyncDistance;
+        const bool sameSender =
+            qint32(to - from) > 0 && qint32(to - from) <= SoundJitterBuffer::resyncDistance;
         if (sameSender) {
             // Near enough to be the same sender: the missing ones are concealed.
             QCOMPARE(next.turn, Turn::Play);

@@ -61,6 +61,7 @@ Popup {
             color: Theme.text
             font.pixelSize: Theme.titleLargeSize
             font.weight: Font.Bold
+            wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
         BodyText {

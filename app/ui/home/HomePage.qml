@@ -109,24 +109,32 @@ Item {
                     height: 1
                     visible: width > 0
                 }
-                Row {
+                // The pill goes under "Add by address" when both do not fit on one line.
+                Flow {
                     id: headerEnd
+                    width: Math.min(column.width, addButton.implicitWidth + spacing + hostingPill.implicitWidth)
                     spacing: 12
 
                     TextButton {
+                        id: addButton
                         objectName: "addByAddressButton"
                         text: qsTr("Add by address")
                         iconName: "add"
-                        anchors.verticalCenter: parent.verticalCenter
                         onClicked: page.addByAddress()
                     }
-                    StatusPill {
-                        id: hostingPill
-                        objectName: "hostingPill"
-                        anchors.verticalCenter: parent.verticalCenter
-                        label: page.home ? page.home.pillText : ""
-                        color: page.home ? page.home.pillColor : Theme.mutedText
-                        pulse: page.home ? page.home.pillPulse : false
+                    Item {
+                        width: hostingPill.implicitWidth
+                        height: Math.max(hostingPill.implicitHeight, addButton.height)
+
+                        StatusPill {
+                            id: hostingPill
+                            objectName: "hostingPill"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, column.width)
+                            label: page.home ? page.home.pillText : ""
+                            color: page.home ? page.home.pillColor : Theme.mutedText
+                            pulse: page.home ? page.home.pillPulse : false
+                        }
                     }
                 }
             }
@@ -258,13 +266,18 @@ Item {
                     ColorAnimation { duration: AppMotion.of(160) }
                 }
 
-                RowLayout {
+                // The buttons go under the texts, one per line, when they would leave the texts too little
+                // room (narrow windows, long names and languages with long words).
+                GridLayout {
                     id: panelRow
+                    readonly property bool stacked: panelButtons.implicitWidth + 24 + 240 + 2 * columnSpacing > width
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: 16
-                    spacing: 12
+                    columns: stacked ? 2 : 3
+                    columnSpacing: 12
+                    rowSpacing: 12
 
                     Icon {
                         name: "swap"
@@ -290,18 +303,26 @@ Item {
                             Layout.fillWidth: true
                         }
                     }
-                    OutlinedButton {
-                        objectName: "chooseFilesButton"
-                        text: qsTr("Choose files")
-                        iconName: "upload"
-                        onClicked: page.pickFor(-1)
-                    }
-                    FilledButton {
-                        objectName: "disconnectControllerButton"
-                        text: page.home ? page.home.disconnectLabel : ""
-                        iconName: "power"
-                        fill: Theme.error
-                        onClicked: page.home.disconnectController()
+                    GridLayout {
+                        id: panelButtons
+                        columns: panelRow.stacked ? 1 : 2
+                        columnSpacing: 12
+                        rowSpacing: 8
+                        Layout.columnSpan: panelRow.stacked ? 2 : 1
+
+                        OutlinedButton {
+                            objectName: "chooseFilesButton"
+                            text: qsTr("Choose files")
+                            iconName: "upload"
+                            onClicked: page.pickFor(-1)
+                        }
+                        FilledButton {
+                            objectName: "disconnectControllerButton"
+                            text: page.home ? page.home.disconnectLabel : ""
+                            iconName: "power"
+                            fill: Theme.error
+                            onClicked: page.home.disconnectController()
+                        }
                     }
                 }
 

@@ -6,7 +6,8 @@
 
 namespace tavro {
 
-std::unique_ptr<PipeWireLink> PipeWireLink::open(const QString& threadName, const QString& remote, QString* why)
+std::unique_ptr<PipeWireLink> PipeWireLink::open(const QString& threadName, const QString& remote,
+                                                 QString* why)
 {
     pw_init(nullptr, nullptr);
     std::unique_ptr<PipeWireLink> link(new PipeWireLink);
@@ -25,7 +26,8 @@ std::unique_ptr<PipeWireLink> PipeWireLink::open(const QString& threadName, cons
         props = pw_properties_new(PW_KEY_REMOTE_NAME, remote.toUtf8().constData(), nullptr);
     link->m_core = pw_context_connect(link->m_context, props, 0);
     if (!link->m_core) {
-        *why = QStringLiteral("PipeWire is not running (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        *why =
+            QStringLiteral("PipeWire is not running (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
     return link;

@@ -22,8 +22,7 @@ class PipeWireLink {
 public:
     // `remote`: the daemon's socket name or path; empty: PIPEWIRE_REMOTE, else the usual one. Null when
     // the daemon cannot be reached; `why` then says why (for the log).
-    static std::unique_ptr<PipeWireLink> open(const QString& threadName, const QString& remote,
-                                              QString* why);
+    static std::unique_ptr<PipeWireLink> open(const QString& threadName, const QString& remote, QString* why);
     ~PipeWireLink();
     PipeWireLink(const PipeWireLink&) = delete;
     PipeWireLink& operator=(const PipeWireLink&) = delete;

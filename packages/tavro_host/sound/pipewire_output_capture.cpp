@@ -38,10 +38,11 @@ std::unique_ptr<PipeWireOutputCapture> PipeWireOutputCapture::open(const QString
     if (!c->m_link)
         return nullptr;
     // A small quantum keeps the capture's share of the delay near 5 ms.
-    c->m_stream = pw_stream_new(c->m_link->core(), "kelvane-tavro sound",
-                                pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
-                                                  PW_KEY_MEDIA_ROLE, "Music", PW_KEY_STREAM_CAPTURE_SINK,
-                                                  "true", PW_KEY_NODE_LATENCY, "256/48000", nullptr));
+    c->m_stream =
+        pw_stream_new(c->m_link->core(), "kelvane-tavro sound",
+                      pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                        PW_KEY_MEDIA_ROLE, "Music", PW_KEY_STREAM_CAPTURE_SINK, "true",
+                                        PW_KEY_NODE_LATENCY, "256/48000", nullptr));
     if (!c->m_stream) {
         *why = QStringLiteral("PipeWire made no capture stream");
         return nullptr;
@@ -91,7 +92,8 @@ void PipeWireOutputCapture::process()
         return;
     const spa_data& d = b->buffer->datas[0];
     if (d.data && d.chunk) {
-        const auto* samples = reinterpret_cast<const float*>(static_cast<const char*>(d.data) + d.chunk->offset);
+        const auto* samples =
+            reinterpret_cast<const float*>(static_cast<const char*>(d.data) + d.chunk->offset);
         const size_t count = d.chunk->size / sizeof(float);
         m_pending.insert(m_pending.end(), samples, samples + count);
     }
@@ -106,7 +108,8 @@ void PipeWireOutputCapture::process()
         if (!opus)
             continue;
         // The frame's first sample was played this long before the newest one arrived.
-        const qint64 age = qint64(m_pending.size() - used) / SoundFormat::channels * 1000000 / SoundFormat::rate;
+        const qint64 age =
+            qint64(m_pending.size() - used) / SoundFormat::channels * 1000000 / SoundFormat::rate;
         made.append(SoundPacket{m_nextSeq++, now - age, std::move(*opus)});
     }
     m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(used));

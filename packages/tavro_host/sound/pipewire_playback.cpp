@@ -27,9 +27,9 @@ std::unique_ptr<PipeWirePlayback> PipeWirePlayback::open(const QString& remote, 
         return nullptr;
     const QByteArray streamName = name.toUtf8();
     p->m_stream = pw_stream_new(p->m_link->core(), streamName.constData(),
-                                pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
-                                                  PW_KEY_MEDIA_ROLE, "Music", PW_KEY_NODE_LATENCY, "256/48000",
-                                                  nullptr));
+                                pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY,
+                                                  "Playback", PW_KEY_MEDIA_ROLE, "Music", PW_KEY_NODE_LATENCY,
+                                                  "256/48000", nullptr));
     if (!p->m_stream) {
         *why = QStringLiteral("PipeWire made no playback stream");
         return nullptr;
@@ -48,8 +48,8 @@ std::unique_ptr<PipeWirePlayback> PipeWirePlayback::open(const QString& remote, 
     const spa_pod* params[1] = {spa_format_audio_raw_build(&b, SPA_PARAM_EnumFormat, &info)};
     if (pw_stream_connect(p->m_stream, PW_DIRECTION_OUTPUT, PW_ID_ANY,
                           pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
-                                          PW_STREAM_FLAG_RT_PROCESS), params,
-                          1) < 0) {
+                                          PW_STREAM_FLAG_RT_PROCESS),
+                          params, 1) < 0) {
         *why = QStringLiteral("the playback stream did not connect");
         return nullptr;
     }

@@ -46,7 +46,8 @@ struct ToneGenerator {
 
 // The packets a capture emits, decoded in order.
 struct Listener {
-    explicit Listener(std::unique_ptr<SoundCapture> c) : capture(std::move(c)), decoder(OpusFrameDecoder::create())
+    explicit Listener(std::unique_ptr<SoundCapture> c)
+        : capture(std::move(c)), decoder(OpusFrameDecoder::create())
     {
         QObject::connect(capture.get(), &SoundCapture::packet, capture.get(), [this](const SoundPacket& p) {
             ++packets;
