@@ -54,7 +54,9 @@ QString AccessRequest::pairingRefusal() const
 {
     if (mayPair())
         return {};
-    return Text::tr("%1 shows no verification code, so it can only be allowed once").arg(viewerName);
+    return QCoreApplication::translate("AccessRequest",
+                                       "%1 shows no verification code, so it can only be allowed once")
+        .arg(viewerName);
 }
 
 } // namespace tavro
