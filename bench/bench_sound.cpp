@@ -75,16 +75,18 @@ struct Listener {
             decoder->decode(&p.opus, frame.data());
             for (int i = 0; i < SoundFormat::frameSamples; ++i) {
                 const float s = std::fabs(frame[2 * i]);
-                if (s > 0.2f && quiet > 480)
+                // The first loud sample after 10 ms without one (the codec smears a click's start over a
+                // few milliseconds, alike on both sides).
+                if (s > 0.2f && sinceLoud > 480)
                     onsets.push_back(p.timestampUs + qint64(i) * 1000000 / SoundFormat::rate);
-                quiet = s < 0.05f ? quiet + 1 : 0;
+                sinceLoud = s > 0.2f ? 0 : sinceLoud + 1;
             }
             samples.insert(samples.end(), frame.begin(), frame.end());
         });
     }
     std::unique_ptr<SoundCapture> capture;
     std::unique_ptr<OpusFrameDecoder> decoder;
-    int quiet = 0;
+    int sinceLoud = 1 << 30;
     std::vector<qint64> onsets;
     std::vector<float> samples;
 };
@@ -99,6 +101,9 @@ std::unique_ptr<Listener> listen(NativeSound& sound)
 
 int main(int argc, char** argv)
 {
+    // The daemons' script lives in the sources; ctest tells the tests where, this program knows it.
+    if (qEnvironmentVariableIsEmpty("TAVRO_SOURCE_DIR"))
+        qputenv("TAVRO_SOURCE_DIR", TAVRO_SOURCE_ROOT);
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
     test::SoundDaemon hostSide, viewerSide;
@@ -152,19 +157,23 @@ int main(int argc, char** argv)
             if (v != atViewer->onsets.end())
                 latencies.push_back(double(*v - h) / 1000.0);
         }
+        print("sound_clicks_at_host", double(atHost->onsets.size()), "clicks");
         print("sound_clicks_matched", double(latencies.size()), "clicks");
         print("sound_latency_median", percentile(latencies, 0.5), "ms");
         print("sound_latency_p95", percentile(latencies, 0.95), "ms");
         print("sound_underruns", double(after.underruns - before.underruns), "underruns");
         print("sound_lost", double(after.lost - before.lost), "packets");
-        print("sound_playing_kbps", double(after.bytes - before.bytes) * 8 / seconds / 1000, "kbit/s");
+        print("sound_clicks_kbps", double(after.bytes - before.bytes) * 8 / seconds / 1000, "kbit/s");
         print("sound_buffer", after.bufferMs, "ms");
         print("sound_process_cpu", 100.0 * cpu / seconds, "% of a core");
 
         generator.signal = Signal::Tone;
         QTest::qWait(1000);
         atViewer->samples.clear();
+        before = session.sound().stats();
         QTest::qWait(2000);
+        after = session.sound().stats();
+        print("sound_tone_kbps", double(after.bytes - before.bytes) * 8 / 2 / 1000, "kbit/s");
         const test::Tone tone = test::analyse(atViewer->samples);
         print("sound_tone_frequency", tone.frequencyHz, "Hz");
         print("sound_tone_level_error", test::Tone::dbOf(tone.rms) - test::Tone::dbOf(0.25 / std::sqrt(2.0)),

@@ -3,7 +3,7 @@
 // Both against a real HostServer on 127.0.0.1 with the fake native layer, which stamps each press as it
 // arrives; the browser's side stamps each press just before handing it to the browser (bench_web_input.mjs),
 // on the same monotonic clock. Prints "bench:" lines; the picture figures of the browser viewer (fps,
-// glass to glass, decode time, first picture) are not measured here yet.
+// glass to glass, decode time, first picture after approval) are not measured here yet.
 
 #include "core/messages.h"
 #include "test_host.h"
@@ -146,6 +146,7 @@ int main(int argc, char** argv)
     printRatio("web_press_to_host_median", percentile(browser, 0.5), "bare_viewer_median",
                percentile(bare, 0.5));
     printRatio("web_press_to_host_p95", percentile(browser, 0.95), "bare_viewer_p95", percentile(bare, 0.95));
-    std::printf("bench: web_fps = not measured (the page's pictures need the web port)\n");
+    std::printf(
+        "bench: web_fps = not measured (the picture path through the web port has no benchmark yet)\n");
     return 0;
 }

@@ -30,6 +30,14 @@ QString clipboardOffKey(const QString& hostId)
 {
     return QStringLiteral("clipboardOff/") + QString::fromLatin1(hostId.toUtf8().toHex());
 }
+QString soundOffKey(const QString& hostId)
+{
+    return QStringLiteral("soundOff/") + QString::fromLatin1(hostId.toUtf8().toHex());
+}
+QString soundVolumeKey(const QString& hostId)
+{
+    return QStringLiteral("soundVolume/") + QString::fromLatin1(hostId.toUtf8().toHex());
+}
 const QString kKeepAwake = QStringLiteral("keepAwake");
 const QString kLidClosedAwake = QStringLiteral("lidClosedAwake");
 const QString kAutoStart = QStringLiteral("autoStart");
@@ -270,6 +278,24 @@ bool AppSettings::shareSound() const
 bool AppSettings::setShareSound(bool on)
 {
     return set(kShareSound, on);
+}
+bool AppSettings::soundWith(const QString& hostId) const
+{
+    return !readBool(soundOffKey(hostId), false);
+}
+bool AppSettings::setSoundWith(const QString& hostId, bool on)
+{
+    return set(soundOffKey(hostId), !on);
+}
+int AppSettings::soundVolumeWith(const QString& hostId) const
+{
+    bool ok = false;
+    const int v = m_store->value(soundVolumeKey(hostId)).toInt(&ok);
+    return ok ? std::clamp(v, 0, 100) : 100;
+}
+bool AppSettings::setSoundVolumeWith(const QString& hostId, int volume)
+{
+    return set(soundVolumeKey(hostId), std::clamp(volume, 0, 100));
 }
 bool AppSettings::clipboardWith(const QString& hostId) const
 {

@@ -57,6 +57,10 @@ public:
     bool clipboardWith(const QString& hostId) const;
     // The host sends what it plays to viewers that offer to play it (default on).
     bool shareSound() const;
+    // The viewer plays the sound of the host `hostId` (default on; the control bar's speaker) at this volume
+    // (0..100, default 100).
+    bool soundWith(const QString& hostId) const;
+    int soundVolumeWith(const QString& hostId) const;
     bool keepAwake() const;
     bool lidClosedAwake() const;
     bool autoStart() const;
@@ -76,6 +80,8 @@ public:
     bool setShareClipboard(bool on);
     bool setClipboardWith(const QString& hostId, bool on);
     bool setShareSound(bool on);
+    bool setSoundWith(const QString& hostId, bool on);
+    bool setSoundVolumeWith(const QString& hostId, int volume);
     bool setKeepAwake(bool on);
     bool setLidClosedAwake(bool on);
     bool setAutoStart(bool on);

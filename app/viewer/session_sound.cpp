@@ -139,8 +139,8 @@ void SessionSound::openPlayback()
         [shared = m_shared](float* out, int frames) { shared->pull(out, frames); });
     if (!opened) {
         m_playbackError = opened.error().text();
-        qCWarning(Log::viewer, "no sound from %s: %s", qUtf8Printable(OutsideText::escaped(m_hostName)),
-                  qUtf8Printable(OutsideText::escaped(m_playbackError)));
+        qCInfo(Log::viewer, "no sound from %s: %s", qUtf8Printable(OutsideText::escaped(m_hostName)),
+               qUtf8Printable(OutsideText::escaped(m_playbackError)));
         return;
     }
     m_playback = std::move(opened.value());

@@ -1,9 +1,13 @@
 #include "core/app_settings.h"
+#include "core/code_commitment.h"
 #include "core/device_identity.h"
 #include "core/http_request_head.h"
+#include "core/messages.h"
+#include "core/pairing.h"
 #include "core/wire_constants.h"
 #include "host/host_server.h"
 #include "host/session.h"
+#include "host/viewer_admission.h"
 #include "host/web_content.h"
 #include "test_host.h"
 #include "test_viewer.h"
@@ -70,6 +74,20 @@ HttpAnswer httpsRequest(quint16 port, const QByteArray& request)
 QByteArray get(const QByteArray& method, const QByteArray& path)
 {
     return method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+// The "auth" the page sends: the plain keys, then its offer of the code's exchange and what it is.
+Json browserAuth(const QString& id, const QString& commitment, const QString& clientKey,
+                 const QString& proof = {})
+{
+    Json auth = Messages::auth(id, QStringLiteral("Browser on Android"), DeviceOs::Android,
+                               QStringLiteral("control"), proof);
+    if (!commitment.isEmpty())
+        auth["codeCommit"] = toStd(commitment);
+    auth["client"] = "browser";
+    if (!clientKey.isEmpty())
+        auth["clientKey"] = toStd(clientKey);
+    return auth;
 }
 
 } // namespace
@@ -297,6 +315,122 @@ private Q_SLOTS:
         QVERIFY(head);
         QCOMPARE(head->host, QByteArray("a"));
         QVERIFY(head->origin.isEmpty());
+    }
+
+    void browserCodeBindsTheClaimedFingerprintAndItsKey_data()
+    {
+        QTest::addColumn<bool>("honestReveal");
+        QTest::newRow("honest") << true;
+        QTest::newRow("another reveal") << false;
+    }
+
+    void browserCodeBindsTheClaimedFingerprintAndItsKey()
+    {
+        QFETCH(bool, honestReveal);
+        m_host->approver.setAutoAnswer(std::nullopt);
+        QVERIFY(webOn());
+        const QString hostFingerprint = m_host->settings->identity().fingerprint();
+        const QString clientKey = Pairing::randomHex(32);
+        const QString viewerNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
+        TestViewer viewer;
+        viewer.useTlsWithoutCertificate();
+        QVERIFY(viewer.openAndGreet(m_host->server->webPort()));
+        viewer.send(browserAuth(QStringLiteral("browser-1"),
+                                CodeCommitment::commitment(viewerNonce, hostFingerprint, clientKey),
+                                clientKey));
+        const auto codeNonce = viewer.next("codenonce");
+        QVERIFY(codeNonce);
+        const QString hostNonce = textOf(*codeNonce, "nonce");
+        viewer.send(Messages::codeReveal(honestReveal ? viewerNonce
+                                                      : Pairing::randomHex(CodeCommitment::nonceBytes)));
+        if (!honestReveal) {
+            const auto denied = viewer.next("denied");
+            QVERIFY(denied);
+            QCOMPARE(textOf(*denied, "reason"),
+                     ViewerAdmission::codeCheckFailedText(QStringLiteral("Test Host")));
+            QVERIFY(m_host->approver.asked.isEmpty());
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return m_host->approver.heldCount() == 1; }, 3000));
+        const AccessRequest& request = m_host->approver.asked.first();
+        QVERIFY(request.browser);
+        QCOMPARE(request.prompt(),
+                 QStringLiteral("Browser on Android wants to control this device from a web browser"));
+        QCOMPARE(request.verificationCode,
+                 CodeCommitment::code(hostFingerprint, clientKey, viewerNonce, hostNonce));
+        QCOMPARE(request.verificationCode.size(), CodeCommitment::codeDigits);
+        // The browser's key stands for no certificate: nothing is pinned with it.
+        QVERIFY(request.viewerFingerprint.isEmpty());
+    }
+
+    void clientKeyCountsOnlyOnTheWebPort()
+    {
+        // On the session port a viewer without a certificate gets no exchange, whatever it says it is.
+        m_host->approver.setAutoAnswer(std::nullopt);
+        const QString clientKey = Pairing::randomHex(32);
+        const QString viewerNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
+        TestViewer viewer;
+        viewer.useTlsWithoutCertificate();
+        QVERIFY(viewer.openAndGreet(m_host->port()));
+        viewer.send(browserAuth(
+            QStringLiteral("browser-1"),
+            CodeCommitment::commitment(viewerNonce, m_host->settings->identity().fingerprint(), clientKey),
+            clientKey));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->approver.heldCount() == 1; }, 3000));
+        QCOMPARE(viewer.count("codenonce"), 0);
+        QVERIFY(m_host->approver.asked.first().verificationCode.isEmpty());
+    }
+
+    void pairedBrowserComesBackWithoutAPrompt()
+    {
+        m_host->approver.setAutoAnswer(AccessDecision::AlwaysAllow);
+        QVERIFY(webOn());
+        const quint16 port = m_host->server->webPort();
+        QString key;
+        {
+            // Only a browser whose code was shown can be paired: it runs the exchange.
+            const QString clientKey = Pairing::randomHex(32);
+            const QString viewerNonce = Pairing::randomHex(CodeCommitment::nonceBytes);
+            TestViewer viewer;
+            viewer.useTlsWithoutCertificate();
+            QVERIFY(viewer.openAndGreet(port));
+            viewer.send(browserAuth(QStringLiteral("browser-1"),
+                                    CodeCommitment::commitment(
+                                        viewerNonce, m_host->settings->identity().fingerprint(), clientKey),
+                                    clientKey));
+            QVERIFY(viewer.next("codenonce"));
+            viewer.send(Messages::codeReveal(viewerNonce));
+            const auto welcome = viewer.next("welcome");
+            QVERIFY(welcome);
+            key = textOf(*welcome, "pairKey");
+            QVERIFY(Pairing::isHex(key));
+        }
+        QCOMPARE(m_host->approver.asked.size(), 1);
+        const auto trusted = m_host->settings->trustedDevice(QStringLiteral("browser-1"));
+        QVERIFY(trusted);
+        QVERIFY(trusted->fingerprint.isEmpty());
+        // A browser cannot be reached from the home page: it is not remembered there.
+        QVERIFY(!m_host->settings->rememberedDevice(QStringLiteral("browser-1")));
+
+        m_host->approver.setAutoAnswer(std::nullopt);
+        TestViewer again;
+        again.useTlsWithoutCertificate();
+        QVERIFY(again.openAndGreet(port));
+        again.send(browserAuth(QStringLiteral("browser-1"), {}, {},
+                               Pairing::proof(key, again.nonce, QStringLiteral("browser-1"), again.hostId)));
+        QVERIFY(again.next("welcome"));
+        QCOMPARE(m_host->approver.asked.size(), 1);
+
+        // Forgotten, it is asked about again.
+        again.close();
+        m_host->settings->forgetTrustedDevice(QStringLiteral("browser-1"));
+        TestViewer third;
+        third.useTlsWithoutCertificate();
+        QVERIFY(third.openAndGreet(port));
+        third.send(browserAuth(QStringLiteral("browser-1"), {}, {},
+                               Pairing::proof(key, third.nonce, QStringLiteral("browser-1"), third.hostId)));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->approver.heldCount() == 1; }, 3000));
+        QCOMPARE(third.count("welcome"), 0);
     }
 
     void pageLoadsDoNotCoolTheAddressDown()

@@ -66,6 +66,7 @@ void collect(QAccessibleInterface* iface, QList<AccessibleElement>& out, QQuickI
         e.name = iface->text(QAccessible::Name);
         e.description = iface->text(QAccessible::Description);
         e.enabled = !state.disabled && item->isEnabled();
+        e.offscreen = state.offscreen;
         e.actionable = isActionableRole(e.role) && !(e.role == QAccessible::EditableText && state.readOnly);
         out.append(e);
     }

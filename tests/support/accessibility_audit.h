@@ -25,6 +25,7 @@ struct AccessibleElement {
     QString name;
     QString description;
     bool enabled = true;
+    bool offscreen = false;  // shown, but scrolled or placed out of the window's view
     bool actionable = false; // a role that the user presses, toggles, chooses or types into
 };
 

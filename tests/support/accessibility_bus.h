@@ -71,8 +71,9 @@ public:
                 usleep(20000);
         }
         kill(-m_group, SIGKILL);
-        while (waitpid(m_launcher, nullptr, WNOHANG) == 0 || waitpid(m_group, nullptr, WNOHANG) == 0)
-            usleep(20000);
+        for (pid_t pid : {m_launcher, m_group})
+            if (pid > 0)
+                waitpid(pid, nullptr, 0);
     }
 
     AccessibilityBus(const AccessibilityBus&) = delete;

@@ -3,6 +3,7 @@
 // land in <build>/tests/ui/artifacts/.
 
 #include "core/app_settings.h"
+#include "core/device_identity.h"
 #include "discovery/peer.h"
 #include "qml_view_harness.h"
 #include "quick_items.h"
@@ -294,6 +295,16 @@ private Q_SLOTS:
         QCOMPARE(m_view->find("hostingRowSwitch")->property("checked").toBool(), false);
         m_view->click(m_view->find("rerunButton"));
         QTRY_VERIFY(m_calls.contains(QStringLiteral("refreshCaps")));
+        // The browser viewer's row: off, then the address, its QR code and the fingerprint.
+        QVERIFY(m_view->find("webViewingRow")->isVisible());
+        QVERIFY(!m_view->find("webViewingQr")->isVisible());
+        m_view->click(m_view->find("webViewingRowSwitch"));
+        QVERIFY(m_settings->webViewing());
+        QTRY_VERIFY(m_view->find("webViewingQr")->isVisible());
+        QCOMPARE(textOf(m_view->find("webViewingAddress")), QStringLiteral("https://192.168.1.10:47802/"));
+        QCOMPARE(textOf(m_view->find("webViewingFingerprint")).remove(QLatin1Char(':')).toLower(),
+                 m_settings->identity().fingerprint());
+        m_view->grab(QStringLiteral("settings_web_viewing.png"));
         // Forget.
         m_view->click(m_view->find("forget_ana-id"));
         QVERIFY(m_settings->trustedDevices().isEmpty());

@@ -264,6 +264,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_host->client());
     }
 
+    // The speaker shows once the host sends its sound: a press mutes (the host is told, and the choice and
+    // the volume are kept for this host), and a missing PipeWire, here or on the host, is said in words.
+    void theSpeakerMutesAndIsRememberedForTheHost()
+    {
+        m_host->welcome.sound = true;
+        QVERIFY(showApp({1280, 720}));
+        ViewerPageModel* model = modelOf(openPage());
+        QVERIFY(model);
+        QTRY_COMPARE(model->stateName(), QStringLiteral("streaming"));
+        QTRY_VERIFY(model->soundOffered());
+        QVERIFY(model->soundOn());
+        // This test's device has no PipeWire to play on: the speaker says so, and still works as the mute.
+        QQuickItem* speaker = m_view->find("barSound");
+        QVERIFY(speaker);
+        QCOMPARE(model->soundReason(), QStringLiteral("Sound needs PipeWire on this device"));
+        QCOMPARE(speaker->property("icon").toString(), QStringLiteral("volume_off"));
+        QCOMPARE(speaker->property("tooltip").toString(),
+                 QStringLiteral("Sound needs PipeWire on this device"));
+        tapBarButton("barSound");
+        QTRY_COMPARE(received("sound").size(), 1);
+        QCOMPARE(Msg::encode(received("sound").first()), QStringLiteral(R"({"t":"sound","on":false})"));
+        QVERIFY(!model->soundOn());
+        QVERIFY(!m_settings->soundWith(QStringLiteral("host-1")));
+        model->setSoundVolume(40);
+        QCOMPARE(model->soundVolume(), 40);
+        QCOMPARE(m_settings->soundVolumeWith(QStringLiteral("host-1")), 40);
+
+        m_host->send(Messages::soundSwitch(false, QString::fromLatin1(Messages::soundReasonNoPipeWire)));
+        QTRY_COMPARE(model->soundReason(), QStringLiteral("Sound needs PipeWire on Studio"));
+        QCOMPARE(speaker->property("tooltip").toString(), QStringLiteral("Sound needs PipeWire on Studio"));
+    }
+
     void pageAgainstARealHost()
     {
         // The host server with the fake native layer serving the same desktop picture.

@@ -145,6 +145,22 @@ for (const {name, args, beforeLoad, codec} of [
     });
 }
 
+test('a capture that does not start is told on the page in the host\'s words', async () => {
+    const host = await WebHost.start(['--capture-fails']);
+    const browser = await launchBrowser();
+    try {
+        const page = await newPage(browser);
+        await openViewer(page, host);
+        await loginAs(page, host);
+        await page.waitForFunction(() => !document.getElementById('stage-note').hidden);
+        assert.equal(await page.$eval('#stage-note', (e) => e.textContent),
+                     'Test Host could not share its screen: the desktop refused to share the screen');
+    } finally {
+        await browser.close();
+        await host.stop();
+    }
+});
+
 test('with the web port off nothing listens on 47802', async () => {
     const host = await WebHost.start(['--web-off']);
     try {

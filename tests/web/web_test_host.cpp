@@ -1,7 +1,7 @@
 // The host that the browser tests drive: a real HostServer with the fake native layer (numbered pictures, in
 // JPEG or real H.264), listening on 127.0.0.1 only, with the browser viewer's port on. Test code only.
 //
-//   web_test_host [--h264] [--web-off] [--camera]
+//   web_test_host [--h264] [--web-off] [--capture-fails]
 // Prints "web PORT" (the browser viewer's port; with --web-off the port it would use, 47802, and nothing
 // listens there), then one line per event:
 //   "prompt ID CODE|- TEXT"    a viewer waits for the host's user (CODE: its verification code)
@@ -10,6 +10,8 @@
 //   "once ID" | "always ID" | "deny ID"   answer a prompt
 //   "forget"                              forget every trusted device
 //   "trusted"                             prints "trusted N NAME…" (the trusted devices)
+//   "input"                               prints "input METHOD ARG=VALUE…" for every pointer, scroll, key
+//                                         and text call the native layer got so far, then "input end"
 // It ends at the end of its input.
 
 #include "core/app_settings.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
     TestHost host(std::nullopt);
     host.fake.setH264(args.contains(QStringLiteral("--h264")));
     host.fake.setFrameSize(640, 360);
+    if (args.contains(QStringLiteral("--capture-fails")))
+        host.fake.failStartCapture(QStringLiteral("the desktop refused to share the screen"));
     host.settings->setAllowCamera(true);
     QObject::connect(&host.approver, &ScriptedApprover::wasAsked, &app, [&](quint64 id) {
         for (const AccessRequest& r : std::as_const(host.approver.asked))
@@ -91,6 +95,17 @@ int main(int argc, char** argv)
             for (const TrustedDevice& d : host.settings->trustedDevices())
                 names.append(d.name);
             say(QStringLiteral("trusted %1 %2").arg(names.size()).arg(names.join(QLatin1Char(','))));
+        } else if (command == QLatin1String("input")) {
+            for (const auto& c : host.fake.calls()) {
+                if (c.method != QLatin1String("pointer") && c.method != QLatin1String("scroll") &&
+                    c.method != QLatin1String("key") && c.method != QLatin1String("text"))
+                    continue;
+                QStringList parts{QStringLiteral("input"), c.method};
+                for (auto it = c.args.cbegin(); it != c.args.cend(); ++it)
+                    parts << it.key() + QLatin1Char('=') + it.value().toString();
+                say(parts.join(QLatin1Char(' ')));
+            }
+            say(QStringLiteral("input end"));
         }
     });
     return app.exec();

@@ -45,7 +45,7 @@ FloatingBar {
     // The optional buttons in bar order (the ones the page leaves out are not counted), how many of them fit
     // beside the ones that always show, and the rest, for the overflow menu.
     readonly property var optionalButtons: [scaleButton, qualityButton, monitorButton, clipboardButton, keyboardButton, getFileButton,
-        trackpadButton, pointerButton, fullscreenButton].filter(b => b.wanted)
+        trackpadButton, pointerButton, fullscreenButton, soundButton].filter(b => b.wanted)
     // Which looks of the parts that always show fit (texts.barLayout), from the widths each look would take.
     readonly property real nameNatural: Math.min(peerNameText.implicitWidth, 160)
     readonly property real identityNatural: osIconItem.width + identity.spacing + nameNatural
@@ -363,6 +363,23 @@ FloatingBar {
             tipAllowed: !root.menuOpen
             active: root.page.clipboardOn
             onTapped: root.clipboardRequested()
+        }
+        Btn {
+            id: soundButton
+            // Only when the host sends its sound to this session; where it cannot play, it says why.
+            readonly property bool wanted: root.page.soundOffered
+            visible: wanted && root.optionalButtons.indexOf(soundButton) < root.fitting
+            objectName: "barSound"
+            icon: root.page.soundOn && root.page.soundReason === "" ? "volume_up" : "volume_off"
+            tooltip: root.page.soundReason !== "" ? root.page.soundReason
+                : root.page.soundOn ? qsTr("Sound: on") : qsTr("Sound: off")
+            tipAllowed: !root.menuOpen
+            active: root.page.soundOn && root.page.soundReason === ""
+            onTapped: root.page.toggleSound()
+            // The wheel sets the volume, in steps of a tenth.
+            WheelHandler {
+                onWheel: event => root.page.setSoundVolume(root.page.soundVolume + (event.angleDelta.y > 0 ? 10 : -10))
+            }
         }
         Btn {
             id: keyboardButton

@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
 #include <qcoro/qcorotask.h>
 
 namespace tavro {
@@ -53,6 +55,10 @@ void ViewerPageModel::prepareSession()
 {
     m_input = std::make_unique<ViewerInput>(*m_session, m_layout, m_peer.os);
     m_input->setTrackpad(m_settings->trackpadMode());
+    if (!m_peer.id.isEmpty()) {
+        m_session->sound().setOn(m_settings->soundWith(m_peer.id));
+        m_session->sound().setVolume(m_settings->soundVolumeWith(m_peer.id) / 100.0);
+    }
     connect(m_input.get(), &ViewerInput::viewChanged, this, &ViewerPageModel::changed);
     connect(m_input.get(), &ViewerInput::escapeChord, this, &ViewerPageModel::releaseKeyboard);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -267,6 +273,48 @@ void ViewerPageModel::toggleClipboard()
     m_session->setClipboardOn(on);
     if (m_settings && !m_peer.id.isEmpty())
         m_settings->setClipboardWith(m_peer.id, on);
+}
+
+bool ViewerPageModel::soundOffered() const
+{
+    return m_session && m_session->sound().agreed();
+}
+
+bool ViewerPageModel::soundOn() const
+{
+    return m_session && m_session->sound().on() && m_session->sound().hostOn();
+}
+
+QString ViewerPageModel::soundReason() const
+{
+    return m_session ? m_session->sound().unavailableReason() : QString();
+}
+
+int ViewerPageModel::soundVolume() const
+{
+    return m_session ? int(std::lround(m_session->sound().volume() * 100)) : 100;
+}
+
+void ViewerPageModel::toggleSound()
+{
+    if (!m_session || !m_session->sound().agreed())
+        return;
+    const bool on = !m_session->sound().on();
+    m_session->sound().setOn(on);
+    if (m_settings && !m_peer.id.isEmpty())
+        m_settings->setSoundWith(m_peer.id, on);
+    Q_EMIT changed();
+}
+
+void ViewerPageModel::setSoundVolume(int volume)
+{
+    if (!m_session)
+        return;
+    volume = std::clamp(volume, 0, 100);
+    m_session->sound().setVolume(volume / 100.0);
+    if (m_settings && !m_peer.id.isEmpty())
+        m_settings->setSoundVolumeWith(m_peer.id, volume);
+    Q_EMIT changed();
 }
 
 void ViewerPageModel::chooseMonitor(const QString& name)

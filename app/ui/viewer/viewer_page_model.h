@@ -59,6 +59,13 @@ class ViewerPageModel : public PeerPageModel {
     // The host shares clipboards with this session (a switch shows), and whether the switch is on.
     Q_PROPERTY(bool clipboardOffered READ clipboardOffered NOTIFY changed)
     Q_PROPERTY(bool clipboardOn READ clipboardOn NOTIFY changed)
+    // The host sends its sound to this session (the speaker shows); whether it plays (this viewer's switch
+    // and the host's), its volume 0..100, and why it cannot play ("Sound needs PipeWire on {host}"; empty: it
+    // can).
+    Q_PROPERTY(bool soundOffered READ soundOffered NOTIFY changed)
+    Q_PROPERTY(bool soundOn READ soundOn NOTIFY changed)
+    Q_PROPERTY(int soundVolume READ soundVolume NOTIFY changed)
+    Q_PROPERTY(QString soundReason READ soundReason NOTIFY changed)
 
 public:
     explicit ViewerPageModel(QObject* parent = nullptr);
@@ -116,6 +123,13 @@ public:
     Q_INVOKABLE void toggleClipboard();
     bool clipboardOffered() const;
     bool clipboardOn() const;
+    // The control bar's speaker: mute and volume for this session, remembered for this host.
+    Q_INVOKABLE void toggleSound();
+    Q_INVOKABLE void setSoundVolume(int volume);
+    bool soundOffered() const;
+    bool soundOn() const;
+    int soundVolume() const;
+    QString soundReason() const;
     // Closes the session, then emits `leave`.
     Q_INVOKABLE void disconnect();
     // Asks the host for the files selected on it; each answer arrives as a `notice`.

@@ -58,12 +58,12 @@ export function buildTools(root, actions, { hostOs = 'linux', hostName = '' } = 
     picker.value = '';
   });
 
-  const fullscreen = button('fullscreen', '⛶', fullscreenLabel(false), () => actions.fullscreen());
+  const fullscreen = button('fullscreen', 'Fullscreen', fullscreenLabel(false), () => actions.fullscreen());
   const copy = button('copyFromHost', 'Copy from host', `Copy the text ${name} shared to this device`,
     () => actions.copyFromHost());
   copy.disabled = true;
   const bar = el('div', { class: 'tavro-tools', role: 'toolbar' }, [
-    button('keyboard', '⌨', 'On-screen keyboard. Every key goes to the remote device; press Ctrl+Alt+Shift together to give the keyboard back to this device', () => actions.keyboard()),
+    button('keyboard', 'Keyboard', 'On-screen keyboard. Every key goes to the remote device; press Ctrl+Alt+Shift together to give the keyboard back to this device', () => actions.keyboard()),
     button('keys', 'Keys', 'Keys', () => { menu.hidden = !menu.hidden; }),
     button('sendFiles', 'Send', `Send files to ${name} (or drag & drop onto the screen)`, () => picker.click()),
     button('getFile', 'Get file', `Get file: select a file on ${name} first. This copies the selected files to this browser's downloads.`, () => actions.getFile()),

@@ -4,7 +4,8 @@
 import * as identity from './identity.js';
 import {session, Session} from './session.js';
 import {screenView} from './screen_view.js';
-import {presetNamed, presets, spacedCode} from './texts.js';
+import {bounded, presetNamed, presets, spacedCode} from './texts.js';
+import {offerInput, startInput} from './input.js';
 
 const presetKey = 'tavro.quality';
 const $ = (id) => document.getElementById(id);
@@ -46,12 +47,15 @@ function fillQualityMenu() {
 }
 
 let sessionMode = 'control';
+// The input half of the page while a session streams (input.js).
+let input = null;
 
 async function open(mode) {
     identity.setDeviceName($('device-name').value);
     $('device-name').value = identity.deviceName();
     $('connect-error').textContent = '';
     sessionMode = mode;
+    offerInput(session);
     await session.connect({mode});
 }
 
@@ -71,9 +75,14 @@ function render(state) {
         $('bar-name').textContent = session.host.name;
         fillQualityMenu();
         requestPictures();
+        input?.stop();
+        input = startInput({session, screenView, root: $('stage'), mode: sessionMode, hostOs: session.host.os,
+            hostName: session.host.name});
         break;
     case 'ended':
     case 'idle':
+        input?.stop();
+        input = null;
         show('connect');
         $('connect-error').textContent = session.endText;
         break;
@@ -88,9 +97,21 @@ function updateStats() {
     $('stat-rtt').textContent = `${Math.round(session.rttMs)} ms`;
 }
 
+// Why the host shows no picture, over the stage until the first picture comes; '' hides it.
+function note(text) {
+    $('stage-note').textContent = text;
+    $('stage-note').hidden = !text;
+}
+
 async function start() {
     screenView.attach($('picture'));
     session.onState(render);
+    session.onState(() => note(''));
+    // The host's words, one bounded line, as the program's own viewer shows them.
+    session.on('caperr', (m) => note(`${session.host.name} could not share its screen: ${bounded(m.reason)}`));
+    screenView.onPicture(() => {
+        if (!$('stage-note').hidden) note('');
+    });
     $('device-name').value = identity.deviceName();
     $('device-name').placeholder = identity.defaultName();
     $('open-screen').addEventListener('click', () => open('control'));

@@ -32,11 +32,10 @@ std::optional<QByteArray> OpusFrameEncoder::encode(const float* frame)
     const bool silent =
         std::all_of(frame, frame + samples, [](float s) { return std::fabs(s) < silenceLevel; });
     m_silentFrames = silent ? m_silentFrames + 1 : 0;
+    // The frames not sent are not decoded either: encoder and decoder both go on from the last frame sent,
+    // so their states stay alike (resetting only this side would blur the next sound's first frame).
     if (m_silentFrames > hangoverFrames) {
-        // The next sound starts from a clean state, as a new stream would.
-        if (m_silentFrames == hangoverFrames + 1)
-            opus_encoder_ctl(m_encoder, OPUS_RESET_STATE);
-        m_silentFrames = hangoverFrames + 2;
+        m_silentFrames = hangoverFrames + 1;
         return std::nullopt;
     }
     unsigned char out[SoundPacket::maxPayloadBytes];

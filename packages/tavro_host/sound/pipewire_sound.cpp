@@ -9,7 +9,7 @@ namespace tavro {
 namespace {
 NativeError soundError(const QString& why)
 {
-    qCWarning(Log::nativeSound, "no sound: %s", qUtf8Printable(why));
+    qCInfo(Log::nativeSound, "no sound: %s", qUtf8Printable(why));
     return NativeError{NativeError::Kind::Platform, QStringLiteral("sound"), why};
 }
 } // namespace

@@ -1,7 +1,7 @@
 // Sound through real PipeWire daemons started by the test (each with its own runtime folder and one null
 // output that is its default): a tone played on the host's output arrives at the viewer's output with its
-// frequency and level, the viewer's mute and the host's "Share sound" stop it and let it resume, a silent
-// output sends nothing, and a machine without PipeWire says so.
+// frequency and level, the viewer's mute and the host's "Share sound" stop it and let it resume, so does a
+// cut link once the viewer is back, a silent output sends nothing, and a machine without PipeWire says so.
 
 #include "../../viewer/host_on_loopback_test.h"
 #include "channel/native_sound.h"
@@ -208,6 +208,42 @@ private Q_SLOTS:
         QVERIFY(resumes());
         QVERIFY(session->sound().hostOn());
         checkTone(heard->last(30), statsText(session->sound().stats()));
+    }
+
+    // The link is cut while the tone plays: the viewer reconnects and the tone comes back, whole.
+    void aCutLinkResumesTheSound()
+    {
+        SoundDaemon hostSide, viewerSide;
+        if (!hostSide.ok())
+            QSKIP(qPrintable(hostSide.skipReason()));
+        if (!viewerSide.ok())
+            QSKIP(qPrintable(viewerSide.skipReason()));
+        PipeWireSound hostSound(hostSide.socket()), viewerSound(viewerSide.socket());
+        host->server->setSound(&hostSound);
+        NativeSound::setShared(&viewerSound);
+        auto heard = listen(viewerSound);
+        QVERIFY(heard);
+        ToneGenerator tone;
+        auto playing = hostSound.openPlayback(QStringLiteral("test tone"), tone.pull());
+        QVERIFY(playing);
+        RemoteSessionOptions options;
+        options.settings = viewerSettings.get();
+        options.timing = quick();
+        auto session = sessionTo(host->port(), QStringLiteral("v2"), options);
+        session->connectToHost();
+        QVERIFY(waitState(*session, SessionState::Streaming));
+        QVERIFY(QTest::qWaitFor([&] { return heard->packets >= 40; }, 10000));
+
+        QVERIFY(host->server->controller());
+        QCoro::waitFor(host->server->controller()->close(QStringLiteral("network blip")));
+        QVERIFY(waitState(*session, SessionState::Reconnecting));
+        QVERIFY(waitState(*session, SessionState::Streaming, 8000));
+        QVERIFY(session->sound().agreed());
+        QTest::qWait(300);
+        heard->clear();
+        QVERIFY(QTest::qWaitFor([&] { return heard->packets >= 80; }, 10000));
+        checkTone(heard->last(40), statsText(session->sound().stats()));
+        QVERIFY(host->server->controller() && host->server->controller()->soundFlowing());
     }
 };
 
