@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 namespace tavro::Commands {
@@ -175,7 +176,8 @@ QCoro::Task<int> watch(QStringList args)
             stall.start();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
-    const qint64 received = session.framesTotal() - startFrames;
+    // Two pictures may be decoded between two turns of the loop above; the command reports the N asked for.
+    const qint64 received = std::min(session.framesTotal() - startFrames, frames);
     const qint64 bytes = session.bytesTotal() - startBytes;
     const VideoCodec codec = session.codec();
     // Measured on the decoder thread while the stream ran: decoding and conversion to the shown picture.

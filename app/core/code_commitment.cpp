@@ -1,9 +1,8 @@
 #include "core/code_commitment.h"
 
+#include "core/pairing.h"
+
 #include <QCryptographicHash>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 namespace tavro::CodeCommitment {
 
@@ -45,25 +44,14 @@ QString commitment(const QString& viewerNonceHex, const QString& hostFingerprint
     if (!isNonce(viewerNonceHex) || !isFingerprint(hostFingerprint) || !isFingerprint(viewerFingerprint))
         return {};
     const QByteArray key = bytesOf(viewerNonceHex);
-    const QByteArray message =
-        QByteArrayLiteral("tavro code commit") + bytesOf(hostFingerprint) + bytesOf(viewerFingerprint);
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int macLen = 0;
-    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()),
-              reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()), mac,
-              &macLen))
-        return {};
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac), int(macLen)).toHex());
+    return Pairing::hmacSha256Hex(key, QByteArrayLiteral("tavro code commit") + bytesOf(hostFingerprint) +
+                                           bytesOf(viewerFingerprint));
 }
 
 bool matches(const QString& commitmentHex, const QString& viewerNonceHex, const QString& hostFingerprint,
              const QString& viewerFingerprint)
 {
-    const QByteArray expected = commitment(viewerNonceHex, hostFingerprint, viewerFingerprint).toLatin1();
-    const QByteArray given = commitmentHex.toLower().toLatin1();
-    if (expected.isEmpty() || given.size() != expected.size())
-        return false;
-    return CRYPTO_memcmp(expected.constData(), given.constData(), size_t(expected.size())) == 0;
+    return Pairing::sameHex(commitmentHex, commitment(viewerNonceHex, hostFingerprint, viewerFingerprint));
 }
 
 QString code(const QString& hostFingerprint, const QString& viewerFingerprint, const QString& viewerNonceHex,

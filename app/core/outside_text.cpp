@@ -1,6 +1,7 @@
 #include "core/outside_text.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace tavro::OutsideText {
 
@@ -33,6 +34,16 @@ QString escaped(const QString& text)
             out += QString::fromUcs4(&c, 1);
     }
     return out;
+}
+
+QByteArray fitUtf8(const QByteArray& utf8, int maxBytes)
+{
+    if (utf8.size() <= maxBytes)
+        return utf8;
+    qsizetype end = std::max(maxBytes, 0);
+    while (end > 0 && (uchar(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    return utf8.left(end);
 }
 
 } // namespace tavro::OutsideText

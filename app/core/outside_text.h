@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tavro::OutsideText {
@@ -13,5 +14,9 @@ bool isInvisibleControl(char32_t c);
 // `text` with each invisible control character written as \xHH or \u{HHHH} and each backslash doubled, so
 // that it prints as one line, sends nothing to a terminal and cannot imitate an escape of ours.
 QString escaped(const QString& text);
+
+// The longest prefix of `utf8` of at most `maxBytes` bytes (none below 0) that does not cut a character:
+// for fields whose bound is in bytes.
+QByteArray fitUtf8(const QByteArray& utf8, int maxBytes);
 
 } // namespace tavro::OutsideText

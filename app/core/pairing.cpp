@@ -38,7 +38,17 @@ QString proof(const QString& keyHex, const QString& nonceHex, const QString& vie
     const QByteArray nonce = fromHex(nonceHex);
     if (key.isEmpty() || nonce.isEmpty())
         return {};
-    const QByteArray message = nonce + viewerId.toUtf8() + hostId.toUtf8();
+    return hmacSha256Hex(key, nonce + viewerId.toUtf8() + hostId.toUtf8());
+}
+
+bool proofMatches(const QString& proofHex, const QString& keyHex, const QString& nonceHex,
+                  const QString& viewerId, const QString& hostId)
+{
+    return sameHex(proofHex, proof(keyHex, nonceHex, viewerId, hostId));
+}
+
+QString hmacSha256Hex(const QByteArray& key, const QByteArray& message)
+{
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int macLen = 0;
     if (!HMAC(EVP_sha256(), key.constData(), int(key.size()),
@@ -48,11 +58,10 @@ QString proof(const QString& keyHex, const QString& nonceHex, const QString& vie
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac), int(macLen)).toHex());
 }
 
-bool proofMatches(const QString& proofHex, const QString& keyHex, const QString& nonceHex,
-                  const QString& viewerId, const QString& hostId)
+bool sameHex(const QString& givenHex, const QString& expectedHex)
 {
-    const QByteArray expected = proof(keyHex, nonceHex, viewerId, hostId).toLatin1();
-    const QByteArray given = proofHex.toLower().toLatin1();
+    const QByteArray expected = expectedHex.toLatin1();
+    const QByteArray given = givenHex.toLower().toLatin1();
     if (expected.isEmpty() || given.size() != expected.size())
         return false;
     return CRYPTO_memcmp(expected.constData(), given.constData(), size_t(expected.size())) == 0;

@@ -20,6 +20,12 @@ bool isHex(const QString& text);
 // `n` bytes from the system's secure random source, as lowercase hex. Empty when the source fails.
 QString randomHex(int n);
 
+// Lowercase hex HMAC-SHA256(key, message); empty when it could not be computed.
+QString hmacSha256Hex(const QByteArray& key, const QByteArray& message);
+// Whether `givenHex` (in any case) is `expectedHex` (lowercase), in the same time wherever the two differ;
+// false when `expectedHex` is empty.
+bool sameHex(const QString& givenHex, const QString& expectedHex);
+
 // hex HMAC-SHA256(key, nonce ‖ viewer id ‖ host id): key and nonce are the bytes their hex texts stand for,
 // the two ids their UTF-8 bytes. Empty when the key or the nonce is not `isHex`.
 QString proof(const QString& keyHex, const QString& nonceHex, const QString& viewerId, const QString& hostId);

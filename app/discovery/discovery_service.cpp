@@ -29,13 +29,7 @@ qint64 microsNow()
 // The longest prefix of `text` whose UTF-8 form has at most `maxBytes` bytes, cut between characters.
 QString fitUtf8(const QString& text, int maxBytes)
 {
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.size() <= maxBytes)
-        return text;
-    qsizetype end = std::max(maxBytes, 0);
-    while (end > 0 && (uchar(utf8[end]) & 0xC0) == 0x80)
-        --end;
-    return QString::fromUtf8(utf8.left(end));
+    return QString::fromUtf8(OutsideText::fitUtf8(text.toUtf8(), maxBytes));
 }
 
 std::optional<Json> parseObject(const QByteArray& payload)

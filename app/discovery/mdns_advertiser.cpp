@@ -1,6 +1,7 @@
 #include "discovery/mdns_advertiser.h"
 
 #include "core/next_signal.h"
+#include "core/outside_text.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -11,24 +12,14 @@
 namespace tavro {
 
 namespace {
-// The longest prefix of `utf8` of at most `maxBytes` bytes that does not cut a character.
-QByteArray fitUtf8(const QByteArray& utf8, int maxBytes)
-{
-    if (utf8.size() <= maxBytes)
-        return utf8;
-    qsizetype end = maxBytes;
-    while (end > 0 && (uchar(utf8[end]) & 0xC0) == 0x80)
-        --end;
-    return utf8.left(end);
-}
-
 AvahiStringList* buildAttributes(const QList<std::pair<QString, QString>>& attributes)
 {
     AvahiStringList* list = nullptr;
     // Avahi prepends, and writes its lists to the wire last entry first: adding in order keeps the order.
     for (const auto& [k, v] : attributes) {
         const QByteArray key = k.toUtf8();
-        const QByteArray value = fitUtf8(v.toUtf8(), MdnsAdvertiser::maxAttributeBytes - int(key.size()) - 1);
+        const QByteArray value =
+            OutsideText::fitUtf8(v.toUtf8(), MdnsAdvertiser::maxAttributeBytes - int(key.size()) - 1);
         list = avahi_string_list_add_pair_arbitrary(list, key.constData(),
                                                     reinterpret_cast<const uint8_t*>(value.constData()),
                                                     std::size_t(value.size()));
@@ -49,7 +40,7 @@ MdnsAdvertiser::~MdnsAdvertiser()
 QCoro::Task<Result<>> MdnsAdvertiser::publish(MdnsService service)
 {
     const quint64 generation = ++m_generation;
-    service.name = QString::fromUtf8(fitUtf8(service.name.toUtf8(), maxNameBytes));
+    service.name = QString::fromUtf8(OutsideText::fitUtf8(service.name.toUtf8(), maxNameBytes));
     m_wanted = std::move(service);
     m_committed = false;
     setPublishedName({});

@@ -19,14 +19,6 @@
 
 namespace tavro {
 
-namespace {
-// The viewer as the host's log names it: its name once it gave one, and its address.
-QByteArray who(const std::optional<QString>& name, const QString& address)
-{
-    return (name ? QStringLiteral("%1 from %2").arg(OutsideText::escaped(*name), address) : address).toUtf8();
-}
-} // namespace
-
 Session::Session(HostServer& server, QWebSocket* socket, QString address, QObject* parent)
     : QObject(parent), m_server(server), m_socket(socket), m_address(std::move(address)),
       m_connectedAt(Clock::now()), m_admission(server, *this), m_pictures(server, *this),
@@ -111,8 +103,7 @@ void Session::detach()
         return;
     m_detached = true;
     if (!m_closed) {
-        qCInfo(Log::host, "Session of %s ended: hosting went away",
-               who(m_admission.name(), m_address).constData());
+        qCInfo(Log::host, "Session of %s ended: hosting went away", qUtf8Printable(m_admission.who()));
         m_closed = true;
         m_pictures.stop();
         m_sound.stop();
@@ -224,8 +215,7 @@ void Session::teardown(const QString& why)
 {
     if (m_closed || m_detached)
         return;
-    qCInfo(Log::host, "Session of %s ended: %s", who(m_admission.name(), m_address).constData(),
-           qUtf8Printable(why));
+    qCInfo(Log::host, "Session of %s ended: %s", qUtf8Printable(m_admission.who()), qUtf8Printable(why));
     m_closed = true;
     m_server.transfers().linkClosed(this);
     m_pictures.stop();

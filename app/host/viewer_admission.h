@@ -69,9 +69,10 @@ public:
     // What the viewer asked for in "auth"; Control before.
     SessionMode mode() const { return m_mode; }
 
-private:
     // The viewer as the host's log names it: its name (escaped) once it gave one, and its address.
     QString who() const;
+
+private:
     QCoro::Task<> refuse(QString deniedText, const char* byeReason, const char* why);
     // Runs the exchange for `commitment` bound to `viewerFingerprint`; true with m_code set when the reveal
     // matched.

@@ -140,7 +140,7 @@ class HandshakeChurn {
 public:
     HandshakeChurn(quint16 port, int addresses, int perSecond, std::chrono::milliseconds duration)
     {
-        const int workers = 8;
+        const int workers = 32;
         const auto until = std::chrono::steady_clock::now() + duration;
         const auto period = std::chrono::microseconds(1000000LL * workers / perSecond);
         for (int w = 0; w < workers; ++w) {
@@ -285,17 +285,30 @@ private Q_SLOTS:
     void pairedViewerGetsInDuringHandshakeChurn()
     {
         TestHost host(AccessDecision::Deny);
-        HandshakeChurn churn(host.port(), 48, 532, std::chrono::milliseconds(4000));
+        QElapsedTimer clock;
+        clock.start();
+        HandshakeChurn churn(host.port(), 48, 532, std::chrono::milliseconds(5000));
+        // Each try is a new connection, and a refused one is tried again 300 ms later, as a viewer does.
+        const int tries = 8;
         int admitted = 0;
-        const int tries = 6;
+        int atFirstAttempt = 0;
         for (int i = 0; i < tries; ++i) {
-            QTest::qWait(400);
-            PairedViewer again(host);
-            admitted += again.getsIn(host.port());
+            QTest::qWait(300);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                PairedViewer again(host);
+                if (again.getsIn(host.port())) {
+                    ++admitted;
+                    atFirstAttempt += attempt == 0;
+                    break;
+                }
+                QTest::qWait(300);
+            }
         }
         churn.wait();
-        qInfo("handshake churn: %d completed, %d refused; paired viewer admitted %d of %d",
-              int(churn.completed), int(churn.refused), admitted, tries);
+        qInfo("handshake churn: %d completed, %d refused in %lld ms; paired viewer admitted %d of %d, %d at "
+              "the first attempt",
+              int(churn.completed), int(churn.refused), clock.elapsed(), admitted, tries, atFirstAttempt);
+        // The churn did take place, however loaded the machine (about 2,600 attempts in 5 s on a quiet one).
         QVERIFY(churn.completed + churn.refused > 500);
         QCOMPARE(admitted, tries);
         QVERIFY(host.approver.asked.isEmpty());

@@ -370,7 +370,7 @@ FloatingBar {
             readonly property bool wanted: root.page.soundOffered
             visible: wanted && root.optionalButtons.indexOf(soundButton) < root.fitting
             objectName: "barSound"
-            icon: root.page.soundOn && root.page.soundReason === "" ? "volume_up" : "volume_off"
+            icon: root.page.soundOn && root.page.soundReason.length === 0 ? "volume_up" : "volume_off"
             tooltip: root.page.soundReason !== "" ? root.page.soundReason
                 : root.page.soundOn ? qsTr("Sound: on") : qsTr("Sound: off")
             tipAllowed: !root.menuOpen

@@ -8,6 +8,8 @@
 // - hasHostText(): whether the host has shared text since the session began.
 // Results are {ok, reason}.
 
+import { t } from './i18n.js';
+
 export const CLIPBOARD_KIND = 4;
 const TEXT_FORMAT = 1;
 export const MAX_BYTES = 8 * 1024 * 1024;
@@ -43,11 +45,11 @@ export class ClipboardBridge {
     try {
       text = await this.clipboard.readText();
     } catch {
-      return { ok: false, reason: 'This browser did not let the page read the clipboard' };
+      return { ok: false, reason: t('This browser did not let the page read the clipboard') };
     }
-    if (!text) return { ok: false, reason: 'The clipboard holds no text' };
+    if (!text) return { ok: false, reason: t('The clipboard holds no text') };
     const utf8 = new TextEncoder().encode(text);
-    if (utf8.length > MAX_BYTES) return { ok: false, reason: 'The clipboard holds more than 8 MB: it was not shared' };
+    if (utf8.length > MAX_BYTES) return { ok: false, reason: t('The clipboard holds more than 8 MB: it was not shared') };
     if (this.agreed) {
       const out = new Uint8Array(utf8.length + 2);
       out[0] = CLIPBOARD_KIND;
@@ -68,11 +70,11 @@ export class ClipboardBridge {
   }
 
   async copyFromHost() {
-    if (this.hostText === null) return { ok: false, reason: 'The host has shared no text yet' };
+    if (this.hostText === null) return { ok: false, reason: t('The host has shared no text yet') };
     try {
       await this.clipboard.writeText(this.hostText);
     } catch {
-      return { ok: false, reason: 'This browser did not let the page write the clipboard' };
+      return { ok: false, reason: t('This browser did not let the page write the clipboard') };
     }
     return { ok: true, reason: '' };
   }

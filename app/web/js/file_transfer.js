@@ -11,6 +11,7 @@
 //   change of status (and at most every 250 ms of progress).
 
 import { Sha256 } from './sha256.js';
+import { t } from './i18n.js';
 
 export const CHUNK_KIND = 2;
 export const PIECE_BYTES = 65536;
@@ -98,7 +99,7 @@ export class FileTransfers {
     try {
       await file.slice(0, 1).arrayBuffer();
     } catch {
-      this.end(r, 'failed', `Cannot read ${file.name}`);
+      this.end(r, 'failed', t('Cannot read %1', file.name));
       return { ok: false, reason: r.reason };
     }
     this.outgoing.set(id, out);
@@ -120,7 +121,7 @@ export class FileTransfers {
         for (let at = 0; at < block.length && !out.answer; at += PIECE_BYTES) {
           while (sent - out.acked > WINDOW_BYTES && !out.answer) {
             if (!(await waitFor(ACK_LIMIT_MS))) {
-              fail('Receiver did not confirm');
+              fail(t('Receiver did not confirm'));
               return { ok: false, reason: r.reason };
             }
           }
@@ -138,7 +139,7 @@ export class FileTransfers {
           const left = deadline - Date.now();
           if (left <= 0 || !(await waitFor(left))) {
             if (!out.answer) {
-              fail('Receiver did not confirm');
+              fail(t('Receiver did not confirm'));
               return { ok: false, reason: r.reason };
             }
           }
@@ -148,7 +149,7 @@ export class FileTransfers {
       this.end(r, ok ? 'done' : (reason === 'Cancelled' ? 'cancelled' : 'failed'), reason);
       return { ok, reason };
     } catch (e) {
-      fail(`Cannot read ${file.name}`);
+      fail(t('Cannot read %1', file.name));
       return { ok: false, reason: r.reason };
     } finally {
       this.outgoing.delete(id);
@@ -207,7 +208,7 @@ export class FileTransfers {
     if (m.size > MAX_DOWNLOAD_BYTES) {
       const r = this.record('in', m.id, name, m.size);
       const reason = 'Too large to receive in a browser';
-      this.end(r, 'failed', reason);
+      this.end(r, 'failed', t('Too large to receive in a browser'));
       this.refuse(m.id, reason);
       return;
     }
@@ -265,7 +266,7 @@ export class FileTransfers {
       if (!out.answer) out.answer = { ok: false, reason: 'Connection closed' };
       if (out.wake) out.wake();
     }
-    for (const inc of this.incoming.values()) this.end(inc.record, 'failed', 'Connection closed');
+    for (const inc of this.incoming.values()) this.end(inc.record, 'failed', t('Connection closed'));
     this.incoming.clear();
   }
 }

@@ -2,6 +2,8 @@
 // (Alt+Tab, the Windows key, Escape) reach the host instead of this device. Without it the keys menu sends
 // them. Leaving: the escape chord (Ctrl+Alt+Shift), or the browser's own way (holding Escape).
 
+import { t } from './i18n.js';
+
 export const ESCAPE_CHORD_TEXT = 'Ctrl+Alt+Shift';
 
 export function isFullscreen(doc = document) {
@@ -9,7 +11,7 @@ export function isFullscreen(doc = document) {
 }
 
 export function fullscreenLabel(on) {
-  return on ? `Exit fullscreen (${ESCAPE_CHORD_TEXT})` : `Fullscreen (${ESCAPE_CHORD_TEXT} leaves it)`;
+  return on ? t('Exit fullscreen (%1)', ESCAPE_CHORD_TEXT) : t('Fullscreen (%1 leaves it)', ESCAPE_CHORD_TEXT);
 }
 
 // Returns whether the keyboard is locked (fullscreen may still have been entered without it).

@@ -10,6 +10,8 @@
 // A page cannot read the TLS certificate it was served with, so fpH is the fingerprint the host claims in
 // /host.json and fpV a key this page makes for each connection (see the host's admission of browsers).
 
+import {t} from './i18n.js';
+
 const idKey = 'tavro.deviceId';
 const nameKey = 'tavro.deviceName';
 const maxNameLength = 64;
@@ -43,7 +45,7 @@ export function deviceId() {
 }
 
 export function defaultName() {
-    return `Browser on ${osName()}`;
+    return t('Browser on %1', osName());
 }
 
 export function deviceName() {

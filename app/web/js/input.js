@@ -18,6 +18,7 @@ import { ClipboardBridge } from './clipboard_bridge.js';
 import { cameraView, steers } from './camera_view.js';
 import { enterFullscreen, isFullscreen, leaveFullscreen } from './fullscreen.js';
 import { localOs, shortcutKeys } from './key_names.js';
+import { t } from './i18n.js';
 
 // What the input half asks of the host beyond the fixed protocol; call before session.connect(). The host's
 // "welcome" says what it accepted (ClipboardBridge reads it).
@@ -28,10 +29,10 @@ export function offerInput(session) {
 
 export function grabNotice(n, name, reason) {
   if (n === 0 && reason === 'terminal')
-    return `A terminal is active on ${name}, where the copy shortcut would stop the running program, so ` +
-           'nothing was copied. Click the file in a file manager there, then press Get file.';
-  if (n > 0) return `Copying ${n} file${n === 1 ? '' : 's'} to this browser's downloads…`;
-  return `No file selected on ${name}. Click a file there once, then press Get file.`;
+    return t('A terminal is active on %1, where the copy shortcut would stop the running program, so nothing was copied. Click the file in a file manager there, then press Get file.', name);
+  if (n === 1) return t("Copying 1 file to this browser's downloads…");
+  if (n > 0) return t("Copying %1 files to this browser's downloads…", n);
+  return t('No file selected on %1. Click a file there once, then press Get file.', name);
 }
 
 export function startInput({ session, screenView, root, mode = 'control', hostOs = null, hostName = '' }) {
@@ -52,7 +53,7 @@ export function startInput({ session, screenView, root, mode = 'control', hostOs
   field.setAttribute('autocomplete', 'off');
   field.setAttribute('autocorrect', 'off');
   field.setAttribute('spellcheck', 'false');
-  field.setAttribute('aria-label', 'Keyboard input to the remote device');
+  field.setAttribute('aria-label', t('Keyboard input to the remote device'));
   root.append(field);
   const focusKeys = () => field.focus({ preventScroll: true });
 
@@ -62,7 +63,7 @@ export function startInput({ session, screenView, root, mode = 'control', hostOs
     onEscapeChord: () => {
       leaveFullscreen();
       field.blur();
-      tools.setNotice(`Keys stay on this device now. Click the screen to control ${name || 'the remote screen'} again.`);
+      tools.setNotice(t('Keys stay on this device now. Click the screen to control %1 again.', name || t('the remote screen')));
     },
   });
   const detachPointer = attachPointer(screenView, link, { onPress: focusKeys });
@@ -75,13 +76,13 @@ export function startInput({ session, screenView, root, mode = 'control', hostOs
     onChange: (records) => {
       const last = records[records.length - 1];
       if (!last) return;
-      if (last.status === 'failed') tools.setNotice(`${last.name}: ${last.reason}`);
-      else if (last.status === 'done') tools.setNotice(last.direction === 'in' ? `Saved ${last.name} in this browser's downloads` : `Sent ${last.name}`);
+      if (last.status === 'failed') tools.setNotice(`${last.name}: ${t(last.reason)}`);
+      else if (last.status === 'done') tools.setNotice(last.direction === 'in' ? t("Saved %1 in this browser's downloads", last.name) : t('Sent %1', last.name));
     },
   });
   const clipboard = new ClipboardBridge(session, { onHostText: () => tools.setHostText(true) });
   session.on('fgrabres', (m) => {
-    if (Number.isSafeInteger(m.n)) tools.setNotice(grabNotice(m.n, name || 'the remote screen', m.reason));
+    if (Number.isSafeInteger(m.n)) tools.setNotice(grabNotice(m.n, name || t('the remote screen'), m.reason));
   });
 
   const tools = buildTools(root, {
@@ -104,7 +105,7 @@ export function startInput({ session, screenView, root, mode = 'control', hostOs
     },
     copyFromHost: async () => {
       const r = await clipboard.copyFromHost();
-      tools.setNotice(r.ok ? 'Copied' : r.reason);
+      tools.setNotice(r.ok ? t('Copied') : r.reason);
     },
   }, { hostOs: os, hostName: name });
   const fullscreenChanged = () => tools.setFullscreen(isFullscreen());

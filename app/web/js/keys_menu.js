@@ -6,8 +6,9 @@
 // buildTools(root, actions, { hostOs, hostName }) returns { setNotice(text), setFullscreen(on),
 // setHostText(has), setDropHint(show), element }.
 
-import { fullscreenLabel } from './fullscreen.js';
+import { ESCAPE_CHORD_TEXT, fullscreenLabel } from './fullscreen.js';
 import { isAppleOs } from './key_names.js';
+import { t } from './i18n.js';
 
 function el(tag, props = {}, children = []) {
   const e = document.createElement(tag);
@@ -24,9 +25,9 @@ function el(tag, props = {}, children = []) {
 export function shortcutEntries(hostOs) {
   const apple = isAppleOs(hostOs);
   return [
-    ['controlAltDelete', 'Send Ctrl+Alt+Del'],
-    ['lockScreen', apple ? 'Send lock screen (Ctrl+Cmd+Q)' : 'Send lock screen (Super+L)'],
-    ['switchWindow', apple ? 'Send switch window (Cmd+Tab)' : 'Send switch window (Alt+Tab)'],
+    ['controlAltDelete', t('Send Ctrl+Alt+Del')],
+    ['lockScreen', apple ? t('Send lock screen (Ctrl+Cmd+Q)') : t('Send lock screen (Super+L)')],
+    ['switchWindow', apple ? t('Send switch window (Cmd+Tab)') : t('Send switch window (Alt+Tab)')],
     ['super', apple ? 'Command' : 'Super'],
     ['Escape', 'Esc'],
     ['Tab', 'Tab'],
@@ -58,21 +59,21 @@ export function buildTools(root, actions, { hostOs = 'linux', hostName = '' } = 
     picker.value = '';
   });
 
-  const fullscreen = button('fullscreen', 'Fullscreen', fullscreenLabel(false), () => actions.fullscreen());
-  const copy = button('copyFromHost', 'Copy from host', `Copy the text ${name} shared to this device`,
+  const fullscreen = button('fullscreen', t('Fullscreen'), fullscreenLabel(false), () => actions.fullscreen());
+  const copy = button('copyFromHost', t('Copy from host'), t('Copy the text %1 shared to this device', name),
     () => actions.copyFromHost());
   copy.disabled = true;
   const bar = el('div', { class: 'tavro-tools', role: 'toolbar' }, [
-    button('keyboard', 'Keyboard', 'On-screen keyboard. Every key goes to the remote device; press Ctrl+Alt+Shift together to give the keyboard back to this device', () => actions.keyboard()),
-    button('keys', 'Keys', 'Keys', () => { menu.hidden = !menu.hidden; }),
-    button('sendFiles', 'Send', `Send files to ${name} (or drag & drop onto the screen)`, () => picker.click()),
-    button('getFile', 'Get file', `Get file: select a file on ${name} first. This copies the selected files to this browser's downloads.`, () => actions.getFile()),
-    button('pasteToHost', 'Paste to host', `Give this device's clipboard text to ${name}`, () => actions.pasteToHost()),
+    button('keyboard', t('Keyboard'), t('On-screen keyboard. Every key goes to the remote device; press %1 together to give the keyboard back to this device', ESCAPE_CHORD_TEXT), () => actions.keyboard()),
+    button('keys', t('Keys'), t('Keys'), () => { menu.hidden = !menu.hidden; }),
+    button('sendFiles', t('Send'), t('Send files to %1 (or drag & drop onto the screen)', name), () => picker.click()),
+    button('getFile', t('Get file'), t("Get file: select a file on %1 first. This copies the selected files to this browser's downloads.", name), () => actions.getFile()),
+    button('pasteToHost', t('Paste to host'), t("Give this device's clipboard text to %1", name), () => actions.pasteToHost()),
     copy,
     fullscreen,
   ]);
   const notice = el('div', { class: 'tavro-notice', role: 'status', hidden: true });
-  const dropHint = el('div', { class: 'tavro-drop-hint', hidden: true, text: `Drop to send to ${name}` });
+  const dropHint = el('div', { class: 'tavro-drop-hint', hidden: true, text: t('Drop to send to %1', name) });
   const element = el('div', { class: 'tavro-input-tools' }, [bar, menu, picker, notice, dropHint]);
   root.append(element);
 

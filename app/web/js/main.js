@@ -6,6 +6,7 @@ import {session, Session} from './session.js';
 import {screenView} from './screen_view.js';
 import {bounded, presetNamed, presets, spacedCode} from './texts.js';
 import {offerInput, startInput} from './input.js';
+import {loadLanguage, t} from './i18n.js';
 
 const presetKey = 'tavro.quality';
 const $ = (id) => document.getElementById(id);
@@ -40,7 +41,7 @@ function fillQualityMenu() {
         if (p.h264Only && session.codec !== 'h264') continue;
         const option = document.createElement('option');
         option.value = p.name;
-        option.textContent = p.label;
+        option.textContent = t(p.label);
         select.append(option);
     }
     select.value = currentPreset().name;
@@ -65,8 +66,8 @@ function render(state) {
     case 'connecting':
     case 'waiting':
         show('waiting');
-        $('waiting-text').textContent = state === 'connecting' ? `Connecting to ${session.host.name}…`
-            : `Waiting for ${session.host.name} to allow this browser…`;
+        $('waiting-text').textContent = state === 'connecting' ? t('Connecting to %1…', session.host.name)
+            : t('Waiting for %1 to allow this browser…', session.host.name);
         $('code').textContent = spacedCode(session.code);
         $('code').hidden = $('code-label').hidden = !session.code;
         break;
@@ -104,11 +105,12 @@ function note(text) {
 }
 
 async function start() {
+    await loadLanguage();
     screenView.attach($('picture'));
     session.onState(render);
     session.onState(() => note(''));
     // The host's words, one bounded line, as the program's own viewer shows them.
-    session.on('caperr', (m) => note(`${session.host.name} could not share its screen: ${bounded(m.reason)}`));
+    session.on('caperr', (m) => note(t('%1 could not share its screen: %2', session.host.name, bounded(m.reason))));
     screenView.onPicture(() => {
         if (!$('stage-note').hidden) note('');
     });

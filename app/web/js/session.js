@@ -27,6 +27,7 @@
 
 import * as identity from './identity.js';
 import {bounded, byeText} from './texts.js';
+import {t} from './i18n.js';
 
 const maxTextBytes = 1024 * 1024;
 const maxBinaryBytes = 64 * 1024 * 1024;
@@ -169,7 +170,7 @@ class Session {
             return;
         }
         if (data.byteLength > maxBinaryBytes) {
-            this._fail('The host sent a message larger than this page takes');
+            this._fail(t('The host sent a message larger than this page takes'));
             return;
         }
         const bytes = new Uint8Array(data);
@@ -189,7 +190,7 @@ class Session {
             this._onWelcome(message);
             break;
         case 'denied':
-            this._fail(bounded(message.reason) || 'Access denied');
+            this._fail(bounded(message.reason) || t('Access denied'));
             break;
         case 'bye': {
             const text = byeText(message.reason, this.host.name);
@@ -273,8 +274,8 @@ class Session {
     _onClose(ws) {
         if (ws !== this._ws) return;
         this._ws = null;
-        const text = this.state === 'streaming' ? `The connection to ${this.host.name} was lost`
-            : `Could not connect to ${this.host.name}`;
+        const text = this.state === 'streaming' ? t('The connection to %1 was lost', this.host.name)
+            : t('Could not connect to %1', this.host.name);
         this._end(text);
     }
 

@@ -13,13 +13,15 @@ function chromiumPath() {
     return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
 }
 
-export async function launchBrowser({width = 1280, height = 800} = {}) {
+// `lang` (a BCP 47 tag such as 'de') is the language the browser asks for (navigator.languages).
+export async function launchBrowser({width = 1280, height = 800, lang = null} = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'tavro-chromium-'));
     const args = [
         '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
         '--ignore-certificate-errors', `--window-size=${width},${height}`,
     ];
+    if (lang) args.push(`--lang=${lang}`, `--accept-lang=${lang}`);
     // Chromium's sandbox cannot start as root; everywhere else it stays on.
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const browser = await puppeteer.launch({
